@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace quillmere {
+
+// ECMAScript's WhiteSpace and LineTerminator characters (what String.prototype.trim removes and
+// what `\s` matches): TAB VT FF SP NBSP U+FEFF, the Zs category, LF CR U+2028 U+2029.
+bool isJsWhiteSpace(char16_t c);
+
+QString jsTrim(QStringView text);
+QString jsTrimStart(QStringView text);
+QString jsTrimEnd(QStringView text);
+
+// Length in UTF-16 code units, the way the database's bounded text columns count.
+inline qsizetype utf16Length(QStringView text) { return text.size(); }
+
+} // namespace quillmere
