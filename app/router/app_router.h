@@ -1,0 +1,54 @@
+#pragma once
+
+#include "router/route_table.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace quillmere {
+
+// One page on the router's stack. `match` is none for a location no route matches.
+struct RouterEntry {
+    quint64 key = 0;
+    QString location;
+    std::optional<RouteMatch> match;
+    QVariant extra;
+};
+
+// The app's one navigation history. "go" replaces the stack, "push" adds a page that Back
+// returns from. Owned by the application context; UI thread only.
+class AppRouter final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AppRouter)
+
+public:
+    explicit AppRouter(const QString& initialLocation = QString::fromLatin1(kInitialLocation),
+        QObject* parent = nullptr);
+
+    void go(const QString& location, const QVariant& extra = {});
+    void push(const QString& location, const QVariant& extra = {});
+    // Replaces the top page, keeping the pages below it.
+    void replace(const QString& location, const QVariant& extra = {});
+    bool canGoBack() const { return m_stack.size() > 1; }
+    // Pops the top page; false (and nothing changes) when it is the only one.
+    bool back();
+
+    const QList<RouterEntry>& stack() const { return m_stack; }
+    const RouterEntry& current() const { return m_stack.constLast(); }
+    QString currentLocation() const { return current().location; }
+
+Q_SIGNALS:
+    void stackChanged();
+
+private:
+    RouterEntry makeEntry(const QString& location, const QVariant& extra);
+
+    QList<RouterEntry> m_stack;
+    quint64 m_nextKey = 1;
+};
+
+} // namespace quillmere

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+namespace quillmere {
+
+// Holds the one "may I leave?" question of an open editor with unsaved changes. Shell
+// navigation asks it before leaving; the editor registers its question after its first frame
+// and withdraws it when it closes. Owned by the application context; UI thread only.
+class NavigationGuard final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(NavigationGuard)
+
+public:
+    // Answers true when the user may leave (nothing unsaved, or the user chose to discard).
+    using Question = std::function<QCoro::Task<bool>()>;
+
+    explicit NavigationGuard(QObject* parent = nullptr);
+
+    // Replaces any held question; the token lets its owner withdraw only its own.
+    quint64 set(Question question);
+    // Withdraws the question if the token is still the held one.
+    void clear(quint64 token);
+    bool hasGuard() const { return bool(m_question); }
+
+    // True at once when no question is held; otherwise the held question decides.
+    QCoro::Task<bool> confirmDiscardBeforeLeaving();
+
+private:
+    Question m_question;
+    quint64 m_token = 0;
+    quint64 m_nextToken = 1;
+};
+
+} // namespace quillmere

@@ -1,0 +1,60 @@
+#include "router/page_factory.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace quillmere {
+
+namespace {
+
+QWidget* makeMessagePage(const QString& objectName, const QString& title, const QString& detail,
+    QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(objectName);
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+    for (const QString& text : {title, detail}) {
+        auto* label = new QLabel(page);
+        label->setTextFormat(Qt::PlainText); // the location comes from outside
+        label->setText(text);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+    layout->addStretch();
+    return page;
+}
+
+} // namespace
+
+void PageFactory::registerPage(const QString& routeName, Builder builder)
+{
+    m_builders.insert(routeName, std::move(builder));
+}
+
+QWidget* PageFactory::build(const RouterEntry& entry, QWidget* parent) const
+{
+    if (!entry.match)
+        return makeNotFoundPage(entry.location, parent);
+    const auto it = m_builders.constFind(entry.match->name());
+    if (it == m_builders.constEnd())
+        return makeNotBuiltPage(*entry.match, parent);
+    QWidget* page = (*it)(*entry.match, entry.extra, parent);
+    return page ? page : makeNotBuiltPage(*entry.match, parent);
+}
+
+QWidget* makeNotFoundPage(const QString& location, QWidget* parent)
+{
+    return makeMessagePage(QStringLiteral("notFoundPage"), QStringLiteral("Page not found"),
+        location, parent);
+}
+
+QWidget* makeNotBuiltPage(const RouteMatch& match, QWidget* parent)
+{
+    return makeMessagePage(QStringLiteral("notBuiltPage"), match.location.text(),
+        QStringLiteral("This page is not built yet."), parent);
+}
+
+} // namespace quillmere
