@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "support/qt_printers.h"
+
+#include "utils/json.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace quillmere;
+
+namespace {
+
+struct ParseCase {
+    const char* name;
+    QByteArray input;
+    bool ok;
+    const char* errorPart; // a piece of the error text when !ok
+};
+
+std::ostream& operator<<(std::ostream& os, const ParseCase& c) { return os << c.name; }
+
+class JsonParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(JsonParse, AcceptsValidInputAndExplainsInvalidInput)
+{
+    const ParseCase& c = GetParam();
+    const JsonParseResult result = parseJson(QByteArrayView(c.input));
+    EXPECT_EQ(result.ok(), c.ok) << result.error.toStdString();
+    if (!c.ok) {
+        EXPECT_TRUE(result.value.is_null());
+        EXPECT_TRUE(result.error.contains(QLatin1String(c.errorPart))) << result.error.toStdString();
+        EXPECT_FALSE(result.error.startsWith(QLatin1String("[json.exception")));
+    }
+}
+
+QByteArray nested(int depth)
+{
+    return QByteArray(depth, '[') + QByteArray(depth, ']');
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JsonParse, ::testing::Values(
+    ParseCase{"Object", R"({"a":[1,2.5,"x",true,null]})", true, ""},
+    ParseCase{"ByteOrderMark", "\xEF\xBB\xBF{\"a\":1}", true, ""},
+    ParseCase{"BracketsInsideStringsDoNotCountAsNesting",
+              "\"" + QByteArray(2000, '[') + "\\\"" + QByteArray(2000, '{') + "\"", true, ""},
+    ParseCase{"NestingAtTheLimit", nested(kMaxJsonDepth), true, ""},
+    ParseCase{"NestingPastTheLimit", nested(kMaxJsonDepth + 1), false, "nesting deeper"},
+    ParseCase{"HostileNesting", QByteArray(1'000'000, '['), false, "nesting deeper"},
+    ParseCase{"Empty", "", false, "unexpected end of input"},
+    ParseCase{"Truncated", R"({"a":)", false, "unexpected end of input"},
+    ParseCase{"TrailingText", R"({"a":1} x)", false, "line 1, column"},
+    ParseCase{"InvalidUtf8InString", "[\"a\xFF\"]", false, "ill-formed UTF-8"},
+    ParseCase{"LoneSurrogateEscape", R"(["\ud800"])", false, "surrogate"},
+    ParseCase{"SingleQuotes", "{'a':1}", false, "syntax error"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JsonWrite, KeepsKeyOrderAndNonAsciiText)
+{
+    const QByteArray input = "{\"zeta\":1,\"alpha\":\"Crème brûlée 🍰\",\"mid\":{\"y\":[],\"x\":{}}}";
+    const JsonParseResult parsed = parseJson(QByteArrayView(input));
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_EQ(writeJson(parsed.value), input);
+}
+
+TEST(JsonWrite, IndentsWithTwoSpacesLikeStringify)
+{
+    Json value = Json::object();
+    value["name"] = "Soup";
+    value["tags"] = Json::array({"a", 1});
+    value["empty"] = Json::array();
+    value["none"] = Json::object();
+    EXPECT_EQ(writeJson(value, JsonStyle::Indented),
+              QByteArray("{\n  \"name\": \"Soup\",\n  \"tags\": [\n    \"a\",\n    1\n  ],\n"
+                         "  \"empty\": [],\n  \"none\": {}\n}"));
+}
+
+TEST(JsonWrite, NumbersKeepTheirKind)
+{
+    const struct {
+        const char* name;
+        Json value;
+        const char* text;
+    } cases[] = {
+        {"integer", Json(4), "4"},
+        {"whole real keeps a fraction", Json(4.0), "4.0"},
+        {"real", Json(0.1), "0.1"},
+        {"negative integer", Json(-12), "-12"},
+        {"integer beyond 2^53 stays exact", Json(qint64(9007199254740993)), "9007199254740993"},
+        {"small real", Json(1e-7), "1e-07"},
+        {"large real", Json(1e21), "1e+21"},
+        {"NaN", Json(std::nan("")), "null"},
+        {"infinity", Json(std::numeric_limits<double>::infinity()), "null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(writeJson(c.value), QByteArray(c.text));
+    }
+    // A real read from text stays a real when written back.
+    EXPECT_EQ(writeJson(parseJson(QByteArrayView("[1E2,2]")).value), QByteArray("[100.0,2]"));
+}
+
+TEST(JsonWrite, InvalidUtf8InAStringWritesAsReplacementCharacter)
+{
+    const Json value = Json::array({std::string("ok\xFF", 3)});
+    EXPECT_EQ(writeJson(value), QByteArray("[\"ok\xEF\xBF\xBD\"]"));
+}
+
+TEST(JsonText, ConvertsUtf16ToUtf8ReplacingLoneSurrogates)
+{
+    const struct {
+        const char* name;
+        QString text;
+        QByteArray utf8;
+    } cases[] = {
+        {"ascii", QStringLiteral("abc"), "abc"},
+        {"bmp", QStringLiteral("é中"), "\xC3\xA9\xE4\xB8\xAD"},
+        {"non-bmp pair", QString::fromUtf16(u"\U0001F370"), "\xF0\x9F\x8D\xB0"},
+        {"lone high", QString::fromUtf16(u"a\xD83Dz"), "a\xEF\xBF\xBDz"},
+        {"lone low at end", QString::fromUtf16(u"a\xDF70"), "a\xEF\xBF\xBD"},
+        {"reversed pair", QString::fromUtf16(u"\xDF70\xD83C"), "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"high at end", QString::fromUtf16(u"\xD83C"), "\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string utf8 = toUtf8String(c.text);
+        EXPECT_EQ(QByteArray(utf8.data(), qsizetype(utf8.size())), c.utf8);
+        EXPECT_EQ(toJson(c.text).get<std::string>(), utf8);
+    }
+}
+
+TEST(JsonText, ReadsInvalidUtf8AsReplacementCharacter)
+{
+    EXPECT_EQ(fromUtf8String("a\xFF" "b"), QString::fromUtf16(u"a\uFFFDb"));
+    EXPECT_EQ(fromUtf8String("\xF0\x9F\x8D\xB0"), QString::fromUtf16(u"\U0001F370"));
+}
+
+TEST(JsonText, ParsesUtf16TextWithNonBmpCharacters)
+{
+    const JsonParseResult result = parseJson(QStringView(u"{\"t\":\"🍰 ok\"}"));
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(jsonString(result.value, "t"), QString::fromUtf16(u"🍰 ok"));
+}
+
+TEST(JsonGetters, GiveTheFallbackForMissingOrMistypedMembers)
+{
+    const Json object = parseJson(QByteArrayView(
+        R"({"s":"text","i":3,"f":4.0,"h":4.5,"b":true,"n":null,"o":{"k":1},"a":[1],)"
+        R"("u":18446744073709551615,"neg":-7})")).value;
+    ASSERT_TRUE(object.is_object());
+
+    const struct {
+        const char* key;
+        QString string;
+        qint64 integer;
+        double real;
+        bool boolean;
+        bool isObject;
+        bool isArray;
+    } cases[] = {
+        {"s", QStringLiteral("text"), -1, -1.0, false, false, false},
+        {"i", QStringLiteral("?"), 3, 3.0, false, false, false},
+        {"f", QStringLiteral("?"), 4, 4.0, false, false, false},
+        {"h", QStringLiteral("?"), -1, 4.5, false, false, false},
+        {"b", QStringLiteral("?"), -1, -1.0, true, false, false},
+        {"n", QStringLiteral("?"), -1, -1.0, false, false, false},
+        {"o", QStringLiteral("?"), -1, -1.0, false, true, false},
+        {"a", QStringLiteral("?"), -1, -1.0, false, false, true},
+        {"u", QStringLiteral("?"), -1, 18446744073709551615.0, false, false, false},
+        {"neg", QStringLiteral("?"), -7, -7.0, false, false, false},
+        {"missing", QStringLiteral("?"), -1, -1.0, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(jsonString(object, c.key, QStringLiteral("?")), c.string);
+        EXPECT_EQ(jsonInt(object, c.key, -1), c.integer);
+        EXPECT_EQ(jsonDouble(object, c.key, -1.0), c.real);
+        EXPECT_EQ(jsonBool(object, c.key, false), c.boolean);
+        EXPECT_EQ(jsonObject(object, c.key).size() == 1, c.isObject);
+        EXPECT_TRUE(jsonObject(object, c.key).is_object());
+        EXPECT_EQ(jsonArray(object, c.key).size() == 1, c.isArray);
+        EXPECT_TRUE(jsonArray(object, c.key).is_array());
+    }
+}
+
+TEST(JsonGetters, ToleratesAValueThatIsNoObject)
+{
+    for (const Json& value : {Json(), Json(3), Json("s"), Json::array({1})}) {
+        SCOPED_TRACE(value.dump());
+        EXPECT_EQ(jsonMember(value, "a"), nullptr);
+        EXPECT_EQ(jsonString(value, "a", QStringLiteral("d")), QStringLiteral("d"));
+        EXPECT_EQ(jsonInt(value, "a", 9), 9);
+        EXPECT_TRUE(jsonBool(value, "a", true));
+    }
+}
+
+} // namespace
