@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QRectF>
+#include <QString>
+#include <QTimer>
+
+#include <optional>
+
+namespace quillmere {
+
+class PreferenceStore;
+class WindowManagerClient;
+
+// Prepares the one desktop window before any view is mounted (saved bounds or a centred
+// default, minimum size, hidden system title bar) and saves its bounds 400 ms after the last
+// move or resize. Owned by the application context; UI thread.
+class DesktopWindowService final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DesktopWindowService)
+
+public:
+    static constexpr auto kBoundsKey = "window_bounds_v1";
+    static constexpr double kMinWidth = 940;
+    static constexpr double kMinHeight = 640;
+    static constexpr double kDefaultWidth = 1280;
+    static constexpr double kDefaultHeight = 840;
+    static constexpr int kSaveDelayMs = 400;
+
+    DesktopWindowService(const WindowManagerClient& window, PreferenceStore& preferences,
+        QObject* parent = nullptr);
+
+    void initialize();
+
+    // "left,top,width,height", each a double with at least one digit after the point.
+    static QString formatBounds(const QRectF& bounds);
+    // None unless exactly four numbers with width >= 940 and height >= 640.
+    static std::optional<QRectF> parseBounds(const QString& text);
+    // Saved bounds are used only while some screen still shows part of their title strip, so a
+    // window saved on a display that is gone is not restored out of reach.
+    static bool isReachable(const QRectF& bounds, const QList<QRectF>& screens);
+
+private:
+    void schedule();
+    void persist();
+
+    const WindowManagerClient& m_window;
+    PreferenceStore& m_preferences;
+    QTimer m_saveTimer;
+};
+
+} // namespace quillmere
