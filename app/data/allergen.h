@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace quillmere {
+
+// The allergens and food sensitivities a user can choose to avoid, in their fixed order. Lists of
+// allergens are stored and compared by each value's key ("tree_nuts"), never by its position, so
+// the order may grow without breaking stored preferences. Plain constants, any thread.
+enum class Allergen {
+    milk,
+    eggs,
+    fish,
+    shellfish,
+    treeNuts,
+    peanuts,
+    wheat,
+    soy,
+    sesame,
+    mustard,
+    celery,
+    lupin,
+    mollusks,
+    sulfites,
+    gluten,
+    corn,
+    nightshades,
+    chocolate,
+    caffeine,
+    alcohol,
+    citrus,
+    stoneFruits,
+    coconut,
+    garlic,
+    onion,
+    mushrooms,
+    avocado,
+    banana,
+    kiwi,
+    latexFoods,
+    fodmap,
+    histamine,
+    salicylates,
+    msg,
+    redMeat,
+    gelatin,
+};
+
+// Every value in declaration order.
+const QList<Allergen>& allAllergens();
+// The storage key of an allergen, for example "tree_nuts".
+QString allergenKey(Allergen allergen);
+// The allergen whose key equals the text exactly, or none.
+std::optional<Allergen> allergenFromKey(const QString& key);
+
+} // namespace quillmere

@@ -1,0 +1,238 @@
+#include "platform/preference_store.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <cmath>
+
+namespace quillmere {
+namespace {
+
+QString typeError(const QString& key, const char* wanted, const QVariant& stored)
+{
+    return QStringLiteral("Preference \"%1\" does not hold a %2 (stored %3)")
+        .arg(key, QLatin1StringView(wanted), QLatin1StringView(stored.typeName()));
+}
+
+bool isText(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString;
+}
+
+QString settingsError(QSettings::Status status)
+{
+    switch (status) {
+    case QSettings::AccessError:
+        return QStringLiteral("access denied or disk full");
+    case QSettings::FormatError:
+        return QStringLiteral("not a readable preference file");
+    case QSettings::NoError:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+PreferenceChange PreferenceChange::set(const QString& key, bool value)
+{
+    return {key, QVariant(value)};
+}
+
+PreferenceChange PreferenceChange::set(const QString& key, qint64 value)
+{
+    return {key, QVariant(value)};
+}
+
+PreferenceChange PreferenceChange::set(const QString& key, double value)
+{
+    return {key, QVariant(value)};
+}
+
+PreferenceChange PreferenceChange::set(const QString& key, const QString& value)
+{
+    return {key, QVariant(value)};
+}
+
+PreferenceChange PreferenceChange::set(const QString& key, const QStringList& value)
+{
+    return {key, QVariant(value)};
+}
+
+PreferenceChange PreferenceChange::remove(const QString& key)
+{
+    return {key, QVariant()};
+}
+
+PreferenceStore::PreferenceStore(const QString& filePath) : m_filePath(filePath)
+{
+    open();
+    if (m_settings->status() == QSettings::NoError)
+        return;
+
+    m_openError = settingsError(m_settings->status());
+    // A failed read sticks to the QSettings object and would hide every later write error, and
+    // QSettings would rewrite the file from what it parsed anyway. So keep the file as it was
+    // beside it and start a clean file holding the keys that did parse.
+    const QString copy = m_filePath + QStringLiteral(".unreadable-")
+        + QString::number(QDateTime::currentMSecsSinceEpoch());
+    const bool kept = QFile::copy(m_filePath, copy);
+    qDebug().noquote() << "[Preferences] Could not read" << m_filePath << "(" + m_openError + ");"
+                       << (kept ? "kept a copy as " + copy : QStringLiteral("no copy could be kept"));
+    QList<PreferenceChange> parsed;
+    for (const QString& key : m_settings->allKeys())
+        parsed.append(PreferenceChange(key, m_settings->value(key)));
+    if (!kept)
+        return;
+    m_settings.reset();
+    QFile::remove(m_filePath);
+    open();
+    apply(parsed);
+}
+
+PreferenceStore::~PreferenceStore() = default;
+
+QString PreferenceStore::defaultFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+        + QStringLiteral("/preferences.ini");
+}
+
+void PreferenceStore::open()
+{
+    m_settings.reset();
+    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    m_settings = std::make_unique<QSettings>(m_filePath, QSettings::IniFormat);
+    m_settings->setFallbacksEnabled(false);
+}
+
+bool PreferenceStore::contains(const QString& key) const
+{
+    return m_settings->contains(key);
+}
+
+PreferenceRead<bool> PreferenceStore::readBool(const QString& key) const
+{
+    if (!contains(key))
+        return {};
+    const QVariant v = m_settings->value(key);
+    if (v.typeId() == QMetaType::Bool)
+        return {v.toBool(), {}};
+    if (isText(v) && (v.toString() == u"true" || v.toString() == u"false"))
+        return {v.toString() == u"true", {}};
+    return {std::nullopt, typeError(key, "bool", v)};
+}
+
+PreferenceRead<qint64> PreferenceStore::readInt(const QString& key) const
+{
+    if (!contains(key))
+        return {};
+    const QVariant v = m_settings->value(key);
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        return {v.toLongLong(), {}};
+    case QMetaType::QString: {
+        bool ok = false;
+        const qint64 n = v.toString().toLongLong(&ok, 10);
+        if (ok)
+            return {n, {}};
+        break;
+    }
+    default:
+        break;
+    }
+    return {std::nullopt, typeError(key, "whole number", v)};
+}
+
+PreferenceRead<double> PreferenceStore::readDouble(const QString& key) const
+{
+    if (!contains(key))
+        return {};
+    const QVariant v = m_settings->value(key);
+    bool ok = false;
+    double d = 0;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        d = v.toDouble(&ok);
+        break;
+    case QMetaType::QString:
+        d = v.toString().toDouble(&ok);
+        break;
+    default:
+        break;
+    }
+    // NaN or infinity would slip through every later clamp.
+    if (ok && std::isfinite(d))
+        return {d, {}};
+    return {std::nullopt, typeError(key, "real number", v)};
+}
+
+PreferenceRead<QString> PreferenceStore::readString(const QString& key) const
+{
+    if (!contains(key))
+        return {};
+    const QVariant v = m_settings->value(key);
+    if (isText(v))
+        return {v.toString(), {}};
+    return {std::nullopt, typeError(key, "text", v)};
+}
+
+PreferenceRead<QStringList> PreferenceStore::readStringList(const QString& key) const
+{
+    if (!contains(key))
+        return {};
+    const QVariant v = m_settings->value(key);
+    // INI writes a list of one as a bare text and the empty list as an invalid value.
+    if (v.typeId() == QMetaType::QStringList)
+        return {v.toStringList(), {}};
+    if (isText(v))
+        return {QStringList{v.toString()}, {}};
+    if (!v.isValid())
+        return {QStringList{}, {}};
+    return {std::nullopt, typeError(key, "list of texts", v)};
+}
+
+PreferenceWriteResult PreferenceStore::apply(const QList<PreferenceChange>& changes)
+{
+    struct Previous {
+        QString key;
+        std::optional<QVariant> value;
+    };
+    QList<Previous> previous;
+    for (const auto& change : changes) {
+        previous.append({change.key(), contains(change.key())
+                                           ? std::optional<QVariant>(m_settings->value(change.key()))
+                                           : std::nullopt});
+        if (change.value().isValid())
+            m_settings->setValue(change.key(), change.value());
+        else
+            m_settings->remove(change.key());
+    }
+    m_settings->sync();
+    if (m_settings->status() == QSettings::NoError)
+        return {};
+
+    const QString error = QStringLiteral("Could not save preferences to %1: %2")
+                              .arg(m_filePath, settingsError(m_settings->status()));
+    // Undo in reverse so a key changed twice gets its first value back, then start a fresh
+    // QSettings: its status would otherwise stay failed for every later write.
+    for (auto it = previous.crbegin(); it != previous.crend(); ++it) {
+        if (it->value)
+            m_settings->setValue(it->key, *it->value);
+        else
+            m_settings->remove(it->key);
+    }
+    open();
+    return {false, error};
+}
+
+} // namespace quillmere

@@ -1,0 +1,27 @@
+#include "providers/app_context.h"
+
+#include "platform/keychain_secure_store.h"
+
+namespace quillmere {
+
+AppContext::AppContext(Platform platform)
+    : m_clock(std::move(platform.clock))
+    , m_preferences(std::move(platform.preferences))
+    , m_secureStore(std::move(platform.secureStore))
+    , m_settings(std::make_unique<SettingsNotifier>(*m_preferences))
+    , m_notificationPreferences(std::make_unique<NotificationPreferencesNotifier>(*m_preferences))
+    , m_recipeFontScale(std::make_unique<RecipeFontScaleNotifier>(*m_preferences))
+    , m_sidebarCollapsed(std::make_unique<SidebarCollapsedNotifier>(*m_preferences))
+{
+}
+
+AppContext::~AppContext() = default;
+
+AppContext::Platform AppContext::desktopPlatform()
+{
+    return {std::make_unique<SystemClock>(),
+        std::make_unique<PreferenceStore>(PreferenceStore::defaultFilePath()),
+        std::make_unique<KeychainSecureStore>()};
+}
+
+} // namespace quillmere

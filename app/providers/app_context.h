@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/preference_store.h"
+#include "platform/secure_store.h"
+#include "providers/notification_preferences_notifier.h"
+#include "providers/recipe_font_scale_notifier.h"
+#include "providers/settings_notifier.h"
+#include "providers/sidebar_collapsed_notifier.h"
+#include "utils/clock.h"
+
+#include <memory>
+
+namespace quillmere {
+
+// Owns every long-lived service and value of the app. Start-up makes exactly one and passes it by
+// reference to whatever needs it; there are no global instances. Tests make their own with a
+// temporary preference file, a manual clock and an in-memory secure store. UI thread.
+class AppContext final {
+public:
+    // What the context is built on; the notifiers are made from these.
+    struct Platform {
+        std::unique_ptr<Clock> clock;
+        std::unique_ptr<PreferenceStore> preferences;
+        std::unique_ptr<SecureStore> secureStore;
+    };
+
+    explicit AppContext(Platform platform);
+    ~AppContext();
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    // The real parts: system clock, preferences in the user's config folder, desktop keyring.
+    static Platform desktopPlatform();
+
+    Clock& clock() { return *m_clock; }
+    PreferenceStore& preferences() { return *m_preferences; }
+    SecureStore& secureStore() { return *m_secureStore; }
+    SettingsNotifier& settings() { return *m_settings; }
+    NotificationPreferencesNotifier& notificationPreferences() { return *m_notificationPreferences; }
+    RecipeFontScaleNotifier& recipeFontScale() { return *m_recipeFontScale; }
+    SidebarCollapsedNotifier& sidebarCollapsed() { return *m_sidebarCollapsed; }
+
+private:
+    // Declared in the order they depend on each other: destroyed in reverse.
+    std::unique_ptr<Clock> m_clock;
+    std::unique_ptr<PreferenceStore> m_preferences;
+    std::unique_ptr<SecureStore> m_secureStore;
+    std::unique_ptr<SettingsNotifier> m_settings;
+    std::unique_ptr<NotificationPreferencesNotifier> m_notificationPreferences;
+    std::unique_ptr<RecipeFontScaleNotifier> m_recipeFontScale;
+    std::unique_ptr<SidebarCollapsedNotifier> m_sidebarCollapsed;
+};
+
+} // namespace quillmere

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "providers/async_value.h"
+#include "providers/observable.h"
+
+#include <QPointer>
+
+#include <QCoro/QCoroTask>
+
+#include <exception>
+#include <functional>
+
+namespace quillmere {
+
+// A value computed once by an asynchronous loader (a count, a look-up), exposed as loading, data
+// or error. `refresh()` loads again and keeps the last value meanwhile; a result that arrives
+// after a newer refresh started, or after the provider is gone, is dropped. Owned by whoever made
+// it (often a Family); UI thread.
+template <typename T>
+class AsyncProvider final : public ValueSource<AsyncValue<T>> {
+public:
+    using Loader = std::function<QCoro::Task<AsyncValue<T>>()>;
+
+    explicit AsyncProvider(Loader loader, QObject* parent = nullptr)
+        : ValueSource<AsyncValue<T>>(parent), m_loader(std::move(loader))
+    {
+        refresh();
+    }
+
+    const AsyncValue<T>& value() const override { return m_value; }
+
+    void refresh()
+    {
+        const quint64 generation = ++m_generation;
+        publish(m_value.reloading());
+        run(QPointer<AsyncProvider>(this), generation);
+    }
+
+private:
+    static QCoro::Task<> run(QPointer<AsyncProvider> self, quint64 generation)
+    {
+        AsyncValue<T> result = AsyncValue<T>::loading();
+        try {
+            result = co_await self->m_loader();
+        } catch (const std::exception& e) {
+            result = AsyncValue<T>::error(QString::fromUtf8(e.what()));
+        } catch (...) {
+            result = AsyncValue<T>::error(QStringLiteral("Unknown error"));
+        }
+        if (!self || self->m_generation != generation)
+            co_return;
+        self->publish(self->m_value.followedBy(std::move(result)));
+    }
+
+    void publish(AsyncValue<T> next)
+    {
+        if constexpr (std::equality_comparable<T>) {
+            if (next == m_value)
+                return;
+        }
+        m_value = std::move(next);
+        emit this->changed();
+    }
+
+    Loader m_loader;
+    AsyncValue<T> m_value = AsyncValue<T>::loading();
+    quint64 m_generation = 0;
+};
+
+} // namespace quillmere

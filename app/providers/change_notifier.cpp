@@ -1,0 +1,9 @@
+#include "providers/change_notifier.h"
+
+namespace quillmere {
+
+ChangeNotifier::ChangeNotifier(QObject* parent) : QObject(parent) {}
+
+ChangeNotifier::~ChangeNotifier() = default;
+
+} // namespace quillmere

@@ -1,0 +1,40 @@
+#include "providers/recipe_font_scale_notifier.h"
+
+#include "providers/preference_reader.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+namespace quillmere {
+namespace {
+
+const QString kKey = QStringLiteral("recipe_font_scale");
+
+double loadScale(const PreferenceStore& store)
+{
+    PreferenceReader read(store);
+    // Taken as stored: only values set through the notifier are clamped.
+    const double scale = read.doubleOr(kKey, 1.0);
+    read.logErrors("RecipeFontScale");
+    return scale;
+}
+
+} // namespace
+
+RecipeFontScaleNotifier::RecipeFontScaleNotifier(PreferenceStore& store)
+    : m_store(store), m_state(loadScale(store))
+{
+}
+
+PreferenceWriteResult RecipeFontScaleNotifier::setScale(double scale)
+{
+    const double clamped = std::clamp(scale, minScale, maxScale);
+    m_state.set(clamped);
+    const PreferenceWriteResult result = m_store.write(PreferenceChange::set(kKey, clamped));
+    if (!result.ok)
+        qDebug().noquote() << "[RecipeFontScale] Not saved, kept for this launch:" << result.error;
+    return result;
+}
+
+} // namespace quillmere
