@@ -20,12 +20,14 @@ int main(int argc, char* argv[])
         return 0;
 
     QWidget window;
+    quillmere::AppContext::Platform platform = quillmere::AppContext::desktopPlatform();
     quillmere::PluginRegistry registry;
-    quillmere::AppLinksPlugin* linksPlugin = quillmere::registerGeneratedPlugins(registry, &window);
+    quillmere::AppLinksPlugin* linksPlugin = quillmere::registerGeneratedPlugins(
+        registry, &window, *platform.preferences, *platform.secureStore);
     QObject::connect(&handoff, &quillmere::LinkHandoff::linkReceived, &window,
         [linksPlugin](const QString& link) { linksPlugin->deliver(link); });
     for (const QString& link : links)
         linksPlugin->deliver(link);
 
-    return quillmere::runApp(application, window, registry);
+    return quillmere::runApp(application, window, registry, std::move(platform));
 }

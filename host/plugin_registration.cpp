@@ -5,6 +5,7 @@
 #include "ui/platform_plugins/device_plugins.h"
 #include "ui/platform_plugins/file_dialog_plugin.h"
 #include "ui/platform_plugins/simple_plugin.h"
+#include "ui/platform_plugins/store_plugins.h"
 #include "ui/platform_plugins/window_manager_plugin.h"
 
 namespace quillmere {
@@ -28,7 +29,8 @@ std::unique_ptr<PlatformPlugin> unavailable(const char* name, const char* channe
 
 } // namespace
 
-AppLinksPlugin* registerGeneratedPlugins(PluginRegistry& registry, QWidget* mainWindow)
+AppLinksPlugin* registerGeneratedPlugins(PluginRegistry& registry, QWidget* mainWindow,
+    PreferenceStore& preferences, SecureStore& secureStore)
 {
     auto links = std::make_unique<AppLinksPlugin>();
     AppLinksPlugin* linksPlugin = links.get();
@@ -40,7 +42,7 @@ AppLinksPlugin* registerGeneratedPlugins(PluginRegistry& registry, QWidget* main
     registry.add(unavailable("PushSetupPlugin", "quillmere/push_setup"));
     registry.add(unavailable("PushMessagingPlugin", "quillmere/push_messaging"));
     registry.add(unavailable("LocalNotificationsPlugin", "quillmere/local_notifications"));
-    registry.add(unavailable("SecureStorePlugin", "quillmere/secure_store"));
+    registry.add(std::make_unique<SecureStorePlugin>(secureStore));
     registry.add(unavailable("GoogleSignInPlugin", "quillmere/google_sign_in"));
     registry.add(unavailable("BarcodeScanPlugin", "quillmere/barcode_scan"));
     registry.add(plugin("AppInfoPlugin", "quillmere/app_info", handlePackageInfo));
@@ -48,7 +50,7 @@ AppLinksPlugin* registerGeneratedPlugins(PluginRegistry& registry, QWidget* main
     registry.add(unavailable("PrintDialogPlugin", "quillmere/print_dialog"));
     registry.add(plugin("DisplayInfoPlugin", "quillmere/display_info", handleDisplayInfo));
     registry.add(unavailable("ShareSheetPlugin", "quillmere/share_sheet"));
-    registry.add(unavailable("PreferenceStorePlugin", "quillmere/preferences"));
+    registry.add(std::make_unique<PreferenceStorePlugin>(preferences));
     registry.add(unavailable("AppleSignInPlugin", "quillmere/apple_sign_in"));
     registry.add(unavailable("SpeechRecognitionPlugin", "quillmere/speech_recognition"));
     registry.add(unavailable("SqliteChannelPlugin", "quillmere/sqlite"));

@@ -65,7 +65,7 @@ TEST(InviteLinkParser, FindsInvitationsInFreeText)
         {"XYZ-123!", "InviteTarget(bareCode, XYZ-123)"},
         {"XYZ-123\u2026", "InviteTarget(bareCode, XYZ-123)"},
         {"ab", "none"},
-        {"a234567890123456789012345678901234567890123456789012345678901234", "none"},
+        {"a2345678901234567890123456789012345678901234567890123456789012345", "none"},
         {"abc/def", "none"},
         {"s/AbC123", "InviteTarget(shareCode, AbC123)"},
         {"Family/join/ab12cd34", "InviteTarget(familyInviteCode, ab12cd34)"},

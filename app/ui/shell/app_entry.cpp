@@ -1,22 +1,45 @@
 #include "ui/shell/app_entry.h"
 
+#include "platform/plugin_registry.h"
+#include "platform/window_manager_client.h"
+#include "services/desktop_window_service.h"
+#include "ui/shell/app_root_view.h"
+#include "ui/shell/window_edge_resizer.h"
+#include "utils/build_settings.h"
+
 #include <QApplication>
-#include <QScreen>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace quillmere {
 
-int runApp(QApplication& application)
+int runApp(QApplication& application, QWidget& window, PluginRegistry& registry, AppContext::Platform platform)
 {
-    QApplication::setApplicationName(QStringLiteral("Quillmere"));
-    QApplication::setOrganizationName(QStringLiteral("Quillmere"));
     application.setQuitOnLastWindowClosed(true);
 
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Quillmere"));
-    window.setMinimumSize(940, 640);
-    window.resize(1280, 840);
-    window.show();
+    AppContext context(std::move(platform));
+    const BuildSettings buildSettings = BuildSettings::fromEnvironment();
+    const WindowManagerClient windowManager(registry);
+
+    // The window is sized, placed and shown before any view is mounted.
+    DesktopWindowService windowService(windowManager, context.preferences());
+    windowService.initialize();
+    new WindowEdgeResizer(&window);
+
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* root = new AppRootView(context, buildSettings, registry, windowManager, &window);
+    layout->addWidget(root);
+
+    // Services start after the first frame.
+    QPointer<AppRootView> guardedRoot(root);
+    QTimer::singleShot(0, root, [guardedRoot] {
+        if (guardedRoot)
+            guardedRoot->startDeepLinks();
+    });
+
     return application.exec();
 }
 

@@ -29,8 +29,8 @@ QToolButton* windowButton(const QString& objectName, const QString& tooltip, con
 
 } // namespace
 
-DesktopTitleBar::DesktopTitleBar(const WindowManagerClient& window, QWidget* parent)
-    : QWidget(parent), m_window(window)
+DesktopTitleBar::DesktopTitleBar(const WindowManagerClient& windowManager, QWidget* parent)
+    : QWidget(parent), m_window(windowManager)
 {
     setObjectName(QStringLiteral("desktopTitleBar"));
     setFixedHeight(kHeight);
@@ -53,11 +53,11 @@ DesktopTitleBar::DesktopTitleBar(const WindowManagerClient& window, QWidget* par
     buttonRow->addWidget(maximize);
     buttonRow->addStretch();
     connect(close, &QToolButton::clicked, this, [this] {
-        if (QWidget* top = window())
+        if (QWidget* top = this->window())
             top->close();
     });
     connect(minimize, &QToolButton::clicked, this, [this] {
-        if (QWidget* top = window())
+        if (QWidget* top = this->window())
             top->showMinimized();
     });
     connect(maximize, &QToolButton::clicked, this, &DesktopTitleBar::toggleMaximized);

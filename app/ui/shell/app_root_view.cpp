@@ -1,0 +1,52 @@
+#include "ui/shell/app_root_view.h"
+
+#include "platform/plugin_registry.h"
+#include "providers/app_context.h"
+#include "router/router_view.h"
+#include "utils/build_settings.h"
+#include "ui/shell/desktop_title_bar.h"
+#include "utils/diagnostics.h"
+
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace quillmere {
+
+AppRootView::AppRootView(AppContext& context, const BuildSettings& buildSettings, PluginRegistry& registry,
+    const WindowManagerClient& window, QWidget* parent)
+    : QWidget(parent), m_context(context), m_registry(registry),
+      m_inviteParser(QUrl(buildSettings.webSiteUrl).host())
+{
+    setObjectName(QStringLiteral("appRootView"));
+    m_deepLinks = std::make_unique<DeepLinkHandler>(m_router, m_inviteParser, m_context.clock());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_titleBar = new DesktopTitleBar(window, this);
+    m_titleBar->setTitle(QStringLiteral("Quillmere"));
+    m_routerView = new RouterView(m_router, m_pages, this);
+    layout->addWidget(m_titleBar);
+    layout->addWidget(m_routerView, 1);
+}
+
+AppRootView::~AppRootView() = default;
+
+void AppRootView::startDeepLinks()
+{
+    MethodChannel* links = m_registry.channel(QStringLiteral("quillmere/app_links"));
+    if (!links) {
+        logLine(u"DeepLink", u"init failed: no link channel");
+        return;
+    }
+    links->addEventListener([this](const QVariant& event) { m_deepLinks->handle(event.toString()); });
+    const ChannelReply pending = links->invokeNow(QStringLiteral("subscribe"));
+    if (!pending.ok()) {
+        logLine(u"DeepLink", QStringLiteral("init failed: ") + pending.errorMessage);
+        return;
+    }
+    for (const QString& link : pending.value.toStringList())
+        m_deepLinks->handle(link);
+}
+
+} // namespace quillmere

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "router/app_router.h"
+#include "router/navigation_guard.h"
+#include "router/page_factory.h"
+#include "services/invite_link_parser.h"
+#include "ui/shell/deep_link_handler.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace quillmere {
+
+class AppContext;
+struct BuildSettings;
+class DesktopTitleBar;
+class PluginRegistry;
+class RouterView;
+class WindowManagerClient;
+
+// The window's content: the custom title bar above the routed page. Owns what navigation
+// needs for the life of the window (router, editor guard, page factory, link handling).
+// UI thread; child of the main window.
+class AppRootView final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AppRootView)
+
+public:
+    AppRootView(AppContext& context, const BuildSettings& buildSettings, PluginRegistry& registry,
+        const WindowManagerClient& window, QWidget* parent = nullptr);
+    ~AppRootView() override;
+
+    AppRouter& router() { return m_router; }
+    NavigationGuard& navigationGuard() { return m_guard; }
+    PageFactory& pages() { return m_pages; }
+    DeepLinkHandler& deepLinks() { return *m_deepLinks; }
+    DesktopTitleBar* titleBar() const { return m_titleBar; }
+
+    // Subscribes to the links the desktop hands over; called once after the first frame.
+    void startDeepLinks();
+
+private:
+    AppContext& m_context;
+    PluginRegistry& m_registry;
+    AppRouter m_router;
+    NavigationGuard m_guard;
+    PageFactory m_pages;
+    InviteLinkParser m_inviteParser;
+    std::unique_ptr<DeepLinkHandler> m_deepLinks;
+    DesktopTitleBar* m_titleBar = nullptr;
+    RouterView* m_routerView = nullptr;
+};
+
+} // namespace quillmere
