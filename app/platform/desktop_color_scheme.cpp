@@ -9,7 +9,6 @@ namespace quillmere {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString kNamespace = QStringLiteral("org.freedesktop.appearance");
@@ -33,16 +32,21 @@ DesktopColorPreference preferenceFrom(QVariant value)
 
 } // namespace
 
-DesktopColorScheme::DesktopColorScheme(QObject* parent)
+DesktopColorScheme::DesktopColorScheme(QObject* parent, const QString& service)
     : QObject(parent)
+    , m_service(service)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
-    // QtDBus connects signals by signature only, so this one connect uses the SLOT macro.
-    bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
-        SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    // QtDBus knows the signature of a QDBusVariant slot argument only once its own types are
+    // set up, which the first marshalled call does; so read first, then subscribe.
     refresh();
+    // QtDBus connects signals by signature only, so this one connect uses the SLOT macro.
+    const bool subscribed = bus.connect(m_service, kPath, kInterface,
+        QStringLiteral("SettingChanged"), this, SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    if (!subscribed)
+        qDebug().noquote() << "[Appearance] Cannot follow desktop colour scheme changes";
 }
 
 DesktopColorPreference DesktopColorScheme::refresh()
@@ -52,14 +56,14 @@ DesktopColorPreference DesktopColorScheme::refresh()
         update(DesktopColorPreference::noPreference);
         return m_preference;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+    QDBusMessage call = QDBusMessage::createMethodCall(m_service, kPath, kInterface,
         QStringLiteral("Read"));
     call << kNamespace << kKey;
     const QDBusMessage reply = bus.call(call, QDBus::Block, kReadTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         if (reply.type() == QDBusMessage::ErrorMessage
             && reply.errorName() != QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"))
-            qDebug().noquote() << "[Theme] Desktop colour scheme unreadable:" << reply.errorMessage();
+            qDebug().noquote() << "[Appearance] Desktop colour scheme unreadable:" << reply.errorMessage();
         update(DesktopColorPreference::noPreference);
         return m_preference;
     }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
-class QDBusVariant;
+#include <QDBusVariant>
 
 namespace quillmere {
 
@@ -18,7 +19,9 @@ class DesktopColorScheme final : public QObject {
     Q_DISABLE_COPY_MOVE(DesktopColorScheme)
 
 public:
-    explicit DesktopColorScheme(QObject* parent = nullptr);
+    // service: the bus name of the portal; the standard one unless a test runs its own.
+    explicit DesktopColorScheme(QObject* parent = nullptr,
+        const QString& service = QStringLiteral("org.freedesktop.portal.Desktop"));
 
     // The last answer of the portal (asked once on construction).
     DesktopColorPreference preference() const { return m_preference; }
@@ -35,6 +38,7 @@ private slots:
 private:
     void update(DesktopColorPreference preference);
 
+    QString m_service;
     DesktopColorPreference m_preference = DesktopColorPreference::noPreference;
 };
 
