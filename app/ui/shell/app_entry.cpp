@@ -1,8 +1,11 @@
 #include "ui/shell/app_entry.h"
 
+#include "platform/desktop_color_scheme.h"
 #include "platform/plugin_registry.h"
 #include "platform/window_manager_client.h"
 #include "services/desktop_window_service.h"
+#include "theme/bundled_assets.h"
+#include "theme/theme_applier.h"
 #include "ui/shell/app_root_view.h"
 #include "ui/shell/window_edge_resizer.h"
 #include "utils/build_settings.h"
@@ -19,7 +22,18 @@ int runApp(QApplication& application, QWidget& window, PluginRegistry& registry,
 {
     application.setQuitOnLastWindowClosed(true);
 
+    BundledAssets::registerSearchPaths();
+    BundledAssets::loadFonts();
+
     AppContext context(std::move(platform));
+    // The settings record feeds ThemeApplier::setSettings once it is wired in.
+    DesktopColorScheme desktopScheme;
+    ThemeApplier themeApplier(application);
+    const auto followDesktop = [&themeApplier, &desktopScheme] {
+        themeApplier.setSystemBrightness(desktopScheme.prefersDark() ? Brightness::dark : Brightness::light);
+    };
+    QObject::connect(&desktopScheme, &DesktopColorScheme::preferenceChanged, &themeApplier, followDesktop);
+    followDesktop();
     const BuildSettings buildSettings = BuildSettings::fromEnvironment();
     const WindowManagerClient windowManager(registry);
 

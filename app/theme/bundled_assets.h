@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+namespace quillmere {
+
+// Access to the files shipped with the app: the fonts and icons compiled into the library as Qt
+// resources, and the pictures under assets/ looked up through the "asset" search path (the
+// resources first, then an assets folder beside the program). Stateless; GUI thread only for
+// the fonts and pixmaps.
+class BundledAssets {
+public:
+    // Adds the default folders of the "asset" search path; later calls add nothing twice.
+    static void registerSearchPaths();
+    // Registers every bundled font with the font database; returns the families that loaded.
+    static QStringList loadFonts();
+    // The picture at a path such as "assets/images/themes/theme_forest.png", or a null image.
+    static QImage loadImage(const QString& assetPath);
+    // An SVG icon drawn at size logical pixels in one colour (its own shape as the mask).
+    static QPixmap tintedIcon(const QString& svgPath, int size, const QColor& color,
+        qreal devicePixelRatio = 1.0);
+};
+
+} // namespace quillmere

@@ -1,0 +1,85 @@
+#include "theme/placeholder_art.h"
+
+#include "theme/bundled_assets.h"
+
+namespace quillmere {
+
+QString placeholderImageModeName(PlaceholderImageMode mode)
+{
+    switch (mode) {
+    case PlaceholderImageMode::theme:
+        return QStringLiteral("theme");
+    case PlaceholderImageMode::custom:
+        return QStringLiteral("custom");
+    case PlaceholderImageMode::gradient:
+        return QStringLiteral("gradient");
+    }
+    return QStringLiteral("custom");
+}
+
+PlaceholderImageMode placeholderImageModeFromName(const QString& name)
+{
+    for (const auto mode :
+        {PlaceholderImageMode::theme, PlaceholderImageMode::custom, PlaceholderImageMode::gradient}) {
+        if (placeholderImageModeName(mode) == name)
+            return mode;
+    }
+    return PlaceholderImageMode::custom;
+}
+
+QString defaultPlaceholderAsset(bool isRecipe)
+{
+    return isRecipe ? QStringLiteral("assets/images/recipe_placeholder_normal.png")
+                    : QStringLiteral("assets/images/cookbook_placeholder_normal.png");
+}
+
+PlaceholderArt PlaceholderArt::choose(
+    PlaceholderImageMode mode, AppColorTheme theme, bool isRecipe, Brightness brightness)
+{
+    switch (mode) {
+    case PlaceholderImageMode::theme:
+        return themeBanner(theme, isRecipe, brightness);
+    case PlaceholderImageMode::custom:
+        return defaultImage(theme, isRecipe, brightness);
+    case PlaceholderImageMode::gradient:
+        break;
+    }
+    return gradientFor(theme, isRecipe, brightness);
+}
+
+PlaceholderArt PlaceholderArt::themeBanner(AppColorTheme theme, bool isRecipe, Brightness brightness)
+{
+    QImage banner = BundledAssets::loadImage(appColorThemeBannerAsset(theme));
+    if (banner.isNull())
+        return gradientFor(theme, isRecipe, brightness);
+    PlaceholderArt art;
+    art.kind = Kind::picture;
+    art.picture = std::move(banner);
+    return art;
+}
+
+PlaceholderArt PlaceholderArt::defaultImage(AppColorTheme theme, bool isRecipe, Brightness brightness)
+{
+    QImage picture = BundledAssets::loadImage(defaultPlaceholderAsset(isRecipe));
+    if (picture.isNull())
+        return themeBanner(theme, isRecipe, brightness);
+    PlaceholderArt art;
+    art.kind = Kind::picture;
+    art.picture = std::move(picture);
+    return art;
+}
+
+PlaceholderArt PlaceholderArt::gradientFor(AppColorTheme theme, bool isRecipe, Brightness brightness)
+{
+    // The fixed rows of the palette table, also for the custom theme: not the user's colours.
+    const ThemePalette palette = brightness == Brightness::dark ? appColorThemeDarkPalette(theme)
+                                                                : appColorThemeLightPalette(theme);
+    PlaceholderArt art;
+    art.kind = Kind::gradient;
+    art.gradient = {palette.primary, palette.secondary};
+    art.iconAsset = isRecipe ? QStringLiteral(":/icons/restaurant.svg")
+                             : QStringLiteral(":/icons/menu_book.svg");
+    return art;
+}
+
+} // namespace quillmere

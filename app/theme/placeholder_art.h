@@ -1,0 +1,42 @@
+#pragma once
+
+#include "theme/app_color_theme.h"
+#include "theme/brightness.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <array>
+
+namespace quillmere {
+
+// Which picture stands in for a recipe or cookbook without a photo; stored by value name.
+enum class PlaceholderImageMode { theme, custom, gradient };
+
+QString placeholderImageModeName(PlaceholderImageMode mode);
+// The mode whose value name equals the text, else custom (the default).
+PlaceholderImageMode placeholderImageModeFromName(const QString& name);
+
+// What a placeholder view paints: a picture scaled to cover the box, or a gradient from the
+// top-left to the bottom-right with a centred white icon. Chosen once per mode, theme and kind;
+// a picture that cannot be loaded falls back along banner, then gradient.
+struct PlaceholderArt {
+    enum class Kind { picture, gradient };
+
+    Kind kind = Kind::gradient;
+    QImage picture;
+    std::array<QColor, 2> gradient;
+    QString iconAsset;
+
+    static PlaceholderArt choose(
+        PlaceholderImageMode mode, AppColorTheme theme, bool isRecipe, Brightness brightness);
+    static PlaceholderArt themeBanner(AppColorTheme theme, bool isRecipe, Brightness brightness);
+    static PlaceholderArt defaultImage(AppColorTheme theme, bool isRecipe, Brightness brightness);
+    static PlaceholderArt gradientFor(AppColorTheme theme, bool isRecipe, Brightness brightness);
+};
+
+// The app's own placeholder artwork for a recipe or a cookbook.
+QString defaultPlaceholderAsset(bool isRecipe);
+
+} // namespace quillmere

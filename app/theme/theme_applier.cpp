@@ -1,0 +1,82 @@
+#include "theme/theme_applier.h"
+
+#include "theme/app_theme.h"
+#include "theme/custom_theme_palettes.h"
+#include "theme/theme_context.h"
+#include "theme/widget_theme.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace quillmere {
+
+namespace {
+
+constexpr double kBodyTextSize = 14.0;
+
+} // namespace
+
+ThemeApplier::ThemeApplier(QApplication& application, QObject* parent)
+    : QObject(parent)
+    , m_application(application)
+{
+    // One style everywhere, so the palette and the style sheet look the same on every desktop.
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+    apply();
+}
+
+QEvent::Type ThemeApplier::themeChangeEventType()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+void ThemeApplier::setSettings(const ThemeSettings& settings)
+{
+    m_settings = settings;
+    apply();
+}
+
+void ThemeApplier::setSystemBrightness(Brightness brightness)
+{
+    if (brightness == m_systemBrightness)
+        return;
+    m_systemBrightness = brightness;
+    if (m_settings.themeMode == ThemeMode::system)
+        apply();
+}
+
+void ThemeApplier::apply()
+{
+    const bool dark = m_settings.themeMode == ThemeMode::dark
+        || (m_settings.themeMode == ThemeMode::system && m_systemBrightness == Brightness::dark);
+    const std::optional<CustomThemePalettes> custom = CustomThemePalettes::fromSettings(m_settings);
+    if (dark)
+        m_current = AppTheme::darkTheme(
+            m_settings.appTheme, custom ? std::optional(custom->dark) : std::nullopt);
+    else
+        m_current = AppTheme::lightTheme(
+            m_settings.appTheme, custom ? std::optional(custom->light) : std::nullopt);
+
+    const double scale = std::clamp(m_settings.textScaleFactor, 0.8, 1.3);
+    m_current.textScale = scale;
+    attachTheme(&m_application, m_current);
+    QFont font = QApplication::font();
+    font.setPixelSize(qRound(kBodyTextSize * scale));
+    QApplication::setFont(font);
+    QApplication::setPalette(WidgetTheme::palette(m_current));
+    m_application.setStyleSheet(WidgetTheme::styleSheet(m_current, scale));
+
+    for (QWidget* widget : QApplication::allWidgets()) {
+        QEvent event(themeChangeEventType());
+        QCoreApplication::sendEvent(widget, &event);
+        widget->update();
+    }
+    emit themeChanged(m_current);
+}
+
+} // namespace quillmere

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "theme/app_colors.h"
+#include "theme/theme_data.h"
+
+#include <optional>
+
+class QObject;
+class QWidget;
+
+namespace quillmere {
+
+// How views find the theme they are painted under: the nearest of the widget, its ancestors
+// and the application that carries one. A subtree can carry a theme of its own (a preview).
+void attachTheme(QObject* target, const ThemeData& theme);
+std::optional<ThemeData> themeOf(const QWidget* widget);
+
+// The semantic colours of the widget's theme, or the fallback set for the brightness of the
+// widget's palette when its theme carries none.
+AppColors appColors(const QWidget* widget);
+
+} // namespace quillmere
