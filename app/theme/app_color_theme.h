@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/app_enums.h"
 #include "theme/theme_palette.h"
 
 #include <QList>
@@ -9,21 +10,7 @@
 
 namespace quillmere {
 
-// The twelve named colour themes, in declaration order; stored in preferences by value name.
-enum class AppColorTheme {
-    quillmere,
-    custom,
-    forest,
-    ocean,
-    sunset,
-    midnight,
-    rose,
-    frost,
-    ember,
-    spring,
-    alchemist,
-    matcha,
-};
+// AppColorTheme, the twelve named colour themes, is one of the settings enums.
 
 // Every colour theme in declaration order.
 const QList<AppColorTheme>& allAppColorThemes();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/app_enums.h"
+
 #include "theme/app_color_theme.h"
 #include "theme/brightness.h"
 
@@ -11,8 +13,7 @@
 
 namespace quillmere {
 
-// Which picture stands in for a recipe or cookbook without a photo; stored by value name.
-enum class PlaceholderImageMode { theme, custom, gradient };
+// PlaceholderImageMode is one of the settings enums.
 
 QString placeholderImageModeName(PlaceholderImageMode mode);
 // The mode whose value name equals the text, else custom (the default).
