@@ -40,8 +40,11 @@ private:
     static QCoro::Task<> run(QPointer<AsyncProvider> self, quint64 generation)
     {
         AsyncValue<T> result = AsyncValue<T>::loading();
+        // The loader's own frame may refer to the function object: keep a copy alive here, so a
+        // provider destroyed mid-load does not pull it away.
+        const Loader loader = self->m_loader;
         try {
-            result = co_await self->m_loader();
+            result = co_await loader();
         } catch (const std::exception& e) {
             result = AsyncValue<T>::error(QString::fromUtf8(e.what()));
         } catch (...) {

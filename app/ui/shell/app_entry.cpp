@@ -1,5 +1,7 @@
 #include "ui/shell/app_entry.h"
 
+#include "providers/app_context.h"
+
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
@@ -11,6 +13,9 @@ int runApp(QApplication& application)
     QApplication::setApplicationName(QStringLiteral("Quillmere"));
     QApplication::setOrganizationName(QStringLiteral("Quillmere"));
     application.setQuitOnLastWindowClosed(true);
+
+    // The one context of the process; everything below gets it by reference.
+    AppContext context(AppContext::desktopPlatform());
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Quillmere"));
