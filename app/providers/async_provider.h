@@ -1,7 +1,6 @@
 #pragma once
 
-#include "providers/async_value.h"
-#include "providers/observable.h"
+#include "providers/async_source.h"
 
 #include <QPointer>
 
@@ -17,22 +16,20 @@ namespace quillmere {
 // after a newer refresh started, or after the provider is gone, is dropped. Owned by whoever made
 // it (often a Family); UI thread.
 template <typename T>
-class AsyncProvider final : public ValueSource<AsyncValue<T>> {
+class AsyncProvider final : public AsyncSource<T> {
 public:
     using Loader = std::function<QCoro::Task<AsyncValue<T>>()>;
 
     explicit AsyncProvider(Loader loader, QObject* parent = nullptr)
-        : ValueSource<AsyncValue<T>>(parent), m_loader(std::move(loader))
+        : AsyncSource<T>(parent), m_loader(std::move(loader))
     {
         refresh();
     }
 
-    const AsyncValue<T>& value() const override { return m_value; }
-
     void refresh()
     {
         const quint64 generation = ++m_generation;
-        publish(m_value.reloading());
+        this->publish(this->value().reloading());
         run(QPointer<AsyncProvider>(this), generation);
     }
 
@@ -52,21 +49,10 @@ private:
         }
         if (!self || self->m_generation != generation)
             co_return;
-        self->publish(self->m_value.followedBy(std::move(result)));
-    }
-
-    void publish(AsyncValue<T> next)
-    {
-        if constexpr (std::equality_comparable<T>) {
-            if (next == m_value)
-                return;
-        }
-        m_value = std::move(next);
-        emit this->changed();
+        self->publish(self->value().followedBy(std::move(result)));
     }
 
     Loader m_loader;
-    AsyncValue<T> m_value = AsyncValue<T>::loading();
     quint64 m_generation = 0;
 };
 
