@@ -55,7 +55,6 @@ public:
     }
 
 private:
-
     WatchStart<T> m_start;
     WatchHandle m_handle;
     quint64 m_generation = 0;
