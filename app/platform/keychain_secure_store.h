@@ -14,7 +14,8 @@ namespace quillmere {
 // Secrets in the desktop keyring (the Secret Service over D-Bus, through qtkeychain), one entry
 // per key under the app's service name. When no keyring answers, it says so once in the log and
 // keeps secrets in memory for the rest of the run; it never writes them to a file. Owned by the
-// application context; UI thread (the keyring answers on the event loop).
+// application context, which outlives every call still waiting for the keyring; UI thread (the
+// keyring answers on the event loop).
 class KeychainSecureStore final : public SecureStore {
 public:
     explicit KeychainSecureStore(QString service = QStringLiteral("Quillmere"),

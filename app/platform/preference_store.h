@@ -36,6 +36,8 @@ public:
     static PreferenceChange set(const QString& key, double value);
     static PreferenceChange set(const QString& key, const QString& value);
     static PreferenceChange set(const QString& key, const QStringList& value);
+    // A string literal would quietly become the bool `true`: pass a QString.
+    static PreferenceChange set(const QString& key, const char* value) = delete;
     static PreferenceChange remove(const QString& key);
 
     const QString& key() const { return m_key; }

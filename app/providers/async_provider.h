@@ -1,7 +1,6 @@
 #pragma once
 
-#include "providers/async_value.h"
-#include "providers/observable.h"
+#include "providers/async_source.h"
 
 #include <QPointer>
 
@@ -17,22 +16,20 @@ namespace quillmere {
 // after a newer refresh started, or after the provider is gone, is dropped. Owned by whoever made
 // it (often a Family); UI thread.
 template <typename T>
-class AsyncProvider final : public ValueSource<AsyncValue<T>> {
+class AsyncProvider final : public AsyncSource<T> {
 public:
     using Loader = std::function<QCoro::Task<AsyncValue<T>>()>;
 
     explicit AsyncProvider(Loader loader, QObject* parent = nullptr)
-        : ValueSource<AsyncValue<T>>(parent), m_loader(std::move(loader))
+        : AsyncSource<T>(parent), m_loader(std::move(loader))
     {
         refresh();
     }
 
-    const AsyncValue<T>& value() const override { return m_value; }
-
     void refresh()
     {
         const quint64 generation = ++m_generation;
-        publish(m_value.reloading());
+        this->publish(this->value().reloading());
         run(QPointer<AsyncProvider>(this), generation);
     }
 
@@ -40,8 +37,11 @@ private:
     static QCoro::Task<> run(QPointer<AsyncProvider> self, quint64 generation)
     {
         AsyncValue<T> result = AsyncValue<T>::loading();
+        // The loader's own frame may refer to the function object: keep a copy alive here, so a
+        // provider destroyed mid-load does not pull it away.
+        const Loader loader = self->m_loader;
         try {
-            result = co_await self->m_loader();
+            result = co_await loader();
         } catch (const std::exception& e) {
             result = AsyncValue<T>::error(QString::fromUtf8(e.what()));
         } catch (...) {
@@ -49,21 +49,10 @@ private:
         }
         if (!self || self->m_generation != generation)
             co_return;
-        self->publish(self->m_value.followedBy(std::move(result)));
-    }
-
-    void publish(AsyncValue<T> next)
-    {
-        if constexpr (std::equality_comparable<T>) {
-            if (next == m_value)
-                return;
-        }
-        m_value = std::move(next);
-        emit this->changed();
+        self->publish(self->value().followedBy(std::move(result)));
     }
 
     Loader m_loader;
-    AsyncValue<T> m_value = AsyncValue<T>::loading();
     quint64 m_generation = 0;
 };
 

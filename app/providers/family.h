@@ -72,6 +72,8 @@ private:
 
     static void dispose(V* v)
     {
+        if (!v)
+            return;
         if constexpr (requires { v->dispose(); })
             v->dispose();
         // A QObject member may be in the middle of its own signal when its last holder lets go.

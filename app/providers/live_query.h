@@ -1,7 +1,6 @@
 #pragma once
 
-#include "providers/async_value.h"
-#include "providers/observable.h"
+#include "providers/async_source.h"
 #include "providers/watch_handle.h"
 
 #include <QPointer>
@@ -22,7 +21,7 @@ using WatchStart =
 // stops the old watch and starts again (keeping the last result while the new one loads); late
 // results of a stopped watch are dropped. Owned by whoever made it (often a Family); UI thread.
 template <typename T>
-class LiveQuery final : public ValueSource<AsyncValue<T>> {
+class LiveQuery final : public AsyncSource<T> {
 public:
     template <typename... Sources>
     explicit LiveQuery(WatchStart<T> start, const Sources&... dependsOn) : m_start(std::move(start))
@@ -30,8 +29,6 @@ public:
         (QObject::connect(&dependsOn, &ChangeNotifier::changed, this, &LiveQuery::restart), ...);
         restart();
     }
-
-    const AsyncValue<T>& value() const override { return m_value; }
 
     // Stops the watch for good (a family calls this when nobody watches any more).
     void dispose()
@@ -44,7 +41,7 @@ public:
     {
         m_handle.cancel();
         const quint64 generation = ++m_generation;
-        publish(m_value.reloading());
+        this->publish(this->value().reloading());
         const QPointer<LiveQuery> self(this);
         m_handle = m_start(
             [self, generation](T result) {
@@ -53,24 +50,13 @@ public:
             },
             [self, generation](QString error) {
                 if (self && self->m_generation == generation)
-                    self->publish(self->m_value.followedBy(AsyncValue<T>::error(std::move(error))));
+                    self->publish(self->value().followedBy(AsyncValue<T>::error(std::move(error))));
             });
     }
 
 private:
-    void publish(AsyncValue<T> next)
-    {
-        if constexpr (std::equality_comparable<T>) {
-            if (next == m_value)
-                return;
-        }
-        m_value = std::move(next);
-        emit this->changed();
-    }
-
     WatchStart<T> m_start;
     WatchHandle m_handle;
-    AsyncValue<T> m_value = AsyncValue<T>::loading();
     quint64 m_generation = 0;
 };
 

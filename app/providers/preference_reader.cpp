@@ -55,6 +55,23 @@ std::optional<QColor> PreferenceReader::optionalColor(const QString& key)
     return QColor::fromRgba(static_cast<QRgb>(static_cast<quint32>(*argb)));
 }
 
+bool PreferenceReader::single(const PreferenceStore& store, const QString& key, bool fallback, const char* tag)
+{
+    PreferenceReader read(store);
+    const bool value = read.boolOr(key, fallback);
+    read.logErrors(tag);
+    return value;
+}
+
+double PreferenceReader::single(const PreferenceStore& store, const QString& key, double fallback,
+    const char* tag)
+{
+    PreferenceReader read(store);
+    const double value = read.doubleOr(key, fallback);
+    read.logErrors(tag);
+    return value;
+}
+
 void PreferenceReader::logErrors(const char* tag) const
 {
     for (const QString& error : m_errors)

@@ -33,6 +33,10 @@ public:
         return name ? enumFromName<E>(*name).value_or(fallback) : fallback;
     }
 
+    // One key on its own, with a wrong-typed value logged under `tag` and read as the fallback.
+    static bool single(const PreferenceStore& store, const QString& key, bool fallback, const char* tag);
+    static double single(const PreferenceStore& store, const QString& key, double fallback, const char* tag);
+
     const QStringList& errors() const { return m_errors; }
     // Logs each collected error as one line, "[Tag] Preference ... ".
     void logErrors(const char* tag) const;

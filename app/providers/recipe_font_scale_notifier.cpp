@@ -11,19 +11,11 @@ namespace {
 
 const QString kKey = QStringLiteral("recipe_font_scale");
 
-double loadScale(const PreferenceStore& store)
-{
-    PreferenceReader read(store);
-    // Taken as stored: only values set through the notifier are clamped.
-    const double scale = read.doubleOr(kKey, 1.0);
-    read.logErrors("RecipeFontScale");
-    return scale;
-}
-
 } // namespace
 
 RecipeFontScaleNotifier::RecipeFontScaleNotifier(PreferenceStore& store)
-    : m_store(store), m_state(loadScale(store))
+    // Taken as stored: only values set through the notifier are clamped.
+    : m_store(store), m_state(PreferenceReader::single(store, kKey, 1.0, "RecipeFontScale"))
 {
 }
 

@@ -9,18 +9,10 @@ namespace {
 
 const QString kKey = QStringLiteral("desktop_sidebar_collapsed");
 
-bool restore(const PreferenceStore& store)
-{
-    PreferenceReader read(store);
-    const bool collapsed = read.boolOr(kKey, false);
-    read.logErrors("Sidebar");
-    return collapsed;
-}
-
 } // namespace
 
 SidebarCollapsedNotifier::SidebarCollapsedNotifier(PreferenceStore& store)
-    : m_store(store), m_state(restore(store))
+    : m_store(store), m_state(PreferenceReader::single(store, kKey, false, "Sidebar"))
 {
 }
 

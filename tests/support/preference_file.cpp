@@ -5,6 +5,18 @@
 #include <QFileInfo>
 #include <QSettings>
 
+void PrintTo(const QVariant& value, std::ostream* os)
+{
+    if (!value.isValid()) {
+        *os << "(absent)";
+        return;
+    }
+    const QString text = value.typeId() == QMetaType::QStringList
+        ? "[" + value.toStringList().join(" | ") + "]"
+        : value.toString();
+    *os << value.typeName() << " " << text.toStdString();
+}
+
 namespace quillmere::test {
 
 QString copyAsNextLaunch(const QString& preferenceFile)

@@ -3,6 +3,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <ostream>
+
+// Readable failure messages for values read back from preference files.
+void PrintTo(const QVariant& value, std::ostream* os);
+
 namespace quillmere::test {
 
 // What a preference file holds on disk for a key, read from a fresh copy of the file so that no

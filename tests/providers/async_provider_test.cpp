@@ -1,0 +1,117 @@
+#include "providers/async_provider.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <QCoro/QCoroSignal>
+
+#include <memory>
+#include <stdexcept>
+
+namespace quillmere {
+namespace {
+
+// Lets a test decide when a loader finishes: the loader waits until the gate is opened.
+class Gate {
+public:
+    QCoro::Task<> wait() { co_await qCoro(&m_signal, &QObject::objectNameChanged); }
+    void open()
+    {
+        m_signal.setObjectName(QString::number(++m_opened));
+        QCoreApplication::processEvents();
+    }
+
+private:
+    QObject m_signal;
+    int m_opened = 0;
+};
+
+using IntProvider = AsyncProvider<int>;
+
+// A loader that waits for `gate` and then gives what `next` holds at that moment.
+IntProvider::Loader gatedLoader(Gate& gate, const AsyncValue<int>& next)
+{
+    return [&gate, &next]() -> QCoro::Task<AsyncValue<int>> {
+        Gate& g = gate;
+        const AsyncValue<int>* result = &next;
+        co_await g.wait();
+        co_return *result;
+    };
+}
+
+TEST(AsyncProvider, IsLoadingUntilTheLoaderAnswersThenHoldsItsValue)
+{
+    Gate gate;
+    const AsyncValue<int> answer = AsyncValue<int>::data(42);
+    IntProvider provider(gatedLoader(gate, answer));
+    EXPECT_TRUE(provider.value().isLoading());
+    EXPECT_FALSE(provider.value().hasValue());
+
+    gate.open();
+    EXPECT_EQ(provider.value().state(), AsyncValue<int>::State::data);
+    EXPECT_EQ(*provider.value().valueOrNull(), 42);
+}
+
+TEST(AsyncProvider, KeepsTheLastValueWhileReloadingAndAfterAFailedReload)
+{
+    Gate gate;
+    AsyncValue<int> next = AsyncValue<int>::data(1);
+    IntProvider provider(gatedLoader(gate, next));
+    gate.open();
+
+    next = AsyncValue<int>::error("database is locked");
+    provider.refresh();
+    EXPECT_TRUE(provider.value().isLoading());
+    ASSERT_TRUE(provider.value().hasValue());
+    EXPECT_EQ(*provider.value().valueOrNull(), 1);
+
+    gate.open();
+    EXPECT_TRUE(provider.value().hasError());
+    EXPECT_EQ(provider.value().errorText(), "database is locked");
+    EXPECT_EQ(*provider.value().valueOrNull(), 1);
+}
+
+TEST(AsyncProvider, DropsTheResultOfALoadThatANewerRefreshReplaced)
+{
+    Gate first;
+    Gate second;
+    int calls = 0;
+    IntProvider provider([&]() -> QCoro::Task<AsyncValue<int>> {
+        Gate& gate = ++calls == 1 ? first : second;
+        const int value = calls * 10;
+        co_await gate.wait();
+        co_return AsyncValue<int>::data(value);
+    });
+    provider.refresh(); // the second load starts while the first still runs
+
+    second.open();
+    EXPECT_EQ(*provider.value().valueOrNull(), 20);
+    first.open(); // the older answer arrives last
+    EXPECT_EQ(*provider.value().valueOrNull(), 20);
+    EXPECT_FALSE(provider.value().isLoading());
+}
+
+TEST(AsyncProvider, AnAnswerArrivingAfterTheProviderIsGoneIsIgnored)
+{
+    Gate gate;
+    const AsyncValue<int> answer = AsyncValue<int>::data(7);
+    auto provider = std::make_unique<IntProvider>(gatedLoader(gate, answer));
+    provider.reset();
+    gate.open(); // must not touch the destroyed provider
+    SUCCEED();
+}
+
+TEST(AsyncProvider, ALoaderThatThrowsGivesAnErrorState)
+{
+    IntProvider provider([]() -> QCoro::Task<AsyncValue<int>> {
+        throw std::runtime_error("disk I/O error");
+        co_return AsyncValue<int>::data(0);
+    });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(provider.value().hasError());
+    EXPECT_EQ(provider.value().errorText(), "disk I/O error");
+}
+
+} // namespace
+} // namespace quillmere
