@@ -18,6 +18,9 @@ public:
     // The canonical name of the language ("de", "pt", ...); used to choose plural forms.
     const QString& catalogueLocale() const { return m_catalogueLocale; }
 
+    // The stored pattern of a key, before any insertion; for checks over the whole catalogue.
+    QString messagePattern(int key) const { return textOf(key); }
+
 protected:
     // `messages` may hold nullptr where the language shows the English text from `english`.
     AppLocalizationsBase(const QString& locale, const char* const* messages,

@@ -53,6 +53,17 @@ PluralCategory categoryNamed(QStringView name, bool* ok) {
     return PluralCategory::Other;
 }
 
+// Whether the character beside `i` (before it for -1, after it for +1) continues a number, as
+// in "10", "1/2" or "1.5".
+bool partOfNumber(QStringView text, qsizetype i, int direction) {
+    const qsizetype next = i + direction;
+    if (next < 0 || next >= text.size()) return false;
+    if (text[next].isDigit()) return true;
+    const qsizetype after = next + direction;
+    const bool joiner = text[next] == u'/' || text[next] == u'.' || text[next] == u',';
+    return joiner && after >= 0 && after < text.size() && text[after].isDigit();
+}
+
 // A one form written as "1 recipe" beside "{count} recipes" stands for every count of the
 // language's one category (21 in Russian, 0 in French): its lone digit 1 becomes the count.
 QString withCountForLoneOne(QStringView form, QStringView name) {
@@ -63,8 +74,8 @@ QString withCountForLoneOne(QStringView form, QStringView name) {
         const QChar c = form[i];
         if (c == u'{') ++depth;
         else if (c == u'}') --depth;
-        else if (depth == 0 && c == u'1' && (i == 0 || !form[i - 1].isDigit())
-            && (i + 1 == form.size() || !form[i + 1].isDigit())) {
+        else if (depth == 0 && c == u'1' && !partOfNumber(form, i, -1)
+            && !partOfNumber(form, i, +1)) {
             return form.left(i).toString() + placeholder + form.mid(i + 1).toString();
         }
     }

@@ -280,6 +280,8 @@ def emit_header(keys):
     lines += [
         "};",
         f"inline constexpr int kMessageKeyCount = {len(keys)};",
+        "// The key's name as the data files spell it.",
+        "const char* messageKeyName(MessageKey key);",
         "",
         "// The text catalogue of one language: one member per key. Instances are immutable and",
         "// made by lookupAppLocalizations as shared pointers, so code without a widget (print,",
@@ -336,6 +338,16 @@ def emit_members(keys):
             lines.append(f"    return formatKey(int(MessageKey::{name}), args);")
         lines.append("}")
         lines.append("")
+    lines.append("const char* messageKeyName(MessageKey key) {")
+    lines.append("    static const char* const kNames[kMessageKeyCount] = {")
+    lines += [f"        \"{name}\"," for name in keys]
+    lines += [
+        "    };",
+        "    const int index = int(key);",
+        "    return index >= 0 && index < kMessageKeyCount ? kNames[index] : \"\";",
+        "}",
+        "",
+    ]
     for name, key in keys.items():
         if key.function:
             ptype = TYPES[key.params[0][1]]
