@@ -1,4 +1,5 @@
 #include "l10n/app_localizations_delegate.h"
+#include "support/param_name.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, LocaleLookup,
         LookupCase{"EuropeanPortuguese", "pt_PT", "pt"}, LookupCase{"BritishEnglish", "en_GB", "en"},
         LookupCase{"TraditionalChineseScript", "zh_Hant", "zh"},
         LookupCase{"TaiwanChinese", "zh_Hant_TW", "zh"}, LookupCase{"HyphenatedName", "pt-BR", "pt"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ParamName());
 
 TEST(LocaleLookup, ChineseOfAnyScriptShowsSimplifiedCharacters) {
     EXPECT_EQ(catalogue("zh_Hant_TW")->countRecipes(2), QStringLiteral("2个食谱"));
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, UnsupportedLocale,
         UnsupportedCase{"RetiredHebrewCode", "iw", "he"},
         UnsupportedCase{"UpperCaseGerman", "DE", "DE"},
         UnsupportedCase{"SwedishWithRegion", "sv_SE", "sv_SE"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ParamName());
 
 TEST(LocalizationsDelegate, OffersTheTwelveLanguagesInOrder) {
     QStringList codes;
@@ -120,6 +121,8 @@ TEST(LocalizationsDelegate, MakesANewInstancePerLoadAndNeverReloads) {
 
 // Plurals and insertion -----------------------------------------------------------------------
 
+using CountMember = QString (AppLocalizations::*)(qint64) const;
+
 struct TextCase {
     const char* name;
     const char* locale;
@@ -127,19 +130,28 @@ struct TextCase {
     const char* expected;
 };
 
-std::string caseName(const testing::TestParamInfo<TextCase>& info) {
-    return std::string(info.param.name);
+struct PluralCase {
+    const char* name;
+    CountMember member;
+    TextCase text;
+};
+
+class PluralCount : public testing::TestWithParam<PluralCase> {};
+
+TEST_P(PluralCount, PicksTheFormOfTheLanguage) {
+    const TextCase& text = GetParam().text;
+    EXPECT_EQ((catalogue(text.locale).get()->*GetParam().member)(text.count).toStdString(),
+        text.expected);
 }
 
-class CountRecipes : public testing::TestWithParam<TextCase> {};
-
-TEST_P(CountRecipes, PicksTheFormOfTheLanguage) {
-    EXPECT_EQ(catalogue(GetParam().locale)->countRecipes(GetParam().count).toStdString(),
-        GetParam().expected);
+std::vector<PluralCase> casesOf(CountMember member, std::initializer_list<TextCase> texts) {
+    std::vector<PluralCase> out;
+    for (const TextCase& text : texts) out.push_back({text.name, member, text});
+    return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, CountRecipes,
-    testing::Values(TextCase{"EnglishZero", "en", 0, "No recipes"},
+INSTANTIATE_TEST_SUITE_P(CountRecipes, PluralCount,
+    testing::ValuesIn(casesOf(&AppLocalizations::countRecipes, {TextCase{"EnglishZero", "en", 0, "No recipes"},
         TextCase{"EnglishOne", "en", 1, "1 recipe"}, TextCase{"EnglishMany", "en", 7, "7 recipes"},
         TextCase{"GermanZero", "de", 0, "Keine Rezepte"},
         TextCase{"SpanishZero", "es", 0, "Sin recetas"},
@@ -165,45 +177,31 @@ INSTANTIATE_TEST_SUITE_P(Counts, CountRecipes,
         TextCase{"RussianTwentyTwo", "ru", 22, "22 рецепта"},
         TextCase{"RussianFive", "ru", 5, "5 рецептов"},
         TextCase{"RussianEleven", "ru", 11, "11 рецептов"},
-        TextCase{"RussianTwelve", "ru", 12, "12 рецептов"}),
-    caseName);
+        TextCase{"RussianTwelve", "ru", 12, "12 рецептов"}})),
+    test::ParamName());
 
 // Polish and Russian counts through a message without a zero form, in the order of the rule
 // table: one, few, many, and a one form written with 1 standing for other counts of its class.
-class StepCount : public testing::TestWithParam<TextCase> {};
-
-TEST_P(StepCount, FollowsThePluralRulesOfTheLanguage) {
-    EXPECT_EQ(catalogue(GetParam().locale)->stepCount(GetParam().count).toStdString(),
-        GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Counts, StepCount,
-    testing::Values(TextCase{"Polish1", "pl", 1, "1 krok"}, TextCase{"Polish2", "pl", 2, "2 kroki"},
+INSTANTIATE_TEST_SUITE_P(StepCount, PluralCount,
+    testing::ValuesIn(casesOf(&AppLocalizations::stepCount, {TextCase{"Polish1", "pl", 1, "1 krok"}, TextCase{"Polish2", "pl", 2, "2 kroki"},
         TextCase{"Polish5", "pl", 5, "5 kroków"}, TextCase{"Polish12", "pl", 12, "12 kroków"},
         TextCase{"Polish21", "pl", 21, "21 kroków"}, TextCase{"Polish22", "pl", 22, "22 kroki"},
         TextCase{"Polish112", "pl", 112, "112 kroków"}, TextCase{"Russian1", "ru", 1, "1 шаг"},
         TextCase{"Russian2", "ru", 2, "2 шага"}, TextCase{"Russian5", "ru", 5, "5 шагов"},
         TextCase{"Russian11", "ru", 11, "11 шагов"}, TextCase{"Russian21", "ru", 21, "21 шаг"},
-        TextCase{"Russian22", "ru", 22, "22 шага"}, TextCase{"Russian111", "ru", 111, "111 шагов"}),
-    caseName);
+        TextCase{"Russian22", "ru", 22, "22 шага"}, TextCase{"Russian111", "ru", 111, "111 шагов"}})),
+    test::ParamName());
 
 // French and Portuguese put 0 in the one class; without a zero form 0 shows in place of the 1.
-class CountPhotos : public testing::TestWithParam<TextCase> {};
-
-TEST_P(CountPhotos, UsesTheOneFormForTheWholeOneClass) {
-    EXPECT_EQ(catalogue(GetParam().locale)->countPhotos(GetParam().count).toStdString(),
-        GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Counts, CountPhotos,
-    testing::Values(TextCase{"FrenchZero", "fr", 0, "0 photo"}, TextCase{"FrenchOne", "fr", 1, "1 photo"},
+INSTANTIATE_TEST_SUITE_P(CountPhotos, PluralCount,
+    testing::ValuesIn(casesOf(&AppLocalizations::countPhotos, {TextCase{"FrenchZero", "fr", 0, "0 photo"}, TextCase{"FrenchOne", "fr", 1, "1 photo"},
         TextCase{"FrenchTwo", "fr", 2, "2 photos"},
         TextCase{"FrenchMillionIsOther", "fr", 1000000, "1000000 photos"},
         TextCase{"PortugueseZero", "pt", 0, "0 foto"}, TextCase{"PortugueseOne", "pt", 1, "1 foto"},
         TextCase{"PortugueseTwo", "pt", 2, "2 fotos"},
         TextCase{"PortugueseMillionIsOther", "pt", 1000000, "1000000 fotos"},
-        TextCase{"EnglishZeroIsOther", "en", 0, "0 photos"}),
-    caseName);
+        TextCase{"EnglishZeroIsOther", "en", 0, "0 photos"}})),
+    test::ParamName());
 
 TEST(PluralSelection, RussianOneFormShowsTwentyOne) {
     EXPECT_EQ(catalogue("ru")->countIngredients(21), QStringLiteral("21 ингредиент"));

@@ -1,4 +1,5 @@
 #include "support/data_paths.h"
+#include "support/param_name.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Data, GeneratorRejects,
             "has no platform label '@paste'"},
         RejectCase{"KeyNamedLikeACppKeyword", "delete\n", "delete = \"x\"\n", "",
             "clashes with a C++"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ParamName());
 
 TEST(Generator, ResolvesRepeatsPerLanguageAndFallsBackToEnglish) {
     test::TempDir dir;

@@ -1,5 +1,6 @@
 #include "l10n/message_format.h"
 #include "l10n/plural_rules.h"
+#include "support/param_name.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Patterns, BrokenPattern,
             "{count, plural, lots{x} other{y}}"},
         BrokenCase{"StrayClosingBrace", "a } b {name}", "a } b Ann"},
         BrokenCase{"LoneOpeningBrace", "{", "{"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ParamName());
 
 struct CategoryCase {
     const char* language;
