@@ -10,7 +10,8 @@ namespace quillmere {
 
 // What every language of the catalogue shares: its locale name and its table of message
 // patterns, one per key. The generated AppLocalizations adds one member per key on top.
-// Immutable after construction, so instances may be shared and kept by any reader.
+// Owned through the shared pointer that the lookup hands out; immutable after construction,
+// so any reader may keep one, though all reads happen on the UI thread.
 class AppLocalizationsBase {
 public:
     virtual ~AppLocalizationsBase() = default;
