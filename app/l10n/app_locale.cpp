@@ -21,11 +21,15 @@ AppLocale::AppLocale(QString language, QString script, QString region)
     : m_language(std::move(language)), m_script(std::move(script)), m_region(std::move(region)) {}
 
 AppLocale AppLocale::fromName(QStringView name) {
-    const QList<QStringView> parts = name.split(QChar(u'_')).size() > 1
-        ? name.split(QChar(u'_'))
-        : name.split(QChar(u'-'));
+    QList<QStringView> parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= name.size(); ++i) {
+        if (i == name.size() || name[i] == u'_' || name[i] == u'-') {
+            parts.append(name.mid(start, i - start));
+            start = i + 1;
+        }
+    }
     AppLocale locale;
-    if (parts.isEmpty()) return locale;
     locale.m_language = parts[0].toString();
     qsizetype next = 1;
     if (next < parts.size() && parts[next].size() == 4 && isAlpha(parts[next]))
