@@ -8,19 +8,25 @@ namespace quillmere {
 
 namespace {
 
-bool isAlpha(QStringView part) {
+bool isAlpha(QStringView part)
+{
     for (QChar c : part) {
         if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))) return false;
     }
     return !part.isEmpty();
 }
 
-}  // namespace
+} // namespace
 
 AppLocale::AppLocale(QString language, QString script, QString region)
-    : m_language(std::move(language)), m_script(std::move(script)), m_region(std::move(region)) {}
+    : m_language(std::move(language))
+    , m_script(std::move(script))
+    , m_region(std::move(region))
+{
+}
 
-AppLocale AppLocale::fromName(QStringView name) {
+AppLocale AppLocale::fromName(QStringView name)
+{
     QList<QStringView> parts;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= name.size(); ++i) {
@@ -38,10 +44,15 @@ AppLocale AppLocale::fromName(QStringView name) {
     return locale;
 }
 
-QString AppLocale::languageCode() const {
+QString AppLocale::languageCode() const
+{
     // Retired two-letter codes of the language registry and the codes that replaced them.
     static constexpr std::pair<char16_t const*, char16_t const*> kRetired[] = {
-        {u"in", u"id"}, {u"iw", u"he"}, {u"ji", u"yi"}, {u"jw", u"jv"}, {u"mo", u"ro"},
+        {u"in", u"id"},
+        {u"iw", u"he"},
+        {u"ji", u"yi"},
+        {u"jw", u"jv"},
+        {u"mo", u"ro"},
     };
     for (const auto& [old, current] : kRetired) {
         if (m_language == QStringView(old)) return QString::fromUtf16(current);
@@ -49,11 +60,12 @@ QString AppLocale::languageCode() const {
     return m_language;
 }
 
-QString AppLocale::toString() const {
+QString AppLocale::toString() const
+{
     QString out = languageCode();
     if (!m_script.isEmpty()) out += u'_' + m_script;
     if (!m_region.isEmpty()) out += u'_' + m_region;
     return out;
 }
 
-}  // namespace quillmere
+} // namespace quillmere

@@ -31,4 +31,4 @@ private:
     QString m_region;
 };
 
-}  // namespace quillmere
+} // namespace quillmere

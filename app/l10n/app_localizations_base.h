@@ -39,4 +39,4 @@ private:
     int m_count = 0;
 };
 
-}  // namespace quillmere
+} // namespace quillmere

@@ -5,7 +5,8 @@ namespace quillmere {
 namespace {
 
 template <typename LanguageClass>
-std::shared_ptr<const AppLocalizations> make(const QString& code) {
+std::shared_ptr<const AppLocalizations> make(const QString& code)
+{
     return std::make_shared<const LanguageClass>(code);
 }
 
@@ -18,15 +19,22 @@ struct LanguageEntry {
 
 // In the order in which codes are compared.
 constexpr LanguageEntry kLanguages[] = {
-    {u"de", &make<AppLocalizationsDe>}, {u"en", &make<AppLocalizationsEn>},
-    {u"es", &make<AppLocalizationsEs>}, {u"fr", &make<AppLocalizationsFr>},
-    {u"it", &make<AppLocalizationsIt>}, {u"ja", &make<AppLocalizationsJa>},
-    {u"ko", &make<AppLocalizationsKo>}, {u"nl", &make<AppLocalizationsNl>},
-    {u"pl", &make<AppLocalizationsPl>}, {u"pt", &make<AppLocalizationsPt>},
-    {u"ru", &make<AppLocalizationsRu>}, {u"zh", &make<AppLocalizationsZh>},
+    {u"de", &make<AppLocalizationsDe>},
+    {u"en", &make<AppLocalizationsEn>},
+    {u"es", &make<AppLocalizationsEs>},
+    {u"fr", &make<AppLocalizationsFr>},
+    {u"it", &make<AppLocalizationsIt>},
+    {u"ja", &make<AppLocalizationsJa>},
+    {u"ko", &make<AppLocalizationsKo>},
+    {u"nl", &make<AppLocalizationsNl>},
+    {u"pl", &make<AppLocalizationsPl>},
+    {u"pt", &make<AppLocalizationsPt>},
+    {u"ru", &make<AppLocalizationsRu>},
+    {u"zh", &make<AppLocalizationsZh>},
 };
 
-const LanguageEntry* languageFor(const AppLocale& locale) {
+const LanguageEntry* languageFor(const AppLocale& locale)
+{
     const QString code = locale.languageCode();
     for (const LanguageEntry& language : kLanguages) {
         if (code == QStringView(language.code)) return &language;
@@ -34,9 +42,10 @@ const LanguageEntry* languageFor(const AppLocale& locale) {
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
-std::shared_ptr<const AppLocalizations> lookupAppLocalizations(const AppLocale& locale) {
+std::shared_ptr<const AppLocalizations> lookupAppLocalizations(const AppLocale& locale)
+{
     const LanguageEntry* language = languageFor(locale);
     if (!language) {
         throw UnsupportedLocaleError(
@@ -49,7 +58,8 @@ std::shared_ptr<const AppLocalizations> lookupAppLocalizations(const AppLocale& 
     return language->factory(QString::fromUtf16(language->code));
 }
 
-const QList<AppLocale>& AppLocalizationsDelegate::supportedLocales() {
+const QList<AppLocale>& AppLocalizationsDelegate::supportedLocales()
+{
     static const QList<AppLocale> locales = [] {
         QList<AppLocale> list;
         for (const LanguageEntry& language : kLanguages)
@@ -59,13 +69,15 @@ const QList<AppLocale>& AppLocalizationsDelegate::supportedLocales() {
     return locales;
 }
 
-bool AppLocalizationsDelegate::isSupported(const AppLocale& locale) const {
+bool AppLocalizationsDelegate::isSupported(const AppLocale& locale) const
+{
     return languageFor(locale) != nullptr;
 }
 
 std::shared_ptr<const AppLocalizations> AppLocalizationsDelegate::load(
-    const AppLocale& locale) const {
+    const AppLocale& locale) const
+{
     return lookupAppLocalizations(locale);
 }
 
-}  // namespace quillmere
+} // namespace quillmere

@@ -28,4 +28,4 @@ public:
     bool shouldReload(const AppLocalizationsDelegate&) const { return false; }
 };
 
-}  // namespace quillmere
+} // namespace quillmere

@@ -4,9 +4,13 @@
 
 namespace quillmere {
 
-LocalizationScope::LocalizationScope(QObject* owner) : QObject(owner) {}
+LocalizationScope::LocalizationScope(QObject* owner)
+    : QObject(owner)
+{
+}
 
-bool LocalizationScope::setLocale(const AppLocale& locale) {
+bool LocalizationScope::setLocale(const AppLocale& locale)
+{
     const AppLocalizationsDelegate delegate;
     if (!delegate.isSupported(locale)) return false;
     if (m_localizations && locale == m_locale) return true;
@@ -16,7 +20,8 @@ bool LocalizationScope::setLocale(const AppLocale& locale) {
     return true;
 }
 
-LocalizationScope* LocalizationScope::nearest(const QObject* context) {
+LocalizationScope* LocalizationScope::nearest(const QObject* context)
+{
     for (const QObject* object = context; object; object = object->parent()) {
         if (auto* scope = object->findChild<LocalizationScope*>(QString(), Qt::FindDirectChildrenOnly))
             return scope;
@@ -24,9 +29,10 @@ LocalizationScope* LocalizationScope::nearest(const QObject* context) {
     return nullptr;
 }
 
-std::shared_ptr<const AppLocalizations> AppLocalizations::of(const QObject* context) {
+std::shared_ptr<const AppLocalizations> AppLocalizations::of(const QObject* context)
+{
     const LocalizationScope* scope = LocalizationScope::nearest(context);
     return scope ? scope->localizations() : nullptr;
 }
 
-}  // namespace quillmere
+} // namespace quillmere

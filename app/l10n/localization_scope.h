@@ -36,4 +36,4 @@ private:
     std::shared_ptr<const AppLocalizations> m_localizations;
 };
 
-}  // namespace quillmere
+} // namespace quillmere

@@ -10,38 +10,54 @@ namespace quillmere {
 
 namespace {
 
-bool isNameChar(QChar c) { return c.isLetterOrNumber() && c.unicode() < 0x80; }
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() && c.unicode() < 0x80;
+}
 
-const MessageArg* findArg(std::span<const MessageArg> args, QStringView name) {
+const MessageArg* findArg(std::span<const MessageArg> args, QStringView name)
+{
     for (const MessageArg& arg : args) {
         if (arg.name == name) return &arg;
     }
     return nullptr;
 }
 
-void appendValue(QString& out, const MessageArg& arg) {
+void appendValue(QString& out, const MessageArg& arg)
+{
     switch (arg.kind) {
-    case MessageArg::Kind::Integer: out += QString::number(arg.integer); break;
-    case MessageArg::Kind::Text: out += arg.text; break;
-    case MessageArg::Kind::Number: out += numberText(arg.number); break;
+    case MessageArg::Kind::Integer:
+        out += QString::number(arg.integer);
+        break;
+    case MessageArg::Kind::Text:
+        out += arg.text;
+        break;
+    case MessageArg::Kind::Number:
+        out += numberText(arg.number);
+        break;
     }
 }
 
 // Index just past the brace that closes the one opened before `pos`, or -1.
-qsizetype closingBrace(QStringView text, qsizetype pos) {
+qsizetype closingBrace(QStringView text, qsizetype pos)
+{
     int depth = 1;
     for (; pos < text.size(); ++pos) {
-        if (text[pos] == u'{') ++depth;
-        else if (text[pos] == u'}' && --depth == 0) return pos + 1;
+        if (text[pos] == u'{')
+            ++depth;
+        else if (text[pos] == u'}' && --depth == 0)
+            return pos + 1;
     }
     return -1;
 }
 
-void skipSpaces(QStringView text, qsizetype& pos) {
+void skipSpaces(QStringView text, qsizetype& pos)
+{
     while (pos < text.size() && text[pos] == u' ') ++pos;
 }
 
-PluralCategory categoryNamed(QStringView name, bool* ok) {
+PluralCategory categoryNamed(QStringView name, bool* ok)
+{
     *ok = true;
     if (name == u"zero") return PluralCategory::Zero;
     if (name == u"one") return PluralCategory::One;
@@ -55,7 +71,8 @@ PluralCategory categoryNamed(QStringView name, bool* ok) {
 
 // Whether the character beside `i` (before it for -1, after it for +1) continues a number, as
 // in "10", "1/2" or "1.5".
-bool partOfNumber(QStringView text, qsizetype i, int direction) {
+bool partOfNumber(QStringView text, qsizetype i, int direction)
+{
     const qsizetype next = i + direction;
     if (next < 0 || next >= text.size()) return false;
     if (text[next].isDigit()) return true;
@@ -66,14 +83,17 @@ bool partOfNumber(QStringView text, qsizetype i, int direction) {
 
 // A one form written as "1 recipe" beside "{count} recipes" stands for every count of the
 // language's one category (21 in Russian, 0 in French): its lone digit 1 becomes the count.
-QString withCountForLoneOne(QStringView form, QStringView name) {
+QString withCountForLoneOne(QStringView form, QStringView name)
+{
     const QString placeholder = u'{' + name.toString() + u'}';
     if (form.contains(placeholder)) return form.toString();
     int depth = 0;
     for (qsizetype i = 0; i < form.size(); ++i) {
         const QChar c = form[i];
-        if (c == u'{') ++depth;
-        else if (c == u'}') --depth;
+        if (c == u'{')
+            ++depth;
+        else if (c == u'}')
+            --depth;
         else if (depth == 0 && c == u'1' && !partOfNumber(form, i, -1)
             && !partOfNumber(form, i, +1)) {
             return form.left(i).toString() + placeholder + form.mid(i + 1).toString();
@@ -88,7 +108,8 @@ void formatInto(QString& out, QStringView pattern, std::span<const MessageArg> a
 // Handles "{name, plural, ...}" with `pos` just after "plural,"; returns false when the
 // selection is not well formed, leaving the caller to copy it through.
 bool formatPlural(QString& out, QStringView pattern, qsizetype& pos, const MessageArg& arg,
-    std::span<const MessageArg> args, QStringView language) {
+    std::span<const MessageArg> args, QStringView language)
+{
     struct Form {
         PluralCategory category;
         QStringView text;
@@ -136,7 +157,8 @@ bool formatPlural(QString& out, QStringView pattern, qsizetype& pos, const Messa
 }
 
 void formatInto(QString& out, QStringView pattern, std::span<const MessageArg> args,
-    QStringView language) {
+    QStringView language)
+{
     qsizetype pos = 0;
     while (pos < pattern.size()) {
         const qsizetype brace = pattern.indexOf(u'{', pos);
@@ -178,20 +200,22 @@ void formatInto(QString& out, QStringView pattern, std::span<const MessageArg> a
     }
 }
 
-}  // namespace
+} // namespace
 
 QString formatMessage(QStringView pattern, std::span<const MessageArg> args,
-    QStringView pluralLanguage) {
+    QStringView pluralLanguage)
+{
     QString out;
     out.reserve(pattern.size() + 16);
     formatInto(out, pattern, args, pluralLanguage);
     return out;
 }
 
-QString numberText(double value) {
+QString numberText(double value)
+{
     if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.0e15)
         return QString::number(qint64(value));
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-}  // namespace quillmere
+} // namespace quillmere

@@ -10,11 +10,28 @@ namespace quillmere {
 // One value passed to a message: an integer, a text or a number, under the parameter name that
 // the message's placeholders use. The text is only viewed, so an argument lives for one call.
 struct MessageArg {
-    enum class Kind { Integer, Text, Number };
+    enum class Kind { Integer,
+        Text,
+        Number };
 
-    MessageArg(QStringView name, qint64 value) : name(name), kind(Kind::Integer), integer(value) {}
-    MessageArg(QStringView name, const QString& value) : name(name), kind(Kind::Text), text(value) {}
-    MessageArg(QStringView name, double value) : name(name), kind(Kind::Number), number(value) {}
+    MessageArg(QStringView name, qint64 value)
+        : name(name)
+        , kind(Kind::Integer)
+        , integer(value)
+    {
+    }
+    MessageArg(QStringView name, const QString& value)
+        : name(name)
+        , kind(Kind::Text)
+        , text(value)
+    {
+    }
+    MessageArg(QStringView name, double value)
+        : name(name)
+        , kind(Kind::Number)
+        , number(value)
+    {
+    }
 
     QStringView name;
     Kind kind = Kind::Integer;
@@ -34,4 +51,4 @@ QString formatMessage(QStringView pattern, std::span<const MessageArg> args,
 // shortest form that reads back as the same value.
 QString numberText(double value);
 
-}  // namespace quillmere
+} // namespace quillmere

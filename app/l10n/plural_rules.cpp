@@ -4,17 +4,22 @@ namespace quillmere {
 
 namespace {
 
-bool isFew(quint64 n) {
+bool isFew(quint64 n)
+{
     const quint64 tens = n % 10;
     const quint64 hundreds = n % 100;
     return tens >= 2 && tens <= 4 && !(hundreds >= 12 && hundreds <= 14);
 }
 
-bool isMillions(quint64 n) { return n != 0 && n % 1000000 == 0; }
+bool isMillions(quint64 n)
+{
+    return n != 0 && n % 1000000 == 0;
+}
 
-}  // namespace
+} // namespace
 
-PluralCategory pluralCategory(QStringView language, qint64 count) {
+PluralCategory pluralCategory(QStringView language, qint64 count)
+{
     // The rules are stated for non-negative counts; a negative count is judged by its size.
     const quint64 n = count < 0 ? quint64(0) - quint64(count) : quint64(count);
     if (language == u"en" || language == u"de" || language == u"nl")
@@ -38,4 +43,4 @@ PluralCategory pluralCategory(QStringView language, qint64 count) {
     return PluralCategory::Other;
 }
 
-}  // namespace quillmere
+} // namespace quillmere

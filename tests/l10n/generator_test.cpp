@@ -17,7 +17,8 @@ const char* const kCodes[] = {"de", "en", "es", "fr", "it", "ja", "ko", "nl", "p
 struct GeneratorRun {
     int exitCode = -1;
     QString errors;
-    QString output(const char* file) const {
+    QString output(const char* file) const
+    {
         QFile f(outDir + QStringLiteral("/l10n/") + QString::fromUtf8(file));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
@@ -26,7 +27,8 @@ struct GeneratorRun {
 
 // Writes a small catalogue (English plus one other language) and runs the generator on it.
 GeneratorRun generate(const test::TempDir& dir, const QByteArray& keys, const QByteArray& english,
-    const QByteArray& german = {}) {
+    const QByteArray& german = {})
+{
     dir.write(QStringLiteral("data/keys.txt"), keys);
     for (const char* code : kCodes) {
         const QByteArray name(code);
@@ -57,9 +59,10 @@ struct RejectCase {
     const char* error;
 };
 
-class GeneratorRejects : public testing::TestWithParam<RejectCase> {};
+class GeneratorRejects : public testing::TestWithParam<RejectCase> { };
 
-TEST_P(GeneratorRejects, BadDataWithAMessageNamingTheFault) {
+TEST_P(GeneratorRejects, BadDataWithAMessageNamingTheFault)
+{
     test::TempDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("data")));
     const GeneratorRun run = generate(dir, GetParam().keys, GetParam().english, GetParam().german);
@@ -94,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Data, GeneratorRejects,
             "clashes with a C++"}),
     test::ParamName());
 
-TEST(Generator, ResolvesRepeatsPerLanguageAndFallsBackToEnglish) {
+TEST(Generator, ResolvesRepeatsPerLanguageAndFallsBackToEnglish)
+{
     test::TempDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("data")));
     const GeneratorRun run = generate(dir,
@@ -119,5 +123,5 @@ TEST(Generator, ResolvesRepeatsPerLanguageAndFallsBackToEnglish) {
         << fr.toStdString();
 }
 
-}  // namespace
-}  // namespace quillmere
+} // namespace
+} // namespace quillmere

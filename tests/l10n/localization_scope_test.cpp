@@ -7,7 +7,8 @@
 namespace quillmere {
 namespace {
 
-TEST(LocalizationScope, ObjectsBelowItsOwnerFindItsCatalogue) {
+TEST(LocalizationScope, ObjectsBelowItsOwnerFindItsCatalogue)
+{
     QObject root;
     QObject screen(&root);
     QObject button(&screen);
@@ -19,15 +20,17 @@ TEST(LocalizationScope, ObjectsBelowItsOwnerFindItsCatalogue) {
     EXPECT_EQ(l10n.get(), AppLocalizations::of(&root).get());
 }
 
-TEST(LocalizationScope, OutsideEveryScopeThereIsNoCatalogue) {
+TEST(LocalizationScope, OutsideEveryScopeThereIsNoCatalogue)
+{
     QObject lonely;
     EXPECT_EQ(AppLocalizations::of(&lonely), nullptr);
     QObject root;
-    new LocalizationScope(&root);  // nothing loaded yet
+    new LocalizationScope(&root); // nothing loaded yet
     EXPECT_EQ(AppLocalizations::of(&root), nullptr);
 }
 
-TEST(LocalizationScope, ChangingTheLocaleLoadsANewInstanceAndOldHoldersKeepTheirs) {
+TEST(LocalizationScope, ChangingTheLocaleLoadsANewInstanceAndOldHoldersKeepTheirs)
+{
     QObject root;
     LocalizationScope scope(&root);
     QSignalSpy changed(&scope, &LocalizationScope::localizationsChanged);
@@ -41,7 +44,8 @@ TEST(LocalizationScope, ChangingTheLocaleLoadsANewInstanceAndOldHoldersKeepTheir
     EXPECT_EQ(scope.localizations()->actionCancel(), QStringLiteral("Annuler"));
 }
 
-TEST(LocalizationScope, AnUnsupportedLocaleKeepsTheCurrentCatalogue) {
+TEST(LocalizationScope, AnUnsupportedLocaleKeepsTheCurrentCatalogue)
+{
     QObject root;
     LocalizationScope scope(&root);
     ASSERT_TRUE(scope.setLocale(AppLocale(QStringLiteral("ja"))));
@@ -49,5 +53,5 @@ TEST(LocalizationScope, AnUnsupportedLocaleKeepsTheCurrentCatalogue) {
     EXPECT_EQ(scope.localizations()->catalogueLocale(), QStringLiteral("ja"));
 }
 
-}  // namespace
-}  // namespace quillmere
+} // namespace
+} // namespace quillmere

@@ -7,22 +7,26 @@
 namespace quillmere {
 namespace {
 
-QString format(const char* pattern, qint64 count, const char* language = "en") {
+QString format(const char* pattern, qint64 count, const char* language = "en")
+{
     const MessageArg args[] = {MessageArg(u"count", count), MessageArg(u"name", QStringLiteral("Ann"))};
     return formatMessage(QString::fromUtf8(pattern), args, QString::fromUtf8(language));
 }
 
-TEST(MessageFormat, InsertsPlaceholdersInsideAPluralForm) {
+TEST(MessageFormat, InsertsPlaceholdersInsideAPluralForm)
+{
     EXPECT_EQ(format("{count, plural, one{{name} has 1 list} other{{name} has {count} lists}}", 4),
         QStringLiteral("Ann has 4 lists"));
 }
 
-TEST(MessageFormat, KeepsTheTextAroundASelection) {
+TEST(MessageFormat, KeepsTheTextAroundASelection)
+{
     EXPECT_EQ(format("{count} {count, plural, one{recipe} other{recipes}} by {name}", 1),
         QStringLiteral("1 recipe by Ann"));
 }
 
-TEST(MessageFormat, LoneOneOnlyStandsForTheCountWhenItIsANumberOfItsOwn) {
+TEST(MessageFormat, LoneOneOnlyStandsForTheCountWhenItIsANumberOfItsOwn)
+{
     // "10" and "1/2" are not the count; the first lone 1 is.
     EXPECT_EQ(format("{count, plural, one{10 x 1 item} other{{count} items}}", 21, "ru"),
         QStringLiteral("10 x 21 item"));
@@ -32,19 +36,22 @@ TEST(MessageFormat, LoneOneOnlyStandsForTheCountWhenItIsANumberOfItsOwn) {
         QStringLiteral("1.5 kg, 21 bag"));
 }
 
-TEST(MessageFormat, NegativeCountsChooseByTheirSize) {
+TEST(MessageFormat, NegativeCountsChooseByTheirSize)
+{
     EXPECT_EQ(format("{count, plural, one{1 day} other{{count} days}}", -1), QStringLiteral("-1 day"));
     EXPECT_EQ(format("{count, plural, one{1 день} few{{count} дня} many{{count} дней}}", -2, "ru"),
         QStringLiteral("-2 дня"));
 }
 
-TEST(MessageFormat, MissingCategoryFallsBackToOther) {
+TEST(MessageFormat, MissingCategoryFallsBackToOther)
+{
     // Spanish puts millions in "many", but no message has that form.
     EXPECT_EQ(format("{count, plural, one{1 receta} other{{count} recetas}}", 2000000, "es"),
         QStringLiteral("2000000 recetas"));
 }
 
-TEST(MessageFormat, NumbersUseTheirPlainForm) {
+TEST(MessageFormat, NumbersUseTheirPlainForm)
+{
     const MessageArg args[] = {MessageArg(u"size", 2.5)};
     EXPECT_EQ(formatMessage(u"{size} MB", args, u"de"), QStringLiteral("2.5 MB"));
     const MessageArg whole[] = {MessageArg(u"size", 3.0)};
@@ -57,9 +64,10 @@ struct BrokenCase {
     const char* expected;
 };
 
-class BrokenPattern : public testing::TestWithParam<BrokenCase> {};
+class BrokenPattern : public testing::TestWithParam<BrokenCase> { };
 
-TEST_P(BrokenPattern, IsCopiedThroughWithoutFailing) {
+TEST_P(BrokenPattern, IsCopiedThroughWithoutFailing)
+{
     EXPECT_EQ(format(GetParam().pattern, 2).toStdString(), GetParam().expected);
 }
 
@@ -79,7 +87,8 @@ struct CategoryCase {
     PluralCategory category;
 };
 
-TEST(PluralRules, FollowTheTableOfEachLanguage) {
+TEST(PluralRules, FollowTheTableOfEachLanguage)
+{
     using enum PluralCategory;
     const CategoryCase cases[] = {{"en", 1, One}, {"en", 0, Other}, {"de", 2, Other},
         {"nl", 1, One}, {"es", 1000000, Many}, {"it", 2000000, Many}, {"es", 0, Other},
@@ -93,5 +102,5 @@ TEST(PluralRules, FollowTheTableOfEachLanguage) {
     }
 }
 
-}  // namespace
-}  // namespace quillmere
+} // namespace
+} // namespace quillmere

@@ -17,9 +17,10 @@ struct SectionCase {
     const char* expected;
 };
 
-class SectionText : public testing::TestWithParam<SectionCase> {};
+class SectionText : public testing::TestWithParam<SectionCase> { };
 
-TEST_P(SectionText, ReadsAsWritten) {
+TEST_P(SectionText, ReadsAsWritten)
+{
     const auto l10n = lookupAppLocalizations(AppLocale::fromName(QString::fromUtf8(GetParam().locale)));
     EXPECT_EQ(GetParam().read(*l10n).toStdString(), GetParam().expected);
 }
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, SectionText,
             "Are you sure you want to delete \"\"?"}),
     test::ParamName());
 
-TEST(SectionText, PasteButtonsAgreeInEveryLanguage) {
+TEST(SectionText, PasteButtonsAgreeInEveryLanguage)
+{
     for (const AppLocale& locale : AppLocalizationsDelegate::supportedLocales()) {
         SCOPED_TRACE(locale.toString().toStdString());
         const auto l10n = lookupAppLocalizations(locale);
@@ -83,5 +85,5 @@ TEST(SectionText, PasteButtonsAgreeInEveryLanguage) {
     }
 }
 
-}  // namespace
-}  // namespace quillmere
+} // namespace
+} // namespace quillmere

@@ -10,9 +10,10 @@ namespace quillmere::test {
 // INSTANTIATE_TEST_SUITE_P tables read as a list of named cases.
 struct ParamName {
     template <typename Param>
-    std::string operator()(const testing::TestParamInfo<Param>& info) const {
+    std::string operator()(const testing::TestParamInfo<Param>& info) const
+    {
         return std::string(info.param.name);
     }
 };
 
-}  // namespace quillmere::test
+} // namespace quillmere::test

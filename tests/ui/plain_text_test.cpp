@@ -12,7 +12,8 @@ namespace {
 // A name typed by another user, shown inside a catalogue message.
 const QString kMarkup = QStringLiteral("Shared by <b>Bob</b><img src=\"http://127.0.0.1/x.png\">");
 
-TEST(PlainText, LabelShowsMarkupLiterally) {
+TEST(PlainText, LabelShowsMarkupLiterally)
+{
     QLabel label;
     setPlainText(label, kMarkup);
     EXPECT_EQ(label.textFormat(), Qt::PlainText);
@@ -24,19 +25,21 @@ TEST(PlainText, LabelShowsMarkupLiterally) {
     EXPECT_EQ(label.sizeHint(), escaped.sizeHint());
 }
 
-TEST(PlainText, MessageBoxTextsAreNotRichText) {
+TEST(PlainText, MessageBoxTextsAreNotRichText)
+{
     QMessageBox box;
     setPlainText(box, kMarkup, QStringLiteral("<i>details</i>"));
     EXPECT_EQ(box.textFormat(), Qt::PlainText);
     EXPECT_EQ(box.text(), kMarkup);
 }
 
-TEST(PlainText, ToolTipReadsBackAsTheOriginalText) {
+TEST(PlainText, ToolTipReadsBackAsTheOriginalText)
+{
     QTextDocument document;
     document.setHtml(plainToolTip(kMarkup));
     EXPECT_EQ(document.toPlainText(), kMarkup);
     EXPECT_TRUE(plainToolTip(QString()).isEmpty());
 }
 
-}  // namespace
-}  // namespace quillmere
+} // namespace
+} // namespace quillmere

@@ -21,4 +21,4 @@ void setPlainText(QMessageBox& box, const QString& text, const QString& informat
 // markup, so the text goes in escaped.
 QString plainToolTip(const QString& text);
 
-}  // namespace quillmere
+} // namespace quillmere
