@@ -180,6 +180,8 @@ def parse_language(path, keys):
             raise DataError(path, number, 'expected: key = "text"')
         name, text = m.group(1), m.group(2).replace("\\n", "\n")
         if name.startswith("@"):
+            if name in labels:
+                raise DataError(path, number, f"platform label '{name}' is given twice")
             labels[name] = text
             continue
         if name not in keys:
