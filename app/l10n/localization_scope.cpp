@@ -1,0 +1,38 @@
+#include "l10n/localization_scope.h"
+
+#include "l10n/app_localizations_delegate.h"
+
+namespace quillmere {
+
+LocalizationScope::LocalizationScope(QObject* owner)
+    : QObject(owner)
+{
+}
+
+bool LocalizationScope::setLocale(const AppLocale& locale)
+{
+    const AppLocalizationsDelegate delegate;
+    if (!delegate.isSupported(locale)) return false;
+    if (m_localizations && locale == m_locale) return true;
+    m_locale = locale;
+    m_localizations = delegate.load(locale);
+    emit localizationsChanged();
+    return true;
+}
+
+LocalizationScope* LocalizationScope::nearest(const QObject* context)
+{
+    for (const QObject* object = context; object; object = object->parent()) {
+        if (auto* scope = object->findChild<LocalizationScope*>(QString(), Qt::FindDirectChildrenOnly))
+            return scope;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const AppLocalizations> AppLocalizations::of(const QObject* context)
+{
+    const LocalizationScope* scope = LocalizationScope::nearest(context);
+    return scope ? scope->localizations() : nullptr;
+}
+
+} // namespace quillmere

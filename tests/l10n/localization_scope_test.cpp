@@ -1,0 +1,57 @@
+#include "l10n/localization_scope.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+namespace quillmere {
+namespace {
+
+TEST(LocalizationScope, ObjectsBelowItsOwnerFindItsCatalogue)
+{
+    QObject root;
+    QObject screen(&root);
+    QObject button(&screen);
+    auto* scope = new LocalizationScope(&root);
+    ASSERT_TRUE(scope->setLocale(AppLocale(QStringLiteral("de"), {}, QStringLiteral("AT"))));
+    const auto l10n = AppLocalizations::of(&button);
+    ASSERT_NE(l10n, nullptr);
+    EXPECT_EQ(l10n->catalogueLocale(), QStringLiteral("de"));
+    EXPECT_EQ(l10n.get(), AppLocalizations::of(&root).get());
+}
+
+TEST(LocalizationScope, OutsideEveryScopeThereIsNoCatalogue)
+{
+    QObject lonely;
+    EXPECT_EQ(AppLocalizations::of(&lonely), nullptr);
+    QObject root;
+    new LocalizationScope(&root); // nothing loaded yet
+    EXPECT_EQ(AppLocalizations::of(&root), nullptr);
+}
+
+TEST(LocalizationScope, ChangingTheLocaleLoadsANewInstanceAndOldHoldersKeepTheirs)
+{
+    QObject root;
+    LocalizationScope scope(&root);
+    QSignalSpy changed(&scope, &LocalizationScope::localizationsChanged);
+    ASSERT_TRUE(scope.setLocale(AppLocale(QStringLiteral("en"))));
+    const auto held = scope.localizations();
+    ASSERT_TRUE(scope.setLocale(AppLocale(QStringLiteral("en"))));
+    EXPECT_EQ(scope.localizations().get(), held.get());
+    ASSERT_TRUE(scope.setLocale(AppLocale(QStringLiteral("fr"))));
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(held->actionCancel(), QStringLiteral("Cancel"));
+    EXPECT_EQ(scope.localizations()->actionCancel(), QStringLiteral("Annuler"));
+}
+
+TEST(LocalizationScope, AnUnsupportedLocaleKeepsTheCurrentCatalogue)
+{
+    QObject root;
+    LocalizationScope scope(&root);
+    ASSERT_TRUE(scope.setLocale(AppLocale(QStringLiteral("ja"))));
+    EXPECT_FALSE(scope.setLocale(AppLocale(QStringLiteral("sv"))));
+    EXPECT_EQ(scope.localizations()->catalogueLocale(), QStringLiteral("ja"));
+}
+
+} // namespace
+} // namespace quillmere

@@ -1,0 +1,89 @@
+#include "l10n/app_localizations_delegate.h"
+#include "support/param_name.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace quillmere {
+namespace {
+
+// Texts of the screen sections that exercise how the catalogue is put together: repeats of
+// other keys, English for missing translations, plural forms a message lacks, and insertion.
+struct SectionCase {
+    const char* name;
+    const char* locale;
+    std::function<QString(const AppLocalizations&)> read;
+    const char* expected;
+};
+
+class SectionText : public testing::TestWithParam<SectionCase> { };
+
+TEST_P(SectionText, ReadsAsWritten)
+{
+    const auto l10n = lookupAppLocalizations(AppLocale::fromName(QString::fromUtf8(GetParam().locale)));
+    EXPECT_EQ(GetParam().read(*l10n).toStdString(), GetParam().expected);
+}
+
+using L = const AppLocalizations&;
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, SectionText,
+    testing::Values(
+        SectionCase{"RepeatFollowsItsTargetInGerman", "de", [](L l) { return l.settingsThemeModeLight(); }, "Hell"},
+        SectionCase{"SecondGuideRepeatsTheFirstInFrench", "fr",
+            [](L l) { return l.faqAddSublinkedStep6Title(); }, "Terminé !"},
+        SectionCase{"JapaneseImportingUsesImportProgress", "ja",
+            [](L l) { return l.importingRecipes(); }, "レシピをインポート中..."},
+        SectionCase{"AllLanguagesTextInGerman", "de", [](L l) { return l.shareViewerLoadFailed(); },
+            "Couldn't load this link"},
+        SectionCase{"AllLanguagesTextInJapanese", "ja",
+            [](L l) { return l.importGuideInstagramTitle(); }, "Instagram"},
+        SectionCase{"GermanConfirmationWord", "de", [](L l) { return l.typeDeleteHint(); }, "LÖSCHEN"},
+        SectionCase{"JapaneseConfirmationWordIsDelete", "ja", [](L l) { return l.typeDeleteHint(); }, "削除"},
+        SectionCase{"EmptyTextKeepsChineseLabel", "zh",
+            [](L l) { return l.adminReportedBy(QString()); }, "举报人："},
+        SectionCase{"EmptyErrorKeepsColonAndSpace", "en",
+            [](L l) { return l.failedToImport(QString()); }, "Failed to import: "},
+        SectionCase{"EnglishFormsUnderRussianRules", "ru", [](L l) { return l.familySeatsLeft(21); },
+            "21 spot left"},
+        SectionCase{"PolishFewFallsBackToOther", "pl", [](L l) { return l.familySeatsLeft(22); },
+            "22 spots left"},
+        SectionCase{"JapaneseExactOneTakesOneForm", "ja", [](L l) { return l.cookbooksCount(1); },
+            "1 cookbook"},
+        SectionCase{"FrenchZeroInOneClass", "fr", [](L l) { return l.cookbooksCount(0); }, "0 cookbook"},
+        SectionCase{"PolishManyWithoutManyForm", "pl", [](L l) { return l.cookbooksCount(5); }, "5 cookbooks"},
+        SectionCase{"FrenchZeroWithoutZeroForm", "fr", [](L l) { return l.homeToBuy(0); }, "0 item to buy"},
+        SectionCase{"GermanNumberWithoutGrouping", "de",
+            [](L l) { return l.nutritionKcalPerServing(1250); }, "1250 kcal pro Portion"},
+        SectionCase{"RussianOneFormInsideASentence", "ru",
+            [](L l) { return l.subRecipeUsedInOthers(21); }, "Используется в 21 другом рецепте"},
+        SectionCase{"EnglishCloseLabel", "en", [](L l) { return l.closeLabel(); }, "Close"},
+        SectionCase{"GermanCloseIsTheDismissLabel", "de", [](L l) { return l.closeLabel(); }, "Schließen"},
+        SectionCase{"SpanishCloseIsTheDismissLabel", "es", [](L l) { return l.closeLabel(); }, "Descartar"},
+        SectionCase{"VersionFollowsTheLetterV", "en", [](L l) { return l.menuAppVersion(QStringLiteral("1.2")); },
+            "Quillmere v1.2"},
+        SectionCase{"ScopeInsertedUnchanged", "en",
+            [](L l) { return l.permanentlyDeleteWarning(l.resetScopeLocal()); },
+            "This will permanently delete local data. This cannot be undone."},
+        SectionCase{"RussianWordsDoNotFollowTheCount", "ru", [](L l) { return l.trashDaysLeft(1); },
+            "Осталось 1 дней"},
+        SectionCase{"JapaneseTotalComesFirst", "ja", [](L l) { return l.nutritionMatchedCount(7, 9); },
+            "9件中7件照合済み"},
+        SectionCase{"ParagraphsSeparatedByAnEmptyLine", "en",
+            [](L l) { return l.cookbookDeleteWithRecipes(1, QString()); },
+            "This cookbook contains 1 recipe. They will be moved to trash.\n\n"
+            "Are you sure you want to delete \"\"?"}),
+    test::ParamName());
+
+TEST(SectionText, PasteButtonsAgreeInEveryLanguage)
+{
+    for (const AppLocale& locale : AppLocalizationsDelegate::supportedLocales()) {
+        SCOPED_TRACE(locale.toString().toStdString());
+        const auto l10n = lookupAppLocalizations(locale);
+        EXPECT_EQ(l10n->pasteFromClipboard(), l10n->paste());
+        EXPECT_FALSE(l10n->paste().isEmpty());
+    }
+}
+
+} // namespace
+} // namespace quillmere
