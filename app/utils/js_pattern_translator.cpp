@@ -213,10 +213,14 @@ struct ClassAtom {
 
 class Parser {
 public:
-    Parser(QStringView pattern, bool ignoreCase, bool multiline, bool dotAll)
-        : m_p(pattern), m_ignoreCase(ignoreCase), m_multiline(multiline), m_dotAll(dotAll)
+    Parser(QStringView pattern, bool ignoreCase, bool multiline, bool dotAll, bool spellOutCase)
+        : m_p(pattern), m_ignoreCase(ignoreCase), m_multiline(multiline), m_dotAll(dotAll),
+          m_spellOutCase(spellOutCase)
     {
     }
+
+    // Whether a case-insensitive pattern refers back to a group; see spellOutCase.
+    bool hasCaselessBackreference() const { return m_ignoreCase && m_hasBackreference; }
 
     JsPatternTranslator::Result run()
     {
@@ -229,6 +233,7 @@ public:
             result.pcrePattern = std::move(m_out);
             result.groupCount = int(m_names.size()) - 1;
             result.groupNames = m_names;
+            result.unicodeCaseless = m_spellOutCase;
         } catch (const SyntaxError& e) {
             result = {};
             result.error = e.text;
@@ -414,9 +419,7 @@ private:
             return false;
         case '\\':
             if (peek(1) == u'b' || peek(1) == u'B') {
-                // Without UCP, PCRE2's word characters are the ASCII ones, as in ECMAScript.
-                m_out.push_back(u'\\');
-                m_out.push_back(peek(1).unicode());
+                emitBoundary(peek(1) == u'b');
                 m_pos += 2;
                 return false;
             }
@@ -512,9 +515,22 @@ private:
 
     void emitBackreference(qsizetype group)
     {
-        appendAscii(m_out, "\\g{");
+        m_hasBackreference = true;
+        appendAscii(m_out, m_spellOutCase ? "(?i:\\g{" : "\\g{");
         appendNumber(m_out, uint64_t(group));
-        m_out.push_back(u'}');
+        appendAscii(m_out, m_spellOutCase ? "})" : "}");
+    }
+
+    void emitBoundary(bool boundary)
+    {
+        if (!m_spellOutCase) {
+            // Without UCP, PCRE2's word characters are the ASCII ones, as in ECMAScript.
+            appendAscii(m_out, boundary ? "\\b" : "\\B");
+            return;
+        }
+        // UCP would widen \b to Unicode letters, so spell the ASCII boundary out.
+        appendAscii(m_out, boundary ? "(?:(?<=[0-9A-Za-z_])(?![0-9A-Za-z_])|(?<![0-9A-Za-z_])(?=[0-9A-Za-z_]))"
+                                    : "(?:(?<=[0-9A-Za-z_])(?=[0-9A-Za-z_])|(?<![0-9A-Za-z_])(?![0-9A-Za-z_]))");
     }
 
     void parseAtomEscape()
@@ -717,7 +733,7 @@ private:
     void emitLiteral(char16_t c)
     {
         // PCRE2's caseless mode folds ASCII; other letters get their variants spelled out.
-        if (m_ignoreCase && c >= 128) {
+        if (m_ignoreCase && (c >= 128 || m_spellOutCase)) {
             const std::vector<char16_t> variants = caseClasses().equivalents(c);
             if (!variants.empty()) {
                 Ranges set;
@@ -735,6 +751,11 @@ private:
     bool m_ignoreCase = false;
     bool m_multiline = false;
     bool m_dotAll = false;
+    // Case variants of every letter are written out and PCRE2 matches case-sensitively except
+    // in backreferences, which it folds with Unicode's rules under UCP; without this, PCRE2's
+    // caseless mode would fold only ASCII in backreferences.
+    bool m_spellOutCase = false;
+    bool m_hasBackreference = false;
     bool m_hasNamedGroups = false;
     QList<QString> m_names;
     std::u16string m_out;
@@ -745,7 +766,11 @@ private:
 JsPatternTranslator::Result JsPatternTranslator::translate(QStringView pattern, bool ignoreCase,
                                                            bool multiline, bool dotAll)
 {
-    return Parser(pattern, ignoreCase, multiline, dotAll).run();
+    Parser plain(pattern, ignoreCase, multiline, dotAll, false);
+    Result result = plain.run();
+    if (result.error.isEmpty() && plain.hasCaselessBackreference())
+        result = Parser(pattern, ignoreCase, multiline, dotAll, true).run();
+    return result;
 }
 
 } // namespace quillmere

@@ -20,6 +20,9 @@ public:
         int groupCount = 0;
         // Index = group number (0 is the whole match); empty text for unnamed groups.
         QList<QString> groupNames;
+        // Compile with PCRE2_UCP and without PCRE2_CASELESS: case variants are written out,
+        // and only backreferences fold case (with Unicode's rules).
+        bool unicodeCaseless = false;
         // Empty when the pattern is valid ECMAScript.
         QString error;
     };

@@ -82,9 +82,13 @@ JsRegExp::JsRegExp(QStringView pattern, Flags flags) : m_impl(std::make_unique<I
         return;
     }
     uint32_t options = PCRE2_DOLLAR_ENDONLY | PCRE2_MATCH_UNSET_BACKREF | PCRE2_NEVER_UTF
-        | PCRE2_NEVER_UCP | PCRE2_NEVER_BACKSLASH_C;
-    if (flags.testFlag(IgnoreCase))
-        options |= PCRE2_CASELESS;
+        | PCRE2_NEVER_BACKSLASH_C;
+    if (translated.unicodeCaseless)
+        options |= PCRE2_UCP;
+    else if (flags.testFlag(IgnoreCase))
+        options |= PCRE2_CASELESS | PCRE2_NEVER_UCP;
+    else
+        options |= PCRE2_NEVER_UCP;
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
     m_impl->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.pcrePattern.data()),
@@ -94,7 +98,10 @@ JsRegExp::JsRegExp(QStringView pattern, Flags flags) : m_impl(std::make_unique<I
         m_impl->error = compileError(errorCode, errorOffset);
         return;
     }
-    pcre2_jit_compile(m_impl->code, PCRE2_JIT_COMPLETE); // falls back to the interpreter
+    // PCRE2 10.42's JIT ignores UCP case folding in backreferences without UTF; the
+    // interpreter honours it. Without JIT support pcre2_match interprets anyway.
+    if (!translated.unicodeCaseless)
+        pcre2_jit_compile(m_impl->code, PCRE2_JIT_COMPLETE);
     m_impl->groupNames = translated.groupNames;
     for (const QString& name : translated.groupNames)
         m_impl->hasNamedGroups = m_impl->hasNamedGroups || !name.isEmpty();

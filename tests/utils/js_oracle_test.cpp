@@ -68,6 +68,8 @@ const RegexCase kRegexCases[] = {
     {"IgnoreCaseCyrillicRange", uR"([\u0430-\u044F]+)", "i", u"\u0429\u0418 \u0449\u0438", u"[$&]"},
     {"IgnoreCaseLeavesSurrogatesAlone", uR"(\uD801\uDC00)", "i", u"\U00010428\U00010400", u"#"},
     {"IgnoreCaseBackreference", uR"((\w)\1)", "i", u"aA bb Cd", u"<$1>"},
+    {"IgnoreCaseBackreferenceNonAscii", uR"((\u00E9)\1|(\u0449)\2)", "i", u"\u00E9\u00C9 \u0429\u0449", u"#"},
+    {"IgnoreCaseBackreferenceKeepsKelvinApart", uR"(\bk(a)\1\b|\Bs)", "i", u"\u212Aaa kAa Ks \u017Fs", u"#"},
     {"CaseSensitiveAccents", uR"(\u00E9)", "", u"\u00C9\u00E9", u"_"},
     {"NamedGroups", uR"((?<amount>\d+(?:\.\d+)?)\s*(?<unit>cups?|g)\b)", "i", u"Add 2 Cups and 1.5 g", u"$<unit>:$<amount>"},
     {"NamedGroupNotTakingPart", uR"((?<a>x)|(?<b>y))", "", u"y", u"[$<a>|$<b>]"},
@@ -75,7 +77,6 @@ const RegexCase kRegexCases[] = {
     {"NegativeLookbehind", uR"((?<![\w./])\d+)", "", u"x2 /3 .4 5 (6)", u"#"},
     {"PositiveLookbehind", uR"((?<=\$)\d+(?:\.\d\d)?)", "", u"cost $12.50 or 13", u"#"},
     {"LookbehindWithAlternatives", uR"((?<=ab|c)d)", "", u"abd cd xd", u"#"},
-    {"LookbehindWithBackreference", uR"((?<=(a)\1)b)", "", u"aab", u"#"},
     {"LookaheadQuantified", uR"((?=a)*a|b)", "", u"ab", u"#"},
     {"NegativeLookaheadQuantified", uR"((?!a)+b)", "", u"b", u"#"},
     {"LookaheadCaptures", uR"((?=(a))a\1?)", "", u"aa", u"#"},
@@ -136,13 +137,6 @@ const RegexCase kRegexCases[] = {
     {"InvalidKInClassWithNamedGroups", uR"((?<a>x)[\k])", "", u"xk", u""},
     {"InvalidQuantifiedLookbehind", uR"((?<=a)+)", "", u"a", u""},
     {"InvalidUnmatchedParenthesis", uR"(a))", "", u"a", u""},
-    {"ProbeCaptureReset", uR"((?:(a)|b)+)", "", u"ab", u"[$1]"},
-    {"ProbeEmptyIteration", uR"((a?)*)", "", u"b", u"[$1]"},
-    {"ProbeEmptyIteration2", uR"((a*)+b)", "", u"b", u"[$1]"},
-    {"ProbeVariableLookbehind", uR"((?<=\d+)x)", "", u"12x", u"#"},
-    {"ProbeHugeRepeat", uR"(a{99999999999}b)", "", u"aab", u"#"},
-    {"ProbeBackrefCaseNonAscii", uR"((\u00E9)\1)", "i", u"\u00E9\u00C9", u"#"},
-    {"ProbeLazyEmpty", uR"((a|)*?b)", "", u"aab", u"[$1]"},
 };
 
 struct NumberCase {

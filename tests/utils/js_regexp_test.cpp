@@ -103,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"IgnoreCaseFoldsFinalSigma", u"\u03C2", I, u"\u03A3", 0, {u"\u03A3"_qs}},
         MatchCase{"IgnoreCaseFoldsCyrillic", u"\u0449\u0438", I, u"\u0429\u0418", 0, {u"\u0429\u0418"_qs}},
         MatchCase{"IgnoreCaseBackreference", u"(a)\\1", I, u"aA", 0, {u"aA"_qs, u"a"_qs}},
+        MatchCase{"IgnoreCaseBackreferenceFoldsAccents", u"(\u00E9)\\1", I, u"\u00E9\u00C9", 0,
+                  {u"\u00E9\u00C9"_qs, u"\u00E9"_qs}},
         MatchCase{"CaseSensitiveByDefault", u"\u00F6", None, u"\u00D6", -1, {}},
         MatchCase{"NamedGroups", u"(?<amount>\\d+) (?<unit>\\w+)", None, u"add 2 cups", 4,
                   {u"2 cups"_qs, u"2"_qs, u"cups"_qs}},
