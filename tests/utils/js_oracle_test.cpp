@@ -32,6 +32,7 @@ struct RegexCase {
 const RegexCase kRegexCases[] = {
     {"SpaceIsUnicodeWhiteSpace", uR"(\s+)", "", u"a\u00A0\u1680\u2000\u200A\u202F\u205F\u3000\uFEFFb \t\v\f\r\n\u2028\u2029c", u"_"},
     {"SpaceSkipsNextLineAndMongolianSeparator", uR"(\s)", "", u"\u0085\u180E\u200Bx y", u"_"},
+    {"LeadingByteOrderMarkIsSpace", uR"(^\s+)", "", u"\uFEFF\u00A0x", u""},
     {"SpaceInsideClass", uR"([\s,]+)", "", u"a ,\u00A0b", u"|"},
     {"NonSpaceInsideClass", uR"([\S]+)", "", u"\u3000ab\u2028", u"<$&>"},
     {"NegatedNonSpaceClass", uR"([^\S\n]+)", "", u"a \n\u00A0b", u"_"},
@@ -205,8 +206,8 @@ QJsonObject ourRegexAnswer(const RegexCase& c, const QJsonObject& expected)
     const JsRegExp re(QStringView(c.pattern), flagsOf(c.flags));
     if (!re.isValid())
         return {{"valid", false}};
-    const QString input = QString::fromUtf16(c.input);
-    const QString replacement = QString::fromUtf16(c.replacement);
+    const QString input = QStringView(c.input).toString();
+    const QString replacement = QStringView(c.replacement).toString();
     const QJsonObject expectedExec = expected.value("exec").toObject();
     QJsonObject out{{"valid", true}};
     const auto m = re.exec(input);
@@ -241,10 +242,10 @@ protected:
             return;
         QJsonArray regex;
         for (const RegexCase& c : kRegexCases) {
-            regex.append(QJsonObject{{"pattern", units(QString::fromUtf16(c.pattern))},
+            regex.append(QJsonObject{{"pattern", units(QStringView(c.pattern).toString())},
                                      {"flags", QString::fromLatin1(c.flags)},
-                                     {"input", units(QString::fromUtf16(c.input))},
-                                     {"replacement", units(QString::fromUtf16(c.replacement))}});
+                                     {"input", units(QStringView(c.input).toString())},
+                                     {"replacement", units(QStringView(c.replacement).toString())}});
         }
         QJsonArray numbers;
         for (const NumberCase& c : kNumberCases)

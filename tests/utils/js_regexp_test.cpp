@@ -256,8 +256,8 @@ TEST_P(JsRegExpReplace, ExpandsReplacementPatterns)
     const ReplaceCase& c = GetParam();
     const JsRegExp re{QStringView(c.pattern)};
     ASSERT_TRUE(re.isValid()) << re.errorText().toStdString();
-    EXPECT_EQ(re.replaceFirst(QStringView(c.subject), QStringView(c.replacement)), QString::fromUtf16(c.first));
-    EXPECT_EQ(re.replaceAll(QStringView(c.subject), QStringView(c.replacement)), QString::fromUtf16(c.all));
+    EXPECT_EQ(re.replaceFirst(QStringView(c.subject), QStringView(c.replacement)), QStringView(c.first).toString());
+    EXPECT_EQ(re.replaceAll(QStringView(c.subject), QStringView(c.replacement)), QStringView(c.all).toString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
