@@ -123,6 +123,19 @@ QString JsRegExp::errorText() const
 QString JsRegExp::pattern() const { return m_impl ? m_impl->pattern : QString(); }
 JsRegExp::Flags JsRegExp::flags() const { return m_impl ? m_impl->flags : Flags(); }
 
+QString JsRegExp::escape(QStringView text)
+{
+    static constexpr QStringView kSyntax = u"^$\\.*+?()[]{}|/-";
+    QString out;
+    out.reserve(text.size() * 2);
+    for (QChar c : text) {
+        if (kSyntax.contains(c))
+            out.append(u'\\');
+        out.append(c);
+    }
+    return out;
+}
+
 bool JsRegExp::test(QStringView subject) const
 {
     if (!isValid())

@@ -343,6 +343,29 @@ TEST(JsRegExp, MatchesFromSeveralThreadsAtOnce)
     EXPECT_EQ(wrong.load(), 0);
 }
 
+TEST(JsRegExp, EscapedTextMatchesItselfOnly)
+{
+    // Each look-alike is what the text would match if it were read as a pattern.
+    const struct {
+        const char16_t* text;
+        const char16_t* lookalike;
+    } cases[] = {
+        {u"1.5 cups", u"1x5 cups"}, {u"(packed)", u"packed"}, {u"x{2}", u"xx"},
+        {u"a|b", u"a"},             {u"c++", u"c"},           {u"[ab]", u"a"},
+        {u"$5^2?", u"5"},           {u"a\\d/-", u"a1/-"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QStringView(c.text).toString();
+        SCOPED_TRACE(text.toStdString());
+        const JsRegExp whole(u"^(?:"_qs + JsRegExp::escape(text) + u")$"_qs);
+        ASSERT_TRUE(whole.isValid()) << whole.errorText().toStdString();
+        EXPECT_TRUE(whole.test(text));
+        EXPECT_FALSE(whole.test(QStringView(c.lookalike)));
+        const JsRegExp inClass(u"^["_qs + JsRegExp::escape(text) + u"]+$"_qs);
+        EXPECT_TRUE(inClass.test(text));
+    }
+}
+
 TEST(JsRegExp, RunawayBacktrackingEndsAsNoMatch)
 {
     const JsRegExp re(u"^(a+)+$");
