@@ -15,10 +15,14 @@ struct JsRegExp::Impl {
     QString error;
     pcre2_code* code = nullptr;
     QList<QString> groupNames;
+    QList<int> pcreGroupOf;
+    QList<QList<int>> witnessesOf;
     bool hasNamedGroups = false;
 
     ~Impl() { pcre2_code_free(code); }
     JsMatch makeMatch(const QString& subject, const PCRE2_SIZE* ovector) const;
+    // Start of our group n in a match, or -1 when it is undefined; sets `end`.
+    qsizetype span(const PCRE2_SIZE* ovector, qsizetype n, qsizetype& end) const;
 };
 
 namespace {
@@ -103,6 +107,8 @@ JsRegExp::JsRegExp(QStringView pattern, Flags flags) : m_impl(std::make_unique<I
     if (!translated.unicodeCaseless)
         pcre2_jit_compile(m_impl->code, PCRE2_JIT_COMPLETE);
     m_impl->groupNames = translated.groupNames;
+    m_impl->pcreGroupOf = translated.pcreGroupOf;
+    m_impl->witnessesOf = translated.witnessesOf;
     for (const QString& name : translated.groupNames)
         m_impl->hasNamedGroups = m_impl->hasNamedGroups || !name.isEmpty();
 }
@@ -151,9 +157,25 @@ JsMatch JsRegExp::Impl::makeMatch(const QString& subject, const PCRE2_SIZE* ovec
     m.m_subject = subject;
     m.m_groupNames = groupNames;
     m.m_offsets.resize(groupNames.size() * 2);
-    for (qsizetype i = 0; i < m.m_offsets.size(); ++i)
-        m.m_offsets[i] = ovector[i] == PCRE2_UNSET ? -1 : qsizetype(ovector[i]);
+    for (qsizetype n = 0; n < groupNames.size(); ++n)
+        m.m_offsets[2 * n] = span(ovector, n, m.m_offsets[2 * n + 1]);
     return m;
+}
+
+qsizetype JsRegExp::Impl::span(const PCRE2_SIZE* ovector, qsizetype n, qsizetype& end) const
+{
+    end = -1;
+    const int g = pcreGroupOf.value(n, -1);
+    if (g < 0 || ovector[2 * g] == PCRE2_UNSET)
+        return -1;
+    const PCRE2_SIZE start = ovector[2 * g];
+    // Captured in an earlier iteration of a repeat than its last: reset in ECMAScript.
+    for (int w : witnessesOf.value(n)) {
+        if (ovector[2 * w] == PCRE2_UNSET || start < ovector[2 * w])
+            return -1;
+    }
+    end = qsizetype(ovector[2 * g + 1]);
+    return qsizetype(start);
 }
 
 std::optional<JsMatch> JsRegExp::exec(QStringView subject, qsizetype from) const
@@ -324,9 +346,9 @@ QStringList JsRegExp::split(QStringView subject) const
         }
         parts.append(subject.mid(p, start - p).toString());
         for (qsizetype g = 1; g < m_impl->groupNames.size(); ++g) {
-            const PCRE2_SIZE s = ov[2 * g];
-            parts.append(s == PCRE2_UNSET ? QString()
-                                          : subject.mid(qsizetype(s), qsizetype(ov[2 * g + 1] - s)).toString());
+            qsizetype groupEnd = -1;
+            const qsizetype groupStart = m_impl->span(ov, g, groupEnd);
+            parts.append(groupStart < 0 ? QString() : subject.mid(groupStart, groupEnd - groupStart).toString());
         }
         p = end;
         q = p;

@@ -19,8 +19,8 @@ class JsMatch;
 // Compiled once in the constructor; matching is const and safe from several threads at once,
 // so a function-local `static const JsRegExp` is the way to hold a pattern.
 // Where PCRE2 cannot follow: a lookbehind must have a fixed length in each alternative (else
-// the pattern is invalid), a group inside a repeat keeps what its last iteration that took part
-// captured, and repeats are counted up to 65535.
+// the pattern is invalid), a backreference to a group that an earlier iteration of a repeat
+// captured still matches that text, and repeats are counted up to 65535.
 class JsRegExp {
 public:
     enum Flag { NoFlags = 0x0, IgnoreCase = 0x1, Multiline = 0x2, DotAll = 0x4 };

@@ -140,6 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"BackspaceInClass", u"[\\b]", None, u"a\bb", 1, {u"\b"_qs}},
         MatchCase{"AlternativesInWrittenOrder", u"c\\.?|cups?", I, u"Cups", 0, {u"C"_qs}},
         MatchCase{"OffsetsInCodeUnits", u"b", None, u"\U0001F600b", 2, {u"b"_qs}},
+        MatchCase{"RepeatResetsCapturesEachIteration", u"(?:(a)|b)+", None, u"ab", 0,
+                  {u"ab"_qs, kUndefined}},
+        MatchCase{"RepeatedGroupResetsInnerGroups", u"((x)|(y))+", None, u"xy", 0,
+                  {u"xy"_qs, u"y"_qs, kUndefined, u"y"_qs}},
+        MatchCase{"OptionalGroupKeepsItsCapture", u"(?:(a)|b)?c", None, u"ac", 0, {u"ac"_qs, u"a"_qs}},
         MatchCase{"QuantifiedLookahead", u"(?=a)?a", None, u"a", 0, {u"a"_qs}},
         MatchCase{"EmptyPatternMatchesAtStart", u"", None, u"abc", 0, {u""_qs}}),
     [](const testing::TestParamInfo<MatchCase>& info) { return info.param.name; });
