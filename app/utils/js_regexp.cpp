@@ -43,6 +43,30 @@ private:
 
 const char16_t kEmpty[1] = {0};
 
+// Each thread gets its own JIT stack, larger than the default 32 KiB so long subjects stay on
+// the JIT; it is reserved lazily and lives as long as the thread.
+pcre2_jit_stack* threadJitStack(void*)
+{
+    struct Stack {
+        pcre2_jit_stack* stack = pcre2_jit_stack_create(32 * 1024, 16 * 1024 * 1024, nullptr);
+        ~Stack() { pcre2_jit_stack_free(stack); }
+    };
+    thread_local Stack stack;
+    return stack.stack;
+}
+
+// Shared read-only by every match: it only names the JIT stack callback and the limits.
+pcre2_match_context* matchContext()
+{
+    static pcre2_match_context* const context = [] {
+        pcre2_match_context* c = pcre2_match_context_create(nullptr);
+        pcre2_jit_stack_assign(c, threadJitStack, nullptr);
+        pcre2_set_heap_limit(c, 256 * 1024); // KiB, for the interpreter's backtracking frames
+        return c;
+    }();
+    return context;
+}
+
 PCRE2_SPTR unitsOf(QStringView s)
 {
     return reinterpret_cast<PCRE2_SPTR>(s.isNull() ? kEmpty : s.utf16());
@@ -56,10 +80,10 @@ bool search(const pcre2_code* code, QStringView subject, qsizetype from, MatchDa
     if (!code || from < 0 || from > subject.size())
         return false;
     int rc = pcre2_match(code, unitsOf(subject), PCRE2_SIZE(subject.size()), PCRE2_SIZE(from),
-                         options, data.get(), nullptr);
+                         options, data.get(), matchContext());
     if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
         rc = pcre2_match(code, unitsOf(subject), PCRE2_SIZE(subject.size()), PCRE2_SIZE(from),
-                         options | PCRE2_NO_JIT, data.get(), nullptr);
+                         options | PCRE2_NO_JIT, data.get(), matchContext());
     }
     return rc > 0;
 }

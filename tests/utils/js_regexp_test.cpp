@@ -371,6 +371,18 @@ TEST(JsRegExp, EscapedTextMatchesItselfOnly)
     }
 }
 
+TEST(JsRegExp, LongSubjectsMatchBeyondTheEngineStack)
+{
+    // Each iteration of a group with alternatives keeps a backtracking frame.
+    const QString subject = QString(300000, u'a') + u'b';
+    const JsRegExp re(u"^(?:a|b)*$");
+    EXPECT_TRUE(re.test(subject));
+    const auto m = JsRegExp(u"(a|c)+b").exec(subject);
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->capturedEnd(), subject.size());
+    EXPECT_EQ(m->capturedStart(1), subject.size() - 2);
+}
+
 TEST(JsRegExp, RunawayBacktrackingEndsAsNoMatch)
 {
     const JsRegExp re(u"^(a+)+$");
