@@ -30,7 +30,9 @@ char16_t canonicalize(char16_t ch)
     return cu;
 }
 
-// Units that share a canonical form, built once for all 65,536 units.
+// Which units match each other case-insensitively, for all 65,536 units: PCRE2 without UCP
+// folds only ASCII, so the translator writes the variants of other letters out. One instance,
+// built on first use by whichever thread compiles the first such pattern, read-only after.
 class CaseClasses {
 public:
     CaseClasses()

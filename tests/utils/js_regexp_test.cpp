@@ -398,6 +398,23 @@ TEST(JsRegExp, DeepNestingIsRefusedWithoutCrashing)
     EXPECT_FALSE(fine.test(QString(199, u'a')));
 }
 
+TEST(JsRegExp, CompilesCaseInsensitivePatternsFromSeveralThreadsAtOnce)
+{
+    // The first case-insensitive pattern builds the shared case table; racing it must be safe.
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&wrong] {
+            const JsRegExp re(u"k\u00F6pfe?|\u0449\u0438", JsRegExp::IgnoreCase);
+            if (!re.test(u"2 K\u00D6PFE") || !re.test(u"\u0429\u0418") || re.test(u"\u212A\u00F6pfe"))
+                ++wrong;
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
 TEST(JsRegExp, RunawayBacktrackingEndsAsNoMatch)
 {
     const JsRegExp re(u"^(a+)+$");
