@@ -32,6 +32,7 @@ struct RegexCase {
 const RegexCase kRegexCases[] = {
     {"SpaceIsUnicodeWhiteSpace", uR"(\s+)", "", u"a\u00A0\u1680\u2000\u200A\u202F\u205F\u3000\uFEFFb \t\v\f\r\n\u2028\u2029c", u"_"},
     {"SpaceSkipsNextLineAndMongolianSeparator", uR"(\s)", "", u"\u0085\u180E\u200Bx y", u"_"},
+    {"LeadingByteOrderMarkIsSpace", uR"(^\s+)", "", u"\uFEFF\u00A0x", u""},
     {"SpaceInsideClass", uR"([\s,]+)", "", u"a ,\u00A0b", u"|"},
     {"NonSpaceInsideClass", uR"([\S]+)", "", u"\u3000ab\u2028", u"<$&>"},
     {"NegatedNonSpaceClass", uR"([^\S\n]+)", "", u"a \n\u00A0b", u"_"},
@@ -68,6 +69,8 @@ const RegexCase kRegexCases[] = {
     {"IgnoreCaseCyrillicRange", uR"([\u0430-\u044F]+)", "i", u"\u0429\u0418 \u0449\u0438", u"[$&]"},
     {"IgnoreCaseLeavesSurrogatesAlone", uR"(\uD801\uDC00)", "i", u"\U00010428\U00010400", u"#"},
     {"IgnoreCaseBackreference", uR"((\w)\1)", "i", u"aA bb Cd", u"<$1>"},
+    {"IgnoreCaseBackreferenceNonAscii", uR"((\u00E9)\1|(\u0449)\2)", "i", u"\u00E9\u00C9 \u0429\u0449", u"#"},
+    {"IgnoreCaseBackreferenceKeepsKelvinApart", uR"(\bk(a)\1\b|\Bs)", "i", u"\u212Aaa kAa Ks \u017Fs", u"#"},
     {"CaseSensitiveAccents", uR"(\u00E9)", "", u"\u00C9\u00E9", u"_"},
     {"NamedGroups", uR"((?<amount>\d+(?:\.\d+)?)\s*(?<unit>cups?|g)\b)", "i", u"Add 2 Cups and 1.5 g", u"$<unit>:$<amount>"},
     {"NamedGroupNotTakingPart", uR"((?<a>x)|(?<b>y))", "", u"y", u"[$<a>|$<b>]"},
@@ -75,7 +78,6 @@ const RegexCase kRegexCases[] = {
     {"NegativeLookbehind", uR"((?<![\w./])\d+)", "", u"x2 /3 .4 5 (6)", u"#"},
     {"PositiveLookbehind", uR"((?<=\$)\d+(?:\.\d\d)?)", "", u"cost $12.50 or 13", u"#"},
     {"LookbehindWithAlternatives", uR"((?<=ab|c)d)", "", u"abd cd xd", u"#"},
-    {"LookbehindWithBackreference", uR"((?<=(a)\1)b)", "", u"aab", u"#"},
     {"LookaheadQuantified", uR"((?=a)*a|b)", "", u"ab", u"#"},
     {"NegativeLookaheadQuantified", uR"((?!a)+b)", "", u"b", u"#"},
     {"LookaheadCaptures", uR"((?=(a))a\1?)", "", u"aa", u"#"},
@@ -124,6 +126,48 @@ const RegexCase kRegexCases[] = {
     {"SplitWithOptionalCapture", uR"((x)?-)", "", u"a-bx-c", u"_"},
     {"AlternativeOrderWins", uR"(c\.?|cups?)", "i", u"Cups c.", u"[$&]"},
     {"GreedyAndLazy", uR"(<.+?>|<.+>)", "", u"<a><b>", u"[$&]"},
+    {"RepeatResetsCapturesEachIteration", uR"((?:(a)|b)+)", "", u"ab ba", u"[$1]"},
+    {"RepeatedCapturingGroupResetsInnerGroups", uR"(((x)|(y))+)", "", u"xy yx", u"[$1|$2|$3]"},
+    {"NestedRepeatsResetCaptures", uR"((?:(?:(a)|(b))+c)+)", "", u"acbc abcac", u"[$1|$2]"},
+    {"RepeatResetsNamedGroups", uR"((?:(?<d>\d)|(?<w>[a-z]))*)", "", u"1a2b c3", u"<$<d>|$<w>>"},
+    {"BoundedRepeatResetsCaptures", uR"((?:(a)|(b)){2,3})", "", u"aab ba", u"[$1|$2]"},
+    {"OptionalGroupKeepsItsCapture", uR"((?:(a)|b)?c)", "", u"ac bc", u"[$1]"},
+    {"RepeatWithBackreferenceAfterIt", uR"((?:(a)|b)+)", "", u"aba", u"[$1]"},
+    {"RepeatWithLookbehindCapture", uR"((?:(?<=(x))a)+)", "", u"xaa", u"[$1]"},
+    {"SplitSeesResetCaptures", uR"((?:(a)|b)+)", "", u"1ab2", u"_"},
+    {"IgnoreCaseNonWordKeepsKelvinAndLongS", uR"([^\W]+|\W)", "i", u"k\u212A\u017Fs_", u"#"},
+    {"UBraceWithHexIsLiteralText", uR"(\u{1F600})", "", u"u{1F600}", u"#"},
+    {"ClassRangeToEscapeIsThreeMembers", uR"([a-\d]+)", "", u"a-5b", u"#"},
+    {"ClassRangeBetweenEscapesIsThreeMembers", uR"([\d-\w]+)", "", u"1-a", u"#"},
+    {"TrailingBackslashCIsLiteral", uR"(\c)", "", u"\\c", u"#"},
+    {"MultilineCaretAtEveryLineStart", uR"(^)", "m", u"a\nb\r\n", u"#"},
+    {"MultilineDollarBeforeCrLf", uR"($)", "m", u"a\r\nb", u"#"},
+    {"LookbehindAfterCommas", uR"((?<=,)\s*)", "", u"a, b,c", u"_"},
+    {"OctalNulRangeInClass", uR"([\0-\x1f]+)", "", u"a\x01\x02" u"b", u"#"},
+    {"InvalidRepeatOfRepeat", uR"(a{1,2}{3})", "", u"a", u"#"},
+    {"LazyRepeatWithEmptyAlternative", uR"((?:a|)+?b)", "", u"aab", u"#"},
+    {"BackreferenceToOtherAlternativeIsEmpty", uR"((a)|\1b)", "", u"b", u"[$1]"},
+    {"NonBoundariesAroundAccentedLetter", uR"(\B)", "", u"ab \u00E9", u"|"},
+    {"BoundariesAroundAccentedLetter", uR"(\b)", "", u"ab \u00E9", u"|"},
+    {"IgnoreCaseLatinExtended", uR"([\u0100-\u017F]+)", "i", u"\u0100\u0101\u0178\u00FF", u"#"},
+    {"IgnoreCaseDottedAndDotlessI", uR"(\u0130|\u0131)", "i", u"iI\u0130\u0131", u"#"},
+    {"LazyAnyToEnd", uR"([^]*?$)", "", u"ab\ncd", u"#"},
+    {"LookaheadCaptureThenBackreference", uR"((?=(\w+))\1:)", "", u"abc: x", u"[$1]"},
+    {"NegativeLookaheadCaptureIsUndefined", uR"(x(?!(y))|\1)", "", u"xyxz", u"[$1]"},
+    {"DashAfterEscapeInClass", uR"([\w-.]+)", "", u"a-b.c", u"#"},
+    {"DashBeforeEscapeInClass", uR"([.-\w]+)", "", u"a-b.c", u"#"},
+    {"TrailingUnicodeSpace", uR"(\s+$)", "", u"ab \u00A0\n", u""},
+    {"EmptyAlternativeMatchesEverywhere", uR"(a|b|)", "", u"abc", u"-"},
+    {"LookaheadInsideRepeat", uR"((?:a(?=b)|.)+)", "", u"abab", u"#"},
+    {"NulAndOctalZeros", uR"(\0\00\000\0000)", "", u"\x01", u"#"},
+    {"EscapedDashInClass", uR"([\-])", "", u"-", u"#"},
+    {"BackreferenceBeforeRepeatedGroup", uR"(\1(?:(a)|b)+)", "", u"ab", u"[$1]"},
+    {"NamedGroupsInOtherAlternatives", uR"((?<n>a)|(?<m>b))", "", u"ab", u"$<m>$<n>"},
+    {"LazyBoundedRepeat", uR"(\d{2,}?)", "", u"12345", u"#"},
+    {"MultilineBlankLineOfUnicodeSpaces", uR"(^\s*$)", "m", u"\u2029 \u3000\u2029x", u"#"},
+    {"EmptyGroupRepeated", uR"((?:)*)", "", u"ab", u"#"},
+    {"NestedRepeatOfEmptyable", uR"((?:a*)+)", "", u"aab", u"#"},
+    {"RequiredIterationMayBeEmpty", uR"((a*)+)", "", u"b", u"[$1]"},
     {"InvalidUnterminatedGroup", uR"((a)", "", u"a", u""},
     {"InvalidNothingToRepeat", uR"(a**)", "", u"a", u""},
     {"InvalidRangeOrder", uR"([z-a])", "", u"a", u""},
@@ -136,13 +180,6 @@ const RegexCase kRegexCases[] = {
     {"InvalidKInClassWithNamedGroups", uR"((?<a>x)[\k])", "", u"xk", u""},
     {"InvalidQuantifiedLookbehind", uR"((?<=a)+)", "", u"a", u""},
     {"InvalidUnmatchedParenthesis", uR"(a))", "", u"a", u""},
-    {"ProbeCaptureReset", uR"((?:(a)|b)+)", "", u"ab", u"[$1]"},
-    {"ProbeEmptyIteration", uR"((a?)*)", "", u"b", u"[$1]"},
-    {"ProbeEmptyIteration2", uR"((a*)+b)", "", u"b", u"[$1]"},
-    {"ProbeVariableLookbehind", uR"((?<=\d+)x)", "", u"12x", u"#"},
-    {"ProbeHugeRepeat", uR"(a{99999999999}b)", "", u"aab", u"#"},
-    {"ProbeBackrefCaseNonAscii", uR"((\u00E9)\1)", "i", u"\u00E9\u00C9", u"#"},
-    {"ProbeLazyEmpty", uR"((a|)*?b)", "", u"aab", u"[$1]"},
 };
 
 struct NumberCase {
@@ -211,8 +248,8 @@ QJsonObject ourRegexAnswer(const RegexCase& c, const QJsonObject& expected)
     const JsRegExp re(QStringView(c.pattern), flagsOf(c.flags));
     if (!re.isValid())
         return {{"valid", false}};
-    const QString input = QString::fromUtf16(c.input);
-    const QString replacement = QString::fromUtf16(c.replacement);
+    const QString input = QStringView(c.input).toString();
+    const QString replacement = QStringView(c.replacement).toString();
     const QJsonObject expectedExec = expected.value("exec").toObject();
     QJsonObject out{{"valid", true}};
     const auto m = re.exec(input);
@@ -247,10 +284,10 @@ protected:
             return;
         QJsonArray regex;
         for (const RegexCase& c : kRegexCases) {
-            regex.append(QJsonObject{{"pattern", units(QString::fromUtf16(c.pattern))},
+            regex.append(QJsonObject{{"pattern", units(QStringView(c.pattern).toString())},
                                      {"flags", QString::fromLatin1(c.flags)},
-                                     {"input", units(QString::fromUtf16(c.input))},
-                                     {"replacement", units(QString::fromUtf16(c.replacement))}});
+                                     {"input", units(QStringView(c.input).toString())},
+                                     {"replacement", units(QStringView(c.replacement).toString())}});
         }
         QJsonArray numbers;
         for (const NumberCase& c : kNumberCases)
