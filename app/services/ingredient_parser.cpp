@@ -27,14 +27,6 @@ constexpr VulgarFraction kVulgarFractions[] = {
     {u'⅚', 0.833}, {u'⅕', 0.2},   {u'⅖', 0.4},   {u'⅗', 0.6},   {u'⅘', 0.8},
 };
 
-const JsRegExp& amountPattern()
-{
-    static const JsRegExp pattern(
-        uR"(^([½¼¾⅓⅔⅛⅜⅝⅞⅙⅚⅕⅖⅗⅘]|\d+\s+\d+\s*/\s*\d+|\d+\.\d+|\d+\s*/\s*\d+|\d+\s*[½¼¾⅓⅔⅛⅜⅝⅞⅙⅚⅕⅖⅗⅘]?)\s*)",
-        JsRegExp::IgnoreCase);
-    return pattern;
-}
-
 const QHash<QString, QString>& unitAliases()
 {
     static const QHash<QString, QString> aliases = [] {
@@ -204,6 +196,14 @@ double pieceValue(QStringView piece)
 
 } // namespace
 
+const JsRegExp& ingredientAmountPattern()
+{
+    static const JsRegExp pattern(
+        uR"(^([½¼¾⅓⅔⅛⅜⅝⅞⅙⅚⅕⅖⅗⅘]|\d+\s+\d+\s*/\s*\d+|\d+\.\d+|\d+\s*/\s*\d+|\d+\s*[½¼¾⅓⅔⅛⅜⅝⅞⅙⅚⅕⅖⅗⅘]?)\s*)",
+        JsRegExp::IgnoreCase);
+    return pattern;
+}
+
 QString cleanUnitWord(QStringView word)
 {
     QString cleaned = word.toString().toLower();
@@ -255,7 +255,7 @@ ParsedIngredient parseIngredient(QStringView line)
     ParsedIngredient parsed;
 
     QString rest = full;
-    if (const auto match = amountPattern().exec(full); match && !match->captured(1).isEmpty()) {
+    if (const auto match = ingredientAmountPattern().exec(full); match && !match->captured(1).isEmpty()) {
         parsed.amount = parseAmount(match->captured(1));
         rest = jsTrim(QStringView(full).mid(match->capturedEnd(0)));
     }

@@ -35,6 +35,9 @@ std::optional<double> parseAmount(QStringView text);
 // A unit word lower-cased, without dots and trimmed ("Tbsp." -> "tbsp"), before it is looked up.
 QString cleanUnitWord(QStringView word);
 
+// The pattern of the leading amount of a line (group 1 is the amount text), anchored at the start.
+const JsRegExp& ingredientAmountPattern();
+
 // The case-insensitive unit pattern, anchored at the start of its subject; the instruction
 // scaler asks it whether a unit word stands right after a number.
 const JsRegExp& ingredientUnitPattern();

@@ -17,14 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const JsRegExp& quantityInStepPattern()
-{
-    static const JsRegExp pattern(uR"((?<![\w./])(?:(?<low>)"_s + quantityPatternText() + u')'
-        + rangeJointPatternText() + u"(?<high>"_s + quantityPatternText() + u")|(?<single>"_s
-        + quantityPatternText() + u"))"_s);
-    return pattern;
-}
-
 const JsRegExp& leadingWordPattern()
 {
     static const JsRegExp pattern(uR"(^([A-Za-zÀ-ÿ'’-]+))");
@@ -189,13 +181,21 @@ std::optional<QString> replacementFor(
 
 } // namespace
 
+const JsRegExp& stepQuantityPattern()
+{
+    static const JsRegExp pattern(uR"((?<![\w./])(?:(?<low>)"_s + quantityPatternText() + u')'
+        + rangeJointPatternText() + u"(?<high>"_s + quantityPatternText() + u")|(?<single>"_s
+        + quantityPatternText() + u"))"_s);
+    return pattern;
+}
+
 QString scaleInstructionText(QStringView stepText, const QStringList& ingredientLines, double factor)
 {
     if (factor == 1 || stepText.isEmpty())
         return stepText.toString();
 
     const QSet<QString> tokens = ingredientNameTokens(ingredientLines);
-    return quantityInStepPattern().replaceAll(stepText, [&](const JsMatch& match) {
+    return stepQuantityPattern().replaceAll(stepText, [&](const JsMatch& match) {
         return replacementFor(stepText, match, tokens, factor).value_or(match.captured(0));
     });
 }
