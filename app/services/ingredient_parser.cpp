@@ -61,76 +61,21 @@ QString normalizeUnit(QStringView word)
     return found != unitAliases().constEnd() ? *found : cleaned;
 }
 
-bool isAsciiDigit(QChar c)
-{
-    return c.unicode() >= u'0' && c.unicode() <= u'9';
-}
-
 // Reads a number the way a decimal floating-point parser does: optional sign, digits with an
-// optional fraction (".5" and "5." included) and exponent, or the words NaN and Infinity.
-// Those two are passed on so that the sums below go wrong visibly and the final guard drops them.
+// optional fraction and exponent, or the words NaN and Infinity. Those two are passed on so that
+// the sums below go wrong visibly and the final guard drops them.
 std::optional<double> readNumber(QStringView text)
 {
-    if (text.isEmpty())
-        return std::nullopt;
     QStringView body = text;
-    bool negative = false;
-    if (body.front() == u'+' || body.front() == u'-') {
-        negative = body.front() == u'-';
+    const bool negative = body.startsWith(u'-');
+    if (negative || body.startsWith(u'+'))
         body = body.mid(1);
-    }
     if (body == u"NaN")
         return std::numeric_limits<double>::quiet_NaN();
     if (body == u"Infinity")
         return negative ? -std::numeric_limits<double>::infinity()
                         : std::numeric_limits<double>::infinity();
-
-    qsizetype i = 0;
-    qsizetype intDigits = 0;
-    qsizetype fracDigits = 0;
-    while (i < body.size() && isAsciiDigit(body[i])) {
-        ++i;
-        ++intDigits;
-    }
-    if (i < body.size() && body[i] == u'.') {
-        ++i;
-        while (i < body.size() && isAsciiDigit(body[i])) {
-            ++i;
-            ++fracDigits;
-        }
-    }
-    if (intDigits + fracDigits == 0)
-        return std::nullopt;
-    const qsizetype mantissaEnd = i;
-    if (i < body.size() && (body[i] == u'e' || body[i] == u'E')) {
-        ++i;
-        if (i < body.size() && (body[i] == u'+' || body[i] == u'-'))
-            ++i;
-        qsizetype expDigits = 0;
-        while (i < body.size() && isAsciiDigit(body[i])) {
-            ++i;
-            ++expDigits;
-        }
-        if (expDigits == 0)
-            return std::nullopt;
-    }
-    if (i != body.size())
-        return std::nullopt;
-
-    // The strict reader wants digits on both sides of a decimal point.
-    QString canonical;
-    canonical.reserve(body.size() + 3);
-    if (negative)
-        canonical += u'-';
-    if (intDigits == 0)
-        canonical += u'0';
-    const QStringView mantissa = body.first(mantissaEnd);
-    if (fracDigits == 0 && mantissa.endsWith(u'.'))
-        canonical += mantissa.chopped(1);
-    else
-        canonical += mantissa;
-    canonical += body.mid(mantissaEnd);
-    return parseDecimal(canonical);
+    return parseDecimal(text);
 }
 
 double numberOr(QStringView text, double fallback)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/qt_print.h"
+
 #include "services/amount_combiner.h"
 
 using quillmere::areUnitsCompatible;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/qt_print.h"
+
 #include "services/amount_formatter.h"
 #include "support/node_oracle.h"
 

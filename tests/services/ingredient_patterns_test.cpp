@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/qt_print.h"
+
 #include "services/ingredient_parser.h"
 #include "services/instruction_scaler.h"
 #include "support/node_oracle.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/qt_print.h"
+
 #include "services/ingredient_scaler.h"
 
 using quillmere::formatScaledWithUnit;
