@@ -44,7 +44,6 @@ const QHash<QString, QString>& unitAliases()
             {"pint", "pint"},       {"pints", "pint"},       {"qt", "quart"},
             {"qts", "quart"},       {"quart", "quart"},      {"quarts", "quart"},
             {"gal", "gallon"},      {"gallon", "gallon"},    {"gallons", "gallon"},
-            {"cup", "cup"},
         };
         QHash<QString, QString> table;
         for (const auto& pair : pairs)
