@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace quillmere {
@@ -213,10 +215,17 @@ struct ClassAtom {
 
 class Parser {
 public:
-    Parser(QStringView pattern, bool ignoreCase, bool multiline, bool dotAll)
-        : m_p(pattern), m_ignoreCase(ignoreCase), m_multiline(multiline), m_dotAll(dotAll)
+    Parser(QStringView pattern, bool ignoreCase, bool multiline, bool dotAll, bool spellOutCase,
+           std::set<int> repeatedGroups = {})
+        : m_p(pattern), m_ignoreCase(ignoreCase), m_multiline(multiline), m_dotAll(dotAll),
+          m_spellOutCase(spellOutCase), m_repeatedGroups(std::move(repeatedGroups))
     {
     }
+
+    // Whether a case-insensitive pattern refers back to a group; see spellOutCase.
+    bool hasCaselessBackreference() const { return m_ignoreCase && m_hasBackreference; }
+    // Groups (by order of their opening parenthesis) that repeat and hold capturing groups.
+    const std::set<int>& repeatedGroupsFound() const { return m_repeatedFound; }
 
     JsPatternTranslator::Result run()
     {
@@ -226,9 +235,19 @@ public:
             parseDisjunction();
             if (!atEnd())
                 throw SyntaxError{QStringLiteral("Unmatched ')'")};
-            result.pcrePattern = std::move(m_out);
             result.groupCount = int(m_names.size()) - 1;
             result.groupNames = m_names;
+            result.unicodeCaseless = m_spellOutCase;
+            result.pcreGroupCount = m_pcreGroups;
+            result.pcreGroupOf = m_pcreGroupOf;
+            result.witnessesOf = m_witnessesOf;
+            // Backreferences may point forward, so their numbers are filled in last.
+            for (auto it = m_backreferences.rbegin(); it != m_backreferences.rend(); ++it) {
+                std::u16string number;
+                appendNumber(number, uint64_t(m_pcreGroupOf.value(it->second)));
+                m_out.insert(it->first, number);
+            }
+            result.pcrePattern = std::move(m_out);
         } catch (const SyntaxError& e) {
             result = {};
             result.error = e.text;
@@ -299,12 +318,15 @@ private:
 
     void parseTerm()
     {
+        m_lastGroup = {};
         const bool quantifiable = parseAtomOrAssertion();
+        const LastGroup group = m_lastGroup;
         if (atEnd() || !atQuantifier())
             return;
         if (!quantifiable)
             fail("Nothing to repeat");
-        parseQuantifier();
+        if (parseQuantifier() && group.sequence >= 0 && group.capturesInside > 0)
+            m_repeatedFound.insert(group.sequence);
     }
 
     // Whether a braced quantifier ({n}, {n,}, {n,m}) starts at the position.
@@ -342,8 +364,10 @@ private:
         return n;
     }
 
-    void parseQuantifier()
+    // Returns whether the atom may repeat more than once.
+    bool parseQuantifier()
     {
+        bool repeats = true;
         const QChar c = peek();
         if (c == u'{') {
             ++m_pos;
@@ -376,14 +400,17 @@ private:
                 appendNumber(m_out, max);
             }
             m_out.push_back(u'}');
+            repeats = unbounded || max > 1;
         } else {
             ++m_pos;
             m_out.push_back(c.unicode());
+            repeats = c != u'?';
         }
         if (peek() == u'?') {
             ++m_pos;
             m_out.push_back(u'?');
         }
+        return repeats;
     }
 
     void expectGroupEnd()
@@ -414,9 +441,7 @@ private:
             return false;
         case '\\':
             if (peek(1) == u'b' || peek(1) == u'B') {
-                // Without UCP, PCRE2's word characters are the ASCII ones, as in ECMAScript.
-                m_out.push_back(u'\\');
-                m_out.push_back(peek(1).unicode());
+                emitBoundary(peek(1) == u'b');
                 m_pos += 2;
                 return false;
             }
@@ -449,40 +474,67 @@ private:
 
     bool parseGroup()
     {
+        const int sequence = m_groupSequence++;
         if (lookingAt("(?=") || lookingAt("(?!")) {
             appendAscii(m_out, peek(2) == u'=' ? "(?:(?=" : "(?:(?!");
             m_pos += 3;
             parseDisjunction();
             expectGroupEnd();
             appendAscii(m_out, "))");
+            m_lastGroup = {};
             return true; // web-compatibility grammar lets lookaheads be quantified
         }
         if (lookingAt("(?<=") || lookingAt("(?<!")) {
             appendAscii(m_out, peek(3) == u'=' ? "(?<=" : "(?<!");
             m_pos += 4;
+            // A group inside a lookbehind may start before the repeat's iteration does.
+            const std::vector<int> outer = std::exchange(m_witnesses, {});
             parseDisjunction();
+            m_witnesses = outer;
             expectGroupEnd();
             m_out.push_back(u')');
+            m_lastGroup = {};
             return false;
         }
+        const bool witness = m_repeatedGroups.count(sequence) > 0;
+        const int firstGroupInside = m_nextGroup;
+        bool capturing = true;
         if (lookingAt("(?:")) {
-            appendAscii(m_out, "(?:");
+            capturing = false;
             m_pos += 3;
+            if (witness) {
+                // A hidden group that records the last iteration; see witnessesOf.
+                m_out.push_back(u'(');
+                m_witnesses.push_back(++m_pcreGroups);
+            } else {
+                appendAscii(m_out, "(?:");
+            }
         } else if (lookingAt("(?<")) {
             m_pos += 3;
             const QString name = readGroupName();
             if (m_names.count(name) > 1)
                 fail("Duplicate capture group name");
-            m_out.push_back(u'(');
         } else if (lookingAt("(?")) {
             fail("Invalid group");
         } else {
-            m_out.push_back(u'(');
             ++m_pos;
+        }
+        if (capturing) {
+            m_out.push_back(u'(');
+            const int group = m_nextGroup++;
+            m_pcreGroupOf.resize(group + 1);
+            m_witnessesOf.resize(group + 1);
+            m_pcreGroupOf[group] = ++m_pcreGroups;
+            m_witnessesOf[group] = QList<int>(m_witnesses.begin(), m_witnesses.end());
+            if (witness)
+                m_witnesses.push_back(m_pcreGroups);
         }
         parseDisjunction();
         expectGroupEnd();
         m_out.push_back(u')');
+        if (witness)
+            m_witnesses.pop_back();
+        m_lastGroup = {sequence, m_nextGroup - firstGroupInside - (capturing ? 1 : 0)};
         return true;
     }
 
@@ -512,9 +564,22 @@ private:
 
     void emitBackreference(qsizetype group)
     {
-        appendAscii(m_out, "\\g{");
-        appendNumber(m_out, uint64_t(group));
-        m_out.push_back(u'}');
+        m_hasBackreference = true;
+        appendAscii(m_out, m_spellOutCase ? "(?i:\\g{" : "\\g{");
+        m_backreferences.push_back({m_out.size(), int(group)});
+        appendAscii(m_out, m_spellOutCase ? "})" : "}");
+    }
+
+    void emitBoundary(bool boundary)
+    {
+        if (!m_spellOutCase) {
+            // Without UCP, PCRE2's word characters are the ASCII ones, as in ECMAScript.
+            appendAscii(m_out, boundary ? "\\b" : "\\B");
+            return;
+        }
+        // UCP would widen \b to Unicode letters, so spell the ASCII boundary out.
+        appendAscii(m_out, boundary ? "(?:(?<=[0-9A-Za-z_])(?![0-9A-Za-z_])|(?<![0-9A-Za-z_])(?=[0-9A-Za-z_]))"
+                                    : "(?:(?<=[0-9A-Za-z_])(?=[0-9A-Za-z_])|(?<![0-9A-Za-z_])(?![0-9A-Za-z_]))");
     }
 
     void parseAtomEscape()
@@ -717,7 +782,7 @@ private:
     void emitLiteral(char16_t c)
     {
         // PCRE2's caseless mode folds ASCII; other letters get their variants spelled out.
-        if (m_ignoreCase && c >= 128) {
+        if (m_ignoreCase && (c >= 128 || m_spellOutCase)) {
             const std::vector<char16_t> variants = caseClasses().equivalents(c);
             if (!variants.empty()) {
                 Ranges set;
@@ -735,6 +800,29 @@ private:
     bool m_ignoreCase = false;
     bool m_multiline = false;
     bool m_dotAll = false;
+    // Case variants of every letter are written out and PCRE2 matches case-sensitively except
+    // in backreferences, which it folds with Unicode's rules under UCP; without this, PCRE2's
+    // caseless mode would fold only ASCII in backreferences.
+    bool m_spellOutCase = false;
+    bool m_hasBackreference = false;
+    // Captures inside a repeat are reset at each iteration in ECMAScript but kept by PCRE2.
+    // Each such repeat gets a group that PCRE2 fills with its last iteration (the group itself
+    // when it captures, else a hidden one), and a capture found before that iteration's start
+    // is read as undefined.
+    std::set<int> m_repeatedGroups;
+    std::set<int> m_repeatedFound;
+    struct LastGroup {
+        int sequence = -1;
+        int capturesInside = 0;
+    };
+    LastGroup m_lastGroup;
+    int m_groupSequence = 0;
+    int m_nextGroup = 1;
+    int m_pcreGroups = 0;
+    QList<int> m_pcreGroupOf{0};
+    QList<QList<int>> m_witnessesOf{QList<int>()};
+    std::vector<int> m_witnesses;
+    std::vector<std::pair<size_t, int>> m_backreferences; // position in m_out, group
     bool m_hasNamedGroups = false;
     QList<QString> m_names;
     std::u16string m_out;
@@ -745,7 +833,15 @@ private:
 JsPatternTranslator::Result JsPatternTranslator::translate(QStringView pattern, bool ignoreCase,
                                                            bool multiline, bool dotAll)
 {
-    return Parser(pattern, ignoreCase, multiline, dotAll).run();
+    Parser plain(pattern, ignoreCase, multiline, dotAll, false);
+    Result result = plain.run();
+    if (result.error.isEmpty()
+        && (plain.hasCaselessBackreference() || !plain.repeatedGroupsFound().empty())) {
+        result = Parser(pattern, ignoreCase, multiline, dotAll, plain.hasCaselessBackreference(),
+                        plain.repeatedGroupsFound())
+                     .run();
+    }
+    return result;
 }
 
 } // namespace quillmere

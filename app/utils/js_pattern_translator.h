@@ -20,6 +20,15 @@ public:
         int groupCount = 0;
         // Index = group number (0 is the whole match); empty text for unnamed groups.
         QList<QString> groupNames;
+        // PCRE2's numbering, which has hidden groups besides ours: the PCRE2 group of each of
+        // our groups (index = our number, 0 = whole match), and the groups whose start a
+        // capture must not precede to count as defined.
+        int pcreGroupCount = 0;
+        QList<int> pcreGroupOf{0};
+        QList<QList<int>> witnessesOf{QList<int>()};
+        // Compile with PCRE2_UCP and without PCRE2_CASELESS: case variants are written out,
+        // and only backreferences fold case (with Unicode's rules).
+        bool unicodeCaseless = false;
         // Empty when the pattern is valid ECMAScript.
         QString error;
     };

@@ -15,10 +15,14 @@ struct JsRegExp::Impl {
     QString error;
     pcre2_code* code = nullptr;
     QList<QString> groupNames;
+    QList<int> pcreGroupOf;
+    QList<QList<int>> witnessesOf;
     bool hasNamedGroups = false;
 
     ~Impl() { pcre2_code_free(code); }
     JsMatch makeMatch(const QString& subject, const PCRE2_SIZE* ovector) const;
+    // Start of our group n in a match, or -1 when it is undefined; sets `end`.
+    qsizetype span(const PCRE2_SIZE* ovector, qsizetype n, qsizetype& end) const;
 };
 
 namespace {
@@ -39,6 +43,30 @@ private:
 
 const char16_t kEmpty[1] = {0};
 
+// Each thread gets its own JIT stack, larger than the default 32 KiB so long subjects stay on
+// the JIT; it is reserved lazily and lives as long as the thread.
+pcre2_jit_stack* threadJitStack(void*)
+{
+    struct Stack {
+        pcre2_jit_stack* stack = pcre2_jit_stack_create(32 * 1024, 16 * 1024 * 1024, nullptr);
+        ~Stack() { pcre2_jit_stack_free(stack); }
+    };
+    thread_local Stack stack;
+    return stack.stack;
+}
+
+// Shared read-only by every match: it only names the JIT stack callback and the limits.
+pcre2_match_context* matchContext()
+{
+    static pcre2_match_context* const context = [] {
+        pcre2_match_context* c = pcre2_match_context_create(nullptr);
+        pcre2_jit_stack_assign(c, threadJitStack, nullptr);
+        pcre2_set_heap_limit(c, 256 * 1024); // KiB, for the interpreter's backtracking frames
+        return c;
+    }();
+    return context;
+}
+
 PCRE2_SPTR unitsOf(QStringView s)
 {
     return reinterpret_cast<PCRE2_SPTR>(s.isNull() ? kEmpty : s.utf16());
@@ -52,10 +80,10 @@ bool search(const pcre2_code* code, QStringView subject, qsizetype from, MatchDa
     if (!code || from < 0 || from > subject.size())
         return false;
     int rc = pcre2_match(code, unitsOf(subject), PCRE2_SIZE(subject.size()), PCRE2_SIZE(from),
-                         options, data.get(), nullptr);
+                         options, data.get(), matchContext());
     if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
         rc = pcre2_match(code, unitsOf(subject), PCRE2_SIZE(subject.size()), PCRE2_SIZE(from),
-                         options | PCRE2_NO_JIT, data.get(), nullptr);
+                         options | PCRE2_NO_JIT, data.get(), matchContext());
     }
     return rc > 0;
 }
@@ -82,9 +110,13 @@ JsRegExp::JsRegExp(QStringView pattern, Flags flags) : m_impl(std::make_unique<I
         return;
     }
     uint32_t options = PCRE2_DOLLAR_ENDONLY | PCRE2_MATCH_UNSET_BACKREF | PCRE2_NEVER_UTF
-        | PCRE2_NEVER_UCP | PCRE2_NEVER_BACKSLASH_C;
-    if (flags.testFlag(IgnoreCase))
-        options |= PCRE2_CASELESS;
+        | PCRE2_NEVER_BACKSLASH_C;
+    if (translated.unicodeCaseless)
+        options |= PCRE2_UCP;
+    else if (flags.testFlag(IgnoreCase))
+        options |= PCRE2_CASELESS | PCRE2_NEVER_UCP;
+    else
+        options |= PCRE2_NEVER_UCP;
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
     m_impl->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.pcrePattern.data()),
@@ -94,8 +126,13 @@ JsRegExp::JsRegExp(QStringView pattern, Flags flags) : m_impl(std::make_unique<I
         m_impl->error = compileError(errorCode, errorOffset);
         return;
     }
-    pcre2_jit_compile(m_impl->code, PCRE2_JIT_COMPLETE); // falls back to the interpreter
+    // PCRE2 10.42's JIT ignores UCP case folding in backreferences without UTF; the
+    // interpreter honours it. Without JIT support pcre2_match interprets anyway.
+    if (!translated.unicodeCaseless)
+        pcre2_jit_compile(m_impl->code, PCRE2_JIT_COMPLETE);
     m_impl->groupNames = translated.groupNames;
+    m_impl->pcreGroupOf = translated.pcreGroupOf;
+    m_impl->witnessesOf = translated.witnessesOf;
     for (const QString& name : translated.groupNames)
         m_impl->hasNamedGroups = m_impl->hasNamedGroups || !name.isEmpty();
 }
@@ -116,6 +153,19 @@ QString JsRegExp::errorText() const
 QString JsRegExp::pattern() const { return m_impl ? m_impl->pattern : QString(); }
 JsRegExp::Flags JsRegExp::flags() const { return m_impl ? m_impl->flags : Flags(); }
 
+QString JsRegExp::escape(QStringView text)
+{
+    static constexpr QStringView kSyntax = u"^$\\.*+?()[]{}|/-";
+    QString out;
+    out.reserve(text.size() * 2);
+    for (QChar c : text) {
+        if (kSyntax.contains(c))
+            out.append(u'\\');
+        out.append(c);
+    }
+    return out;
+}
+
 bool JsRegExp::test(QStringView subject) const
 {
     if (!isValid())
@@ -131,9 +181,25 @@ JsMatch JsRegExp::Impl::makeMatch(const QString& subject, const PCRE2_SIZE* ovec
     m.m_subject = subject;
     m.m_groupNames = groupNames;
     m.m_offsets.resize(groupNames.size() * 2);
-    for (qsizetype i = 0; i < m.m_offsets.size(); ++i)
-        m.m_offsets[i] = ovector[i] == PCRE2_UNSET ? -1 : qsizetype(ovector[i]);
+    for (qsizetype n = 0; n < groupNames.size(); ++n)
+        m.m_offsets[2 * n] = span(ovector, n, m.m_offsets[2 * n + 1]);
     return m;
+}
+
+qsizetype JsRegExp::Impl::span(const PCRE2_SIZE* ovector, qsizetype n, qsizetype& end) const
+{
+    end = -1;
+    const int g = pcreGroupOf.value(n, -1);
+    if (g < 0 || ovector[2 * g] == PCRE2_UNSET)
+        return -1;
+    const PCRE2_SIZE start = ovector[2 * g];
+    // Captured in an earlier iteration of a repeat than its last: reset in ECMAScript.
+    for (int w : witnessesOf.value(n)) {
+        if (ovector[2 * w] == PCRE2_UNSET || start < ovector[2 * w])
+            return -1;
+    }
+    end = qsizetype(ovector[2 * g + 1]);
+    return qsizetype(start);
 }
 
 std::optional<JsMatch> JsRegExp::exec(QStringView subject, qsizetype from) const
@@ -304,9 +370,9 @@ QStringList JsRegExp::split(QStringView subject) const
         }
         parts.append(subject.mid(p, start - p).toString());
         for (qsizetype g = 1; g < m_impl->groupNames.size(); ++g) {
-            const PCRE2_SIZE s = ov[2 * g];
-            parts.append(s == PCRE2_UNSET ? QString()
-                                          : subject.mid(qsizetype(s), qsizetype(ov[2 * g + 1] - s)).toString());
+            qsizetype groupEnd = -1;
+            const qsizetype groupStart = m_impl->span(ov, g, groupEnd);
+            parts.append(groupStart < 0 ? QString() : subject.mid(groupStart, groupEnd - groupStart).toString());
         }
         p = end;
         q = p;

@@ -103,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"IgnoreCaseFoldsFinalSigma", u"\u03C2", I, u"\u03A3", 0, {u"\u03A3"_qs}},
         MatchCase{"IgnoreCaseFoldsCyrillic", u"\u0449\u0438", I, u"\u0429\u0418", 0, {u"\u0429\u0418"_qs}},
         MatchCase{"IgnoreCaseBackreference", u"(a)\\1", I, u"aA", 0, {u"aA"_qs, u"a"_qs}},
+        MatchCase{"IgnoreCaseBackreferenceFoldsAccents", u"(\u00E9)\\1", I, u"\u00E9\u00C9", 0,
+                  {u"\u00E9\u00C9"_qs, u"\u00E9"_qs}},
         MatchCase{"CaseSensitiveByDefault", u"\u00F6", None, u"\u00D6", -1, {}},
         MatchCase{"NamedGroups", u"(?<amount>\\d+) (?<unit>\\w+)", None, u"add 2 cups", 4,
                   {u"2 cups"_qs, u"2"_qs, u"cups"_qs}},
@@ -138,6 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"BackspaceInClass", u"[\\b]", None, u"a\bb", 1, {u"\b"_qs}},
         MatchCase{"AlternativesInWrittenOrder", u"c\\.?|cups?", I, u"Cups", 0, {u"C"_qs}},
         MatchCase{"OffsetsInCodeUnits", u"b", None, u"\U0001F600b", 2, {u"b"_qs}},
+        MatchCase{"RepeatResetsCapturesEachIteration", u"(?:(a)|b)+", None, u"ab", 0,
+                  {u"ab"_qs, kUndefined}},
+        MatchCase{"RepeatedGroupResetsInnerGroups", u"((x)|(y))+", None, u"xy", 0,
+                  {u"xy"_qs, u"y"_qs, kUndefined, u"y"_qs}},
+        MatchCase{"OptionalGroupKeepsItsCapture", u"(?:(a)|b)?c", None, u"ac", 0, {u"ac"_qs, u"a"_qs}},
         MatchCase{"QuantifiedLookahead", u"(?=a)?a", None, u"a", 0, {u"a"_qs}},
         MatchCase{"EmptyPatternMatchesAtStart", u"", None, u"abc", 0, {u""_qs}}),
     [](const testing::TestParamInfo<MatchCase>& info) { return info.param.name; });
@@ -254,8 +261,8 @@ TEST_P(JsRegExpReplace, ExpandsReplacementPatterns)
     const ReplaceCase& c = GetParam();
     const JsRegExp re{QStringView(c.pattern)};
     ASSERT_TRUE(re.isValid()) << re.errorText().toStdString();
-    EXPECT_EQ(re.replaceFirst(QStringView(c.subject), QStringView(c.replacement)), QString::fromUtf16(c.first));
-    EXPECT_EQ(re.replaceAll(QStringView(c.subject), QStringView(c.replacement)), QString::fromUtf16(c.all));
+    EXPECT_EQ(re.replaceFirst(QStringView(c.subject), QStringView(c.replacement)), QStringView(c.first).toString());
+    EXPECT_EQ(re.replaceAll(QStringView(c.subject), QStringView(c.replacement)), QStringView(c.all).toString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -339,6 +346,41 @@ TEST(JsRegExp, MatchesFromSeveralThreadsAtOnce)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST(JsRegExp, EscapedTextMatchesItselfOnly)
+{
+    // Each look-alike is what the text would match if it were read as a pattern.
+    const struct {
+        const char16_t* text;
+        const char16_t* lookalike;
+    } cases[] = {
+        {u"1.5 cups", u"1x5 cups"}, {u"(packed)", u"packed"}, {u"x{2}", u"xx"},
+        {u"a|b", u"a"},             {u"c++", u"c"},           {u"[ab]", u"a"},
+        {u"$5^2?", u"5"},           {u"a\\d/-", u"a1/-"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QStringView(c.text).toString();
+        SCOPED_TRACE(text.toStdString());
+        const JsRegExp whole(u"^(?:"_qs + JsRegExp::escape(text) + u")$"_qs);
+        ASSERT_TRUE(whole.isValid()) << whole.errorText().toStdString();
+        EXPECT_TRUE(whole.test(text));
+        EXPECT_FALSE(whole.test(QStringView(c.lookalike)));
+        const JsRegExp inClass(u"^["_qs + JsRegExp::escape(text) + u"]+$"_qs);
+        EXPECT_TRUE(inClass.test(text));
+    }
+}
+
+TEST(JsRegExp, LongSubjectsMatchBeyondTheEngineStack)
+{
+    // Each iteration of a group with alternatives keeps a backtracking frame.
+    const QString subject = QString(300000, u'a') + u'b';
+    const JsRegExp re(u"^(?:a|b)*$");
+    EXPECT_TRUE(re.test(subject));
+    const auto m = JsRegExp(u"(a|c)+b").exec(subject);
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->capturedEnd(), subject.size());
+    EXPECT_EQ(m->capturedStart(1), subject.size() - 2);
 }
 
 TEST(JsRegExp, RunawayBacktrackingEndsAsNoMatch)
