@@ -6,6 +6,7 @@
 #include "services/amount_formatter.h"
 #include "services/ingredient_parser.h"
 #include "services/ingredient_scaler.h"
+#include "services/parsed_ingredient_checks.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -107,12 +108,7 @@ TEST_F(RealIngredientLines, SplitsTypicalLinesFromRecipeSites)
         SCOPED_TRACE(c.line);
         const QString line = QString::fromUtf8(c.line);
         ASSERT_TRUE(s_lines.value(QString::fromUtf8(c.site)).contains(line)) << "not in the fixtures";
-        const ParsedIngredient parsed = parseIngredient(line);
-        ASSERT_EQ(parsed.amount.has_value(), c.amount.has_value());
-        if (c.amount)
-            EXPECT_DOUBLE_EQ(*parsed.amount, *c.amount);
-        EXPECT_EQ(parsed.unit, c.unit);
-        EXPECT_EQ(parsed.ingredientName, QString::fromUtf8(c.name));
+        test::expectLineSplitsInto(c.line, c.amount, c.unit, c.name);
     }
 }
 

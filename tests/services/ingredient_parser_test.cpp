@@ -3,6 +3,7 @@
 #include "support/qt_print.h"
 
 #include "services/ingredient_parser.h"
+#include "services/parsed_ingredient_checks.h"
 
 #include <cmath>
 #include <limits>
@@ -36,15 +37,7 @@ class IngredientLineParsing : public ::testing::TestWithParam<LineCase> {};
 TEST_P(IngredientLineParsing, SplitsAmountUnitAndName)
 {
     const LineCase& c = GetParam();
-    const ParsedIngredient parsed = parseIngredient(QString::fromUtf8(c.line));
-    if (c.amount) {
-        ASSERT_TRUE(parsed.amount.has_value());
-        EXPECT_DOUBLE_EQ(*parsed.amount, *c.amount);
-    } else {
-        EXPECT_FALSE(parsed.amount.has_value()) << *parsed.amount;
-    }
-    EXPECT_EQ(parsed.unit, c.unit);
-    EXPECT_EQ(parsed.ingredientName, QString::fromUtf8(c.ingredientName));
+    quillmere::test::expectLineSplitsInto(c.line, c.amount, c.unit, c.ingredientName);
 }
 
 const LineCase kLines[] = {
