@@ -16,7 +16,7 @@ npm install --prefix "$work" --no-audit --no-fund --silent parse-ingredient@3 >/
 # Our side: writes the lines it benchmarks to lines.txt on the way.
 QUILLMERE_INGREDIENT_LINES_FILE="$work/lines.txt" "$bench" \
   --benchmark_filter='BM_(ParseIngredientLines|ParseScaleFormatIngredientLines)$' \
-  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_repetitions=5 \
   --benchmark_out="$work/ours.json" --benchmark_out_format=json >/dev/null
 
 cat >"$work/theirs.js" <<'JS'
@@ -64,13 +64,13 @@ node - "$work/ours.json" "$theirs" <<'JS'
 const fs = require('fs');
 const ours = JSON.parse(fs.readFileSync(process.argv[2], 'utf8')).benchmarks;
 const theirs = JSON.parse(process.argv[3]);
-const median = name => {
-  const b = ours.find(x => x.run_name === name && x.aggregate_name === 'median');
-  return b.real_time; // milliseconds per pass over all lines
-};
+// Best of the repetitions on both sides, so a busy machine hurts neither more than the other.
+const best = name => Math.min(...ours
+  .filter(x => x.run_name === name && x.run_type === 'iteration')
+  .map(x => x.real_time)); // milliseconds per pass over all lines
 const rows = [
-  ['parse', median('BM_ParseIngredientLines'), theirs.parseMs],
-  ['parse + scale + format', median('BM_ParseScaleFormatIngredientLines'), theirs.labelMs],
+  ['parse', best('BM_ParseIngredientLines'), theirs.parseMs],
+  ['parse + scale + format', best('BM_ParseScaleFormatIngredientLines'), theirs.labelMs],
 ];
 console.log(`${theirs.lines} lines`);
 for (const [what, oursMs, theirsMs] of rows)

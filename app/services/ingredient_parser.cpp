@@ -169,14 +169,24 @@ std::optional<double> parseAmount(QStringView input)
     if (text.isEmpty())
         return std::nullopt;
 
-    for (const VulgarFraction& fraction : kVulgarFractions) {
-        const qsizetype at = text.indexOf(QChar(fraction.character));
-        if (at < 0)
+    // One pass over the text finds, of the fractions it holds, the earliest in the list.
+    const VulgarFraction* fraction = nullptr;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() < u'¼')
             continue;
+        for (const VulgarFraction& candidate : kVulgarFractions) {
+            if (text[i] == QChar(candidate.character) && (!fraction || &candidate < fraction)) {
+                fraction = &candidate;
+                at = i;
+            }
+        }
+    }
+    if (fraction) {
         if (text.size() == 1)
-            return fraction.value;
+            return fraction->value;
         const double whole = numberOr(jsTrim(QStringView(text).first(at)), 0);
-        return usableAmount(whole + fraction.value);
+        return usableAmount(whole + fraction->value);
     }
 
     const QString tight = tightenSlashes(text);
