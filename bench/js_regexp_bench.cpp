@@ -35,31 +35,31 @@ QStringList ingredientLines()
     return lines;
 }
 
-void BM_JsRegExpIngredientLines(benchmark::State& state)
+// Runs `matches` over every line once per iteration.
+template <typename Matcher>
+void matchLines(benchmark::State& state, const Matcher& matches)
 {
-    static const JsRegExp re(kUnitLinePattern, JsRegExp::IgnoreCase);
     const QStringList lines = ingredientLines();
     for (auto _ : state) {
         int matched = 0;
         for (const QString& line : lines)
-            matched += re.exec(line).has_value();
+            matched += matches(line);
         benchmark::DoNotOptimize(matched);
     }
     state.SetItemsProcessed(state.iterations() * lines.size());
+}
+
+void BM_JsRegExpIngredientLines(benchmark::State& state)
+{
+    static const JsRegExp re(kUnitLinePattern, JsRegExp::IgnoreCase);
+    matchLines(state, [](const QString& line) { return re.exec(line).has_value(); });
 }
 BENCHMARK(BM_JsRegExpIngredientLines)->Unit(benchmark::kMillisecond);
 
 void BM_QRegularExpressionIngredientLines(benchmark::State& state)
 {
     static const QRegularExpression re(kUnitLinePattern, QRegularExpression::CaseInsensitiveOption);
-    const QStringList lines = ingredientLines();
-    for (auto _ : state) {
-        int matched = 0;
-        for (const QString& line : lines)
-            matched += re.match(line).hasMatch();
-        benchmark::DoNotOptimize(matched);
-    }
-    state.SetItemsProcessed(state.iterations() * lines.size());
+    matchLines(state, [](const QString& line) { return re.match(line).hasMatch(); });
 }
 BENCHMARK(BM_QRegularExpressionIngredientLines)->Unit(benchmark::kMillisecond);
 

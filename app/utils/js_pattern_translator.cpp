@@ -238,7 +238,6 @@ public:
             result.groupCount = int(m_names.size()) - 1;
             result.groupNames = m_names;
             result.unicodeCaseless = m_spellOutCase;
-            result.pcreGroupCount = m_pcreGroups;
             result.pcreGroupOf = m_pcreGroupOf;
             result.witnessesOf = m_witnessesOf;
             // Backreferences may point forward, so their numbers are filled in last.
@@ -474,6 +473,9 @@ private:
 
     bool parseGroup()
     {
+        // Parsing recurses per group; PCRE2 refuses deeper nesting anyway.
+        if (++m_depth > kMaxDepth)
+            fail("Too many nested groups");
         const int sequence = m_groupSequence++;
         if (lookingAt("(?=") || lookingAt("(?!")) {
             appendAscii(m_out, peek(2) == u'=' ? "(?:(?=" : "(?:(?!");
@@ -482,6 +484,7 @@ private:
             expectGroupEnd();
             appendAscii(m_out, "))");
             m_lastGroup = {};
+            --m_depth;
             return true; // web-compatibility grammar lets lookaheads be quantified
         }
         if (lookingAt("(?<=") || lookingAt("(?<!")) {
@@ -494,6 +497,7 @@ private:
             expectGroupEnd();
             m_out.push_back(u')');
             m_lastGroup = {};
+            --m_depth;
             return false;
         }
         const bool witness = m_repeatedGroups.count(sequence) > 0;
@@ -535,6 +539,7 @@ private:
         if (witness)
             m_witnesses.pop_back();
         m_lastGroup = {sequence, m_nextGroup - firstGroupInside - (capturing ? 1 : 0)};
+        --m_depth;
         return true;
     }
 
@@ -816,6 +821,8 @@ private:
         int capturesInside = 0;
     };
     LastGroup m_lastGroup;
+    static constexpr int kMaxDepth = 250;
+    int m_depth = 0;
     int m_groupSequence = 0;
     int m_nextGroup = 1;
     int m_pcreGroups = 0;

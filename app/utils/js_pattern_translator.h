@@ -23,7 +23,6 @@ public:
         // PCRE2's numbering, which has hidden groups besides ours: the PCRE2 group of each of
         // our groups (index = our number, 0 = whole match), and the groups whose start a
         // capture must not precede to count as defined.
-        int pcreGroupCount = 0;
         QList<int> pcreGroupOf{0};
         QList<QList<int>> witnessesOf{QList<int>()};
         // Compile with PCRE2_UCP and without PCRE2_CASELESS: case variants are written out,

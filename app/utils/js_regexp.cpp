@@ -60,8 +60,23 @@ pcre2_match_context* matchContext()
 {
     static pcre2_match_context* const context = [] {
         pcre2_match_context* c = pcre2_match_context_create(nullptr);
-        pcre2_jit_stack_assign(c, threadJitStack, nullptr);
-        pcre2_set_heap_limit(c, 256 * 1024); // KiB, for the interpreter's backtracking frames
+        if (c) {
+            pcre2_jit_stack_assign(c, threadJitStack, nullptr);
+            pcre2_set_heap_limit(c, 256 * 1024); // KiB, for the interpreter's backtracking frames
+        }
+        return c;
+    }();
+    return context;
+}
+
+// Our rewriting wraps some groups in one or two more, so PCRE2 may nest deeper than the
+// pattern does.
+pcre2_compile_context* compileContext()
+{
+    static pcre2_compile_context* const context = [] {
+        pcre2_compile_context* c = pcre2_compile_context_create(nullptr);
+        if (c)
+            pcre2_set_parens_nest_limit(c, 1000);
         return c;
     }();
     return context;
@@ -77,7 +92,7 @@ PCRE2_SPTR unitsOf(QStringView s)
 bool search(const pcre2_code* code, QStringView subject, qsizetype from, MatchData& data,
             uint32_t options = 0)
 {
-    if (!code || from < 0 || from > subject.size())
+    if (!code || !data.get() || from < 0 || from > subject.size())
         return false;
     int rc = pcre2_match(code, unitsOf(subject), PCRE2_SIZE(subject.size()), PCRE2_SIZE(from),
                          options, data.get(), matchContext());
@@ -88,13 +103,12 @@ bool search(const pcre2_code* code, QStringView subject, qsizetype from, MatchDa
     return rc > 0;
 }
 
-QString compileError(int code, PCRE2_SIZE offset)
+// PCRE2's message without its offset, which points into the rewritten pattern.
+QString compileError(int code)
 {
     char16_t buffer[256];
     const int n = pcre2_get_error_message(code, reinterpret_cast<PCRE2_UCHAR*>(buffer), 256);
-    QString text = n > 0 ? QString::fromUtf16(buffer, n) : QStringLiteral("Invalid pattern");
-    Q_UNUSED(offset); // offsets point into the rewritten pattern, meaningless to the caller
-    return text;
+    return n > 0 ? QStringView(buffer, n).toString() : QStringLiteral("Invalid pattern");
 }
 
 } // namespace
@@ -121,9 +135,9 @@ JsRegExp::JsRegExp(QStringView pattern, Flags flags) : m_impl(std::make_unique<I
     PCRE2_SIZE errorOffset = 0;
     m_impl->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.pcrePattern.data()),
                                  translated.pcrePattern.size(), options, &errorCode, &errorOffset,
-                                 nullptr);
+                                 compileContext());
     if (!m_impl->code) {
-        m_impl->error = compileError(errorCode, errorOffset);
+        m_impl->error = compileError(errorCode);
         return;
     }
     // PCRE2 10.42's JIT ignores UCP case folding in backreferences without UTF; the

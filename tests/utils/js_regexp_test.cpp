@@ -383,6 +383,21 @@ TEST(JsRegExp, LongSubjectsMatchBeyondTheEngineStack)
     EXPECT_EQ(m->capturedStart(1), subject.size() - 2);
 }
 
+TEST(JsRegExp, DeepNestingIsRefusedWithoutCrashing)
+{
+    const JsRegExp deep(QString(100000, u'(') + QString(100000, u')'));
+    EXPECT_FALSE(deep.isValid());
+    EXPECT_FALSE(deep.errorText().isEmpty());
+    // Each level repeats and holds a capture, the most our rewriting adds around a group.
+    QString nested;
+    for (int i = 0; i < 200; ++i)
+        nested = u"(?:(?=a)(a)"_qs + nested + u")+"_qs;
+    const JsRegExp fine(nested);
+    ASSERT_TRUE(fine.isValid()) << fine.errorText().toStdString();
+    EXPECT_TRUE(fine.test(QString(300, u'a')));
+    EXPECT_FALSE(fine.test(QString(199, u'a')));
+}
+
 TEST(JsRegExp, RunawayBacktrackingEndsAsNoMatch)
 {
     const JsRegExp re(u"^(a+)+$");
