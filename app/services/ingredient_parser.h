@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace quillmere {
+
+class JsRegExp;
+
+// One ingredient line split into its leading amount, its unit word and the rest, the name.
+// A plain value; parsing it never fails (a line that cannot be split is all name).
+struct ParsedIngredient {
+    // None when the line has no leading number or the number text gives no usable amount.
+    std::optional<double> amount;
+    // Canonical where the alias table knows the word ("cup", "tbsp", ...), otherwise the matched
+    // word lower-cased without dots ("tazas", "el"); none when no unit word was found.
+    std::optional<QString> unit;
+    QString ingredientName;
+
+    // The present parts joined by single spaces: amount (as formatAmount writes it), unit, name.
+    QString toString() const;
+
+    bool operator==(const ParsedIngredient&) const = default;
+};
+
+// Splits a typed ingredient line such as "1 1/2 cups of flour", "½ tsp salt" or "3 EL Öl".
+ParsedIngredient parseIngredient(QStringView line);
+
+// Reads an amount text ("1", "1.5", "3/4", "1 1/2", "½", "1½"). Never returns a value that is
+// not finite or below zero, so callers may round or cast what they get.
+std::optional<double> parseAmount(QStringView text);
+
+// A unit word lower-cased, without dots and trimmed ("Tbsp." -> "tbsp"), before it is looked up.
+QString cleanUnitWord(QStringView word);
+
+// The pattern of the leading amount of a line (group 1 is the amount text), anchored at the start.
+const JsRegExp& ingredientAmountPattern();
+
+// The case-insensitive unit pattern, anchored at the start of its subject; the instruction
+// scaler asks it whether a unit word stands right after a number.
+const JsRegExp& ingredientUnitPattern();
+
+} // namespace quillmere

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace quillmere {
+
+// An amount text with its unit text; an empty unit means no unit.
+struct ScaledQuantity {
+    QString amount;
+    QString unit;
+
+    bool operator==(const ScaledQuantity&) const = default;
+};
+
+// Scales an ingredient's amount text ("2", "1 1/2", "2-3", "1 to 2") by a factor. Single amounts
+// move to a larger unit when they read cleanly there ("6 tsp" -> "2 tbsp"); ranges keep their
+// unit; a text that is no amount ("to taste") comes back unchanged.
+ScaledQuantity scaleQuantityString(QStringView amountText, QStringView unit, double factor);
+
+// Writes an already scaled amount, promoted one step to a larger unit (tsp -> tbsp, tbsp -> cup,
+// cup -> quart, oz -> lb, g -> kg, ml -> l) when the result is a clean fraction there.
+ScaledQuantity formatScaledWithUnit(double amount, QStringView unit);
+
+// Pattern texts of one quantity ("2", "1.5", "3/4", "1 1/2", "½", "1 ½") and of the joint of a
+// range ("-", "–", "—" or " to "), shared by the amount-range and instruction-text patterns.
+QString quantityPatternText();
+QString rangeJointPatternText();
+
+// "1 ½ cup flour": the scaled amount, the unit and the name, each only when present.
+QString scaledIngredientLabel(const std::optional<QString>& amountText,
+    const std::optional<QString>& unit, QStringView name, double factor);
+
+} // namespace quillmere
