@@ -113,6 +113,19 @@ icu::DateFormatSymbols::DtContextType icuContext(NameContext context)
                                           : icu::DateFormatSymbols::STANDALONE;
 }
 
+// One entry of a list of names from the locale's date symbols; empty when there is none.
+template<typename Pick>
+QString symbolName(QStringView locale, int index, Pick pick)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::DateFormatSymbols symbols(toLocale(locale), status);
+    if (U_FAILURE(status))
+        return {};
+    int32_t count = 0;
+    const icu::UnicodeString* names = pick(symbols, count);
+    return index < count ? fromIcu(names[index]) : QString();
+}
+
 } // namespace
 
 QString formatSkeleton(const QDateTime& when, QStringView skeleton, QStringView locale)
@@ -131,29 +144,20 @@ QString monthName(int month, QStringView locale, NameWidth width, NameContext co
 {
     if (month < 1 || month > 12)
         return {};
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::DateFormatSymbols symbols(toLocale(locale), status);
-    if (U_FAILURE(status))
-        return {};
-    int32_t count = 0;
-    const icu::UnicodeString* names = symbols.getMonths(count, icuContext(context), icuWidth(width));
-    return month <= count ? fromIcu(names[month - 1]) : QString();
+    return symbolName(locale, month - 1, [&](const icu::DateFormatSymbols& symbols, int32_t& count) {
+        return symbols.getMonths(count, icuContext(context), icuWidth(width));
+    });
 }
 
 QString weekdayName(int weekday, QStringView locale, NameWidth width, NameContext context)
 {
     if (weekday < 1 || weekday > 7)
         return {};
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::DateFormatSymbols symbols(toLocale(locale), status);
-    if (U_FAILURE(status))
-        return {};
-    int32_t count = 0;
-    const icu::UnicodeString* names =
-        symbols.getWeekdays(count, icuContext(context), icuWidth(width));
     // ICU counts from Sunday = 1 and leaves index 0 empty.
     const int index = weekday == 7 ? 1 : weekday + 1;
-    return index < count ? fromIcu(names[index]) : QString();
+    return symbolName(locale, index, [&](const icu::DateFormatSymbols& symbols, int32_t& count) {
+        return symbols.getWeekdays(count, icuContext(context), icuWidth(width));
+    });
 }
 
 } // namespace quillmere

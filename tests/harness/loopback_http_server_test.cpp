@@ -46,6 +46,24 @@ Answer send(QNetworkAccessManager& manager, const QUrl& url, QByteArrayView verb
     return answer;
 }
 
+// Writes raw bytes on a blocking socket and reads until the server closes the connection; this
+// blocks the test thread, which the server must not need.
+QByteArray exchangeUntilClosed(quint16 port, QByteArrayView bytes, bool* closed = nullptr)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(5'000))
+        return {};
+    socket.write(bytes.toByteArray());
+    QByteArray received;
+    while (socket.waitForReadyRead(5'000))
+        received += socket.readAll();
+    received += socket.readAll();
+    if (closed)
+        *closed = socket.state() == QAbstractSocket::UnconnectedState;
+    return received;
+}
+
 class LoopbackHttpServerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.isListening()); }
@@ -191,14 +209,8 @@ TEST_F(LoopbackHttpServerTest, FailuresReachTheClientAsErrors)
 TEST_F(LoopbackHttpServerTest, AnswersWhileTheTestThreadBlocks)
 {
     server.on("GET", u"/raw", HttpResponse::text("raw"));
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, server.port());
-    ASSERT_TRUE(socket.waitForConnected(5'000));
-    socket.write("GET /raw HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
-    QByteArray received;
-    while (socket.waitForReadyRead(5'000))
-        received += socket.readAll();
-    received += socket.readAll();
+    const QByteArray received =
+        exchangeUntilClosed(server.port(), "GET /raw HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
     EXPECT_TRUE(received.startsWith("HTTP/1.1 200 OK\r\n")) << received.toStdString();
     EXPECT_TRUE(received.contains("Connection: close\r\n"));
     EXPECT_TRUE(received.endsWith("\r\n\r\nraw"));
@@ -206,30 +218,22 @@ TEST_F(LoopbackHttpServerTest, AnswersWhileTheTestThreadBlocks)
 
 TEST_F(LoopbackHttpServerTest, MalformedRequestGets400AndAClosedConnection)
 {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, server.port());
-    ASSERT_TRUE(socket.waitForConnected(5'000));
-    socket.write("NOT HTTP AT ALL\r\n\r\n");
-    QByteArray received;
-    while (socket.waitForReadyRead(5'000))
-        received += socket.readAll();
+    bool closed = false;
+    const QByteArray received = exchangeUntilClosed(server.port(), "NOT HTTP AT ALL\r\n\r\n", &closed);
     EXPECT_TRUE(received.startsWith("HTTP/1.1 400 Bad Request\r\n")) << received.toStdString();
+    EXPECT_TRUE(closed);
     EXPECT_EQ(server.requestCount(), 0);
 }
 
 TEST_F(LoopbackHttpServerTest, GarbageAnswerIsNoHttpAndEndsTheConnection)
 {
     server.on("GET", u"/garbage", HttpResponse::failing(HttpFailure::Garbage));
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, server.port());
-    ASSERT_TRUE(socket.waitForConnected(5'000));
-    socket.write("GET /garbage HTTP/1.1\r\nHost: x\r\n\r\n");
-    QByteArray received;
-    while (socket.waitForReadyRead(5'000))
-        received += socket.readAll();
+    bool closed = false;
+    const QByteArray received =
+        exchangeUntilClosed(server.port(), "GET /garbage HTTP/1.1\r\nHost: x\r\n\r\n", &closed);
     EXPECT_FALSE(received.isEmpty());
     EXPECT_FALSE(received.startsWith("HTTP/"));
-    EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState);
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(LoopbackHttpServerTest, WaitsForRequestsWhileTheClientRunsOnTheSameThread)

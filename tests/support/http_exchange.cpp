@@ -18,22 +18,26 @@ QString HttpRequest::queryItem(QStringView name) const
     return QUrlQuery(query).queryItemValue(name.toString(), QUrl::FullyDecoded);
 }
 
-HttpResponse HttpResponse::text(QByteArray body, int status)
+namespace {
+
+HttpResponse withBody(QByteArray body, int status, QByteArray contentType)
 {
     HttpResponse response;
     response.status = status;
     response.body = std::move(body);
-    response.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "text/plain; charset=utf-8"));
-    return response;
+    return response.withHeader("Content-Type", std::move(contentType));
+}
+
+} // namespace
+
+HttpResponse HttpResponse::text(QByteArray body, int status)
+{
+    return withBody(std::move(body), status, "text/plain; charset=utf-8");
 }
 
 HttpResponse HttpResponse::json(QByteArray body, int status)
 {
-    HttpResponse response;
-    response.status = status;
-    response.body = std::move(body);
-    response.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
-    return response;
+    return withBody(std::move(body), status, "application/json");
 }
 
 HttpResponse HttpResponse::redirect(QByteArray location, int status)

@@ -95,6 +95,8 @@ bool hasHeader(const HttpHeaders& headers, QByteArrayView name)
 // One client connection: reads requests in order and answers each before reading the next.
 // Lives on the server thread, owned by the server's host object.
 class Connection final : public QObject {
+    Q_DISABLE_COPY_MOVE(Connection)
+
 public:
     Connection(QTcpSocket* socket, std::shared_ptr<LoopbackHttpServer::Shared> shared, QObject* parent)
         : QObject(parent), m_socket(socket), m_shared(std::move(shared))
