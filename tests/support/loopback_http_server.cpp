@@ -178,7 +178,7 @@ private:
         head += close ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
         m_socket->write(head);
         if (!bodyless && response.chunked) {
-            // Three pieces at least, written apart, so the client really joins them.
+            // Up to three pieces, written apart, so the client really has to join them.
             const qsizetype piece = qMax<qsizetype>(1, response.body.size() / 3 + 1);
             for (qsizetype at = 0; at < response.body.size(); at += piece) {
                 const QByteArray part = response.body.mid(at, piece);

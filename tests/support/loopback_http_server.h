@@ -47,7 +47,7 @@ public:
     bool waitForRequests(qsizetype count, int timeoutMs = 10'000) const;
     void clearRequests();
 
-    struct Shared;
+    struct Shared; // the routes and the log, shared with the server thread
 
 private:
     std::shared_ptr<Shared> m_shared;

@@ -181,6 +181,16 @@ TEST(JsonGetters, GiveTheFallbackForMissingOrMistypedMembers)
     }
 }
 
+TEST(JsonGetters, ReadsStringElementsOfAnArray)
+{
+    const Json tags = parseJson(QByteArrayView(R"(["Suppe", 3, "Crème", null])")).value;
+    QStringList texts;
+    for (const Json& tag : tags)
+        texts.append(jsonStringValue(tag, QStringLiteral("-")));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Suppe"), QStringLiteral("-"), QStringLiteral("Crème"),
+                                  QStringLiteral("-")}));
+}
+
 TEST(JsonGetters, ToleratesAValueThatIsNoObject)
 {
     for (const Json& value : {Json(), Json(3), Json("s"), Json::array({1})}) {
