@@ -19,7 +19,7 @@ std::ostream& operator<<(std::ostream& os, const ReaderCase& c) { return os << c
 class HttpRequestReaderCases : public ::testing::TestWithParam<ReaderCase> {};
 
 // Feeds the bytes one at a time, as a slow client would send them.
-TEST_P(HttpRequestReaderCases, CutsRequestsOutOfBytesArrivingPieceByPiece)
+TEST_P(HttpRequestReaderCases, CutsRequestsOutOfBytesArrivingOneByOne)
 {
     const ReaderCase& c = GetParam();
     HttpRequestReader reader;

@@ -40,7 +40,7 @@ struct HttpResponse {
     HttpHeaders headers;
     QByteArray body;
     int delayMs = 0;      // wait this long before answering (or failing)
-    bool chunked = false; // send the body with Transfer-Encoding: chunked, in several pieces
+    bool chunked = false; // send the body with Transfer-Encoding: chunked, in several parts
     HttpFailure failure = HttpFailure::None;
 
     static HttpResponse text(QByteArray body, int status = 200);

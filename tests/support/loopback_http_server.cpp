@@ -178,10 +178,10 @@ private:
         head += close ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
         m_socket->write(head);
         if (!bodyless && response.chunked) {
-            // Up to three pieces, written apart, so the client really has to join them.
-            const qsizetype piece = qMax<qsizetype>(1, response.body.size() / 3 + 1);
-            for (qsizetype at = 0; at < response.body.size(); at += piece) {
-                const QByteArray part = response.body.mid(at, piece);
+            // Up to three parts, written apart, so the client really has to join them.
+            const qsizetype partSize = qMax<qsizetype>(1, response.body.size() / 3 + 1);
+            for (qsizetype at = 0; at < response.body.size(); at += partSize) {
+                const QByteArray part = response.body.mid(at, partSize);
                 m_socket->write(QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n");
                 m_socket->flush();
             }

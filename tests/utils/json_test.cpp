@@ -13,7 +13,7 @@ struct ParseCase {
     const char* name;
     QByteArray input;
     bool ok;
-    const char* errorPart; // a piece of the error text when !ok
+    const char* errorPart; // part of the error text when !ok
 };
 
 std::ostream& operator<<(std::ostream& os, const ParseCase& c) { return os << c.name; }
