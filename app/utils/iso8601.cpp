@@ -65,25 +65,6 @@ qint64 localWallClockToMs(qint64 wallAsUtcMs)
     return best ? *best : wallAsUtcMs - qint64(before) * 1000;
 }
 
-} // namespace
-
-QString formatIso8601Utc(qint64 msSinceEpoch)
-{
-    return formatUtc(msSinceEpoch, true);
-}
-
-QString formatIso8601Utc(const QDateTime& when)
-{
-    return when.isValid() ? formatUtc(when.toMSecsSinceEpoch(), true) : QString();
-}
-
-QString formatIso8601UtcSeconds(qint64 msSinceEpoch)
-{
-    return formatUtc(msSinceEpoch, false);
-}
-
-namespace {
-
 struct ParsedInstant {
     qint64 ms = 0;
     bool zoned = false;
@@ -170,6 +151,21 @@ std::optional<QDateTime> parseIso8601(QStringView text)
     if (!parsed)
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(parsed->ms, parsed->zoned ? Qt::UTC : Qt::LocalTime);
+}
+
+QString formatIso8601Utc(qint64 msSinceEpoch)
+{
+    return formatUtc(msSinceEpoch, true);
+}
+
+QString formatIso8601Utc(const QDateTime& when)
+{
+    return when.isValid() ? formatUtc(when.toMSecsSinceEpoch(), true) : QString();
+}
+
+QString formatIso8601UtcSeconds(qint64 msSinceEpoch)
+{
+    return formatUtc(msSinceEpoch, false);
 }
 
 } // namespace quillmere

@@ -117,12 +117,15 @@ const Json* jsonMember(const Json& value, std::string_view key)
     return it == value.end() ? nullptr : &*it;
 }
 
+QString jsonStringValue(const Json& value, const QString& fallback)
+{
+    return value.is_string() ? fromUtf8String(value.get_ref<const std::string&>()) : fallback;
+}
+
 QString jsonString(const Json& value, std::string_view key, const QString& fallback)
 {
     const Json* member = jsonMember(value, key);
-    if (!member || !member->is_string())
-        return fallback;
-    return fromUtf8String(member->get_ref<const std::string&>());
+    return member ? jsonStringValue(*member, fallback) : fallback;
 }
 
 qint64 jsonInt(const Json& value, std::string_view key, qint64 fallback)

@@ -35,6 +35,8 @@ std::string toUtf8String(QStringView text);
 // UTF-8 -> UTF-16 with invalid sequences read as U+FFFD.
 QString fromUtf8String(std::string_view utf8);
 inline Json toJson(QStringView text) { return Json(toUtf8String(text)); }
+// The text of a string value (an array element, say); the fallback for any other kind.
+QString jsonStringValue(const Json& value, const QString& fallback = {});
 
 // Typed reads of one member of an object. A missing member, a value of another kind or a
 // `value` that is no object gives the fallback; nothing throws.

@@ -7,7 +7,8 @@
 
 namespace quillmere::test {
 
-// Collects every diagnostics line logged while it exists, from any thread.
+// Collects every diagnostics line logged while it exists, from any thread; made by one test on
+// its stack.
 class LogCapture {
 public:
     LogCapture();

@@ -1,12 +1,5 @@
 #pragma once
 
-#include <QString>
-
-#include <optional>
-#include <ostream>
-
-// Lets GoogleTest print Qt texts readably in failure messages instead of as raw bytes.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+// Readable Qt values in test failures; every test program also gets these through its
+// precompiled header.
+#include "support/qt_printers.h"

@@ -1,6 +1,8 @@
 #pragma once
 
-// Lets GoogleTest print Qt texts readably in failure messages instead of as raw bytes.
+// Lets GoogleTest print Qt texts readably in failure messages instead of as raw bytes. Every test
+// file gets it through the precompiled header: a file without it would print differently and
+// break the one-definition rule for the printer templates.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/qt_printers.h"
-
 #include "support/log_capture.h"
 #include "utils/diagnostics.h"
 #include "utils/secret.h"

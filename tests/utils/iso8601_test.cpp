@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/qt_printers.h"
-
 #include "utils/iso8601.h"
 
 #include <QTimeZone>

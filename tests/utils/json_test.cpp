@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/qt_printers.h"
-
 #include "utils/json.h"
 
 #include <cmath>
@@ -15,7 +13,7 @@ struct ParseCase {
     const char* name;
     QByteArray input;
     bool ok;
-    const char* errorPart; // a piece of the error text when !ok
+    const char* errorPart; // part of the error text when !ok
 };
 
 std::ostream& operator<<(std::ostream& os, const ParseCase& c) { return os << c.name; }
@@ -181,6 +179,16 @@ TEST(JsonGetters, GiveTheFallbackForMissingOrMistypedMembers)
         EXPECT_EQ(jsonArray(object, c.key).size() == 1, c.isArray);
         EXPECT_TRUE(jsonArray(object, c.key).is_array());
     }
+}
+
+TEST(JsonGetters, ReadsStringElementsOfAnArray)
+{
+    const Json tags = parseJson(QByteArrayView(R"(["Suppe", 3, "Crème", null])")).value;
+    QStringList texts;
+    for (const Json& tag : tags)
+        texts.append(jsonStringValue(tag, QStringLiteral("-")));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Suppe"), QStringLiteral("-"), QStringLiteral("Crème"),
+                                  QStringLiteral("-")}));
 }
 
 TEST(JsonGetters, ToleratesAValueThatIsNoObject)

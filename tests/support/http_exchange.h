@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <utility>
+
+namespace quillmere::test {
+
+using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
+
+// One request as the loopback server received it; a plain value, copied into the request log.
+struct HttpRequest {
+    QByteArray method;
+    QString path;  // as sent, percent-encoding kept
+    QString query; // the text after '?', empty when there is none
+    HttpHeaders headers;
+    QByteArray body; // chunked bodies already joined
+
+    // The first header of that name, any case; empty when absent.
+    QByteArray header(QByteArrayView name) const;
+    // A query item, percent-decoded; empty when absent.
+    QString queryItem(QStringView name) const;
+};
+
+// How an answer goes wrong on purpose.
+enum class HttpFailure {
+    None,
+    CloseWithoutAnswer, // the connection closes after the request, nothing sent
+    Garbage,            // bytes that are no HTTP, then the connection closes
+    Stall,              // nothing is ever sent, until the client gives up
+};
+
+// What the loopback server answers to one request; a plain value.
+struct HttpResponse {
+    int status = 200;
+    HttpHeaders headers;
+    QByteArray body;
+    int delayMs = 0;      // wait this long before answering (or failing)
+    bool chunked = false; // send the body with Transfer-Encoding: chunked, in several parts
+    HttpFailure failure = HttpFailure::None;
+
+    static HttpResponse text(QByteArray body, int status = 200);
+    static HttpResponse json(QByteArray body, int status = 200);
+    static HttpResponse redirect(QByteArray location, int status = 302);
+    static HttpResponse failing(HttpFailure failure);
+
+    HttpResponse& withHeader(QByteArray name, QByteArray value);
+    HttpResponse& withDelay(int ms);
+    HttpResponse& withChunks();
+};
+
+} // namespace quillmere::test
