@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace quillmere {
+
+// The one record every importer produces before anything is saved: web pages, pasted text, JSON
+// answers, barcodes and other apps' export files all end here, and the import preview turns the
+// chosen records into recipe rows. A plain value owned by whoever holds it; any thread.
+// Absent (nullopt) and empty differ: an empty list was given empty, an absent field not at all.
+struct ImportedRecipe;
+
+// The optional fields of an ImportedRecipe that a caller may set at construction, so call
+// sites read like named arguments: ImportedRecipe(title, lines, steps, {.servings = ...}).
+struct ImportedRecipeFields {
+    std::optional<QString> description = std::nullopt;
+    std::optional<QString> imageUrl = std::nullopt;
+    std::optional<QString> imageData = std::nullopt;
+    std::optional<int> prepTimeMinutes = std::nullopt;
+    std::optional<int> cookTimeMinutes = std::nullopt;
+    std::optional<QString> servings = std::nullopt;
+    std::optional<QString> sourceUrl = std::nullopt;
+    std::optional<QString> notes = std::nullopt;
+    std::optional<QStringList> tags = std::nullopt;
+    std::optional<QString> cuisine = std::nullopt;
+    std::optional<QString> suggestedCourse = std::nullopt;
+    std::optional<QString> suggestedCategory = std::nullopt;
+    std::optional<QString> sourceApp = std::nullopt;
+    std::optional<QString> sourceFile = std::nullopt;
+};
+
+struct ImportedRecipe {
+    using Fields = ImportedRecipeFields;
+
+    ImportedRecipe(QString title, QStringList ingredients, QStringList instructions,
+                   Fields fields = {});
+
+    bool operator==(const ImportedRecipe&) const = default;
+
+    QString title;
+    std::optional<QString> description;
+    // As the source gives it; never resolved against the page's address.
+    std::optional<QString> imageUrl;
+    // Base64, bare or as a data URI (the save path decodes what follows the last comma).
+    std::optional<QString> imageData;
+    // A picture already on disk, used without copying; never a constructor argument.
+    std::optional<QString> localImagePath;
+    std::optional<int> prepTimeMinutes;
+    std::optional<int> cookTimeMinutes;
+    // Free text such as "4" or "4 servings"; the engine never parses it.
+    std::optional<QString> servings;
+    // Raw lines in source order; amounts and units are read only when saving.
+    QStringList ingredients;
+    QStringList instructions;
+    std::optional<QString> sourceUrl;
+    // Several lines are separated by a line feed.
+    std::optional<QString> notes;
+    std::optional<QStringList> tags;
+    std::optional<QString> cuisine;
+    std::optional<QString> suggestedCourse;
+    std::optional<QString> suggestedCategory;
+    std::optional<QString> sourceApp;
+    std::optional<QString> sourceFile;
+    // 0..1, how sure the text parser is that this is a whole recipe; never a constructor argument.
+    std::optional<double> confidence;
+};
+
+} // namespace quillmere
