@@ -7,12 +7,6 @@
 
 namespace quillmere {
 
-// The one record every importer produces before anything is saved: web pages, pasted text, JSON
-// answers, barcodes and other apps' export files all end here, and the import preview turns the
-// chosen records into recipe rows. A plain value owned by whoever holds it; any thread.
-// Absent (nullopt) and empty differ: an empty list was given empty, an absent field not at all.
-struct ImportedRecipe;
-
 // The optional fields of an ImportedRecipe that a caller may set at construction, so call
 // sites read like named arguments: ImportedRecipe(title, lines, steps, {.servings = ...}).
 struct ImportedRecipeFields {
@@ -32,6 +26,10 @@ struct ImportedRecipeFields {
     std::optional<QString> sourceFile = std::nullopt;
 };
 
+// The one record every importer produces before anything is saved: web pages, pasted text, JSON
+// answers, barcodes and other apps' export files all end here, and the import preview turns the
+// chosen records into recipe rows. A plain value owned by whoever holds it; any thread.
+// Absent (nullopt) and empty differ: an empty list was given empty, an absent field not at all.
 struct ImportedRecipe {
     using Fields = ImportedRecipeFields;
 

@@ -176,6 +176,8 @@ private:
         } else if (peek() == u'=') {
             test.op = CssSelector::AttributeTest::Op::Equals;
             ++m_pos;
+        } else if (atEnd()) {
+            return failAt(u"expected ']', found");
         } else if (peek() != u']') {
             return failAt(u"unsupported attribute operator");
         }

@@ -4,17 +4,21 @@
 
 #include <gumbo.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace quillmere {
 
 namespace {
 
-// Tree building re-scans the stack of open elements for many start tags, so a page of n
-// unclosed nested elements costs about n * n / 2 steps (200,000 nested divs take minutes).
-// This estimate adds, for each start tag, how many elements would be open at that point; a page
-// past the budget is cut before the tag that crosses it. Real pages stay below a thousandth of
-// it, and tags that never nest (void elements, those whose end tag is optional) are not counted.
+// Tree building scans the stack of open elements for many start tags (a div looks for an open
+// p, a list item for an open list item), and the list of open formatting elements for each new
+// b or i. So a page of n unclosed nested divs costs about n * n / 2 steps: 200,000 of them take
+// minutes. This estimate adds up those scans over the page; a page past the budget is cut
+// before the tag that crosses it. Real pages stay far below it, and deep nesting of elements
+// that trigger no scan (spans, custom elements) costs nothing here, as it costs little there.
 constexpr qint64 kTreeBuildingBudget = 40'000'000;
 
 bool isAsciiAlpha(char c)
@@ -50,6 +54,26 @@ bool neverNests(const char* name, qsizetype length)
                         "html", "head", "body"});
 }
 
+// Start tags whose handling scans the stack of open elements.
+bool scansOpenElements(const char* name, qsizetype length)
+{
+    if (length == 2 && (name[0] == 'h' || name[0] == 'H') && name[1] >= '1' && name[1] <= '6')
+        return true;
+    return nameIsOneOf(name, length,
+                       {"address", "article", "aside", "blockquote", "center", "details", "dialog",
+                        "dir", "div", "dl", "fieldset", "figcaption", "figure", "footer", "header",
+                        "hgroup", "main", "menu", "nav", "ol", "p", "section", "summary", "ul",
+                        "pre", "listing", "form", "li", "dd", "dt", "button", "table", "hr",
+                        "xmp", "plaintext"});
+}
+
+bool isFormatting(const char* name, qsizetype length)
+{
+    return nameIsOneOf(name, length,
+                       {"a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike",
+                        "strong", "tt", "u"});
+}
+
 bool holdsRawText(const char* name, qsizetype length)
 {
     return nameIsOneOf(name, length,
@@ -63,6 +87,7 @@ qsizetype affordablePrefix(const QByteArray& html)
     const char* s = html.constData();
     const qsizetype n = html.size();
     qint64 open = 0;
+    qint64 openFormatting = 0;
     qint64 work = 0;
     qsizetype i = 0;
     const auto find = [&](const char* needle, qsizetype from) {
@@ -105,6 +130,8 @@ qsizetype affordablePrefix(const QByteArray& html)
         if (closing) {
             if (!neverNests(name, nameLength) && open > 0)
                 --open;
+            if (isFormatting(name, nameLength) && openFormatting > 0)
+                --openFormatting;
             continue;
         }
         if (nameIs(name, nameLength, "plaintext"))
@@ -119,14 +146,70 @@ qsizetype affordablePrefix(const QByteArray& html)
             i = at < 0 ? n : at;
             continue;
         }
-        if (neverNests(name, nameLength))
-            continue;
-        ++open;
-        work += open;
+        if (scansOpenElements(name, nameLength))
+            work += open;
+        if (isFormatting(name, nameLength))
+            work += openFormatting++;
+        if (!neverNests(name, nameLength))
+            ++open;
         if (work > kTreeBuildingBudget)
             return lt;
     }
     return n;
+}
+
+void* allocate(void*, std::size_t size)
+{
+    return std::malloc(size);
+}
+
+void deallocate(void*, void* pointer)
+{
+    std::free(pointer);
+}
+
+// Plain malloc and free, stated rather than assumed, because tearDown() reshapes the tree.
+const GumboOptions& parserOptions()
+{
+    static const GumboOptions options = [] {
+        GumboOptions o = kGumboDefaultOptions;
+        o.allocator = allocate;
+        o.deallocator = deallocate;
+        o.max_errors = 0; // parse errors are of no use here and cost time
+        return o;
+    }();
+    return options;
+}
+
+// The parser frees its tree recursively, which overflows the stack on very deep pages. Hanging
+// every node straight under the document first leaves it a tree two levels deep.
+void tearDown(GumboOutput* output)
+{
+    std::vector<GumboNode*> nodes;
+    std::vector<GumboNode*> pending{output->document};
+    while (!pending.empty()) {
+        GumboNode* node = pending.back();
+        pending.pop_back();
+        GumboVector* children = node->type == GUMBO_NODE_DOCUMENT ? &node->v.document.children
+                                : (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE)
+                                    ? &node->v.element.children
+                                    : nullptr;
+        if (node != output->document)
+            nodes.push_back(node);
+        if (!children)
+            continue;
+        for (unsigned i = 0; i < children->length; ++i)
+            pending.push_back(static_cast<GumboNode*>(children->data[i]));
+        children->length = 0;
+    }
+    GumboVector& top = output->document->v.document.children;
+    std::free(top.data);
+    top.data = static_cast<void**>(std::malloc(std::max<std::size_t>(1, nodes.size()) * sizeof(void*)));
+    std::copy(nodes.begin(), nodes.end(), top.data);
+    top.length = top.capacity = unsigned(nodes.size());
+    if (top.capacity == 0)
+        top.capacity = 1;
+    gumbo_destroy_output(&parserOptions(), output);
 }
 
 } // namespace
@@ -134,7 +217,7 @@ qsizetype affordablePrefix(const QByteArray& html)
 void HtmlDocument::OutputDeleter::operator()(GumboInternalOutput* output) const
 {
     if (output)
-        gumbo_destroy_output(&kGumboDefaultOptions, output);
+        tearDown(output);
 }
 
 HtmlDocument::HtmlDocument(QStringView html) : m_source(html.toUtf8())
@@ -144,9 +227,7 @@ HtmlDocument::HtmlDocument(QStringView html) : m_source(html.toUtf8())
         m_source.truncate(keep);
         m_truncated = true;
     }
-    GumboOptions options = kGumboDefaultOptions;
-    options.max_errors = 0; // parse errors are of no use here and cost time
-    m_output.reset(gumbo_parse_with_options(&options, m_source.constData(),
+    m_output.reset(gumbo_parse_with_options(&parserOptions(), m_source.constData(),
                                             std::size_t(m_source.size())));
 }
 
