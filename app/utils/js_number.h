@@ -20,6 +20,8 @@ bool isIntegral(double value);
 
 // A strict decimal parser: optional sign, digits with an optional fraction and exponent, nothing
 // else (no locale, no hex, no "inf", no surrounding spaces). None when the text is not such a number.
+// ".5" and "5." read as numbers, as in a JavaScript number literal; a value beyond the double
+// range reads as infinity, one below it as zero.
 std::optional<double> parseDecimal(QStringView text);
 
 } // namespace quillmere

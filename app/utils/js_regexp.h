@@ -18,6 +18,9 @@ class JsMatch;
 // newline, offsets are UTF-16 units, and case-insensitive matching folds accented letters.
 // Compiled once in the constructor; matching is const and safe from several threads at once,
 // so a function-local `static const JsRegExp` is the way to hold a pattern.
+// Where PCRE2 cannot follow: a lookbehind must have a fixed length in each alternative (else
+// the pattern is invalid), a backreference to a group that an earlier iteration of a repeat
+// captured still matches that text, and repeats are counted up to 65535.
 class JsRegExp {
 public:
     enum Flag { NoFlags = 0x0, IgnoreCase = 0x1, Multiline = 0x2, DotAll = 0x4 };
@@ -35,6 +38,9 @@ public:
     QString errorText() const;
     QString pattern() const;
     Flags flags() const;
+
+    // The text with every pattern syntax character escaped, so that it matches itself.
+    static QString escape(QStringView text);
 
     // RegExp.prototype.test.
     bool test(QStringView subject) const;
@@ -74,6 +80,7 @@ public:
     // False when group n is undefined in ECMAScript terms (did not take part in the match).
     bool hasCaptured(int n) const;
     bool hasCaptured(QStringView name) const;
+    // Number of capturing groups, not counting the whole match.
     int groupCount() const;
     qsizetype index() const { return capturedStart(0); }
 
