@@ -262,18 +262,12 @@ std::optional<HtmlElement> HtmlDocument::title() const
 
 std::optional<HtmlElement> HtmlDocument::querySelector(const CssSelector& selector) const
 {
-    const auto found = selector.select(m_output->document, 1);
-    if (found.empty())
-        return std::nullopt;
-    return HtmlElement(found.front());
+    return HtmlElement(m_output->document).querySelector(selector);
 }
 
 QList<HtmlElement> HtmlDocument::querySelectorAll(const CssSelector& selector) const
 {
-    QList<HtmlElement> elements;
-    for (const GumboNode* node : selector.select(m_output->document, std::size_t(-1)))
-        elements.append(HtmlElement(node));
-    return elements;
+    return HtmlElement(m_output->document).querySelectorAll(selector);
 }
 
 std::optional<QString> HtmlDocument::metaContent(QStringView name) const
