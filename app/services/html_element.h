@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+struct GumboInternalNode;
+
+namespace quillmere {
+
+class CssSelector;
+
+// A handle on one element of an HtmlDocument, as cheap to copy as a pointer. It is valid only
+// while the document that produced it lives; it never owns anything. Read-only, so handles of
+// one document may be read from several threads.
+class HtmlElement {
+public:
+    explicit HtmlElement(const GumboInternalNode* node) : m_node(node) {}
+
+    // Lower-case local name, for example "div".
+    QString tagName() const;
+    // The value with character references decoded; none when the attribute is missing.
+    std::optional<QString> attribute(QStringView name) const;
+    // Text of every descendant text node, white-space-only ones included, in document order;
+    // the raw source text for script and style elements.
+    QString text() const;
+
+    std::optional<HtmlElement> querySelector(const CssSelector& selector) const;
+    QList<HtmlElement> querySelectorAll(const CssSelector& selector) const;
+
+    const GumboInternalNode* node() const { return m_node; }
+    bool operator==(const HtmlElement& other) const { return m_node == other.m_node; }
+
+private:
+    const GumboInternalNode* m_node = nullptr;
+};
+
+} // namespace quillmere

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "models/imported_recipe.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace quillmere {
+
+class HtmlDocument;
+
+// Reads recipe pages that carry no usable structured data by the class names of the common
+// recipe-card plug-ins and blog themes, and picks a page's best title, best picture, meta tags
+// and a pin page's link to the recipe's own page. Serves the web-link import and the readers of
+// other apps' HTML exports. Static operations only, no state: safe on any thread. Addresses are
+// returned as the page writes them, never resolved against the page's own address.
+class SelectorExtractor {
+public:
+    static std::optional<ImportedRecipe> tryCommonSelectors(const HtmlDocument& document);
+    static std::optional<QString> getMetaContent(const HtmlDocument& document, QStringView name);
+    // Never empty-handed: "Imported Recipe" when the page offers nothing at all.
+    static QString extractBestTitle(const HtmlDocument& document);
+    static std::optional<QString> findBestImage(const HtmlDocument& document);
+    static std::optional<QString> extractPinterestSourceUrl(const HtmlDocument& document);
+};
+
+} // namespace quillmere

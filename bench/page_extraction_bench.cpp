@@ -1,0 +1,60 @@
+#include <benchmark/benchmark.h>
+
+#include "services/page_recipe_extractor.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+namespace {
+
+struct Pages {
+    QList<QString> texts;
+    qint64 bytes = 0;
+};
+
+// Every fixture page, decoded once up front: decoding belongs to fetching, not to extraction.
+const Pages& fixturePages()
+{
+    static const Pages pages = [] {
+        Pages loaded;
+        QDirIterator it(QStringLiteral(QUILLMERE_FIXTURES_DIR "/web-pages"),
+                        {QStringLiteral("*.testhtml")}, QDir::Files, QDirIterator::Subdirectories);
+        QStringList paths;
+        while (it.hasNext())
+            paths.append(it.next());
+        paths.sort();
+        for (const QString& path : paths) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray bytes = file.readAll();
+            loaded.bytes += bytes.size();
+            loaded.texts.append(QString::fromUtf8(bytes));
+        }
+        return loaded;
+    }();
+    return pages;
+}
+
+} // namespace
+
+// The offline extraction of every real fixture page (HTML parse, JSON-LD, microdata, recipe-card
+// selectors, best picture, course and category). bench/compare_page_extraction.sh runs the same
+// pages through another extractor and prints the ratio.
+static void BM_ExtractFixturePages(benchmark::State& state)
+{
+    const Pages& pages = fixturePages();
+    if (pages.texts.isEmpty()) {
+        state.SkipWithError("no fixture pages found");
+        return;
+    }
+    for (auto _ : state)
+        for (const QString& page : pages.texts)
+            benchmark::DoNotOptimize(quillmere::PageRecipeExtractor::extract(page));
+    state.SetBytesProcessed(state.iterations() * pages.bytes);
+    state.counters["pages/s"] = benchmark::Counter(double(state.iterations() * pages.texts.size()),
+                                                   benchmark::Counter::kIsRate);
+    state.counters["pages"] = double(pages.texts.size());
+}
+BENCHMARK(BM_ExtractFixturePages)->Unit(benchmark::kMillisecond)->MinTime(3.0);
