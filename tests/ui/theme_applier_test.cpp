@@ -11,6 +11,7 @@
 #include "ui/theme_fixture.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/recipe_tile_view.h"
+#include "ui/widgets/toggle_switch.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -62,6 +63,9 @@ struct SampleWindow {
         tile->setFixedSize(64, 64);
         tile->setTile(generateRecipeTile(QStringLiteral("Lasagna"), QStringLiteral("Pasta")));
         layout->addWidget(tile);
+        auto* toggle = new ToggleSwitch;
+        toggle->setChecked(true);
+        layout->addWidget(toggle);
         empty = new EmptyState(QStringLiteral(":/icons/menu_book.svg"), QStringLiteral("No favourites yet"),
             QStringLiteral("Tap the heart on a recipe to keep it here."), QStringLiteral("Browse recipes"),
             [] {});
