@@ -27,6 +27,12 @@ void attachTheme(QObject* target, const ThemeData& theme)
         target->setProperty(kThemeProperty, QVariant::fromValue(theme));
 }
 
+void detachTheme(QObject* target)
+{
+    if (target)
+        target->setProperty(kThemeProperty, QVariant());
+}
+
 std::optional<ThemeData> themeOf(const QWidget* widget)
 {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {

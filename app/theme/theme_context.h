@@ -13,6 +13,7 @@ namespace quillmere {
 // How views find the theme they are painted under: the nearest of the widget, its ancestors
 // and the application that carries one. A subtree can carry a theme of its own (a preview).
 void attachTheme(QObject* target, const ThemeData& theme);
+void detachTheme(QObject* target);
 std::optional<ThemeData> themeOf(const QWidget* widget);
 
 // The semantic colours of the widget's theme, or the fallback set for the brightness of the

@@ -85,21 +85,21 @@ QString WidgetTheme::styleSheet(const ThemeData& theme, double scale)
     add(QStringLiteral("QFrame[role=\"drawer\"] { background: %1; }").arg(css(c.drawer.background)));
 
     // Filled buttons are the default; text and outlined buttons are asked for by a property.
+    // The 400 px cap stays with the layouts (ControlStyles): a style-sheet max-width would
+    // override every fixed width a screen sets.
     add(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
-                       " padding: %4 %5; min-height: %6; max-width: %7px; }")
+                       " padding: %4 %5; min-height: %6; }")
             .arg(css(c.filledButton.background), css(c.filledButton.foreground))
             .arg(c.filledButton.radius)
-            .arg(px(10, 1), px(16, 1), px(18, scale))
-            .arg(c.filledButton.maxWidth));
+            .arg(px(10, 1), px(16, 1), px(18, scale)));
     add(QStringLiteral("QPushButton:disabled { background: %1; color: %2; }")
             .arg(css(color::withOpacity(s.onSurface, 0.12)), css(color::withOpacity(s.onSurface, 0.38))));
     add(QStringLiteral("QPushButton[variant=\"text\"] { background: transparent; color: %1; }")
             .arg(css(c.textButton.foreground)));
     add(QStringLiteral("QPushButton[variant=\"outlined\"] { background: transparent; color: %1;"
-                       " border: 1px solid %2; border-radius: %3px; max-width: %4px; }")
+                       " border: 1px solid %2; border-radius: %3px; }")
             .arg(css(c.outlinedButton.foreground), css(c.outlinedButton.border))
-            .arg(c.outlinedButton.radius)
-            .arg(c.outlinedButton.maxWidth));
+            .arg(c.outlinedButton.radius));
     add(QStringLiteral("QPushButton[variant=\"fab\"] { background: %1; color: %2; border-radius: 16px; }")
             .arg(css(c.fab.background), css(c.fab.foreground)));
     add(QStringLiteral("QToolButton[role=\"back\"] { background: %1; border: none; border-radius: %2px;"
