@@ -6,17 +6,51 @@
 #include "services/desktop_window_service.h"
 #include "theme/bundled_assets.h"
 #include "theme/theme_applier.h"
+#include "l10n/localization_scope.h"
+#include "theme/theme_settings.h"
 #include "ui/shell/app_root_view.h"
+#include "ui/shell/desktop_title_bar.h"
 #include "ui/shell/window_edge_resizer.h"
 #include "utils/build_settings.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace quillmere {
+
+namespace {
+
+ThemeSettings themeSettingsOf(const AppSettings& settings)
+{
+    ThemeSettings theme;
+    theme.appTheme = settings.appTheme;
+    theme.themeMode = settings.themeMode;
+    theme.textScaleFactor = settings.textScaleFactor;
+    theme.customBgColor = settings.customBgColor;
+    theme.customPrimaryColor = settings.customPrimaryColor;
+    theme.customAccentColor = settings.customAccentColor;
+    theme.customDarkLinked = settings.customDarkLinked;
+    theme.customDarkBgColor = settings.customDarkBgColor;
+    theme.customDarkPrimaryColor = settings.customDarkPrimaryColor;
+    theme.customDarkAccentColor = settings.customDarkAccentColor;
+    return theme;
+}
+
+// The chosen language, or the desktop's when "system"; English when neither is supported.
+void applyLanguage(LocalizationScope& scope, const QString& languageCode)
+{
+    const QString code = languageCode == QLatin1String("system")
+        ? QLocale::system().name().section(QLatin1Char('_'), 0, 0)
+        : languageCode;
+    if (!scope.setLocale(AppLocale(code)))
+        scope.setLocale(AppLocale(QStringLiteral("en")));
+}
+
+} // namespace
 
 int runApp(QApplication& application, QWidget& window, PluginRegistry& registry, AppContext::Platform platform)
 {
@@ -34,6 +68,15 @@ int runApp(QApplication& application, QWidget& window, PluginRegistry& registry,
     };
     QObject::connect(&desktopScheme, &DesktopColorScheme::preferenceChanged, &themeApplier, followDesktop);
     followDesktop();
+    themeApplier.setSettings(themeSettingsOf(context.settings().value()));
+
+    auto* localization = new LocalizationScope(&window);
+    applyLanguage(*localization, context.settings().value().languageCode);
+    QObject::connect(&context.settings().state(), &ChangeNotifier::changed, &themeApplier,
+        [&context, &themeApplier, localization] {
+            themeApplier.setSettings(themeSettingsOf(context.settings().value()));
+            applyLanguage(*localization, context.settings().value().languageCode);
+        });
     const BuildSettings buildSettings = BuildSettings::fromEnvironment();
     const WindowManagerClient windowManager(registry);
 
@@ -46,6 +89,12 @@ int runApp(QApplication& application, QWidget& window, PluginRegistry& registry,
     layout->setContentsMargins(0, 0, 0, 0);
     auto* root = new AppRootView(context, buildSettings, registry, windowManager, &window);
     layout->addWidget(root);
+    const auto retitle = [root] {
+        const auto l10n = AppLocalizations::of(root);
+        root->titleBar()->setTitle(l10n ? l10n->appTitle() : QString());
+    };
+    retitle();
+    QObject::connect(localization, &LocalizationScope::localizationsChanged, root, retitle);
 
     // Services start after the first frame.
     QPointer<AppRootView> guardedRoot(root);

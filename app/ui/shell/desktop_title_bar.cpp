@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace quillmere {
 
 namespace {
@@ -68,7 +70,10 @@ DesktopTitleBar::DesktopTitleBar(const WindowManagerClient& windowManager, QWidg
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     QFont font = m_title->font();
-    font.setPointSizeF(font.pointSizeF() * 0.9);
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 0.9);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, font.pixelSize() * 9 / 10));
     font.setWeight(QFont::DemiBold);
     m_title->setFont(font);
 
