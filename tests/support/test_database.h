@@ -11,6 +11,7 @@
 
 #include "database/app_database.h"
 #include "database/database_error.h"
+#include "support/await_task.h"
 #include "support/temp_dir.h"
 #include "utils/clock.h"
 
@@ -72,23 +73,12 @@ private:
     std::unique_ptr<AppDatabase> m_db;
 };
 
-// Blocks on a task (running the event loop) and returns its result.
-template <typename T>
-T await(QCoro::Task<T>&& task)
-{
-    return QCoro::waitFor(std::move(task));
-}
-inline void await(QCoro::Task<void>&& task)
-{
-    QCoro::waitFor(std::move(task));
-}
-
 // The message of the DatabaseError a task fails with, or an empty text when it succeeds.
 template <typename T>
 QString errorOf(QCoro::Task<T>&& task)
 {
     try {
-        QCoro::waitFor(std::move(task));
+        await(std::move(task));
     } catch (const DatabaseError& error) {
         return error.message();
     }
