@@ -153,7 +153,8 @@ signals:
 
 private:
     void openOnWorker(SqliteConnection& connection);
-    QCoro::Task<void> endTransaction(quint64 id, bool commit);
+    QCoro::Task<void> beginTransaction(DbContext inner, bool nested);
+    QCoro::Task<void> endTransaction(DbContext inner, bool nested, bool commit);
     QCoro::Task<void> wipe(void (*body)(SqliteConnection&));
 
     QString m_filePath;
@@ -171,13 +172,8 @@ auto AppDatabase::transaction(F body, DbContext outer) -> std::invoke_result_t<F
     using Value = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
     const bool nested = outer.inTransaction();
     const DbContext inner = nested ? outer.withSavepoint() : outer.withTransaction(++m_nextTransaction);
-    const QString savepoint = QStringLiteral("qm_tx%1").arg(inner.savepointDepth());
-    if (nested) {
-        co_await run([savepoint](SqliteConnection& c) { c.execute(QStringLiteral("SAVEPOINT ") + savepoint); }, outer);
-    } else {
-        co_await WorkerCall<void>(*m_worker, inner.transactionId(), DatabaseWorker::JobKind::Begin,
-            [](SqliteConnection& c) { c.execute(QStringLiteral("BEGIN")); });
-    }
+    // Plain calls only: GCC 12 mishandles lambda temporaries inside co_await expressions here.
+    co_await beginTransaction(inner, nested);
     std::optional<Value> result;
     std::exception_ptr error;
     try {
@@ -190,22 +186,16 @@ auto AppDatabase::transaction(F body, DbContext outer) -> std::invoke_result_t<F
     } catch (...) {
         error = std::current_exception();
     }
-    if (nested) {
-        co_await run([savepoint, failed = bool(error)](SqliteConnection& c) {
-            if (failed)
-                c.execute(QStringLiteral("ROLLBACK TO ") + savepoint);
-            c.execute(QStringLiteral("RELEASE ") + savepoint);
-        }, outer);
-    } else if (!error) {
+    if (nested || error) {
+        co_await endTransaction(inner, nested, !error);
+    } else {
         try {
-            co_await endTransaction(inner.transactionId(), true);
+            co_await endTransaction(inner, nested, true);
         } catch (...) {
             error = std::current_exception();
         }
         if (error)
-            co_await endTransaction(inner.transactionId(), false);
-    } else {
-        co_await endTransaction(inner.transactionId(), false);
+            co_await endTransaction(inner, nested, false);
     }
     if (error)
         std::rethrow_exception(error);
