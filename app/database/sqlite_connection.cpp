@@ -67,6 +67,23 @@ QString assignments(const ColumnMap& columns, QList<SqlValue>& args)
     return parts.join(QStringLiteral(", "));
 }
 
+// Builds ("a", "b") VALUES (?, expr), filling the quoted names and the bound values.
+QString insertedValues(const ColumnMap& columns, QStringList& names, QList<SqlValue>& args)
+{
+    QStringList values;
+    for (const ColumnEntry& entry : columns.entries()) {
+        names.append(quoted(entry.column));
+        if (entry.expression) {
+            values.append(entry.expression->sql);
+        } else {
+            values.append(QStringLiteral("?"));
+            args.append(entry.value);
+        }
+    }
+    return QStringLiteral("(") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+        + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
 } // namespace
 
 SqliteConnection::SqliteConnection(QString filePath) : m_filePath(std::move(filePath)) {}
@@ -253,18 +270,7 @@ qint64 SqliteConnection::insert(const TableInfo& table, const ColumnMap& columns
         sql += QStringLiteral(" DEFAULT VALUES");
     } else {
         QStringList names;
-        QStringList values;
-        for (const ColumnEntry& entry : columns.entries()) {
-            names.append(quoted(entry.column));
-            if (entry.expression) {
-                values.append(entry.expression->sql);
-            } else {
-                values.append(QStringLiteral("?"));
-                args.append(entry.value);
-            }
-        }
-        sql += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-            + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+        sql += QLatin1Char(' ') + insertedValues(columns, names, args);
     }
     const qint64 changes = run(sql, args);
     if (changes > 0)
@@ -279,17 +285,8 @@ qint64 SqliteConnection::upsert(const TableInfo& table, const ColumnMap& columns
     if (onConflict)
         verifyOrThrow(table, *onConflict, false, describe);
     QStringList names;
-    QStringList values;
     QList<SqlValue> args;
-    for (const ColumnEntry& entry : columns.entries()) {
-        names.append(quoted(entry.column));
-        if (entry.expression) {
-            values.append(entry.expression->sql);
-        } else {
-            values.append(QStringLiteral("?"));
-            args.append(entry.value);
-        }
-    }
+    const QString inserted = insertedValues(columns, names, args);
     QStringList key;
     for (const char* name : table.primaryKey)
         key.append(quoted(QString::fromLatin1(name)));
@@ -302,9 +299,8 @@ qint64 SqliteConnection::upsert(const TableInfo& table, const ColumnMap& columns
             parts.append(name + QStringLiteral(" = \"excluded\".") + name);
         set = parts.join(QStringLiteral(", "));
     }
-    const QString sql = QStringLiteral("INSERT INTO ") + quoted(table.name()) + QStringLiteral(" (")
-        + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + values.join(QStringLiteral(", "))
-        + QStringLiteral(") ON CONFLICT(") + key.join(QStringLiteral(", ")) + QStringLiteral(") DO ")
+    const QString sql = QStringLiteral("INSERT INTO ") + quoted(table.name()) + QLatin1Char(' ') + inserted
+        + QStringLiteral(" ON CONFLICT(") + key.join(QStringLiteral(", ")) + QStringLiteral(") DO ")
         + (set.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + set);
     if (run(sql, args) > 0)
         markChanged(table.name());
