@@ -1,0 +1,206 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+#include <qcoro/qcorotask.h>
+
+#include "database/db_context.h"
+#include "database/query_watcher.h"
+#include "database/result_set.h"
+#include "database/schema_rows.h"
+#include "database/sqlite_connection.h"
+#include "database/worker_call.h"
+#include "database/write_batch.h"
+
+namespace quillmere {
+
+class Clock;
+class JournalClock;
+class TagsDao;
+
+template <typename T>
+struct TaskValue;
+template <typename T>
+struct TaskValue<QCoro::Task<T>> {
+    using type = T;
+};
+
+// The single local store of the app: one SQLite file, opened by the first statement, with
+// every statement run on one worker thread (DatabaseWorker). Callers await each statement;
+// a transaction holds back every other statement until it ends, and the tables a write changed
+// are announced (tablesChanged) after it commits. Made once at start-up by the application
+// context, lives on the UI thread and is passed by reference to the DAOs and services.
+class AppDatabase final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AppDatabase)
+
+public:
+    static constexpr int schemaVersion = 10;
+
+    // Nothing is read or written until the first statement runs.
+    AppDatabase(QString filePath, Clock& clock, QObject* parent = nullptr);
+    ~AppDatabase() override;
+
+    // "quillmere.sqlite" in the user's documents directory.
+    static QString defaultFilePath();
+
+    const QString& filePath() const { return m_filePath; }
+    Clock& clock() const { return m_clock; }
+    // Stamps of the sync journal (SyncJournal).
+    JournalClock& journalClock() const { return *m_journalClock; }
+
+    // Runs `job(SqliteConnection&)` on the worker, in the transaction of `context` if it has one.
+    template <typename F>
+    auto run(F job, DbContext context = {}) -> QCoro::Task<std::invoke_result_t<F&, SqliteConnection&>>
+    {
+        using R = std::invoke_result_t<F&, SqliteConnection&>;
+        co_return co_await WorkerCall<R>(*m_worker, context.transactionId(), DatabaseWorker::JobKind::Statement,
+            std::move(job));
+    }
+
+    // Raw SQL with bound values. `updates` names the tables to announce as changed; with none
+    // the statement raises no notification (the sync journal relies on that).
+    QCoro::Task<qint64> customStatement(QString sql, QList<SqlValue> args = {}, QSet<QString> updates = {},
+        DbContext context = {});
+    QCoro::Task<ResultSet> customSelect(QString sql, QList<SqlValue> args = {}, DbContext context = {});
+
+    // Reads rows of one table type; `prefix` selects "prefix.column" keys out of a join.
+    template <typename Row>
+    QCoro::Task<QList<Row>> select(QString sql, QList<SqlValue> args = {}, DbContext context = {},
+        QString prefix = {})
+    {
+        return run([sql = std::move(sql), args = std::move(args), prefix = std::move(prefix)](
+                       SqliteConnection& connection) { return mapRows<Row>(connection.query(sql, args), prefix); },
+            context);
+    }
+
+    // Typed writes; each runs the table's integrity check before anything reaches SQLite.
+    template <typename Companion>
+    QCoro::Task<qint64> insert(Companion companion, InsertMode mode = InsertMode::Plain, DbContext context = {})
+    {
+        return run([companion = std::move(companion), mode](SqliteConnection& connection) {
+            return connection.insert(Companion::table(), companion.toColumns(), mode,
+                [&] { return companion.toString(); });
+        }, context);
+    }
+    // Inserts; on a key conflict sets `onConflict`'s columns, or else the inserted ones.
+    template <typename Companion>
+    QCoro::Task<qint64> upsert(Companion companion, std::optional<ColumnMap> onConflict = {}, DbContext context = {})
+    {
+        return run([companion = std::move(companion), onConflict = std::move(onConflict)](
+                       SqliteConnection& connection) {
+            return connection.upsert(Companion::table(), companion.toColumns(),
+                onConflict ? &*onConflict : nullptr, [&] { return companion.toString(); });
+        }, context);
+    }
+    // Sets the present columns of `values` in the rows matching `where`; returns the count.
+    template <typename Companion>
+    QCoro::Task<qint64> update(Companion values, QString where, QList<SqlValue> whereArgs = {},
+        DbContext context = {})
+    {
+        return run([values = std::move(values), where = std::move(where), whereArgs = std::move(whereArgs)](
+                       SqliteConnection& connection) {
+            return connection.update(Companion::table(), values.toColumns(), where, whereArgs,
+                [&] { return values.toString(); });
+        }, context);
+    }
+    // Replaces the stored row with the same key by `row` (optional fields written as NULL).
+    template <typename Row>
+    QCoro::Task<bool> replace(Row row, DbContext context = {})
+    {
+        return run([row = std::move(row)](SqliteConnection& connection) {
+            return connection.replace(Row::table(), row.toColumns(false), [&] { return row.toString(); });
+        }, context);
+    }
+    QCoro::Task<qint64> deleteWhere(const TableInfo& table, QString where = {}, QList<SqlValue> args = {},
+        DbContext context = {});
+
+    // Runs every write of the batch in one transaction (a savepoint inside an open one).
+    QCoro::Task<void> batch(WriteBatch writes, DbContext context = {});
+
+    // Runs `body(innerContext)` as one transaction: other statements wait until it ends; on an
+    // error everything it wrote is rolled back and the error is rethrown. Inside an open
+    // transaction it becomes a savepoint of it.
+    template <typename F>
+    auto transaction(F body, DbContext outer = {}) -> std::invoke_result_t<F&, DbContext>;
+
+    template <typename T>
+    std::unique_ptr<WatchStream<T>> watch(QSet<QString> tables, std::function<QCoro::Task<T>()> query)
+    {
+        return std::make_unique<WatchStream<T>>(*this, std::move(tables), std::move(query));
+    }
+
+    // Empties the recipe side of the library and reseeds, in one transaction.
+    QCoro::Task<void> deleteLocalRecipeData();
+    // Empties every table of user data but the food cache and reseeds, in one transaction.
+    QCoro::Task<void> deleteAllUserData();
+
+    TagsDao& tagsDao();
+
+    // Closes the file and ends the worker; every later statement fails.
+    void close();
+
+signals:
+    void tablesChanged(const QSet<QString>& tables);
+
+private:
+    void openOnWorker(SqliteConnection& connection);
+    QCoro::Task<void> beginTransaction(DbContext inner, bool nested);
+    QCoro::Task<void> endTransaction(DbContext inner, bool nested, bool commit);
+    QCoro::Task<void> wipe(void (*body)(SqliteConnection&));
+
+    QString m_filePath;
+    Clock& m_clock;
+    std::unique_ptr<JournalClock> m_journalClock;
+    std::unique_ptr<DatabaseWorker> m_worker;
+    std::unique_ptr<TagsDao> m_tagsDao;
+    std::atomic<quint64> m_nextTransaction{0};
+};
+
+template <typename F>
+auto AppDatabase::transaction(F body, DbContext outer) -> std::invoke_result_t<F&, DbContext>
+{
+    using T = typename TaskValue<std::invoke_result_t<F&, DbContext>>::type;
+    using Value = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+    const bool nested = outer.inTransaction();
+    const DbContext inner = nested ? outer.withSavepoint() : outer.withTransaction(++m_nextTransaction);
+    // Plain calls only: GCC 12 mishandles lambda temporaries inside co_await expressions here.
+    co_await beginTransaction(inner, nested);
+    std::optional<Value> result;
+    std::exception_ptr error;
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await body(inner);
+            result.emplace();
+        } else {
+            result.emplace(co_await body(inner));
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (nested || error) {
+        co_await endTransaction(inner, nested, !error);
+    } else {
+        try {
+            co_await endTransaction(inner, nested, true);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (error)
+            co_await endTransaction(inner, nested, false);
+    }
+    if (error)
+        std::rethrow_exception(error);
+    if constexpr (!std::is_void_v<T>)
+        co_return std::move(*result);
+}
+
+} // namespace quillmere

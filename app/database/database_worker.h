@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+#include "database/sqlite_connection.h"
+
+namespace quillmere {
+
+// The one thread that owns the SQLite connection. Jobs run in arrival order; while a
+// transaction is open only that transaction's jobs run and every other job waits, then runs in
+// its arrival order. The file is opened (and brought up to date by `opener`) before the first
+// job; if that fails, every job fails with the same error. Owned by AppDatabase.
+class DatabaseWorker {
+public:
+    enum class JobKind { Statement, Begin, Commit, Rollback };
+    struct Job {
+        quint64 transaction = 0;
+        JobKind kind = JobKind::Statement;
+        std::function<void(SqliteConnection&)> run;
+        std::function<void(std::exception_ptr)> fail;
+    };
+    using Opener = std::function<void(SqliteConnection&)>;
+    // Called on the worker with the tables that a finished write (or a committed transaction)
+    // changed.
+    using Notifier = std::function<void(QSet<QString>)>;
+
+    DatabaseWorker(QString filePath, Opener opener, Notifier notifier);
+    ~DatabaseWorker();
+    DatabaseWorker(const DatabaseWorker&) = delete;
+    DatabaseWorker& operator=(const DatabaseWorker&) = delete;
+
+    void submit(Job job);
+    // Finishes the queued jobs, closes the file and ends the thread; later jobs fail.
+    void close();
+
+private:
+    void loop();
+    bool takeNext(Job& job);
+    void execute(Job& job);
+
+    SqliteConnection m_connection;
+    Opener m_opener;
+    Notifier m_notifier;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Job> m_queue;
+    quint64 m_activeTransaction = 0;
+    bool m_closing = false;
+    bool m_closed = false;
+    // Worker-thread state.
+    bool m_opened = false;
+    std::exception_ptr m_openError;
+    std::unordered_map<quint64, QSet<QString>> m_pendingChanges;
+    std::thread m_thread;
+};
+
+} // namespace quillmere

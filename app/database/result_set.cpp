@@ -1,0 +1,45 @@
+#include "database/result_set.h"
+
+namespace quillmere {
+
+ResultColumns::ResultColumns(QStringList names) : m_names(std::move(names))
+{
+    m_index.reserve(m_names.size());
+    for (int i = 0; i < m_names.size(); ++i)
+        m_index.insert(m_names[i], i);
+}
+
+int ResultColumns::indexOf(QStringView name, QStringView prefix) const
+{
+    if (prefix.isEmpty())
+        return m_index.value(name.toString(), -1);
+    QString key = prefix.toString();
+    key += QLatin1Char('.');
+    key += name;
+    return m_index.value(key, -1);
+}
+
+int ResultColumns::indexOf(const char* name, QStringView prefix) const
+{
+    return indexOf(QString::fromLatin1(name), prefix);
+}
+
+ResultRow::ResultRow(std::shared_ptr<const ResultColumns> columns, std::vector<SqlValue> values)
+    : m_columns(std::move(columns)), m_values(std::move(values))
+{
+}
+
+const SqlValue& ResultRow::at(int index) const
+{
+    static const SqlValue null;
+    if (index < 0 || index >= int(m_values.size()))
+        return null;
+    return m_values[size_t(index)];
+}
+
+const SqlValue& ResultRow::value(QStringView name) const
+{
+    return at(m_columns->indexOf(name));
+}
+
+} // namespace quillmere

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace quillmere {
+
+class SqliteConnection;
+
+// Brings a freshly opened file to the current schema: creates a new file, or upgrades an older
+// one step by step, then makes sure the sync journal's tables exist. Runs on the database
+// worker before the first statement. The whole sequence is one transaction, so a step that
+// fails leaves the file exactly as it was, at its old version.
+class SchemaMigrator {
+public:
+    static constexpr int currentVersion = 10;
+
+    // A file stamped with a newer version than ours is used as it is: no step runs and its
+    // version is not lowered, so the newer build still recognises it.
+    static void open(SqliteConnection& connection, qint64 nowMs);
+
+    static void onCreate(SqliteConnection& connection);
+    static void onUpgrade(SqliteConnection& connection, int from);
+
+private:
+    static void reseedDefaultLinks(SqliteConnection& connection);
+    static void updateDefaultLinkScales(SqliteConnection& connection);
+};
+
+} // namespace quillmere

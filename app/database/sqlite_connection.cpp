@@ -1,0 +1,379 @@
+#include "database/sqlite_connection.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QStringList>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "database/database_error.h"
+#include "database/table_info.h"
+
+namespace quillmere {
+
+namespace {
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+const char16_t k_emptyText[] = u"";
+
+// Resets a cached statement however the step ends, so it can be reused.
+struct StatementReset {
+    sqlite3_stmt* statement;
+    ~StatementReset()
+    {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+SqlValue columnValue(sqlite3_stmt* statement, int i)
+{
+    switch (sqlite3_column_type(statement, i)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(statement, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, i);
+    case SQLITE_TEXT: {
+        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(statement, i));
+        return QString(text, sqlite3_column_bytes16(statement, i) / 2);
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, i));
+        return QByteArray(data, sqlite3_column_bytes(statement, i));
+    }
+    default:
+        return SqlValue{};
+    }
+}
+
+// Builds "col" = ?, ... (or the expression) and appends the bound values to `args`.
+QString assignments(const ColumnMap& columns, QList<SqlValue>& args)
+{
+    QStringList parts;
+    for (const ColumnEntry& entry : columns.entries()) {
+        if (entry.expression) {
+            parts.append(quoted(entry.column) + QStringLiteral(" = ") + entry.expression->sql);
+        } else {
+            parts.append(quoted(entry.column) + QStringLiteral(" = ?"));
+            args.append(entry.value);
+        }
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+// Builds ("a", "b") VALUES (?, expr), filling the quoted names and the bound values.
+QString insertedValues(const ColumnMap& columns, QStringList& names, QList<SqlValue>& args)
+{
+    QStringList values;
+    for (const ColumnEntry& entry : columns.entries()) {
+        names.append(quoted(entry.column));
+        if (entry.expression) {
+            values.append(entry.expression->sql);
+        } else {
+            values.append(QStringLiteral("?"));
+            args.append(entry.value);
+        }
+    }
+    return QStringLiteral("(") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+        + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+} // namespace
+
+SqliteConnection::SqliteConnection(QString filePath) : m_filePath(std::move(filePath)) {}
+
+SqliteConnection::~SqliteConnection()
+{
+    close();
+}
+
+void SqliteConnection::open()
+{
+    if (m_db)
+        return;
+    const QByteArray path = QFile::encodeName(m_filePath);
+    // SQLite would create the file world-readable; make it ours alone before it sees it.
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.constData(), &db,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        throw DatabaseError(DatabaseError::Kind::Sqlite,
+            QStringLiteral("Cannot open %1: %2").arg(m_filePath, message), rc);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    m_db = db;
+}
+
+void SqliteConnection::close()
+{
+    for (sqlite3_stmt* statement : std::as_const(m_statements))
+        sqlite3_finalize(statement);
+    m_statements.clear();
+    if (m_db) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+}
+
+void SqliteConnection::fail(int code, const QString& sql) const
+{
+    const QString message = m_db ? QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(m_db)))
+                                 : QString::fromUtf8(sqlite3_errstr(code));
+    throw DatabaseError(DatabaseError::Kind::Sqlite,
+        QStringLiteral("%1 (code %2) while running: %3").arg(message).arg(code).arg(sql), code);
+}
+
+sqlite3_stmt* SqliteConnection::prepared(const QString& sql)
+{
+    if (!m_db)
+        throw DatabaseError(DatabaseError::Kind::Closed, QStringLiteral("The database is closed"));
+    if (sqlite3_stmt* cached = m_statements.value(sql))
+        return cached;
+    sqlite3_stmt* statement = nullptr;
+    const int rc = sqlite3_prepare16_v3(m_db, sql.utf16(), int(sql.size() * 2), SQLITE_PREPARE_PERSISTENT,
+        &statement, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, sql);
+    m_statements.insert(sql, statement);
+    return statement;
+}
+
+void SqliteConnection::bindAll(sqlite3_stmt* statement, const QList<SqlValue>& args)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const int slot = i + 1;
+        const SqlValue& value = args[i];
+        int rc = SQLITE_OK;
+        if (const auto* v = std::get_if<qint64>(&value)) {
+            rc = sqlite3_bind_int64(statement, slot, *v);
+        } else if (const auto* v = std::get_if<double>(&value)) {
+            rc = sqlite3_bind_double(statement, slot, *v);
+        } else if (const auto* v = std::get_if<QString>(&value)) {
+            // A null QString has no buffer; it still means the empty text, not NULL.
+            const void* data = v->isNull() ? static_cast<const void*>(k_emptyText) : v->utf16();
+            rc = sqlite3_bind_text16(statement, slot, data, int(v->size() * 2), SQLITE_STATIC);
+        } else if (const auto* v = std::get_if<QByteArray>(&value)) {
+            rc = sqlite3_bind_blob(statement, slot, v->constData(), int(v->size()), SQLITE_STATIC);
+        } else {
+            rc = sqlite3_bind_null(statement, slot);
+        }
+        if (rc != SQLITE_OK)
+            fail(rc, QString::fromUtf8(sqlite3_sql(statement)));
+    }
+}
+
+qint64 SqliteConnection::run(const QString& sql, const QList<SqlValue>& args)
+{
+    sqlite3_stmt* statement = prepared(sql);
+    StatementReset reset{statement};
+    bindAll(statement, args);
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE)
+        fail(rc, sql);
+    return sqlite3_changes64(m_db);
+}
+
+qint64 SqliteConnection::execute(const QString& sql, const QList<SqlValue>& args)
+{
+    return run(sql, args);
+}
+
+ResultSet SqliteConnection::query(const QString& sql, const QList<SqlValue>& args)
+{
+    sqlite3_stmt* statement = prepared(sql);
+    StatementReset reset{statement};
+    bindAll(statement, args);
+    const int count = sqlite3_column_count(statement);
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names.append(QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(statement, i))));
+    auto columns = std::make_shared<const ResultColumns>(names);
+    ResultSet rows;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        std::vector<SqlValue> values;
+        values.reserve(size_t(count));
+        for (int i = 0; i < count; ++i)
+            values.push_back(columnValue(statement, i));
+        rows.append(ResultRow(columns, std::move(values)));
+    }
+    if (rc != SQLITE_DONE)
+        fail(rc, sql);
+    return rows;
+}
+
+qint64 SqliteConnection::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+bool SqliteConnection::inTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+void SqliteConnection::runInTransaction(const std::function<void()>& body)
+{
+    const bool nested = inTransaction();
+    const QString savepoint = QStringLiteral("qm_sp%1").arg(m_savepointDepth);
+    const QSet<QString> changedBefore = m_changed;
+    execute(nested ? QStringLiteral("SAVEPOINT ") + savepoint : QStringLiteral("BEGIN"));
+    ++m_savepointDepth;
+    try {
+        body();
+        --m_savepointDepth;
+        execute(nested ? QStringLiteral("RELEASE ") + savepoint : QStringLiteral("COMMIT"));
+    } catch (...) {
+        m_savepointDepth = std::max(0, m_savepointDepth - 1);
+        m_changed = changedBefore;
+        if (nested) {
+            sqlite3_exec(m_db, ("ROLLBACK TO " + savepoint.toUtf8() + "; RELEASE " + savepoint.toUtf8()).constData(),
+                nullptr, nullptr, nullptr);
+        } else if (inTransaction()) {
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        throw;
+    }
+}
+
+void SqliteConnection::verifyOrThrow(const TableInfo& table, const ColumnMap& columns, bool inserting,
+    const std::function<QString()>& describe) const
+{
+    const VerificationReport report = table.verify(columns, inserting);
+    if (!report.isValid())
+        throw DatabaseError::invalidData(report.describe(describe()));
+}
+
+qint64 SqliteConnection::insert(const TableInfo& table, const ColumnMap& columns, InsertMode mode,
+    const std::function<QString()>& describe)
+{
+    verifyOrThrow(table, columns, true, describe);
+    QString sql = mode == InsertMode::OrIgnore ? QStringLiteral("INSERT OR IGNORE INTO ")
+        : mode == InsertMode::OrReplace        ? QStringLiteral("INSERT OR REPLACE INTO ")
+                                               : QStringLiteral("INSERT INTO ");
+    sql += quoted(table.name());
+    QList<SqlValue> args;
+    if (columns.isEmpty()) {
+        sql += QStringLiteral(" DEFAULT VALUES");
+    } else {
+        QStringList names;
+        sql += QLatin1Char(' ') + insertedValues(columns, names, args);
+    }
+    const qint64 changes = run(sql, args);
+    if (changes > 0)
+        markChanged(table.name());
+    return lastInsertRowId();
+}
+
+qint64 SqliteConnection::upsert(const TableInfo& table, const ColumnMap& columns, const ColumnMap* onConflict,
+    const std::function<QString()>& describe)
+{
+    verifyOrThrow(table, columns, true, describe);
+    if (onConflict)
+        verifyOrThrow(table, *onConflict, false, describe);
+    QStringList names;
+    QList<SqlValue> args;
+    const QString inserted = insertedValues(columns, names, args);
+    QStringList key;
+    for (const char* name : table.primaryKey)
+        key.append(quoted(QString::fromLatin1(name)));
+    QString set;
+    if (onConflict) {
+        set = assignments(*onConflict, args);
+    } else {
+        QStringList parts;
+        for (const QString& name : names)
+            parts.append(name + QStringLiteral(" = \"excluded\".") + name);
+        set = parts.join(QStringLiteral(", "));
+    }
+    const QString sql = QStringLiteral("INSERT INTO ") + quoted(table.name()) + QLatin1Char(' ') + inserted
+        + QStringLiteral(" ON CONFLICT(") + key.join(QStringLiteral(", ")) + QStringLiteral(") DO ")
+        + (set.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + set);
+    if (run(sql, args) > 0)
+        markChanged(table.name());
+    return lastInsertRowId();
+}
+
+qint64 SqliteConnection::update(const TableInfo& table, const ColumnMap& columns, const QString& where,
+    const QList<SqlValue>& whereArgs, const std::function<QString()>& describe)
+{
+    verifyOrThrow(table, columns, false, describe);
+    if (columns.isEmpty())
+        return 0;
+    QList<SqlValue> args;
+    QString sql = QStringLiteral("UPDATE ") + quoted(table.name()) + QStringLiteral(" SET ")
+        + assignments(columns, args);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    args.append(whereArgs);
+    const qint64 changes = run(sql, args);
+    if (changes > 0)
+        markChanged(table.name());
+    return changes;
+}
+
+bool SqliteConnection::replace(const TableInfo& table, const ColumnMap& columns, const std::function<QString()>& describe)
+{
+    verifyOrThrow(table, columns, true, describe);
+    QStringList conditions;
+    QList<SqlValue> keyArgs;
+    for (const char* name : table.primaryKey) {
+        const ColumnEntry* entry = columns.find(QLatin1StringView(name));
+        if (!entry)
+            throw DatabaseError::invalidData(QStringLiteral("A replaced row needs its key column %1")
+                .arg(QString::fromLatin1(name)));
+        conditions.append(quoted(QString::fromLatin1(name)) + QStringLiteral(" = ?"));
+        keyArgs.append(entry->value);
+    }
+    QList<SqlValue> args;
+    const QString sql = QStringLiteral("UPDATE ") + quoted(table.name()) + QStringLiteral(" SET ")
+        + assignments(columns, args) + QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    args.append(keyArgs);
+    const qint64 changes = run(sql, args);
+    if (changes > 0)
+        markChanged(table.name());
+    return changes > 0;
+}
+
+qint64 SqliteConnection::deleteWhere(const TableInfo& table, const QString& where, const QList<SqlValue>& args)
+{
+    QString sql = QStringLiteral("DELETE FROM ") + quoted(table.name());
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    const qint64 changes = run(sql, args);
+    if (changes > 0)
+        markChanged(table.name());
+    return changes;
+}
+
+QSet<QString> SqliteConnection::takeChangedTables()
+{
+    return std::exchange(m_changed, {});
+}
+
+int SqliteConnection::userVersion()
+{
+    const ResultSet rows = query(QStringLiteral("PRAGMA user_version;"));
+    return rows.isEmpty() ? 0 : int(sqlconv::readInteger(rows.front().at(0)).value_or(0));
+}
+
+void SqliteConnection::setUserVersion(int version)
+{
+    // PRAGMA takes no bound parameter; the version is our own integer.
+    execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+} // namespace quillmere

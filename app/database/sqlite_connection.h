@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+
+#include "database/column_map.h"
+#include "database/result_set.h"
+#include "database/sql_value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace quillmere {
+
+struct TableInfo;
+
+enum class InsertMode { Plain, OrIgnore, OrReplace };
+
+// The SQLite connection itself, used only on the database worker thread. Every statement is
+// prepared once (UTF-16 calls) and kept; values are always bound, never spliced into SQL.
+// Typed writes record the tables they touched so the worker can announce them after commit.
+class SqliteConnection {
+public:
+    explicit SqliteConnection(QString filePath);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    // Opens or creates the file; a new file is created readable by its owner only.
+    void open();
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    sqlite3* handle() const { return m_db; }
+    const QString& filePath() const { return m_filePath; }
+
+    // Runs one statement; returns the number of rows it changed.
+    qint64 execute(const QString& sql, const QList<SqlValue>& args = {});
+    ResultSet query(const QString& sql, const QList<SqlValue>& args = {});
+    qint64 lastInsertRowId() const;
+    bool inTransaction() const;
+
+    // Runs `body` in a transaction (or a savepoint when one is already open); rolls back and
+    // rethrows on any error, so nothing of the body stays half-written.
+    void runInTransaction(const std::function<void()>& body);
+
+    // Typed writes over a column map. Each runs the table's integrity check first and throws
+    // DatabaseError of kind InvalidData, naming the write as `describe` tells, before anything reaches SQLite.
+    qint64 insert(const TableInfo& table, const ColumnMap& columns, InsertMode mode,
+        const std::function<QString()>& describe);
+    // Insert, and on a key conflict set `onConflict`'s columns (or the inserted ones, taken
+    // from "excluded") in the existing row.
+    qint64 upsert(const TableInfo& table, const ColumnMap& columns, const ColumnMap* onConflict,
+        const std::function<QString()>& describe);
+    qint64 update(const TableInfo& table, const ColumnMap& columns, const QString& where,
+        const QList<SqlValue>& whereArgs, const std::function<QString()>& describe);
+    // Finds the row by the key columns of the map and sets every column of the map.
+    bool replace(const TableInfo& table, const ColumnMap& columns, const std::function<QString()>& describe);
+    qint64 deleteWhere(const TableInfo& table, const QString& where = {}, const QList<SqlValue>& args = {});
+
+    void markChanged(const QString& table) { m_changed.insert(table); }
+    QSet<QString> takeChangedTables();
+
+    int userVersion();
+    void setUserVersion(int version);
+
+private:
+    sqlite3_stmt* prepared(const QString& sql);
+    void bindAll(sqlite3_stmt* statement, const QList<SqlValue>& args);
+    qint64 run(const QString& sql, const QList<SqlValue>& args);
+    [[noreturn]] void fail(int code, const QString& sql) const;
+    void verifyOrThrow(const TableInfo& table, const ColumnMap& columns, bool inserting,
+        const std::function<QString()>& describe) const;
+
+    QString m_filePath;
+    sqlite3* m_db = nullptr;
+    QHash<QString, sqlite3_stmt*> m_statements;
+    QSet<QString> m_changed;
+    int m_savepointDepth = 0;
+};
+
+} // namespace quillmere

@@ -1,0 +1,335 @@
+// The database layer against the same work in plain sqlite3 calls (the floor), in one run:
+// inserting 10,000 recipes with 12 ingredients and 8 steps in batches, reading them back, and
+// re-running a watched query after a one-row change.
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <qcoro/qcorotask.h>
+
+#include "database/app_database.h"
+#include "utils/clock.h"
+
+using namespace quillmere;
+
+namespace {
+
+constexpr int k_recipes = 10000;
+constexpr int k_ingredients = 12;
+constexpr int k_steps = 8;
+constexpr int k_perBatch = 100;
+
+template <typename T>
+T block(QCoro::Task<T>&& task)
+{
+    return QCoro::waitFor(std::move(task));
+}
+
+QString recipeId(int i)
+{
+    return QStringLiteral("recipe_%1").arg(i);
+}
+
+WriteBatch recipeBatch(int first)
+{
+    WriteBatch batch;
+    for (int r = first; r < first + k_perBatch; ++r) {
+        const QString id = recipeId(r);
+        auto recipe = RecipesCompanion::insert(id, QStringLiteral("starter"), QStringLiteral("Recipe %1").arg(r));
+        recipe.servings = std::optional(QStringLiteral("4"));
+        batch.insert(recipe);
+        for (int i = 0; i < k_ingredients; ++i) {
+            auto ingredient = IngredientsCompanion::insert(id + QStringLiteral("_ing_%1").arg(i), id, i,
+                QStringLiteral("Ingredient %1").arg(i));
+            ingredient.amount = std::optional(QStringLiteral("1 1/2"));
+            ingredient.unit = std::optional(QStringLiteral("cup"));
+            batch.insert(ingredient);
+        }
+        for (int s = 0; s < k_steps; ++s) {
+            batch.insert(StepsCompanion::insert(id + QStringLiteral("_step_%1").arg(s), id, s,
+                QStringLiteral("Stir the pot for a while, step %1.").arg(s)));
+        }
+    }
+    return batch;
+}
+
+void fillWithLayer(AppDatabase& db)
+{
+    for (int first = 0; first < k_recipes; first += k_perBatch)
+        QCoro::waitFor(db.batch(recipeBatch(first)));
+}
+
+// The floor: the same rows, the same UTF-16 binding, one transaction per batch.
+void fillWithSqlite(sqlite3* db)
+{
+    sqlite3_stmt* recipe = nullptr;
+    sqlite3_stmt* ingredient = nullptr;
+    sqlite3_stmt* step = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO recipes (id, cookbook_id, title, servings) VALUES (?, ?, ?, ?)", -1, &recipe, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO ingredients (id, recipe_id, sort_order, amount, unit, name) VALUES (?, ?, ?, ?, ?, ?)",
+        -1, &ingredient, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO steps (id, recipe_id, sort_order, instruction) VALUES (?, ?, ?, ?)", -1, &step, nullptr);
+    auto text = [](sqlite3_stmt* s, int slot, const QString& value) {
+        sqlite3_bind_text16(s, slot, value.utf16(), int(value.size() * 2), SQLITE_TRANSIENT);
+    };
+    for (int first = 0; first < k_recipes; first += k_perBatch) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int r = first; r < first + k_perBatch; ++r) {
+            const QString id = recipeId(r);
+            text(recipe, 1, id);
+            text(recipe, 2, QStringLiteral("starter"));
+            text(recipe, 3, QStringLiteral("Recipe %1").arg(r));
+            text(recipe, 4, QStringLiteral("4"));
+            sqlite3_step(recipe);
+            sqlite3_reset(recipe);
+            for (int i = 0; i < k_ingredients; ++i) {
+                text(ingredient, 1, id + QStringLiteral("_ing_%1").arg(i));
+                text(ingredient, 2, id);
+                sqlite3_bind_int64(ingredient, 3, i);
+                text(ingredient, 4, QStringLiteral("1 1/2"));
+                text(ingredient, 5, QStringLiteral("cup"));
+                text(ingredient, 6, QStringLiteral("Ingredient %1").arg(i));
+                sqlite3_step(ingredient);
+                sqlite3_reset(ingredient);
+            }
+            for (int s = 0; s < k_steps; ++s) {
+                text(step, 1, id + QStringLiteral("_step_%1").arg(s));
+                text(step, 2, id);
+                sqlite3_bind_int64(step, 3, s);
+                text(step, 4, QStringLiteral("Stir the pot for a while, step %1.").arg(s));
+                sqlite3_step(step);
+                sqlite3_reset(step);
+            }
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(recipe);
+    sqlite3_finalize(ingredient);
+    sqlite3_finalize(step);
+}
+
+// A file at the current schema with the seed rows, made through the layer.
+QString freshFile(const QTemporaryDir& dir, const QString& name)
+{
+    const QString path = dir.filePath(name);
+    SystemClock clock;
+    AppDatabase db(path, clock);
+    QCoro::waitFor(db.customSelect(QStringLiteral("SELECT 1")));
+    return path;
+}
+
+void BM_InsertRecipes_Layer(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        SystemClock clock;
+        AppDatabase db(freshFile(dir, QStringLiteral("a.sqlite")), clock);
+        QCoro::waitFor(db.customSelect(QStringLiteral("SELECT 1")));
+        state.ResumeTiming();
+        fillWithLayer(db);
+    }
+}
+BENCHMARK(BM_InsertRecipes_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_InsertRecipes_SqliteFloor(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        const QString path = freshFile(dir, QStringLiteral("f.sqlite"));
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &db);
+        state.ResumeTiming();
+        fillWithSqlite(db);
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InsertRecipes_SqliteFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One filled file shared by the read benchmarks.
+const QString& filledFile()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = freshFile(dir, QStringLiteral("filled.sqlite"));
+        SystemClock clock;
+        AppDatabase db(file, clock);
+        fillWithLayer(db);
+        return file;
+    }();
+    return path;
+}
+
+void BM_ReadRecipes_Layer(benchmark::State& state)
+{
+    SystemClock clock;
+    AppDatabase db(filledFile(), clock);
+    for (auto _ : state) {
+        auto recipes = block(db.select<Recipe>(QStringLiteral("SELECT * FROM recipes")));
+        auto ingredients = block(db.select<Ingredient>(QStringLiteral("SELECT * FROM ingredients ORDER BY recipe_id, sort_order")));
+        auto steps = block(db.select<Step>(QStringLiteral("SELECT * FROM steps ORDER BY recipe_id, sort_order")));
+        benchmark::DoNotOptimize(recipes.size() + ingredients.size() + steps.size());
+    }
+}
+BENCHMARK(BM_ReadRecipes_Layer)->Unit(benchmark::kMillisecond);
+
+QString columnText(sqlite3_stmt* s, int i)
+{
+    return QString(static_cast<const QChar*>(sqlite3_column_text16(s, i)), sqlite3_column_bytes16(s, i) / 2);
+}
+
+std::optional<QString> optionalText(sqlite3_stmt* s, int i)
+{
+    if (sqlite3_column_type(s, i) == SQLITE_NULL)
+        return std::nullopt;
+    return columnText(s, i);
+}
+
+std::optional<qint64> optionalInt(sqlite3_stmt* s, int i)
+{
+    if (sqlite3_column_type(s, i) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_column_int64(s, i);
+}
+
+std::optional<QDateTime> optionalTime(sqlite3_stmt* s, int i)
+{
+    if (sqlite3_column_type(s, i) == SQLITE_NULL)
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(s, i) * 1000);
+}
+
+// The floor reads the same columns straight into the same row types.
+QList<Recipe> readRecipesPlain(sqlite3* db)
+{
+    QList<Recipe> out;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM recipes", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        Recipe r;
+        r.id = columnText(s, 0);
+        r.cookbookId = columnText(s, 1);
+        r.title = columnText(s, 2);
+        r.description = optionalText(s, 3);
+        r.servings = optionalText(s, 4);
+        r.prepTimeMinutes = optionalInt(s, 5);
+        r.cookTimeMinutes = optionalInt(s, 6);
+        r.sourceUrl = optionalText(s, 7);
+        r.imagePath = optionalText(s, 8);
+        r.imageServerPath = optionalText(s, 9);
+        r.courseId = optionalText(s, 10);
+        r.categoryId = optionalText(s, 11);
+        r.rating = optionalInt(s, 12);
+        r.notes = optionalText(s, 13);
+        r.nutritionJson = optionalText(s, 14);
+        r.isFavorite = sqlite3_column_int64(s, 15) != 0;
+        r.isPinned = sqlite3_column_int64(s, 16) != 0;
+        r.deletedAt = optionalTime(s, 17);
+        r.lastViewedAt = optionalTime(s, 18);
+        r.createdAt = QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(s, 19) * 1000);
+        r.updatedAt = QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(s, 20) * 1000);
+        out.append(r);
+    }
+    sqlite3_finalize(s);
+    return out;
+}
+
+template <typename Row, typename Fill>
+QList<Row> readPlain(sqlite3* db, const char* sql, Fill fill)
+{
+    QList<Row> out;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        Row row;
+        fill(s, row);
+        out.append(row);
+    }
+    sqlite3_finalize(s);
+    return out;
+}
+
+void BM_ReadRecipes_SqliteFloor(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(filledFile()).constData(), &db);
+    for (auto _ : state) {
+        auto recipes = readRecipesPlain(db);
+        auto ingredients = readPlain<Ingredient>(db, "SELECT * FROM ingredients ORDER BY recipe_id, sort_order",
+            [](sqlite3_stmt* s, Ingredient& r) {
+                r.id = columnText(s, 0);
+                r.recipeId = columnText(s, 1);
+                r.sortOrder = sqlite3_column_int64(s, 2);
+                r.amount = optionalText(s, 3);
+                r.unit = optionalText(s, 4);
+                r.name = columnText(s, 5);
+                r.notes = optionalText(s, 6);
+            });
+        auto steps = readPlain<Step>(db, "SELECT * FROM steps ORDER BY recipe_id, sort_order", [](sqlite3_stmt* s, Step& r) {
+            r.id = columnText(s, 0);
+            r.recipeId = columnText(s, 1);
+            r.sortOrder = sqlite3_column_int64(s, 2);
+            r.instruction = columnText(s, 3);
+            r.durationMinutes = optionalInt(s, 4);
+            r.imagePath = optionalText(s, 5);
+            r.imageServerPath = optionalText(s, 6);
+            r.notes = optionalText(s, 7);
+        });
+        benchmark::DoNotOptimize(recipes.size() + ingredients.size() + steps.size());
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_ReadRecipes_SqliteFloor)->Unit(benchmark::kMillisecond);
+
+// A watch over every recipe: time from a one-row change to the re-run's delivery.
+void BM_WatchRerun_Layer(benchmark::State& state)
+{
+    SystemClock clock;
+    AppDatabase db(filledFile(), clock);
+    int delivered = 0;
+    auto stream = db.watch<QList<Recipe>>({QStringLiteral("recipes")},
+        [&db] { return db.select<Recipe>(QStringLiteral("SELECT * FROM recipes")); });
+    stream->listen([&](const QList<Recipe>&) { ++delivered; });
+    QEventLoop loop;
+    while (delivered == 0)
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    int rating = 0;
+    for (auto _ : state) {
+        const int before = delivered;
+        RecipesCompanion change;
+        change.rating = std::optional<qint64>(++rating % 5);
+        block(db.update(change, QStringLiteral("id = ?"), {recipeId(7)}));
+        while (delivered == before)
+            loop.processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+BENCHMARK(BM_WatchRerun_Layer)->Unit(benchmark::kMillisecond);
+
+void BM_WatchRerun_SqliteFloor(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(filledFile()).constData(), &db);
+    sqlite3_stmt* update = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE recipes SET rating = ? WHERE id = ?", -1, &update, nullptr);
+    int rating = 0;
+    for (auto _ : state) {
+        sqlite3_bind_int64(update, 1, ++rating % 5);
+        sqlite3_bind_text(update, 2, "recipe_7", -1, SQLITE_STATIC);
+        sqlite3_step(update);
+        sqlite3_reset(update);
+        benchmark::DoNotOptimize(readRecipesPlain(db).size());
+    }
+    sqlite3_finalize(update);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_WatchRerun_SqliteFloor)->Unit(benchmark::kMillisecond);
+
+} // namespace

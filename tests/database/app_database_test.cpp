@@ -1,0 +1,273 @@
+// The worker, transactions, batches, change notices and watch streams of AppDatabase, on a
+// real file.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include "database/sync_journal.h"
+#include "support/test_database.h"
+
+using namespace quillmere;
+using namespace quillmere::test;
+
+namespace {
+
+TagsCompanion tag(const QString& id)
+{
+    return TagsCompanion::insert(id, QStringLiteral("Tag ") + id);
+}
+
+QCoro::Task<qint64> countUserTags(AppDatabase& db, DbContext context = {})
+{
+    const ResultSet rows = co_await db.customSelect(QStringLiteral("SELECT COUNT(*) FROM tags WHERE id LIKE 'u%'"), {}, context);
+    co_return sqlconv::readInteger(rows.at(0).at(0)).value_or(-1);
+}
+
+// Every tablesChanged notice, in order.
+struct ChangeLog {
+    explicit ChangeLog(AppDatabase& db)
+    {
+        QObject::connect(&db, &AppDatabase::tablesChanged, &db,
+            [this](const QSet<QString>& tables) { notices.append(tables); });
+    }
+    QList<QSet<QString>> notices;
+};
+
+TEST(DatabaseFile, IsCreatedReadableByItsOwnerOnly)
+{
+    TestDatabase t;
+    EXPECT_FALSE(QFileInfo::exists(t.filePath())); // nothing happens before the first statement
+    t.open();
+    struct stat info {};
+    ASSERT_EQ(::stat(t.filePath().toLocal8Bit().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(DatabaseFile, TwoFirstStatementsAtOnceCreateAndSeedOnce)
+{
+    TestDatabase t;
+    auto first = t.db().customSelect(QStringLiteral("SELECT COUNT(*) FROM tags"));
+    auto second = t.db().customSelect(QStringLiteral("SELECT COUNT(*) FROM cookbooks"));
+    EXPECT_EQ(sqlconv::readInteger(await(std::move(first)).at(0).at(0)), 20);
+    EXPECT_EQ(sqlconv::readInteger(await(std::move(second)).at(0).at(0)), 1);
+}
+
+TEST(DatabaseFile, AfterCloseEveryStatementFails)
+{
+    TestDatabase t;
+    t.open();
+    t.db().close();
+    const QString error = errorOf(t.db().customSelect(QStringLiteral("SELECT 1")));
+    EXPECT_EQ(error, QStringLiteral("The database is closed"));
+}
+
+TEST(Transactions, HoldBackOtherStatementsUntilCommitThenRunThemInArrivalOrder)
+{
+    TestDatabase t;
+    t.open();
+    AppDatabase& db = t.db();
+    std::optional<QCoro::Task<qint64>> outsideInsert;
+    std::optional<QCoro::Task<qint64>> outsideCount;
+    await(db.transaction([&](DbContext inner) -> QCoro::Task<void> {
+        co_await db.insert(tag(QStringLiteral("u1")), InsertMode::Plain, inner);
+        // Started while the transaction is open: both must wait for it, then run in this order.
+        outsideInsert.emplace(db.insert(tag(QStringLiteral("u3"))));
+        outsideCount.emplace(countUserTags(db));
+        co_await db.insert(tag(QStringLiteral("u2")), InsertMode::Plain, inner);
+        EXPECT_EQ(co_await countUserTags(db, inner), 2);
+    }));
+    await(std::move(*outsideInsert));
+    EXPECT_EQ(await(std::move(*outsideCount)), 3);
+}
+
+TEST(Transactions, AFailingBodyLeavesNothingWrittenAndReleasesTheQueue)
+{
+    TestDatabase t;
+    t.open();
+    AppDatabase& db = t.db();
+    ChangeLog log(db);
+    const QString error = errorOf(db.transaction([&](DbContext inner) -> QCoro::Task<void> {
+        co_await db.insert(tag(QStringLiteral("u1")), InsertMode::Plain, inner);
+        co_await db.insert(tag(QStringLiteral("u1")), InsertMode::Plain, inner); // duplicate key
+    }));
+    EXPECT_TRUE(error.contains(QStringLiteral("UNIQUE"))) << error.toStdString();
+    EXPECT_EQ(await(countUserTags(db)), 0);
+    settle();
+    EXPECT_TRUE(log.notices.isEmpty()); // a rolled-back write announces nothing
+}
+
+TEST(Transactions, ANestedTransactionThatFailsRollsBackOnlyItsOwnWrites)
+{
+    TestDatabase t;
+    t.open();
+    AppDatabase& db = t.db();
+    await(db.transaction([&](DbContext outer) -> QCoro::Task<void> {
+        co_await db.insert(tag(QStringLiteral("u1")), InsertMode::Plain, outer);
+        bool failed = false;
+        try {
+            co_await db.transaction([&](DbContext inner) -> QCoro::Task<void> {
+                co_await db.insert(tag(QStringLiteral("u2")), InsertMode::Plain, inner);
+                throw std::runtime_error("inner step failed");
+            }, outer);
+        } catch (const std::runtime_error&) {
+            failed = true;
+        }
+        EXPECT_TRUE(failed);
+    }));
+    EXPECT_EQ(t.raw().scalar(QStringLiteral("SELECT group_concat(id) FROM tags WHERE id LIKE 'u%'")).toString(),
+        QStringLiteral("u1"));
+}
+
+TEST(Transactions, ReturnTheBodysValue)
+{
+    TestDatabase t;
+    const int value = await(t.db().transaction([](DbContext) -> QCoro::Task<int> { co_return 42; }));
+    EXPECT_EQ(value, 42);
+}
+
+TEST(ChangeNotices, ATransactionIsAnnouncedOnceAfterCommit)
+{
+    TestDatabase t;
+    t.open();
+    AppDatabase& db = t.db();
+    ChangeLog log(db);
+    await(db.transaction([&](DbContext inner) -> QCoro::Task<void> {
+        co_await db.insert(tag(QStringLiteral("u1")), InsertMode::Plain, inner);
+        co_await db.insert(RecipesCompanion::insert(QStringLiteral("r1"), QStringLiteral("starter"), QStringLiteral("x")),
+            InsertMode::Plain, inner);
+        co_await db.insert(tag(QStringLiteral("u2")), InsertMode::Plain, inner);
+        settle();
+        EXPECT_TRUE(log.notices.isEmpty()); // nothing before the commit
+    }));
+    settle();
+    ASSERT_EQ(log.notices.size(), 1);
+    EXPECT_EQ(log.notices[0], (QSet<QString>{QStringLiteral("tags"), QStringLiteral("recipes")}));
+}
+
+TEST(ChangeNotices, RawSqlAndTheJournalAreSilentUnlessTablesAreNamed)
+{
+    TestDatabase t;
+    t.open();
+    AppDatabase& db = t.db();
+    ChangeLog log(db);
+    await(db.customStatement(QStringLiteral("DELETE FROM tags")));
+    await(SyncJournal::touch(db, SyncJournal::tags, QStringLiteral("t1")));
+    await(SyncJournal::recordDeletion(db, SyncJournal::tags, QStringLiteral("t1")));
+    settle();
+    EXPECT_TRUE(log.notices.isEmpty());
+    await(db.customStatement(QStringLiteral("DELETE FROM cookbooks"), {}, {QStringLiteral("cookbooks")}));
+    settle();
+    EXPECT_EQ(log.notices, (QList<QSet<QString>>{{QStringLiteral("cookbooks")}}));
+}
+
+TEST(Batches, AFailingWriteLeavesNoneOfTheBatchBehind)
+{
+    TestDatabase t;
+    t.open();
+    WriteBatch batch;
+    batch.insert(tag(QStringLiteral("u1")));
+    batch.insert(tag(QStringLiteral("u2")));
+    batch.insert(TagsCompanion::insert(QStringLiteral("u3"), QString())); // fine: tag names are unbounded
+    IngredientsCompanion invalid = IngredientsCompanion::insert(QStringLiteral("i"), QStringLiteral("r"), 0, QString());
+    batch.insert(invalid);
+    EXPECT_FALSE(errorOf(t.db().batch(batch)).isEmpty());
+    EXPECT_EQ(await(countUserTags(t.db())), 0);
+
+    WriteBatch good;
+    good.insertAll(QList<TagsCompanion>{tag(QStringLiteral("u1")), tag(QStringLiteral("u2"))});
+    await(t.db().batch(good));
+    EXPECT_EQ(await(countUserTags(t.db())), 2);
+}
+
+TEST(Upserts, SetTheInsertedColumnsOrTheGivenOnesOnAKeyConflict)
+{
+    TestDatabase t;
+    auto mapping = UserIngredientMappingsCompanion::insert(QStringLiteral("salt"), QStringLiteral("spices"));
+    await(t.db().upsert(mapping));
+    mapping.shoppingCategoryId = QStringLiteral("pantry");
+    await(t.db().upsert(mapping));
+    EXPECT_EQ(t.raw().scalar(QStringLiteral("SELECT shopping_category_id FROM user_ingredient_mappings")).toString(),
+        QStringLiteral("pantry"));
+
+    auto item = ShoppingListItemsCompanion::insert(QStringLiteral("i1"), QStringLiteral("l"), QStringLiteral("Milk"));
+    item.useCount = qint64(2);
+    await(t.db().upsert(item));
+    ColumnMap addUses;
+    addUses.addExpression(QStringLiteral("use_count"),
+        QStringLiteral("\"shopping_list_items\".\"use_count\" + \"excluded\".\"use_count\""));
+    await(t.db().upsert(item, addUses));
+    EXPECT_EQ(t.raw().scalar(QStringLiteral("SELECT use_count FROM shopping_list_items")).toInt(), 4);
+    EXPECT_EQ(t.raw().count(QStringLiteral("shopping_list_items")), 1);
+}
+
+TEST(BoundValues, UserTextNeverBecomesSql)
+{
+    TestDatabase t;
+    const QString hostile = QStringLiteral("x'); DROP TABLE tags; --");
+    await(t.db().insert(TagsCompanion::insert(QStringLiteral("u1"), hostile)));
+    const auto found = await(t.db().select<Tag>(QStringLiteral("SELECT * FROM tags WHERE name LIKE ?"),
+        {QStringLiteral("%") + hostile.left(4) + QStringLiteral("%")}));
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].name, hostile);
+    EXPECT_EQ(t.raw().count(QStringLiteral("tags")), 21);
+}
+
+TEST(BoundValues, AnEmptyTextIsStoredAsEmptyNotNull)
+{
+    TestDatabase t;
+    await(t.db().insert(TagsCompanion::insert(QStringLiteral("u1"), QString())));
+    EXPECT_EQ(t.raw().scalar(QStringLiteral("SELECT typeof(name) FROM tags WHERE id = 'u1'")).toString(),
+        QStringLiteral("text"));
+}
+
+class WatchStreams : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_t.open();
+        m_stream = m_t.db().watch<qint64>({QStringLiteral("tags")}, [this] { return countUserTags(m_t.db()); });
+        m_stream->listen([this](const qint64& count) { m_seen.append(count); });
+        ASSERT_TRUE(waitUntil([this] { return m_seen.size() == 1; }));
+    }
+
+    TestDatabase m_t;
+    std::unique_ptr<WatchStream<qint64>> m_stream;
+    QList<qint64> m_seen;
+};
+
+TEST_F(WatchStreams, ABurstOfChangesDeliversOnlyTheFinalResult)
+{
+    std::vector<QCoro::Task<qint64>> writes;
+    for (const char* id : {"u1", "u2", "u3"})
+        writes.push_back(m_t.db().insert(tag(QString::fromLatin1(id))));
+    ASSERT_TRUE(waitUntil([this] { return m_seen.last() == 3; }));
+    settle();
+    EXPECT_EQ(m_seen, (QList<qint64>{0, 3}));
+}
+
+TEST_F(WatchStreams, ReRunAfterACommitButNotForOtherTables)
+{
+    await(m_t.db().insert(RecipesCompanion::insert(QStringLiteral("r1"), QStringLiteral("starter"), QStringLiteral("x"))));
+    settle();
+    EXPECT_EQ(m_stream->watcher().runCount(), 1);
+    await(m_t.db().transaction([this](DbContext inner) -> QCoro::Task<void> {
+        co_await m_t.db().insert(tag(QStringLiteral("u1")), InsertMode::Plain, inner);
+        co_await m_t.db().insert(tag(QStringLiteral("u2")), InsertMode::Plain, inner);
+    }));
+    ASSERT_TRUE(waitUntil([this] { return m_seen.last() == 2; }));
+    settle();
+    EXPECT_EQ(m_seen, (QList<qint64>{0, 2}));
+    EXPECT_EQ(m_stream->watcher().runCount(), 2);
+}
+
+TEST_F(WatchStreams, StopWhenDropped)
+{
+    m_stream.reset();
+    await(m_t.db().insert(tag(QStringLiteral("u1"))));
+    settle();
+    EXPECT_EQ(m_seen.size(), 1);
+}
+
+} // namespace

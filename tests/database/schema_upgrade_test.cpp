@@ -1,0 +1,184 @@
+// Upgrades of real files of every earlier schema version, built by the scripts in fixtures/,
+// and what happens when an upgrade cannot finish or the file is newer than this build.
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "support/data_paths.h"
+#include "support/test_database.h"
+
+using namespace quillmere;
+using namespace quillmere::test;
+
+namespace {
+
+// Builds a file as a build of `version` left it.
+QString buildFixture(const TempDir& dir, int version)
+{
+    const QString path = dir.filePath(QStringLiteral("v%1.sqlite").arg(version));
+    RawSqlite raw(path);
+    for (int v = 1; v <= version; ++v)
+        raw.execFile(testDataDir() + QStringLiteral("/database/fixtures/schema_v%1.sql").arg(v));
+    raw.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    return path;
+}
+
+QSet<QString> columnsOf(RawSqlite& raw, const QString& table)
+{
+    const QStringList names = raw.columnNames(table);
+    return QSet<QString>(names.begin(), names.end());
+}
+
+const QStringList k_olderIndexes = {"idx_ingredients_recipe", "idx_meal_plans_date", "idx_recipe_links_linked",
+    "idx_recipe_links_source", "idx_recipe_tags_recipe", "idx_recipes_cookbook_deleted", "idx_recipes_deleted_at",
+    "idx_recipes_favorite", "idx_recipes_updated", "idx_shopping_items_list", "idx_steps_recipe"};
+
+class UpgradeFrom : public ::testing::TestWithParam<int> {};
+
+TEST_P(UpgradeFrom, ReachesTheCurrentSchemaAndKeepsTheUsersRows)
+{
+    TestDatabase fresh;
+    fresh.open();
+    RawSqlite reference = fresh.raw();
+
+    TempDir dir;
+    const int version = GetParam();
+    TestDatabase t(buildFixture(dir, version));
+    t.open();
+    RawSqlite raw = t.raw();
+    EXPECT_EQ(raw.userVersion(), 10);
+    for (const QString& table : reference.names(QStringLiteral("table"))) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(columnsOf(raw, table), columnsOf(reference, table));
+    }
+    QStringList indexes;
+    for (const QString& name : raw.names(QStringLiteral("index"))) {
+        if (name.startsWith(QStringLiteral("idx_")))
+            indexes.append(name);
+    }
+    EXPECT_EQ(indexes, version < 5 ? k_olderIndexes : QStringList());
+    EXPECT_EQ(raw.scalar(QStringLiteral("SELECT title FROM recipes WHERE id = 'recipe_1'")).toString(),
+        QStringLiteral("Grandma's Soup"));
+    EXPECT_EQ(raw.count(QStringLiteral("ingredients")), 1);
+    EXPECT_EQ(raw.count(QStringLiteral("steps")), 1);
+    // An upgrade is no new file: nothing is seeded.
+    EXPECT_EQ(raw.count(QStringLiteral("tags")), 0);
+    EXPECT_EQ(raw.count(QStringLiteral("shopping_lists")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOlderVersion, UpgradeFrom, ::testing::Range(1, 10),
+    [](const auto& info) { return "Version" + std::to_string(info.param); });
+
+TEST(SchemaUpgrade, FromVersionOneRecreatesTheLinksWithOnlyTheThreeDefaults)
+{
+    TempDir dir;
+    TestDatabase t(buildFixture(dir, 1));
+    t.open();
+    const auto rows = t.raw().rows(QStringLiteral(
+        "SELECT source_recipe_id, ingredient_id, linked_recipe_id, scale, sort_order FROM recipe_links ORDER BY rowid"));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0], (QVariantList{"default_white_pizza", "default_white_pizza_ing_0", "default_pizza_dough", 0.5, 0}));
+    EXPECT_EQ(rows[1],
+        (QVariantList{"default_white_pizza", "default_white_pizza_ing_11", "default_white_pizza_sauce", 1.0, 0}));
+    EXPECT_EQ(rows[2],
+        (QVariantList{"default_lomo_saltado", "default_lomo_saltado_ing_17", "default_bearnaise_sauce", 0.25, 0}));
+}
+
+TEST(SchemaUpgrade, FromVersionTwoAddsScaleOneAndFixesTheDefaultLinksWherePresent)
+{
+    TempDir dir;
+    const QString path = buildFixture(dir, 2);
+    RawSqlite(path).exec(QStringLiteral(
+        "INSERT INTO recipe_links (source_recipe_id, ingredient_id, linked_recipe_id) VALUES "
+        "('default_white_pizza', 'default_white_pizza_ing_0', 'default_pizza_dough'), "
+        "('default_lomo_saltado', 'default_lomo_saltado_ing_17', 'default_bearnaise_sauce')"));
+    TestDatabase t(path);
+    t.open();
+    const auto rows = t.raw().rows(QStringLiteral("SELECT source_recipe_id, scale FROM recipe_links ORDER BY rowid"));
+    EXPECT_EQ(rows, (QList<QVariantList>{{"recipe_1", 1.0}, {"default_white_pizza", 0.5}, {"default_lomo_saltado", 0.25}}));
+
+    TempDir other;
+    TestDatabase withoutDefaults(buildFixture(other, 2));
+    withoutDefaults.open();
+    EXPECT_EQ(withoutDefaults.raw().rows(QStringLiteral("SELECT source_recipe_id, scale FROM recipe_links")),
+        (QList<QVariantList>{{"recipe_1", 1.0}}));
+}
+
+TEST(SchemaUpgrade, FromVersionEightCopiesOnlyFolderSlashFilePathsToTheServerPath)
+{
+    struct PathCase {
+        const char* id;
+        const char* path;
+        bool copied;
+    };
+    const PathCase cases[] = {
+        {"folder_file", "recipes/soup.jpg", true},
+        {"absolute", "/Users/me/Pictures/soup.jpg", false},
+        {"two_slashes", "images/recipes/soup.jpg", false},
+        {"bare_name", "soup.jpg", false},
+        {"windows_drive", "C:\\Users\\me/soup.jpg", false},
+    };
+    TempDir dir;
+    const QString path = buildFixture(dir, 8);
+    {
+        RawSqlite raw(path);
+        for (const PathCase& c : cases) {
+            raw.exec(QStringLiteral("INSERT INTO recipes (id, cookbook_id, title, image_path) VALUES ('%1', 'cb_1', 't', '%2')")
+                         .arg(QString::fromUtf8(c.id), QString::fromUtf8(c.path)));
+        }
+    }
+    TestDatabase t(path);
+    t.open();
+    RawSqlite raw = t.raw();
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        const QVariant server =
+            raw.scalar(QStringLiteral("SELECT image_server_path FROM recipes WHERE id = '%1'").arg(QString::fromUtf8(c.id)));
+        EXPECT_EQ(server.isValid(), c.copied);
+        if (c.copied)
+            EXPECT_EQ(server.toString(), QString::fromUtf8(c.path));
+    }
+}
+
+TEST(SchemaUpgrade, AFailingStepLeavesTheFileAsItWasAndFailsEveryStatement)
+{
+    // Scenario: a version-3 file whose shopping_lists already has the column that step 3 adds
+    // part-way through its nine tables.
+    TempDir dir;
+    const QString path = buildFixture(dir, 3);
+    RawSqlite(path).exec(QStringLiteral("ALTER TABLE shopping_lists ADD COLUMN deleted_at INTEGER"));
+    {
+        TestDatabase t(path);
+        const QString first = errorOf(t.db().customSelect(QStringLiteral("SELECT 1")));
+        EXPECT_TRUE(first.contains(QStringLiteral("duplicate column name: deleted_at"))) << first.toStdString();
+        EXPECT_EQ(errorOf(t.db().customSelect(QStringLiteral("SELECT 2"))), first);
+        RawSqlite raw(path);
+        EXPECT_EQ(raw.userVersion(), 3);
+        EXPECT_FALSE(raw.columnNames(QStringLiteral("cookbooks")).contains(QStringLiteral("deleted_at")));
+        EXPECT_FALSE(raw.columnNames(QStringLiteral("categories")).contains(QStringLiteral("deleted_at")));
+        EXPECT_FALSE(raw.names(QStringLiteral("table")).contains(QStringLiteral("sync_tombstones")));
+    }
+    // Once the obstacle is gone the same file upgrades at the next start.
+    RawSqlite(path).exec(QStringLiteral("ALTER TABLE shopping_lists DROP COLUMN deleted_at"));
+    TestDatabase again(path);
+    again.open();
+    EXPECT_EQ(again.raw().userVersion(), 10);
+}
+
+TEST(SchemaUpgrade, AFileOfANewerVersionIsUsedAsItIsWithoutLoweringItsVersion)
+{
+    TestDatabase newer;
+    newer.open();
+    newer.db().close();
+    RawSqlite(newer.filePath()).exec(QStringLiteral(
+        "PRAGMA user_version = 11; ALTER TABLE recipes ADD COLUMN future_column TEXT; DROP TABLE sync_touched;"));
+    TestDatabase t(newer.filePath());
+    await(t.db().insert(RecipesCompanion::insert(QStringLiteral("r1"), QStringLiteral("starter"), QStringLiteral("Soup"))));
+    RawSqlite raw = t.raw();
+    EXPECT_EQ(raw.userVersion(), 11);
+    EXPECT_TRUE(raw.columnNames(QStringLiteral("recipes")).contains(QStringLiteral("future_column")));
+    EXPECT_TRUE(raw.names(QStringLiteral("table")).contains(QStringLiteral("sync_touched")));
+    EXPECT_EQ(raw.count(QStringLiteral("recipes")), 1);
+}
+
+} // namespace
