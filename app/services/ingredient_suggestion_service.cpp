@@ -149,10 +149,11 @@ const std::vector<JsRegExp>& suffixPatterns()
             const QString phrase = QString::fromUtf16(rule.phrase);
             // "1%" ends in a non-word character, so a word boundary would demand a letter after
             // it; what is meant is that the phrase ends there.
-            const bool endsInWord = !phrase.endsWith(u'%') && !phrase.endsWith(u')');
-            const QString tail = rule.atEnd ? QStringLiteral("$")
-                : endsInWord               ? QStringLiteral("\\b[\\s\\S]*")
-                                           : QStringLiteral("(?!\\w)[\\s\\S]*");
+            // "ready-to-" carries its own look-ahead.
+            const QString tail = rule.atEnd          ? QStringLiteral("$")
+                : phrase.endsWith(u'%')              ? QStringLiteral("(?!\\w)[\\s\\S]*")
+                : phrase.endsWith(u"(?=\\w)")       ? QStringLiteral("[\\s\\S]*")
+                                                     : QStringLiteral("\\b[\\s\\S]*");
             out.emplace_back(QStringLiteral(",\\s*") + phrase + tail, JsRegExp::IgnoreCase);
         }
         return out;
