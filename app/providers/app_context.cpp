@@ -1,6 +1,7 @@
 #include "providers/app_context.h"
 
 #include "platform/keychain_secure_store.h"
+#include "services/ingredient_suggestion_service.h"
 
 namespace quillmere {
 
@@ -12,6 +13,7 @@ AppContext::AppContext(Platform platform)
     , m_notificationPreferences(std::make_unique<NotificationPreferencesNotifier>(*m_preferences))
     , m_recipeFontScale(std::make_unique<RecipeFontScaleNotifier>(*m_preferences))
     , m_sidebarCollapsed(std::make_unique<SidebarCollapsedNotifier>(*m_preferences))
+    , m_ingredientSuggestions(std::make_unique<IngredientSuggestionService>())
 {
 }
 

@@ -12,6 +12,8 @@
 
 namespace quillmere {
 
+class IngredientSuggestionService;
+
 // Owns every long-lived service and value of the app. Start-up makes exactly one and passes it by
 // reference to whatever needs it; there are no global instances. Tests make their own with a
 // temporary preference file, a manual clock and an in-memory secure store. UI thread.
@@ -39,6 +41,7 @@ public:
     NotificationPreferencesNotifier& notificationPreferences() { return *m_notificationPreferences; }
     RecipeFontScaleNotifier& recipeFontScale() { return *m_recipeFontScale; }
     SidebarCollapsedNotifier& sidebarCollapsed() { return *m_sidebarCollapsed; }
+    IngredientSuggestionService& ingredientSuggestions() { return *m_ingredientSuggestions; }
 
 private:
     // Declared in the order they depend on each other: destroyed in reverse.
@@ -49,6 +52,7 @@ private:
     std::unique_ptr<NotificationPreferencesNotifier> m_notificationPreferences;
     std::unique_ptr<RecipeFontScaleNotifier> m_recipeFontScale;
     std::unique_ptr<SidebarCollapsedNotifier> m_sidebarCollapsed;
+    std::unique_ptr<IngredientSuggestionService> m_ingredientSuggestions;
 };
 
 } // namespace quillmere

@@ -4,6 +4,7 @@
 #include "platform/plugin_registry.h"
 #include "platform/window_manager_client.h"
 #include "services/desktop_window_service.h"
+#include "services/ingredient_suggestion_service.h"
 #include "theme/bundled_assets.h"
 #include "theme/theme_applier.h"
 #include "l10n/localization_scope.h"
@@ -12,6 +13,7 @@
 #include "ui/shell/desktop_title_bar.h"
 #include "ui/shell/window_edge_resizer.h"
 #include "utils/build_settings.h"
+#include "utils/diagnostics.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -19,6 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <exception>
 
 namespace quillmere {
 
@@ -84,6 +88,13 @@ int runApp(QApplication& application, QWidget& window, PluginRegistry& registry,
     DesktopWindowService windowService(windowManager, context.preferences());
     windowService.initialize();
     new WindowEdgeResizer(&window);
+
+    // The suggestion index loads in the background; start-up never waits for it.
+    try {
+        context.ingredientSuggestions().preload();
+    } catch (const std::exception& error) {
+        logLine(u"Init", QStringLiteral("Ingredient preload failed: ") + QString::fromUtf8(error.what()));
+    }
 
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringView>
+
+#include <qcoro/qcorotask.h>
+
+namespace quillmere {
+
+// One index entry: the cleaned display name, its lower-case search text, a category (may be
+// empty) and the key that near-duplicate names share. The folded forms are made once at load.
+struct IngredientEntry {
+    QString name;
+    QString keywords;
+    QString category;
+    QString baseKey;
+    QString foldedName;
+    QString foldedKeywords;
+};
+
+// One suggestion.
+struct IngredientResult {
+    QString name;
+    QString category;
+    bool operator==(const IngredientResult&) const = default;
+};
+
+// An item of the asset before its description is cleaned.
+struct RawIngredient {
+    QString description;
+    QString searchKeywords;
+    QString foodCategory;
+};
+
+// What the worker makes of the asset text: the entries, or why it could not read them.
+struct AssetParseResult {
+    QList<IngredientEntry> entries;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Type-ahead ingredient names for the shopping screens: an in-memory index of generic food names
+// built from the bundled list "assets/data/common_ingredients.json" and a small built-in list.
+// Owned by the application context; lives on the UI thread, where searches run on every
+// keystroke. Reading the asset happens on the UI thread, its parsing and cleaning on a worker.
+class IngredientSuggestionService final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(IngredientSuggestionService)
+
+public:
+    // `assetPath` is a file or resource path; the default finds the bundled asset.
+    explicit IngredientSuggestionService(QString assetPath = defaultAssetPath(), QObject* parent = nullptr);
+    ~IngredientSuggestionService() override;
+
+    // The bundled asset: the compiled-in resource, else an assets folder beside the program.
+    static QString defaultAssetPath();
+
+    // Builds the index. Returns at once while a load runs or once the asset has loaded; after a
+    // failed load (the built-in list alone is then in use) it tries the asset again.
+    QCoro::Task<> load();
+    // Starts load() without waiting for it.
+    void preload();
+
+    // Suggestions for a typed query, at most `limit`; empty before the first load finished.
+    QList<IngredientResult> search(QStringView query, int limit) const;
+
+    const QList<IngredientEntry>& entries() const { return m_entries; }
+    bool isLoaded() const { return m_isLoaded; }
+    bool isLoading() const { return m_isLoading; }
+
+    // "2 cups flour" -> "flour": a leading amount, unit and "of" removed.
+    static QString stripQuantityAndUnit(QStringView text);
+    // Database descriptions into short names: "Cheese, cheddar" -> "Cheddar Cheese".
+    static QString cleanDescription(QStringView description);
+    // The items of every accepted shape of the asset; nothing for other JSON.
+    static QList<RawIngredient> parseRaw(QByteArrayView json, QString* error = nullptr);
+    // The worker's part: decode, filter, clean and de-duplicate.
+    static AssetParseResult processAsset(const QByteArray& json);
+    // The built-in list, in table order.
+    static QList<IngredientEntry> supplementaryEntries();
+
+Q_SIGNALS:
+    void loadFinished();
+
+private:
+    QString m_assetPath;
+    QList<IngredientEntry> m_entries;
+    bool m_isLoaded = false;
+    bool m_isLoading = false;
+    bool m_assetLoaded = false;
+};
+
+} // namespace quillmere
