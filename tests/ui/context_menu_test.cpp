@@ -83,6 +83,7 @@ TEST(ContextMenu, ChoosingAnEntryClosesTheMenuBeforeItsActionRuns)
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(menuWasClosed);
+    flushDeletes();
     EXPECT_TRUE(menu.isNull());
 }
 
