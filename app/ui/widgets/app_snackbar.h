@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class QVariantAnimation;
+
+namespace quillmere {
+
+class SnackbarToast;
+
+// The app's single feedback toast. Every screen reports the outcome of a user action through
+// these static calls, so at most one toast is current at any time. A toast is a child widget
+// over the top of the context's window (in-window, so it also shows offscreen); the window owns
+// it. GUI thread only.
+class AppSnackbar final {
+public:
+    AppSnackbar() = delete;
+
+    static void info(QWidget* context, const QString& message);
+    static void success(QWidget* context, const QString& message);
+    static void warning(QWidget* context, const QString& message);
+    static void error(QWidget* context, const QString& message);
+    static void loading(QWidget* context, const QString& message);
+    static void successWithAction(QWidget* context, const QString& message,
+        const QString& actionLabel, std::function<void()> onAction);
+    static void errorWithAction(QWidget* context, const QString& message,
+        const QString& actionLabel, std::function<void()> onAction);
+    // Takes down the current toast (a loading toast when its work ends).
+    static void dismiss();
+
+    // The toast on screen, or null: for the shell's tests and screenshots.
+    static SnackbarToast* current();
+
+    static constexpr int kEnterMs = 300;
+    static constexpr int kLeaveMs = 200;
+
+private:
+    struct Look {
+        QString icon;
+        QColor accent; // invalid: the loading toast's text colour
+        int durationMs = 3000;
+        bool isLoading = false;
+    };
+    static void show(QWidget* context, const QString& message, const Look& look,
+        const QString& actionLabel = {}, std::function<void()> onAction = {});
+    static void dismissCurrent();
+
+    static QPointer<SnackbarToast> s_current;
+};
+
+// The toast card. Created and owned by AppSnackbar (parented to the window); GUI thread.
+class SnackbarToast final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SnackbarToast)
+
+public:
+    enum class Phase { Entering, Shown, Leaving };
+
+    SnackbarToast(QWidget* window, const QString& message, const QString& icon,
+        const QColor& accent, bool isLoading, const QString& actionLabel,
+        std::function<void()> onAction);
+
+    Phase phase() const { return m_phase; }
+    QString message() const;
+    QColor accent() const { return m_accent; }
+    bool isLoading() const { return m_isLoading; }
+    // The action button, or null when the toast has none.
+    QPushButton* actionButton() const { return m_actionButton; }
+    // The timer that ends the toast, or null for a loading toast.
+    QTimer* lifeTimer() const { return m_lifeTimer; }
+    QVariantAnimation* animation() const { return m_animation; }
+    // The card's place when fully shown, in window coordinates.
+    QRect restingGeometry() const;
+
+    void startEntering();
+    void startLifeTimer(int durationMs);
+    // Slides out (when fully shown) or goes at once (still entering).
+    void leave();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    void dismissRequested();
+
+private:
+    void place(double progress);
+
+    QColor m_accent;
+    QColor m_surface;
+    QColor m_text;
+    bool m_dark = false;
+    bool m_isLoading = false;
+    Phase m_phase = Phase::Entering;
+    QLabel* m_message = nullptr;
+    QPushButton* m_actionButton = nullptr;
+    QTimer* m_lifeTimer = nullptr;
+    QVariantAnimation* m_animation = nullptr;
+    QElapsedTimer m_dragClock;
+    QPointF m_pressPos;
+    QPointF m_lastPos;
+    qint64 m_lastMs = 0;
+    double m_velocityY = 0;
+    bool m_dragging = false;
+};
+
+} // namespace quillmere

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <functional>
+
+class QToolButton;
+
+namespace quillmere {
+
+// The desktop search box. Every edit reports the whole text at once (a screen that wants a
+// debounce adds its own); the clear button shows while there is text, also text the caller set.
+// The line edit plays the caller's text controller. Owned by its parent; GUI thread.
+class ToolbarSearchField final : public QLineEdit {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ToolbarSearchField)
+
+public:
+    struct Options {
+        std::function<void(const QString&)> onSubmit;
+        bool autofocus = false;
+        int width = -1; // unbounded
+    };
+    ToolbarSearchField(const QString& hint, std::function<void(const QString&)> onChanged,
+        Options options, QWidget* parent = nullptr);
+
+    QToolButton* clearButton() const { return m_clear; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::function<void(const QString&)> m_onChanged;
+    Options m_options;
+    QToolButton* m_clear = nullptr;
+    bool m_autofocusDone = false;
+};
+
+} // namespace quillmere

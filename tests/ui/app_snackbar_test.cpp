@@ -1,0 +1,193 @@
+#include "ui/widgets/app_snackbar.h"
+
+#include "support/themed_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVariantAnimation>
+
+namespace quillmere {
+namespace {
+
+using Phase = SnackbarToast::Phase;
+
+void finishEntering(SnackbarToast* toast)
+{
+    toast->animation()->setCurrentTime(toast->animation()->duration());
+    ASSERT_EQ(toast->phase(), Phase::Shown);
+}
+
+struct SnackbarFixture : ::testing::Test {
+    std::unique_ptr<QWidget> window = test::themedWindow();
+    ~SnackbarFixture() override
+    {
+        AppSnackbar::dismiss();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+using Snackbar = SnackbarFixture;
+
+TEST_F(Snackbar, EachVariantShowsForItsOwnTimeInItsColour)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget*)> show;
+        int durationMs; // 0: stays until dismissed
+        QRgb accent;
+    };
+    const auto noop = [] {};
+    const std::vector<Case> cases{
+        {"info", [](QWidget* w) { AppSnackbar::info(w, "m"); }, 3000, 0xFF1565C0},
+        {"success", [](QWidget* w) { AppSnackbar::success(w, "m"); }, 3000, 0xFF2E7D32},
+        {"warning", [](QWidget* w) { AppSnackbar::warning(w, "m"); }, 3000, 0xFFE65100},
+        {"error", [](QWidget* w) { AppSnackbar::error(w, "m"); }, 3000, 0xFFC62828},
+        {"successWithAction",
+            [noop](QWidget* w) { AppSnackbar::successWithAction(w, "m", "Undo", noop); }, 4000,
+            0xFF2E7D32},
+        {"errorWithAction",
+            [noop](QWidget* w) { AppSnackbar::errorWithAction(w, "m", "Retry", noop); }, 5000,
+            0xFFC62828},
+        {"loading", [](QWidget* w) { AppSnackbar::loading(w, "m"); }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show(window.get());
+        SnackbarToast* toast = AppSnackbar::current();
+        ASSERT_NE(toast, nullptr);
+        EXPECT_EQ(toast->parentWidget(), window.get());
+        if (c.durationMs == 0) {
+            EXPECT_EQ(toast->lifeTimer(), nullptr);
+            EXPECT_TRUE(toast->isLoading());
+        } else {
+            ASSERT_NE(toast->lifeTimer(), nullptr);
+            EXPECT_EQ(toast->lifeTimer()->interval(), c.durationMs);
+            EXPECT_TRUE(toast->lifeTimer()->isActive());
+            EXPECT_EQ(toast->accent().rgba(), c.accent);
+        }
+    }
+}
+
+TEST_F(Snackbar, ASecondToastRemovesTheFirstAtOnceWhileItIsStillSlidingIn)
+{
+    AppSnackbar::info(window.get(), "first");
+    QPointer<SnackbarToast> first = AppSnackbar::current();
+    AppSnackbar::success(window.get(), "second");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    ASSERT_NE(AppSnackbar::current(), nullptr);
+    EXPECT_EQ(AppSnackbar::current()->message(), "second");
+}
+
+TEST_F(Snackbar, AFullyShownToastSlidesOutWhileTheNextSlidesIn)
+{
+    AppSnackbar::info(window.get(), "first");
+    QPointer<SnackbarToast> first = AppSnackbar::current();
+    finishEntering(first);
+    EXPECT_EQ(first->geometry(), first->restingGeometry());
+    EXPECT_LE(first->width(), 480);
+    EXPECT_EQ(first->geometry().center().x(), window->rect().center().x());
+
+    AppSnackbar::success(window.get(), "second");
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first->phase(), Phase::Leaving);
+    EXPECT_EQ(first->animation()->state(), QAbstractAnimation::Running);
+    EXPECT_FALSE(first->lifeTimer()->isActive());
+    first->animation()->setCurrentTime(0); // the reverse run ends at the start
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(AppSnackbar::current()->message(), "second");
+}
+
+TEST_F(Snackbar, TheReplacedToastsTimerLeavesTheNewToastInPlace)
+{
+    AppSnackbar::info(window.get(), "first");
+    QPointer<SnackbarToast> first = AppSnackbar::current();
+    finishEntering(first);
+    AppSnackbar::success(window.get(), "second");
+    emit first->dismissRequested(); // what its timer does when it fires
+    ASSERT_NE(AppSnackbar::current(), nullptr);
+    EXPECT_EQ(AppSnackbar::current()->message(), "second");
+}
+
+TEST_F(Snackbar, ALoadingToastStaysUntilDismissedThenTheOutcomeShows)
+{
+    AppSnackbar::loading(window.get(), "Importing…");
+    QPointer<SnackbarToast> loading = AppSnackbar::current();
+    finishEntering(loading);
+    EXPECT_EQ(loading->lifeTimer(), nullptr);
+    AppSnackbar::dismiss();
+    EXPECT_EQ(loading->phase(), Phase::Leaving);
+    AppSnackbar::success(window.get(), "Imported");
+    EXPECT_EQ(AppSnackbar::current()->message(), "Imported");
+    EXPECT_EQ(AppSnackbar::current()->lifeTimer()->interval(), 3000);
+}
+
+TEST_F(Snackbar, AnActionNeedsBothLabelAndCallbackAndRunsAfterTheToastLeaves)
+{
+    AppSnackbar::successWithAction(window.get(), "Saved", "Undo", {});
+    EXPECT_EQ(AppSnackbar::current()->actionButton(), nullptr);
+
+    bool ranAfterDismiss = false;
+    bool ran = false;
+    AppSnackbar::errorWithAction(window.get(), "Failed", "Retry", [&] {
+        ran = true;
+        ranAfterDismiss = AppSnackbar::current() == nullptr;
+    });
+    QPushButton* button = AppSnackbar::current()->actionButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Retry");
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(ranAfterDismiss);
+}
+
+// Sends a press, one move and a release over the toast with the given vertical travel and time.
+void drag(SnackbarToast* toast, int dy, int ms)
+{
+    const QPointF start = toast->rect().center();
+    const QPointF end = start + QPointF(0, dy);
+    auto send = [toast](QEvent::Type type, QPointF pos, Qt::MouseButtons buttons, quint64 stamp) {
+        QMouseEvent event(type, pos, toast->mapToGlobal(pos), Qt::LeftButton, buttons,
+            Qt::NoModifier);
+        event.setTimestamp(stamp);
+        QCoreApplication::sendEvent(toast, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, 1000);
+    send(QEvent::MouseMove, end, Qt::LeftButton, 1000 + quint64(ms));
+    send(QEvent::MouseButtonRelease, end, Qt::NoButton, 1000 + quint64(ms));
+}
+
+TEST_F(Snackbar, OnlyAFastUpwardFlingOrATapDismisses)
+{
+    struct Case {
+        const char* name;
+        int dy; // 0: a tap
+        int ms;
+        bool dismisses;
+    };
+    for (const Case& c : {Case{"fast upward fling", -40, 100, true},
+             Case{"downward fling", 40, 50, false}, Case{"slow upward drag", -20, 400, false},
+             Case{"tap", 0, 10, true}}) {
+        SCOPED_TRACE(c.name);
+        AppSnackbar::info(window.get(), c.name);
+        SnackbarToast* toast = AppSnackbar::current();
+        finishEntering(toast);
+        drag(toast, c.dy, c.ms);
+        EXPECT_EQ(AppSnackbar::current() == nullptr, c.dismisses);
+    }
+}
+
+TEST_F(Snackbar, NoWindowMeansNoToast)
+{
+    AppSnackbar::info(nullptr, "nowhere");
+    EXPECT_EQ(AppSnackbar::current(), nullptr);
+}
+
+} // namespace
+} // namespace quillmere
