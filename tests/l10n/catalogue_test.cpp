@@ -208,7 +208,8 @@ TEST(Insertion, IntegersHaveNoGroupingSeparator)
 {
     EXPECT_EQ(catalogue("en")->selectedCount(1000), QStringLiteral("1000 selected"));
     EXPECT_EQ(catalogue("en")->selectedCount(0), QStringLiteral("0 selected"));
-    EXPECT_EQ(catalogue("de")->selectedCount(-3), catalogue("en")->selectedCount(-3));
+    EXPECT_EQ(catalogue("de")->selectedCount(-3), QStringLiteral("-3 ausgewählt"));
+    EXPECT_EQ(catalogue("de")->selectedCount(1000), QStringLiteral("1000 ausgewählt"));
     EXPECT_EQ(catalogue("ja")->selectedCount(1000), QStringLiteral("1000件選択中"));
     EXPECT_EQ(catalogue("zh")->selectedCount(12), QStringLiteral("已选12个"));
 }

@@ -94,7 +94,11 @@ INSTANTIATE_TEST_SUITE_P(Data, GeneratorRejects,
         RejectCase{"MissingPlatformLabel", "paste <- @paste\n", "", "",
             "has no platform label '@paste'"},
         RejectCase{"KeyNamedLikeACppKeyword", "delete\n", "delete = \"x\"\n", "",
-            "clashes with a C++"}),
+            "clashes with a C++"},
+        RejectCase{"TranslationOfATextSameEverywhere", "brand +same\n", "brand = \"Hex\"\n",
+            "brand = \"Hexa\"\n", "'brand' is the same in every language"},
+        RejectCase{"SameEverywhereThatAlsoRepeats", "greet\nhello +same <- greet\n",
+            "greet = \"Hi\"\n", "", "is the same everywhere and cannot repeat"}),
     test::ParamName());
 
 TEST(Generator, ResolvesRepeatsPerLanguageAndFallsBackToEnglish)

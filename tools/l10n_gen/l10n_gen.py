@@ -34,12 +34,13 @@ class DataError(Exception):
 
 
 class Key:
-    def __init__(self, name, params, function, rules, line):
+    def __init__(self, name, params, function, rules, line, same=False):
         self.name = name
         self.params = params  # list of (name, type)
         self.function = function
         self.rules = rules  # list of (set of languages or None for the rest, target)
         self.line = line
+        self.same = same  # one text, the English one, in every language
 
 
 def parse_keys(path):
@@ -57,10 +58,13 @@ def parse_keys(path):
             raise DataError(path, number, f"key '{name}' clashes with a C++ or catalogue name")
         if name in keys:
             raise DataError(path, number, f"key '{name}' is listed twice")
-        params, function = [], False
+        params, function, same = [], False, False
         for word in words[1:]:
             if word == "+function":
                 function = True
+                continue
+            if word == "+same":
+                same = True
                 continue
             pname, _, ptype = word.partition(":")
             if ptype not in TYPES or not re.fullmatch(r"[a-z][A-Za-z0-9]*", pname):
@@ -87,7 +91,9 @@ def parse_keys(path):
                         raise DataError(path, number, "only the last rule may omit languages")
                     langs, target = None, part
                 rules.append((langs, target.strip()))
-        keys[name] = Key(name, params, function, rules, number)
+        if same and rules:
+            raise DataError(path, number, f"'{name}' is the same everywhere and cannot repeat")
+        keys[name] = Key(name, params, function, rules, number, same)
     for key in keys.values():
         for _, target in key.rules:
             if not target.startswith("@") and target not in keys:
@@ -188,6 +194,8 @@ def parse_language(path, keys):
             raise DataError(path, number, f"key '{name}' is not in the key list")
         if name in texts:
             raise DataError(path, number, f"key '{name}' is given twice")
+        if keys[name].same and path.stem != "en":
+            raise DataError(path, number, f"'{name}' is the same in every language: en.msg only")
         try:
             parse_message(text, keys[name].params)
         except ValueError as error:
@@ -289,6 +297,8 @@ def emit_header(keys):
         f"inline constexpr int kMessageKeyCount = {len(keys)};",
         "// The key's name as the data files spell it.",
         "const char* messageKeyName(MessageKey key);",
+        "// Whether the key shows its English text in every language by design (+same in keys.txt).",
+        "bool messageKeyIsSameEverywhere(MessageKey key);",
         "",
         "// The text catalogue of one language: one member per key. Instances are immutable and",
         "// made by lookupAppLocalizations as shared pointers, so code without a widget (print,",
@@ -356,6 +366,16 @@ def emit_members(keys):
         "    };",
         "    const int index = int(key);",
         "    return index >= 0 && index < kMessageKeyCount ? kNames[index] : \"\";",
+        "}",
+        "",
+        "bool messageKeyIsSameEverywhere(MessageKey key) {",
+        "    static const bool kSame[kMessageKeyCount] = {",
+    ]
+    lines += [f"        {'true' if key.same else 'false'}," for key in keys.values()]
+    lines += [
+        "    };",
+        "    const int index = int(key);",
+        "    return index >= 0 && index < kMessageKeyCount && kSame[index];",
         "}",
         "",
     ]

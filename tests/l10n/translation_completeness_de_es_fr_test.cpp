@@ -1,0 +1,218 @@
+#include "l10n/app_localizations_delegate.h"
+#include "support/param_name.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <vector>
+
+namespace quillmere {
+namespace {
+
+// A translated language and the keys whose own text is spelt as the English one (a word the
+// language borrows, a unit, a brand); every other key must differ from its English text.
+struct LanguageCase {
+    const char* name;
+    const char* code;
+    std::vector<const char*> sameAsEnglish;
+};
+
+class TranslatedLanguage : public testing::TestWithParam<LanguageCase> {
+protected:
+    std::shared_ptr<const AppLocalizations> l10n() const
+    {
+        return lookupAppLocalizations(AppLocale::fromName(QString::fromUtf8(GetParam().code)));
+    }
+    static std::shared_ptr<const AppLocalizations> english()
+    {
+        return lookupAppLocalizations(AppLocale::fromName(QStringLiteral("en")));
+    }
+};
+
+// The names of the placeholders a pattern inserts or selects on; a brace right after a form
+// name opens that form's text instead.
+QSet<QString> placeholderNames(const QString& pattern)
+{
+    static const QRegularExpression placeholder(
+        QStringLiteral("(?<!zero|one|two|few|many|other)\\{\\s*([A-Za-z][A-Za-z0-9]*)\\s*[},]"));
+    QSet<QString> names;
+    for (const auto& match : placeholder.globalMatch(pattern))
+        names.insert(match.captured(1));
+    return names;
+}
+
+QSet<QString> pluralNames(const QString& pattern)
+{
+    static const QRegularExpression plural(QStringLiteral("\\{\\s*([A-Za-z][A-Za-z0-9]*)\\s*,\\s*plural\\s*,"));
+    QSet<QString> names;
+    for (const auto& match : plural.globalMatch(pattern))
+        names.insert(match.captured(1));
+    return names;
+}
+
+// The form names of every plural selection in the pattern, one list per selection.
+std::vector<QSet<QString>> pluralForms(const QString& pattern)
+{
+    std::vector<QSet<QString>> selections;
+    static const QRegularExpression start(QStringLiteral("\\{\\s*[A-Za-z][A-Za-z0-9]*\\s*,\\s*plural\\s*,"));
+    static const QRegularExpression form(QStringLiteral("\\G\\s*([a-z]+)\\{"));
+    for (const auto& match : start.globalMatch(pattern)) {
+        QSet<QString> forms;
+        qsizetype at = match.capturedEnd();
+        for (;;) {
+            const auto head = form.match(pattern, at);
+            if (!head.hasMatch())
+                break;
+            forms.insert(head.captured(1));
+            int depth = 1;
+            at = head.capturedEnd();
+            while (at < pattern.size() && depth > 0) {
+                depth += pattern[at] == u'{' ? 1 : pattern[at] == u'}' ? -1 : 0;
+                ++at;
+            }
+        }
+        selections.push_back(forms);
+    }
+    return selections;
+}
+
+// A language whose translation is finished: every key has a text of its own.
+class CompleteLanguage : public TranslatedLanguage { };
+
+QString keyName(int key) { return QString::fromUtf8(messageKeyName(MessageKey(key))); }
+
+std::string listed(const QSet<QString>& names)
+{
+    QStringList sorted = names.values();
+    sorted.sort();
+    return sorted.join(u' ').toStdString();
+}
+
+TEST_P(CompleteLanguage, EveryKeyHasATextOfItsOwnUnlessTheSameEverywhere)
+{
+    const auto l10n = this->l10n();
+    const auto en = english();
+    QSet<QString> allowed;
+    for (const char* name : GetParam().sameAsEnglish)
+        allowed.insert(QString::fromUtf8(name));
+    QStringList untranslated;
+    for (int key = 0; key < kMessageKeyCount; ++key) {
+        const bool same = l10n->messagePattern(key) == en->messagePattern(key);
+        if (messageKeyIsSameEverywhere(MessageKey(key))) {
+            EXPECT_TRUE(same) << keyName(key).toStdString() << " must stay as in English";
+        } else if (same && !allowed.contains(keyName(key))) {
+            untranslated << keyName(key);
+        }
+    }
+    EXPECT_TRUE(untranslated.isEmpty()) << untranslated.size() << " keys show English: "
+                                        << untranslated.join(u' ').toStdString();
+}
+
+TEST_P(CompleteLanguage, BorrowedWordsListNoKeyThatIsTranslatedOrSameEverywhere)
+{
+    const auto l10n = this->l10n();
+    const auto en = english();
+    for (const char* name : GetParam().sameAsEnglish) {
+        SCOPED_TRACE(name);
+        int found = -1;
+        for (int key = 0; key < kMessageKeyCount && found < 0; ++key)
+            found = keyName(key) == QString::fromUtf8(name) ? key : -1;
+        ASSERT_GE(found, 0) << "no such key";
+        EXPECT_FALSE(messageKeyIsSameEverywhere(MessageKey(found)));
+        EXPECT_EQ(l10n->messagePattern(found), en->messagePattern(found));
+    }
+}
+
+TEST_P(TranslatedLanguage, EveryMessageUsesExactlyItsKeysParameters)
+{
+    const auto l10n = this->l10n();
+    const auto en = english();
+    for (int key = 0; key < kMessageKeyCount; ++key) {
+        SCOPED_TRACE(keyName(key).toStdString());
+        const QString pattern = l10n->messagePattern(key);
+        EXPECT_EQ(listed(placeholderNames(pattern)), listed(placeholderNames(en->messagePattern(key))));
+    }
+}
+
+// Formats every message with each parameter bound (selections to counts across the plural
+// categories, the rest to a marker): a parsed message leaves no brace behind and shows every
+// inserted value.
+TEST_P(TranslatedLanguage, EveryMessageFormatsWithoutLeftoverNotation)
+{
+    const auto l10n = this->l10n();
+    const QString code = QString::fromUtf8(GetParam().code);
+    for (int key = 0; key < kMessageKeyCount; ++key) {
+        SCOPED_TRACE(keyName(key).toStdString());
+        const QString pattern = l10n->messagePattern(key);
+        const QSet<QString> plurals = pluralNames(pattern);
+        const QStringList names = placeholderNames(pattern).values();
+        for (const qint64 count : {0, 1, 2, 5, 21, 1000000}) {
+            std::vector<QString> markers;
+            markers.reserve(names.size());
+            std::vector<MessageArg> args;
+            for (const QString& name : names) {
+                if (plurals.contains(name)) {
+                    args.emplace_back(name, count);
+                } else {
+                    markers.push_back(QStringLiteral("<%1>").arg(name));
+                    args.emplace_back(name, markers.back());
+                }
+            }
+            const QString text = formatMessage(pattern, args, code);
+            EXPECT_FALSE(text.contains(u'{') || text.contains(u'}')) << text.toStdString();
+            for (const QString& marker : markers)
+                EXPECT_TRUE(text.contains(marker)) << marker.toStdString() << " missing";
+        }
+    }
+}
+
+// German, Spanish and French counts fall in one or other (their "many" counts take other), so
+// each selection needs both; a zero form may stand beside them.
+TEST_P(TranslatedLanguage, PluralSelectionsHaveTheFormsTheLanguageNeeds)
+{
+    const auto l10n = this->l10n();
+    const QSet<QString> allowed{QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("other")};
+    for (int key = 0; key < kMessageKeyCount; ++key) {
+        if (messageKeyIsSameEverywhere(MessageKey(key)))
+            continue;
+        SCOPED_TRACE(keyName(key).toStdString());
+        for (const QSet<QString>& forms : pluralForms(l10n->messagePattern(key))) {
+            EXPECT_TRUE(forms.contains(QStringLiteral("one")));
+            EXPECT_TRUE(forms.contains(QStringLiteral("other")));
+            EXPECT_TRUE((forms - allowed).isEmpty()) << listed(forms);
+        }
+    }
+}
+
+// Words German spells as English does: the product's name, loanwords, units and brands.
+const LanguageCase kGerman{"German", "de",
+    {"splashQuillmere", "appTitle", "themeQuillmere", "mealTypeSnack", "cravingCatSnack",
+        "shoppingSnacks", "menuDrawerApp", "scaleOriginal", "scaleOriginalLabel", "shareLink",
+        "tabDetails", "recipeFieldTags", "communityPublishTags", "exportTags", "importGuideWebButton",
+        "shareAsText", "shoppingCategoryName", "nutrientMagnesium", "nutrientVitaminA",
+        "nutrientVitaminC", "nutrientVitaminD", "nutrientVitaminE", "nutrientVitaminK",
+        "nutrientThiaminB1", "nutrientRiboflavinB2", "nutrientNiacinB3", "nutrientVitaminB6",
+        "nutrientVitaminB12", "nutritionVitaminA", "nutritionVitaminC", "nutritionVitaminD",
+        "paletteWarm", "communitySection", "navCommunity", "creatorStatDownloads", "settingsVersion",
+        "settingsThemeModeSystem", "settingsSystemLanguage", "themeFrost", "themeAlchemist",
+        "themeMatcha", "tagVegan", "allergenGluten", "allergenAvocado", "allergenKiwi",
+        "unitFluidOunceAbbrev", "unitMilliliterAbbrev", "unitOunceAbbrev", "unitPoundAbbrev",
+        "unitGramAbbrev", "unitKilogramAbbrev", "unitCentimeterAbbrev", "unitMillimeterAbbrev",
+        "convertMetricToImperialDesc", "categoryBurritoTaco", "categoryPizza", "categorySandwich",
+        "courseBrunch", "shoppingBaby", "cookbookSize",
+        // Repeats of another key whose German text is spelt as in English.
+        "aboutCommunity", "tagPickerTitle", "okLabel", "courseSnack", "communityEditTags",
+        "publicationEditTags", "suggestionDetails"}};
+
+// Spanish and French still show English for most keys; their texts are checked all the same.
+const LanguageCase kSpanish{"Spanish", "es", {}};
+const LanguageCase kFrench{"French", "fr", {}};
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslatedLanguage, testing::Values(kGerman, kSpanish, kFrench),
+    test::ParamName());
+INSTANTIATE_TEST_SUITE_P(Languages, CompleteLanguage, testing::Values(kGerman), test::ParamName());
+
+} // namespace
+} // namespace quillmere
