@@ -34,10 +34,11 @@ class DataError(Exception):
 
 
 class Key:
-    def __init__(self, name, params, function, rules, line):
+    def __init__(self, name, params, function, same, rules, line):
         self.name = name
         self.params = params  # list of (name, type)
         self.function = function
+        self.same = same  # the English text serves every language
         self.rules = rules  # list of (set of languages or None for the rest, target)
         self.line = line
 
@@ -57,10 +58,13 @@ def parse_keys(path):
             raise DataError(path, number, f"key '{name}' clashes with a C++ or catalogue name")
         if name in keys:
             raise DataError(path, number, f"key '{name}' is listed twice")
-        params, function = [], False
+        params, function, same = [], False, False
         for word in words[1:]:
             if word == "+function":
                 function = True
+                continue
+            if word == "+same":
+                same = True
                 continue
             pname, _, ptype = word.partition(":")
             if ptype not in TYPES or not re.fullmatch(r"[a-z][A-Za-z0-9]*", pname):
@@ -72,6 +76,8 @@ def parse_keys(path):
             raise DataError(path, number, f"'{name}' takes more than three parameters")
         if function and len(params) != 1:
             raise DataError(path, number, f"function value '{name}' must take one parameter")
+        if same and rule_text.strip():
+            raise DataError(path, number, f"'{name}' is the same everywhere and repeats a key")
         rules = []
         if rule_text.strip():
             parts = [p.strip() for p in rule_text.split(";")]
@@ -87,7 +93,7 @@ def parse_keys(path):
                         raise DataError(path, number, "only the last rule may omit languages")
                     langs, target = None, part
                 rules.append((langs, target.strip()))
-        keys[name] = Key(name, params, function, rules, number)
+        keys[name] = Key(name, params, function, same, rules, number)
     for key in keys.values():
         for _, target in key.rules:
             if not target.startswith("@") and target not in keys:
@@ -188,6 +194,8 @@ def parse_language(path, keys):
             raise DataError(path, number, f"key '{name}' is not in the key list")
         if name in texts:
             raise DataError(path, number, f"key '{name}' is given twice")
+        if keys[name].same and path.stem != "en":
+            raise DataError(path, number, f"key '{name}' keeps its English text in every language")
         try:
             parse_message(text, keys[name].params)
         except ValueError as error:
@@ -289,6 +297,8 @@ def emit_header(keys):
         f"inline constexpr int kMessageKeyCount = {len(keys)};",
         "// The key's name as the data files spell it.",
         "const char* messageKeyName(MessageKey key);",
+        "// True for a key whose English text serves every language.",
+        "bool messageKeyIsSameInAllLanguages(MessageKey key);",
         "",
         "// The text catalogue of one language: one member per key. Instances are immutable and",
         "// made by lookupAppLocalizations as shared pointers, so code without a widget (print,",
@@ -358,7 +368,16 @@ def emit_members(keys):
         "    return index >= 0 && index < kMessageKeyCount ? kNames[index] : \"\";",
         "}",
         "",
+        "bool messageKeyIsSameInAllLanguages(MessageKey key) {",
     ]
+    same = [name for name, key in keys.items() if key.same]
+    if same:
+        lines.append("    switch (key) {")
+        lines += [f"    case MessageKey::{name}:" for name in same]
+        lines += ["        return true;", "    default:", "        return false;", "    }"]
+    else:
+        lines.append("    return false;")
+    lines += ["}", ""]
     for name, key in keys.items():
         if key.function:
             ptype = TYPES[key.params[0][1]]
