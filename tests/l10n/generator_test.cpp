@@ -94,7 +94,11 @@ INSTANTIATE_TEST_SUITE_P(Data, GeneratorRejects,
         RejectCase{"MissingPlatformLabel", "paste <- @paste\n", "", "",
             "has no platform label '@paste'"},
         RejectCase{"KeyNamedLikeACppKeyword", "delete\n", "delete = \"x\"\n", "",
-            "clashes with a C++"}),
+            "clashes with a C++"},
+        RejectCase{"TranslationOfAKeyTheSameEverywhere", "brand +same\n", "brand = \"Hi\"\n",
+            "brand = \"Hallo\"\n", "keeps its English text in every language"},
+        RejectCase{"SameEverywhereAndARepeat", "greet\nbrand +same <- greet\n",
+            "greet = \"Hi\"\n", "", "the same everywhere and repeats a key"}),
     test::ParamName());
 
 TEST(Generator, ResolvesRepeatsPerLanguageAndFallsBackToEnglish)

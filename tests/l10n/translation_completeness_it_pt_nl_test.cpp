@@ -99,9 +99,64 @@ struct LanguageCase {
 };
 
 const LanguageCase kLanguages[] = {
-    {"Italian", "it", {%IT%}},
-    {"Portuguese", "pt", {%PT%}},
-    {"Dutch", "nl", {%NL%}},
+    {"Italian", "it", {
+            "no", "splashQuillmere", "appTitle", "navHome", "accountTitle",
+            "menuDrawerApp", "shortcutsEditor", "keyEsc", "nutrientCal",
+            "minutesAbbrev", "shareLink", "shareAsFile", "shareDocument",
+            "importGuideTime1Min", "importGuideTime2To5Min", "importGuideWebButton",
+            "cravingCatPasta", "nutrientManganese", "communitySection", "navCommunity",
+            "themeQuillmere", "themeMatcha", "aboutCommunity", "allergenAvocado",
+            "allergenBanana", "allergenKiwi", "unitFluidOunceAbbrev",
+            "unitMilliliterAbbrev", "unitOunceAbbrev", "unitPoundAbbrev",
+            "unitGramAbbrev", "unitKilogramAbbrev", "unitCentimeterAbbrev",
+            "unitMillimeterAbbrev", "convertMetricToImperialDesc", "durationMinutes",
+            "categoryPasta", "categoryPizza", "courseBrunch", "okLabel", "cookbookSize",
+            "communityStepDuration"}},
+    {"Portuguese", "pt", {
+            "splashQuillmere", "appTitle", "menuDrawerDownloads", "menuDrawerApp",
+            "shortcutsEditor", "keyShift", "keyDelete", "keyEsc", "keyEnter",
+            "allergenContains", "scaleOriginal", "nutrientCal", "minutesAbbrev",
+            "shareLink", "shareDocument", "recipeFieldTags", "parseRecipe",
+            "importGuideTagPopular", "importGuideTime1Min", "importGuideTime2To5Min",
+            "importGuideWebButton", "communityPublishTags", "creatorStatDownloads",
+            "usUnits", "metricUnits", "themeQuillmere", "imagePlaceholders",
+            "quickAccessSubtitle", "exportTags", "allergenBanana", "allergenKiwi",
+            "unitFluidOunceAbbrev", "unitMilliliterAbbrev", "unitOunceAbbrev",
+            "unitPoundAbbrev", "unitGramAbbrev", "unitKilogramAbbrev",
+            "unitCentimeterAbbrev", "unitMillimeterAbbrev",
+            "convertMetricToImperialDesc", "durationMinutes", "categoryPizza",
+            "courseBrunch", "shoppingPet", "tagPickerTitle", "okLabel",
+            "communityEditTags", "publicationEditTags", "communityTagsSummary",
+            "cookbookSize", "communityStatTotal", "communityStepDuration"}},
+    {"Dutch", "nl", {
+            "mealTypeLunch", "splashQuillmere", "appTitle", "navPlanner",
+            "accountTitle", "helpTitle", "menuDrawerDownloads", "menuImportSubtitle",
+            "menuDrawerApp", "shortcutsEditor", "keyShift", "keyDelete", "keyEsc",
+            "keyEnter", "paletteSectionRecent", "allergenContains", "nutrientCal",
+            "minutesAbbrev", "shareLink", "shareDocument", "tabDetails",
+            "searchFilters", "recipeFieldTags", "parseRecipe",
+            "importGuideCategoryWebsites", "importGuideTime15Sec",
+            "importGuideTime30Sec", "importGuideTime1Min", "importGuideTime2To5Min",
+            "importGuideWebButton", "plannerWeek", "mealTypeDessert", "cravingCatLunch",
+            "cravingCatPasta", "pantryItemCount", "nutrientCalcium",
+            "nutrientMagnesium", "nutrientSelenium", "nutrientCholine", "chartDonut",
+            "paletteWarm", "nutritionCholesterol", "nutritionCalcium",
+            "communitySection", "navCommunity", "communityPublishTags",
+            "communitySortRecent", "communityTrending", "creatorStatDownloads",
+            "usUnits", "metricUnits", "themeQuillmere", "themeAlchemist", "themeMatcha",
+            "imagePlaceholders", "quickAccessSubtitle", "aboutWebsite",
+            "aboutCommunity", "customThemeAccent", "exportTags", "allergenGluten",
+            "allergenAlcohol", "allergenAvocado", "allergenKiwi",
+            "unitFluidOunceAbbrev", "unitPint", "unitQuart", "unitGallon",
+            "unitMilliliterAbbrev", "unitOunceAbbrev", "unitPoundAbbrev",
+            "unitGramAbbrev", "unitKilogramAbbrev", "unitInch", "unitCentimeterAbbrev",
+            "unitMillimeterAbbrev", "convertMetricToImperialDesc", "durationMinutes",
+            "categoryFruit", "categoryPasta", "categoryPizza", "courseBrunch",
+            "courseDessert", "shoppingSnacks", "shoppingBaby", "tagPickerTitle",
+            "okLabel", "cravingCatDessert", "nutrientCholesterol", "courseLunch",
+            "categoryDessert", "communityEditTags", "publicationEditTags",
+            "suggestionDetails", "communityTagsSummary", "publicationStateLive",
+            "cookbookSize", "communityStepDuration"}},
 };
 
 class Translation : public testing::TestWithParam<LanguageCase> {};
@@ -153,7 +208,9 @@ TEST_P(Translation, PluralMessagesHaveTheFormsTheLanguageNeeds)
             EXPECT_TRUE(forms.contains(u"other"_qs)) << count.toStdString();
             EXPECT_FALSE(forms.contains(u"few"_qs) || forms.contains(u"many"_qs));
         }
-        EXPECT_EQ(ownCounts, englishCounts);
+        // A language may use one wording for every count where English chooses a form, but it
+        // never selects on a value that English does not count with.
+        EXPECT_TRUE(englishCounts.contains(ownCounts));
     }
 }
 
