@@ -34,7 +34,7 @@ TEST(CatalogueCompleteness, LanguagesWithoutATranslationShowTheEnglishText)
 {
     const auto en = catalogue("en");
     const auto pt = catalogue("pt");
-    EXPECT_EQ(pt->actionCancel(), en->actionCancel());
+    EXPECT_EQ(pt->allergenContains(), en->allergenContains());
     EXPECT_EQ(catalogue("ko")->sidebarLibrary(), QStringLiteral("Library"));
 }
 

@@ -95,10 +95,10 @@ INSTANTIATE_TEST_SUITE_P(Data, GeneratorRejects,
             "has no platform label '@paste'"},
         RejectCase{"KeyNamedLikeACppKeyword", "delete\n", "delete = \"x\"\n", "",
             "clashes with a C++"},
-        RejectCase{"TranslationOfATextSameEverywhere", "brand +same\n", "brand = \"Hex\"\n",
-            "brand = \"Hexa\"\n", "'brand' is the same in every language"},
-        RejectCase{"SameEverywhereThatAlsoRepeats", "greet\nhello +same <- greet\n",
-            "greet = \"Hi\"\n", "", "is the same everywhere and cannot repeat"}),
+        RejectCase{"TranslationOfAKeyTheSameEverywhere", "brand +same\n", "brand = \"Hi\"\n",
+            "brand = \"Hallo\"\n", "keeps its English text in every language"},
+        RejectCase{"SameEverywhereAndARepeat", "greet\nbrand +same <- greet\n",
+            "greet = \"Hi\"\n", "", "the same everywhere and repeats a key"}),
     test::ParamName());
 
 TEST(Generator, ResolvesRepeatsPerLanguageAndFallsBackToEnglish)

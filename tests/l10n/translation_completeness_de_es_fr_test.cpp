@@ -100,7 +100,7 @@ TEST_P(CompleteLanguage, EveryKeyHasATextOfItsOwnUnlessTheSameEverywhere)
     QStringList untranslated;
     for (int key = 0; key < kMessageKeyCount; ++key) {
         const bool same = l10n->messagePattern(key) == en->messagePattern(key);
-        if (messageKeyIsSameEverywhere(MessageKey(key))) {
+        if (messageKeyIsSameInAllLanguages(MessageKey(key))) {
             EXPECT_TRUE(same) << keyName(key).toStdString() << " must stay as in English";
         } else if (same && !allowed.contains(keyName(key))) {
             untranslated << keyName(key);
@@ -120,7 +120,7 @@ TEST_P(CompleteLanguage, BorrowedWordsListNoKeyThatIsTranslatedOrSameEverywhere)
         for (int key = 0; key < kMessageKeyCount && found < 0; ++key)
             found = keyName(key) == QString::fromUtf8(name) ? key : -1;
         ASSERT_GE(found, 0) << "no such key";
-        EXPECT_FALSE(messageKeyIsSameEverywhere(MessageKey(found)));
+        EXPECT_FALSE(messageKeyIsSameInAllLanguages(MessageKey(found)));
         EXPECT_EQ(l10n->messagePattern(found), en->messagePattern(found));
     }
 }
@@ -175,7 +175,7 @@ TEST_P(TranslatedLanguage, PluralSelectionsHaveTheFormsTheLanguageNeeds)
     const auto l10n = this->l10n();
     const QSet<QString> allowed{QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("other")};
     for (int key = 0; key < kMessageKeyCount; ++key) {
-        if (messageKeyIsSameEverywhere(MessageKey(key)))
+        if (messageKeyIsSameInAllLanguages(MessageKey(key)))
             continue;
         SCOPED_TRACE(keyName(key).toStdString());
         for (const QSet<QString>& forms : pluralForms(l10n->messagePattern(key))) {

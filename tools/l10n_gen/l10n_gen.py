@@ -34,13 +34,13 @@ class DataError(Exception):
 
 
 class Key:
-    def __init__(self, name, params, function, rules, line, same=False):
+    def __init__(self, name, params, function, same, rules, line):
         self.name = name
         self.params = params  # list of (name, type)
         self.function = function
+        self.same = same  # the English text serves every language
         self.rules = rules  # list of (set of languages or None for the rest, target)
         self.line = line
-        self.same = same  # one text, the English one, in every language
 
 
 def parse_keys(path):
@@ -76,6 +76,8 @@ def parse_keys(path):
             raise DataError(path, number, f"'{name}' takes more than three parameters")
         if function and len(params) != 1:
             raise DataError(path, number, f"function value '{name}' must take one parameter")
+        if same and rule_text.strip():
+            raise DataError(path, number, f"'{name}' is the same everywhere and repeats a key")
         rules = []
         if rule_text.strip():
             parts = [p.strip() for p in rule_text.split(";")]
@@ -91,9 +93,7 @@ def parse_keys(path):
                         raise DataError(path, number, "only the last rule may omit languages")
                     langs, target = None, part
                 rules.append((langs, target.strip()))
-        if same and rules:
-            raise DataError(path, number, f"'{name}' is the same everywhere and cannot repeat")
-        keys[name] = Key(name, params, function, rules, number, same)
+        keys[name] = Key(name, params, function, same, rules, number)
     for key in keys.values():
         for _, target in key.rules:
             if not target.startswith("@") and target not in keys:
@@ -195,7 +195,7 @@ def parse_language(path, keys):
         if name in texts:
             raise DataError(path, number, f"key '{name}' is given twice")
         if keys[name].same and path.stem != "en":
-            raise DataError(path, number, f"'{name}' is the same in every language: en.msg only")
+            raise DataError(path, number, f"key '{name}' keeps its English text in every language")
         try:
             parse_message(text, keys[name].params)
         except ValueError as error:
@@ -297,8 +297,8 @@ def emit_header(keys):
         f"inline constexpr int kMessageKeyCount = {len(keys)};",
         "// The key's name as the data files spell it.",
         "const char* messageKeyName(MessageKey key);",
-        "// Whether the key shows its English text in every language by design (+same in keys.txt).",
-        "bool messageKeyIsSameEverywhere(MessageKey key);",
+        "// True for a key whose English text serves every language.",
+        "bool messageKeyIsSameInAllLanguages(MessageKey key);",
         "",
         "// The text catalogue of one language: one member per key. Instances are immutable and",
         "// made by lookupAppLocalizations as shared pointers, so code without a widget (print,",
@@ -368,17 +368,16 @@ def emit_members(keys):
         "    return index >= 0 && index < kMessageKeyCount ? kNames[index] : \"\";",
         "}",
         "",
-        "bool messageKeyIsSameEverywhere(MessageKey key) {",
-        "    static const bool kSame[kMessageKeyCount] = {",
+        "bool messageKeyIsSameInAllLanguages(MessageKey key) {",
     ]
-    lines += [f"        {'true' if key.same else 'false'}," for key in keys.values()]
-    lines += [
-        "    };",
-        "    const int index = int(key);",
-        "    return index >= 0 && index < kMessageKeyCount && kSame[index];",
-        "}",
-        "",
-    ]
+    same = [name for name, key in keys.items() if key.same]
+    if same:
+        lines.append("    switch (key) {")
+        lines += [f"    case MessageKey::{name}:" for name in same]
+        lines += ["        return true;", "    default:", "        return false;", "    }"]
+    else:
+        lines.append("    return false;")
+    lines += ["}", ""]
     for name, key in keys.items():
         if key.function:
             ptype = TYPES[key.params[0][1]]
