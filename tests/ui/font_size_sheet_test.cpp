@@ -1,6 +1,8 @@
 #include "ui/widgets/font_size_sheet.h"
 
+#include "l10n/localization_scope.h"
 #include "providers/recipe_font_scale_notifier.h"
+#include "ui/widgets/adaptive_sheet.h"
 #include "support/preference_file.h"
 #include "support/screenshot.h"
 #include "support/temp_dir.h"
@@ -62,6 +64,36 @@ TEST(FontSizeSheet, ResetGoesBackToOneAndTheSheetFollowsChangesFromElsewhere)
     EXPECT_EQ(f.scale.value(), 1.0);
     EXPECT_EQ(f.sheet.slider()->value(), 10);
     EXPECT_EQ(test::storedOnDisk(f.path, "recipe_font_scale"), QVariant("1"));
+}
+
+// The cooking mode opens the sheet over its window: a bottom sheet when narrow, a dialog when
+// wide, in the window's language, and a slider step there is stored like anywhere else.
+TEST(FontSizeSheet, OpensAsTheAdaptiveSheetOfTheWindowInItsLanguage)
+{
+    TempDir dir;
+    const QString path = dir.filePath("preferences.ini");
+    PreferenceStore store{path};
+    RecipeFontScaleNotifier scale{store};
+    for (const auto& [width, form] : {std::pair{420, SheetForm::BottomSheet}, std::pair{1200, SheetForm::Dialog}}) {
+        SCOPED_TRACE(width);
+        QWidget window;
+        auto* scope = new LocalizationScope(&window);
+        scope->setLocale(AppLocale::fromName(QStringLiteral("de")));
+        auto* page = new QWidget(&window);
+        window.resize(width, 800);
+        window.show();
+
+        AdaptiveSheet* opened = showFontSizeSheet(page, scale);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->form(), form);
+        auto* sheet = opened->findChild<FontSizeSheet*>();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->resetButton()->text(), QStringLiteral("Auf Standard zurücksetzen"));
+        QTest::keyClick(sheet->slider(), Qt::Key_Right);
+        opened->finish();
+    }
+    EXPECT_EQ(test::storedOnDisk(path, "recipe_font_scale"), QVariant("1.2"));
+    EXPECT_EQ(showFontSizeSheet(nullptr, scale), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "ui/widgets/font_size_sheet.h"
 
+#include "l10n/app_localizations.h"
 #include "providers/recipe_font_scale_notifier.h"
+#include "ui/widgets/adaptive_sheet.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -96,6 +98,19 @@ void FontSizeSheet::showScale(double scale)
         font.setPixelSize(std::max(1, int(std::lround(sizes[i] * scale))));
         m_preview[i]->setFont(font);
     }
+}
+
+AdaptiveSheet* showFontSizeSheet(QWidget* context, RecipeFontScaleNotifier& scale)
+{
+    FontSizeSheet::Texts texts;
+    if (const auto l10n = AppLocalizations::of(context)) {
+        texts.textSize = l10n->textSize();
+        texts.ingredientPreview = l10n->ingredientPreview();
+        texts.resetToDefault = l10n->resetToDefault();
+    }
+    return showAdaptiveSheet(context, [&scale, texts](QWidget* host) {
+        return new FontSizeSheet(scale, texts, host);
+    });
 }
 
 } // namespace quillmere

@@ -9,6 +9,7 @@ class QPushButton;
 
 namespace quillmere {
 
+class AdaptiveSheet;
 class RecipeFontScaleNotifier;
 
 // The sheet that sets the size of the cooking mode's recipe text: a preview at the current scale,
@@ -47,5 +48,10 @@ private:
     QPushButton* m_resetButton = nullptr;
     QList<QLabel*> m_preview;
 };
+
+// Opens the sheet over context's window as the adaptive sheet (bottom sheet when narrow, centred
+// dialog when wide), with the texts of context's language, and returns at once. Null when context
+// has no window.
+AdaptiveSheet* showFontSizeSheet(QWidget* context, RecipeFontScaleNotifier& scale);
 
 } // namespace quillmere
