@@ -4,6 +4,7 @@
 #include "ui/platform_plugins/app_links_plugin.h"
 #include "ui/platform_plugins/device_plugins.h"
 #include "ui/platform_plugins/file_dialog_plugin.h"
+#include "ui/platform_plugins/print_plugins.h"
 #include "ui/platform_plugins/simple_plugin.h"
 #include "ui/platform_plugins/store_plugins.h"
 #include "ui/platform_plugins/window_manager_plugin.h"
@@ -46,8 +47,8 @@ AppLinksPlugin* registerGeneratedPlugins(PluginRegistry& registry, QWidget* main
     registry.add(unavailable("GoogleSignInPlugin", "quillmere/google_sign_in"));
     registry.add(unavailable("BarcodeScanPlugin", "quillmere/barcode_scan"));
     registry.add(plugin("AppInfoPlugin", "quillmere/app_info", handlePackageInfo));
-    registry.add(unavailable("PdfRenderPlugin", "quillmere/pdf_render"));
-    registry.add(unavailable("PrintDialogPlugin", "quillmere/print_dialog"));
+    registry.add(plugin("PdfRenderPlugin", "quillmere/pdf_render", handlePdfRender));
+    registry.add(std::make_unique<PrintDialogPlugin>());
     registry.add(plugin("DisplayInfoPlugin", "quillmere/display_info", handleDisplayInfo));
     registry.add(unavailable("ShareSheetPlugin", "quillmere/share_sheet"));
     registry.add(std::make_unique<PreferenceStorePlugin>(preferences));

@@ -9,6 +9,7 @@
 #include "theme/theme_applier.h"
 #include "l10n/localization_scope.h"
 #include "theme/theme_settings.h"
+#include "ui/shell/app_lifecycle_manager.h"
 #include "ui/shell/app_root_view.h"
 #include "ui/shell/desktop_title_bar.h"
 #include "ui/shell/window_edge_resizer.h"
@@ -108,11 +109,10 @@ int runApp(QApplication& application, QWidget& window, PluginRegistry& registry,
     QObject::connect(localization, &LocalizationScope::localizationsChanged, root, retitle);
 
     // Services start after the first frame.
-    QPointer<AppRootView> guardedRoot(root);
-    QTimer::singleShot(0, root, [guardedRoot] {
-        if (guardedRoot)
-            guardedRoot->startDeepLinks();
-    });
+    AppLifecycleManager::Steps steps;
+    steps.startDeepLinks = [root] { root->startDeepLinks(); };
+    auto* lifecycle = new AppLifecycleManager(std::move(steps), root);
+    lifecycle->scheduleStart();
 
     return application.exec();
 }
