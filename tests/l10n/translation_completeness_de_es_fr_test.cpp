@@ -17,6 +17,8 @@ struct LanguageCase {
     const char* name;
     const char* code;
     std::vector<const char*> sameAsEnglish;
+    // The forms every plural selection of the language needs; a zero form may stand beside them.
+    std::vector<const char*> pluralForms{"one", "other"};
 };
 
 class TranslatedLanguage : public testing::TestWithParam<LanguageCase> {
@@ -169,18 +171,21 @@ TEST_P(TranslatedLanguage, EveryMessageFormatsWithoutLeftoverNotation)
 }
 
 // German, Spanish and French counts fall in one or other (their "many" counts take other), so
-// each selection needs both; a zero form may stand beside them.
+// each selection needs both; Polish and Russian counts also fall in few and many. A zero form may
+// stand beside them.
 TEST_P(TranslatedLanguage, PluralSelectionsHaveTheFormsTheLanguageNeeds)
 {
     const auto l10n = this->l10n();
-    const QSet<QString> allowed{QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("other")};
+    QSet<QString> needed;
+    for (const char* form : GetParam().pluralForms)
+        needed.insert(QString::fromUtf8(form));
+    const QSet<QString> allowed = needed + QSet<QString>{QStringLiteral("zero")};
     for (int key = 0; key < kMessageKeyCount; ++key) {
         if (messageKeyIsSameInAllLanguages(MessageKey(key)))
             continue;
         SCOPED_TRACE(keyName(key).toStdString());
         for (const QSet<QString>& forms : pluralForms(l10n->messagePattern(key))) {
-            EXPECT_TRUE(forms.contains(QStringLiteral("one")));
-            EXPECT_TRUE(forms.contains(QStringLiteral("other")));
+            EXPECT_TRUE((needed - forms).isEmpty()) << listed(forms);
             EXPECT_TRUE((forms - allowed).isEmpty()) << listed(forms);
         }
     }
@@ -210,9 +215,31 @@ const LanguageCase kGerman{"German", "de",
 const LanguageCase kSpanish{"Spanish", "es", {}};
 const LanguageCase kFrench{"French", "fr", {}};
 
-INSTANTIATE_TEST_SUITE_P(Languages, TranslatedLanguage, testing::Values(kGerman, kSpanish, kFrench),
+// Words Polish spells as English does: the product's name, texts kept in English on purpose,
+// loanwords, units and brands.
+const LanguageCase kPolish{"Polish", "pl",
+    {"splashQuillmere", "appTitle", "themeQuillmere", "allergenContains", "shareDocument", "parseRecipe",
+        "usUnits", "metricUnits", "imagePlaceholders", "quickAccessSubtitle", "importGuideWebButton",
+        "shareLink", "nutritionCholesterol", "themeOcean", "themeMatcha", "allergenGluten", "allergenKiwi",
+        "categoryBurritoTaco", "categoryPizza", "courseBrunch", "minutesAbbrev", "durationMinutes",
+        "communityStepDuration", "importGuideTime1Min", "importGuideTime2To5Min", "cookbookSize",
+        "unitFluidOunceAbbrev", "unitMilliliterAbbrev", "unitOunceAbbrev", "unitPoundAbbrev",
+        "unitGramAbbrev", "unitKilogramAbbrev", "unitCentimeterAbbrev", "unitMillimeterAbbrev",
+        "convertMetricToImperialDesc",
+        // Repeats of another key whose Polish text is spelt as in English.
+        "okLabel", "nutrientCholesterol"},
+    {"one", "few", "many", "other"}};
+
+// Russian keeps in English only the product's name and the texts kept in English on purpose.
+const LanguageCase kRussian{"Russian", "ru",
+    {"splashQuillmere", "appTitle", "themeQuillmere", "allergenContains", "shareDocument", "parseRecipe",
+        "usUnits", "metricUnits", "imagePlaceholders", "quickAccessSubtitle"},
+    {"one", "few", "many", "other"}};
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslatedLanguage,
+    testing::Values(kGerman, kSpanish, kFrench, kPolish, kRussian), test::ParamName());
+INSTANTIATE_TEST_SUITE_P(Languages, CompleteLanguage, testing::Values(kGerman, kPolish, kRussian),
     test::ParamName());
-INSTANTIATE_TEST_SUITE_P(Languages, CompleteLanguage, testing::Values(kGerman), test::ParamName());
 
 } // namespace
 } // namespace quillmere
