@@ -206,13 +206,25 @@ const LanguageCase kGerman{"German", "de",
         "aboutCommunity", "tagPickerTitle", "okLabel", "courseSnack", "communityEditTags",
         "publicationEditTags", "suggestionDetails"}};
 
-// Spanish and French still show English for most keys; their texts are checked all the same.
-const LanguageCase kSpanish{"Spanish", "es", {}};
+// Words Spanish spells as English does: the product's name, loanwords, units and brands.
+const LanguageCase kSpanish{"Spanish", "es",
+    {"no", "splashQuillmere", "appTitle", "themeQuillmere", "menuDrawerApp", "scaleOriginal",
+        "minutesAbbrev", "color", "importGuideTagPopular", "importGuideTime1Min",
+        "importGuideTime2To5Min", "importGuideWebButton", "importGuideOtherAppsSubtitle",
+        "cravingCatPasta", "categoryPasta", "categoryPizza", "courseBrunch", "nutrientZinc",
+        "previewError", "errorWithMessage", "themeMatcha", "allergenGluten", "allergenAlcohol",
+        "allergenKiwi", "unitMilliliterAbbrev", "unitOunceAbbrev", "unitPoundAbbrev",
+        "unitGramAbbrev", "unitKilogramAbbrev", "unitCentimeterAbbrev", "unitMillimeterAbbrev",
+        "durationMinutes", "communityStepDuration", "cookbookSize", "communityStatTotal",
+        // A repeat of another key whose Spanish text is spelt as in English.
+        "tagColorLabel"}};
+// French still shows English for most keys; its texts are checked all the same.
 const LanguageCase kFrench{"French", "fr", {}};
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedLanguage, testing::Values(kGerman, kSpanish, kFrench),
     test::ParamName());
-INSTANTIATE_TEST_SUITE_P(Languages, CompleteLanguage, testing::Values(kGerman), test::ParamName());
+INSTANTIATE_TEST_SUITE_P(Languages, CompleteLanguage, testing::Values(kGerman, kSpanish),
+    test::ParamName());
 
 } // namespace
 } // namespace quillmere
