@@ -218,12 +218,27 @@ const LanguageCase kSpanish{"Spanish", "es",
         "durationMinutes", "communityStepDuration", "cookbookSize", "communityStatTotal",
         // A repeat of another key whose Spanish text is spelt as in English.
         "tagColorLabel"}};
-// French still shows English for most keys; its texts are checked all the same.
-const LanguageCase kFrench{"French", "fr", {}};
+// Words French spells as English does: the product's name, loanwords, units and brands.
+const LanguageCase kFrench{"French", "fr",
+    {"splashQuillmere", "appTitle", "themeQuillmere", "nutritionTitle", "minutesAbbrev",
+        "shareDocument", "sectionLabel", "recipeFieldTags", "communityPublishTags", "exportTags",
+        "communityTagsSummary", "importGuideTime1Min", "importGuideWebButton",
+        "importGuideOtherAppsSubtitle", "printLabelPage", "mealTypeDessert", "courseDessert",
+        "cravingCatSauce", "courseSauce", "categoryPizza", "categorySandwich", "courseBrunch",
+        "nutrientCalcium", "nutrientZinc", "nutrientCholine", "nutritionCalories",
+        "nutritionSodium", "nutritionCalcium", "nutritionPotassium", "settingsAllergies",
+        "settingsNotifications", "settingsVersion", "themeRose", "themeMatcha", "customThemeAccent",
+        "allergenLupin", "allergenSulfites", "allergenGluten", "allergenKiwi", "allergenSalicylates",
+        "unitQuart", "unitGallon", "unitMilliliterAbbrev", "unitOunceAbbrev", "unitPoundAbbrev",
+        "unitGramAbbrev", "unitKilogramAbbrev", "unitCentimeterAbbrev", "unitMillimeterAbbrev",
+        "durationMinutes", "communityStepDuration", "communityStatTotal", "countPhotos",
+        // Repeats of another key whose French text is spelt as in English.
+        "tagPickerTitle", "okLabel", "cravingCatDessert", "categoryDessert", "nutrientCalories",
+        "nutrientSodium", "nutrientPotassium", "communityEditTags", "publicationEditTags"}};
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedLanguage, testing::Values(kGerman, kSpanish, kFrench),
     test::ParamName());
-INSTANTIATE_TEST_SUITE_P(Languages, CompleteLanguage, testing::Values(kGerman, kSpanish),
+INSTANTIATE_TEST_SUITE_P(Languages, CompleteLanguage, testing::Values(kGerman, kSpanish, kFrench),
     test::ParamName());
 
 } // namespace
