@@ -211,9 +211,36 @@ const LanguageCase kGerman{"German", "de",
         "aboutCommunity", "tagPickerTitle", "okLabel", "courseSnack", "communityEditTags",
         "publicationEditTags", "suggestionDetails"}};
 
-// Spanish and French still show English for most keys; their texts are checked all the same.
-const LanguageCase kSpanish{"Spanish", "es", {}};
-const LanguageCase kFrench{"French", "fr", {}};
+// Words Spanish spells as English does: the product's name, loanwords, units and brands.
+const LanguageCase kSpanish{"Spanish", "es",
+    {"no", "splashQuillmere", "appTitle", "themeQuillmere", "menuDrawerApp", "scaleOriginal",
+        "minutesAbbrev", "color", "importGuideTagPopular", "importGuideTime1Min",
+        "importGuideTime2To5Min", "importGuideWebButton", "importGuideOtherAppsSubtitle",
+        "cravingCatPasta", "categoryPasta", "categoryPizza", "courseBrunch", "nutrientZinc",
+        "previewError", "errorWithMessage", "themeMatcha", "allergenGluten", "allergenAlcohol",
+        "allergenKiwi", "unitMilliliterAbbrev", "unitOunceAbbrev", "unitPoundAbbrev",
+        "unitGramAbbrev", "unitKilogramAbbrev", "unitCentimeterAbbrev", "unitMillimeterAbbrev",
+        "durationMinutes", "communityStepDuration", "cookbookSize", "communityStatTotal",
+        // A repeat of another key whose Spanish text is spelt as in English.
+        "tagColorLabel"}};
+// Words French spells as English does: the product's name, loanwords, units and brands.
+const LanguageCase kFrench{"French", "fr",
+    {"splashQuillmere", "appTitle", "themeQuillmere", "nutritionTitle", "minutesAbbrev",
+        "shareDocument", "sectionLabel", "recipeFieldTags", "communityPublishTags", "exportTags",
+        "communityTagsSummary", "importGuideTime1Min", "importGuideTime2To5Min",
+        "importGuideWebButton", "importGuideOtherAppsSubtitle", "printLabelPage",
+        "mealTypeDessert", "courseDessert", "cravingCatSauce", "courseSauce", "categoryPizza",
+        "categorySandwich", "courseBrunch", "nutrientCalcium", "nutrientZinc", "nutrientCholine",
+        "nutritionCalories", "nutritionSodium", "nutritionCalcium", "nutritionPotassium",
+        "settingsAllergies", "settingsNotifications", "settingsVersion", "themeRose",
+        "themeMatcha", "customThemeAccent", "allergenLupin", "allergenSulfites", "allergenGluten",
+        "allergenKiwi", "allergenSalicylates", "unitQuart", "unitGallon", "unitMilliliterAbbrev",
+        "unitOunceAbbrev", "unitPoundAbbrev", "unitGramAbbrev", "unitKilogramAbbrev",
+        "unitCentimeterAbbrev", "unitMillimeterAbbrev", "durationMinutes", "communityStepDuration",
+        "communityStatTotal", "countPhotos",
+        // Repeats of another key whose French text is spelt as in English.
+        "tagPickerTitle", "okLabel", "cravingCatDessert", "categoryDessert", "nutrientCalories",
+        "nutrientSodium", "nutrientPotassium", "communityEditTags", "publicationEditTags"}};
 
 // Words Polish spells as English does: the product's name, texts kept in English on purpose,
 // loanwords, units and brands.
@@ -238,8 +265,8 @@ const LanguageCase kRussian{"Russian", "ru",
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedLanguage,
     testing::Values(kGerman, kSpanish, kFrench, kPolish, kRussian), test::ParamName());
-INSTANTIATE_TEST_SUITE_P(Languages, CompleteLanguage, testing::Values(kGerman, kPolish, kRussian),
-    test::ParamName());
+INSTANTIATE_TEST_SUITE_P(Languages, CompleteLanguage,
+    testing::Values(kGerman, kSpanish, kFrench, kPolish, kRussian), test::ParamName());
 
 } // namespace
 } // namespace quillmere
