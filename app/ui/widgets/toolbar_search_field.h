@@ -4,9 +4,10 @@
 
 #include <functional>
 
-class QToolButton;
-
 namespace quillmere {
+
+class SearchClearButton;
+class SearchFieldChrome;
 
 // The desktop search box. Every edit reports the whole text at once (a screen that wants a
 // debounce adds its own); the clear button shows while there is text, also text the caller set.
@@ -24,17 +25,15 @@ public:
     ToolbarSearchField(const QString& hint, std::function<void(const QString&)> onChanged,
         Options options, QWidget* parent = nullptr);
 
-    QToolButton* clearButton() const { return m_clear; }
+    SearchClearButton* clearButton() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    std::function<void(const QString&)> m_onChanged;
     Options m_options;
-    QToolButton* m_clear = nullptr;
+    SearchFieldChrome* m_chrome = nullptr;
     bool m_autofocusDone = false;
 };
 
