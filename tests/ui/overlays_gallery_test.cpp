@@ -11,6 +11,7 @@
 #include "ui/widgets/touch_page_title.h"
 #include "ui/widgets/touch_row.h"
 #include "ui/widgets/touch_search_field.h"
+#include "ui/widgets/touch_segment_button.h"
 #include "ui/widgets/touch_segmented.h"
 #include "ui/widgets/toggle_switch.h"
 #include "ui/widgets/app_snackbar.h"

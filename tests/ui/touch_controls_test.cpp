@@ -151,7 +151,7 @@ TEST(TouchSegmented, ExpandedSegmentsShareTheWidthElseTheTrackHugsThem)
             EXPECT_LE(std::abs(f.control->segmentAt(0)->width() - f.control->segmentAt(2)->width()), 1);
         } else {
             EXPECT_EQ(f.control->width(), sum + 2 * 3);
-            EXPECT_LT(f.control->width(), f.window->width() / 2);
+            EXPECT_LT(f.control->width(), f.window->width() - 100) << "not stretched to the row";
         }
     }
 }

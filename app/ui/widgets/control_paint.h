@@ -16,6 +16,11 @@ namespace quillmere {
 
 // The look of one control text; sizes are logical pixels before the user's text scale.
 struct TextLook {
+    TextLook(double size, int weight_, double spacing = 0.0, const QString& family_ = {}, bool allCapitals = false)
+        : pixelSize(size), weight(weight_), letterSpacing(spacing), family(family_), capitals(allCapitals)
+    {
+    }
+
     double pixelSize = 14.0;
     int weight = 400;
     double letterSpacing = 0.0; // absolute, in pixels

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "ui/widgets/search_field_chrome.h"
+
 #include <QLineEdit>
 
 #include <functional>
 
 namespace quillmere {
-
-class SearchClearButton;
-class SearchFieldChrome;
 
 // The desktop search box. Every edit reports the whole text at once (a screen that wants a
 // debounce adds its own); the clear button shows while there is text, also text the caller set.

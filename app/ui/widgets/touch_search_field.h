@@ -1,13 +1,12 @@
 #pragma once
 
+#include "ui/widgets/search_field_chrome.h"
+
 #include <QLineEdit>
 
 #include <functional>
 
 namespace quillmere {
-
-class SearchClearButton;
-class SearchFieldChrome;
 
 // The search box of the narrow layouts: the desktop box's behaviour at touch size, full width.
 // While it has the focus, a press anywhere outside it takes the keyboard focus away from
