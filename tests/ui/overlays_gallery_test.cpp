@@ -25,6 +25,7 @@
 
 #include "support/screenshot.h"
 #include "support/themed_window.h"
+#include "theme/bundled_assets.h"
 #include "theme/theme_context.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,8 @@ protected:
     // A window of the theme's brightness filled with its canvas colour, as pages are.
     std::unique_ptr<QWidget> canvasWindow(QSize size) const
     {
+        static const bool fontsLoaded = !BundledAssets::loadFonts().isEmpty();
+        EXPECT_TRUE(fontsLoaded);
         auto window = test::themedWindow(size, GetParam());
         window->setAutoFillBackground(true);
         QPalette pal = window->palette();
@@ -198,6 +201,7 @@ TEST_P(Gallery, HeaderAndTouchControlsPaintInTheThemeAndAnswerInput)
     auto* fab = new AccentFab(":/icons/add.svg", "New recipe", true, [] {}, window.get());
     fab->move(window->width() - fab->width() - 24, window->height() - 80);
     fab->raise();
+    fab->show();
     QApplication::setActiveWindow(window.get());
     QCoreApplication::processEvents();
 
@@ -216,6 +220,11 @@ TEST_P(Gallery, HeaderAndTouchControlsPaintInTheThemeAndAnswerInput)
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), filters);
+    for (int i = 0; i < spans->segmentCount(); ++i) {
+        QVariantAnimation* fade = spans->segmentAt(i)->fadeAnimation();
+        if (fade->state() == QAbstractAnimation::Running)
+            fade->setCurrentTime(fade->duration());
+    }
     shoot(window.get(), "gallery_touch_controls");
 }
 
