@@ -8,6 +8,7 @@
 #include "support/themed_window.h"
 #include "theme/app_theme.h"
 #include "theme/theme_context.h"
+#include "ui/theme_fixture.h"
 #include "ui/widgets/accent_fab.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/elided_label.h"
@@ -343,6 +344,31 @@ TEST(TouchPageTitle, UsesTheDisplaySerifAtTwentyFour)
     EXPECT_EQ(font.pixelSize(), 24);
     EXPECT_EQ(font.weight(), QFont::DemiBold);
     EXPECT_EQ(title->label()->inkColor(), appColors(window.get()).ink);
+}
+
+class SharedControlsFollowTheTheme : public test::ThemedTest {};
+
+TEST_F(SharedControlsFollowTheTheme, ColoursComeFromTheThemeInForceAfterEverySwitch)
+{
+    QWidget window;
+    auto* chip = new TouchChip("Quick", true, [] {}, &window);
+    auto* title = new TouchPageTitle("Planner", &window);
+    auto* row = new TouchRow({":/icons/add.svg", "Backup", "Last backup a week ago"}, [] {}, &window);
+    window.show();
+    struct Case {
+        AppColorTheme theme;
+        ThemeMode mode;
+    };
+    for (const Case& c : {Case{AppColorTheme::forest, ThemeMode::light}, Case{AppColorTheme::forest, ThemeMode::dark},
+             Case{AppColorTheme::midnight, ThemeMode::light}, Case{AppColorTheme::rose, ThemeMode::dark}}) {
+        SCOPED_TRACE(appColorThemeName(c.theme).toStdString() + (c.mode == ThemeMode::dark ? " dark" : " light"));
+        apply(c.theme, c.mode);
+        const ThemeData built = c.mode == ThemeMode::dark ? AppTheme::darkTheme(c.theme) : AppTheme::lightTheme(c.theme);
+        ASSERT_TRUE(built.appColors.has_value());
+        EXPECT_EQ(chip->labelColor(), built.appColors->accent);
+        EXPECT_EQ(title->label()->inkColor(), built.appColors->ink);
+        EXPECT_EQ(row->subtitleLabel()->inkColor(), built.appColors->inkMuted);
+    }
 }
 
 } // namespace
