@@ -50,7 +50,6 @@ QImage BundledAssets::loadImage(const QString& assetPath)
 {
     if (!assetPath.startsWith(kAssetPrefix) || assetPath.contains(QStringLiteral("..")))
         return {};
-    registerSearchPaths();
     return QImage(kSearchPrefix + QLatin1Char(':') + assetPath.mid(kAssetPrefix.size()));
 }
 

@@ -19,6 +19,7 @@ public:
     // Registers every bundled font with the font database; returns the families that loaded.
     static QStringList loadFonts();
     // The picture at a path such as "assets/images/themes/theme_forest.png", or a null image.
+    // Looks only along the search path as it stands: start-up registers the default folders.
     static QImage loadImage(const QString& assetPath);
     // An SVG icon drawn at size logical pixels in one colour (its own shape as the mask).
     static QPixmap tintedIcon(const QString& svgPath, int size, const QColor& color,

@@ -17,6 +17,12 @@ namespace {
 
 constexpr double kBodyTextSize = 14.0;
 
+bool changesTheLook(const ThemeData& before, const ThemeData& after)
+{
+    return before.brightness != after.brightness || before.palette != after.palette
+        || before.appColors != after.appColors || before.textScale != after.textScale;
+}
+
 } // namespace
 
 ThemeApplier::ThemeApplier(QApplication& application, QObject* parent)
@@ -55,6 +61,7 @@ void ThemeApplier::apply()
     const bool dark = m_settings.themeMode == ThemeMode::dark
         || (m_settings.themeMode == ThemeMode::system && m_systemBrightness == Brightness::dark);
     const std::optional<CustomThemePalettes> custom = CustomThemePalettes::fromSettings(m_settings);
+    const ThemeData previous = m_current;
     if (dark)
         m_current = AppTheme::darkTheme(
             m_settings.appTheme, custom ? std::optional(custom->dark) : std::nullopt);
@@ -64,6 +71,9 @@ void ThemeApplier::apply()
 
     const double scale = std::clamp(m_settings.textScaleFactor, 0.8, 1.3);
     m_current.textScale = scale;
+    if (m_applied && changesTheLook(previous, m_current))
+        emit themeAboutToChange();
+    m_applied = true;
     attachTheme(&m_application, m_current);
     QFont font = QApplication::font();
     font.setPixelSize(qRound(kBodyTextSize * scale));

@@ -35,6 +35,9 @@ public slots:
     void setSystemBrightness(quillmere::Brightness brightness);
 
 signals:
+    // Sent just before a change that alters the look, while the windows still show the old
+    // theme (a cross-fade takes its picture then).
+    void themeAboutToChange();
     void themeChanged(const quillmere::ThemeData& theme);
 
 private:
@@ -44,6 +47,7 @@ private:
     ThemeSettings m_settings;
     Brightness m_systemBrightness = Brightness::light;
     ThemeData m_current;
+    bool m_applied = false;
 };
 
 } // namespace quillmere

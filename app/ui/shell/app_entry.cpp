@@ -10,6 +10,7 @@
 #include "l10n/localization_scope.h"
 #include "theme/theme_settings.h"
 #include "ui/shell/app_lifecycle_manager.h"
+#include "ui/widgets/theme_cross_fade.h"
 #include "ui/shell/app_root_view.h"
 #include "ui/shell/desktop_title_bar.h"
 #include "ui/shell/window_edge_resizer.h"
@@ -96,6 +97,8 @@ int runApp(QApplication& application, QWidget& window, PluginRegistry& registry,
     } catch (const std::exception& error) {
         logLine(u"Init", QStringLiteral("Ingredient preload failed: ") + QString::fromUtf8(error.what()));
     }
+
+    new ThemeCrossFade(themeApplier, &window);
 
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "platform/plugin_registry.h"
 #include "providers/app_context.h"
+#include "router/navigator_scope.h"
 #include "router/router_view.h"
 #include "utils/build_settings.h"
 #include "ui/shell/desktop_title_bar.h"
@@ -18,6 +19,8 @@ AppRootView::AppRootView(AppContext& context, const BuildSettings& buildSettings
       m_inviteParser(QUrl(buildSettings.webSiteUrl).host())
 {
     setObjectName(QStringLiteral("appRootView"));
+    // Back buttons and the search button of the pages find the navigation here.
+    Navigator::attach(this, m_router, m_guard);
     m_deepLinks = std::make_unique<DeepLinkHandler>(m_router, m_inviteParser, m_context.clock());
 
     auto* layout = new QVBoxLayout(this);

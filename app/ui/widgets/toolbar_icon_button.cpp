@@ -2,6 +2,7 @@
 
 #include "theme/theme_context.h"
 #include "ui/widgets/chrome_tones.h"
+#include "ui/widgets/control_paint.h"
 #include "ui/widgets/keycap.h"
 #include "ui/widgets/plain_text.h"
 
@@ -56,11 +57,7 @@ void ToolbarIconButton::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawRoundedRect(rect(), 8, 8);
-    QFont f = font();
-    f.setPixelSize(m_options.iconSize);
-    p.setFont(f);
-    p.setPen(iconColor());
-    p.drawText(rect(), Qt::AlignCenter, m_icon);
+    paintIcon(p, this, rect(), m_icon, m_options.iconSize, iconColor());
 }
 
 } // namespace quillmere

@@ -19,7 +19,7 @@ public:
         int boxSize = 32;
         int iconSize = 18;
     };
-    // icon: a short glyph painted in the button's ink.
+    // icon: an SVG resource path or a short glyph, painted in the button's ink.
     ToolbarIconButton(const QString& icon, const QString& tooltip, std::function<void()> action,
         Options options, QWidget* parent = nullptr);
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ui/widgets/search_field_chrome.h"
+
 #include <QLineEdit>
 
 #include <functional>
-
-class QToolButton;
 
 namespace quillmere {
 
@@ -24,17 +24,15 @@ public:
     ToolbarSearchField(const QString& hint, std::function<void(const QString&)> onChanged,
         Options options, QWidget* parent = nullptr);
 
-    QToolButton* clearButton() const { return m_clear; }
+    SearchClearButton* clearButton() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    std::function<void(const QString&)> m_onChanged;
     Options m_options;
-    QToolButton* m_clear = nullptr;
+    SearchFieldChrome* m_chrome = nullptr;
     bool m_autofocusDone = false;
 };
 

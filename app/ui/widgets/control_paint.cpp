@@ -1,0 +1,69 @@
+#include "ui/widgets/control_paint.h"
+
+#include "theme/bundled_assets.h"
+#include "theme/theme_context.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillmere {
+
+QFont controlFont(const QWidget* widget, const TextLook& look)
+{
+    const std::optional<ThemeData> theme = themeOf(widget);
+    const double scale = theme ? theme->textScale : 1.0;
+    QFont font = widget ? widget->font() : QFont();
+    if (!look.family.isEmpty())
+        font.setFamilies({look.family});
+    font.setPixelSize(std::max(1, int(std::lround(look.pixelSize * scale))));
+    font.setWeight(QFont::Weight(look.weight));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, look.letterSpacing);
+    if (look.capitals)
+        font.setCapitalization(QFont::AllUppercase);
+    return font;
+}
+
+void paintIcon(QPainter& painter, const QWidget* widget, const QRectF& box, const QString& icon,
+    double size, const QColor& color)
+{
+    if (icon.isEmpty())
+        return;
+    if (icon.startsWith(QLatin1String(":/"))) {
+        const qreal ratio = widget ? widget->devicePixelRatioF() : 1.0;
+        const int side = int(std::lround(size));
+        const QPixmap pixmap = BundledAssets::tintedIcon(icon, side, color, ratio);
+        const QPointF topLeft(box.center().x() - side / 2.0, box.center().y() - side / 2.0);
+        painter.drawPixmap(topLeft, pixmap);
+        return;
+    }
+    painter.save();
+    QFont font = widget ? widget->font() : QFont();
+    font.setPixelSize(std::max(1, int(std::lround(size))));
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(box, Qt::AlignCenter, icon);
+    painter.restore();
+}
+
+void paintFocusRing(QPainter& painter, const QWidget* widget, const QRectF& box, double radius,
+    const QColor& color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(color.isValid() ? color : appColors(widget).accent, 2));
+    painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius, radius);
+    painter.restore();
+}
+
+QEasingCurve standardEasing()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.2, 0.0), QPointF(0.0, 1.0), QPointF(1.0, 1.0));
+    return curve;
+}
+
+} // namespace quillmere

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QEasingCurve>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+class QWidget;
+
+namespace quillmere {
+
+// Small drawing helpers shared by the painted controls, so that icons, focus rings, text sizes
+// and motion look the same in every control.
+
+// The look of one control text; sizes are logical pixels before the user's text scale.
+struct TextLook {
+    TextLook(double size, int weight_, double spacing = 0.0, const QString& family_ = {}, bool allCapitals = false)
+        : pixelSize(size), weight(weight_), letterSpacing(spacing), family(family_), capitals(allCapitals)
+    {
+    }
+
+    double pixelSize = 14.0;
+    int weight = 400;
+    double letterSpacing = 0.0; // absolute, in pixels
+    QString family;             // empty: the application font's family
+    bool capitals = false;
+};
+
+// The font of a look under the theme of the widget (its text scale applied).
+QFont controlFont(const QWidget* widget, const TextLook& look);
+
+// Paints an icon centred in box at size pixels: a resource path (":/icons/...svg") is drawn as
+// a tinted SVG, anything else as a short glyph in the widget's font.
+void paintIcon(QPainter& painter, const QWidget* widget, const QRectF& box, const QString& icon,
+    double size, const QColor& color);
+
+// The keyboard-focus ring drawn around a focused control, in the theme's accent.
+void paintFocusRing(QPainter& painter, const QWidget* widget, const QRectF& box, double radius,
+    const QColor& color = {});
+
+// The standard easing of the app's size and colour changes.
+QEasingCurve standardEasing();
+
+} // namespace quillmere
