@@ -90,11 +90,9 @@ int runApp(QApplication& application, QWidget& window, PluginRegistry& registry,
     new WindowEdgeResizer(&window);
 
     // The suggestion index loads in the background; start-up never waits for it.
-    try {
-        context.ingredientSuggestions().preload();
-    } catch (const std::exception& error) {
-        logLine(u"Init", QStringLiteral("Ingredient preload failed: ") + QString::fromUtf8(error.what()));
-    }
+    context.ingredientSuggestions().preload([](const QString& error) {
+        logLine(u"Init", QStringLiteral("Ingredient preload failed: ") + error);
+    });
 
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
