@@ -208,32 +208,122 @@ QString resultDedupKey(QStringView name)
     return keyOfWords(lower, words);
 }
 
+bool isPieceSeparator(QChar c)
+{
+    return c == u',' || c == u'/' || c == u'(' || c == u')' || isJsWhiteSpace(c.unicode());
+}
+
+bool isSpace(QChar c)
+{
+    return isJsWhiteSpace(c.unicode());
+}
+
+// The non-empty runs of a text between separator characters.
+QList<WordSpan> spansBetween(QStringView text, bool (*isSeparator)(QChar))
+{
+    QList<WordSpan> spans;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool separator = i == text.size() || isSeparator(text[i]);
+        if (separator && start >= 0) {
+            spans.append({start, i - start});
+            start = -1;
+        } else if (!separator && start < 0) {
+            start = i;
+        }
+    }
+    return spans;
+}
+
 IngredientEntry makeEntry(QString name, QString keywords, QString category)
 {
     IngredientEntry entry;
     entry.baseKey = baseKey(name);
+    entry.resultKey = resultDedupKey(name);
     entry.foldedName = foldAccents(name);
     entry.foldedKeywords = foldAccents(keywords);
+    entry.nameWords = spansBetween(entry.foldedName, isPieceSeparator);
+    entry.keywordWords = spansBetween(entry.foldedKeywords, isPieceSeparator);
     entry.name = std::move(name);
     entry.keywords = std::move(keywords);
     entry.category = std::move(category);
     return entry;
 }
 
-bool matchesWordBoundary(const QString& text, const QString& variant)
+// A typed query after folding, with its words split once rather than once per entry.
+struct QueryVariant {
+    QString text;
+    QList<QStringView> words;
+};
+
+QList<QueryVariant> queryVariants(const QStringList& variants)
 {
-    static const JsRegExp separators(u"[\\s,/()]+");
-    const QStringList pieces = separators.split(text);
-    return std::any_of(pieces.begin(), pieces.end(),
-        [&variant](const QString& piece) { return piece.startsWith(variant); });
+    QList<QueryVariant> out;
+    out.reserve(variants.size());
+    for (const QString& variant : variants) {
+        QueryVariant query{variant, {}};
+        for (const WordSpan& word : spansBetween(query.text, isSpace))
+            query.words.append(QStringView(query.text).sliced(word.start, word.length));
+        out.append(std::move(query));
+    }
+    return out;
 }
 
-bool fuzzyContains(const QString& text, const QString& variant)
+// Whether any piece of the text starts with the whole variant.
+bool matchesWordBoundary(QStringView text, const QList<WordSpan>& pieces, QStringView variant)
 {
-    static const JsRegExp whiteSpace(u"\\s+");
-    const QStringList words = whiteSpace.split(variant);
-    return std::all_of(words.begin(), words.end(),
-        [&text](const QString& word) { return word.isEmpty() || text.contains(word); });
+    return std::any_of(pieces.begin(), pieces.end(), [&](const WordSpan& piece) {
+        return piece.length >= variant.size() && text.sliced(piece.start, variant.size()) == variant;
+    });
+}
+
+// Whether every word of the variant occurs somewhere in the text.
+bool fuzzyContains(QStringView text, const QueryVariant& variant)
+{
+    return std::all_of(variant.words.begin(), variant.words.end(),
+        [text](QStringView word) { return text.contains(word); });
+}
+
+// The best tier (0 exact, 1 prefix, 2 word start, 3 all words contained) that this variant
+// reaches for the entry, or -1. Every tier implies the last one, so a text that does not hold
+// all the words is done with after one test.
+int tierFor(const IngredientEntry& entry, const QueryVariant& variant)
+{
+    const bool inName = fuzzyContains(entry.foldedName, variant);
+    const bool inKeywords = fuzzyContains(entry.foldedKeywords, variant);
+    if (!inName && !inKeywords)
+        return -1;
+    const QStringView v(variant.text);
+    if ((inName && entry.foldedName == v) || (inKeywords && entry.foldedKeywords == v))
+        return 0;
+    if ((inName && entry.foldedName.startsWith(v)) || (inKeywords && entry.foldedKeywords.startsWith(v)))
+        return 1;
+    if ((inName && matchesWordBoundary(entry.foldedName, entry.nameWords, v))
+        || (inKeywords && matchesWordBoundary(entry.foldedKeywords, entry.keywordWords, v)))
+        return 2;
+    return 3;
+}
+
+// The built-in rows win over asset entries of the same base key; the index is sorted by
+// lower-cased name.
+QList<IngredientEntry> mergeIndex(QList<IngredientEntry> supplementary, QList<IngredientEntry> asset)
+{
+    std::map<QString, IngredientEntry> byKey;
+    for (IngredientEntry& entry : supplementary)
+        byKey.insert_or_assign(entry.baseKey, std::move(entry));
+    for (IngredientEntry& entry : asset)
+        byKey.try_emplace(entry.baseKey, std::move(entry));
+    std::vector<std::pair<QString, IngredientEntry*>> order;
+    order.reserve(byKey.size());
+    for (auto& [key, entry] : byKey)
+        order.emplace_back(entry.name.toLower(), &entry);
+    std::stable_sort(order.begin(), order.end(),
+        [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<IngredientEntry> merged;
+    merged.reserve(qsizetype(order.size()));
+    for (auto& [lower, entry] : order)
+        merged.append(std::move(*entry));
+    return merged;
 }
 
 QList<RawIngredient> rawFromList(const Json& list)
@@ -393,56 +483,58 @@ QCoro::Task<> IngredientSuggestionService::load()
     QPointer<IngredientSuggestionService> self(this);
 
     QString error;
-    QByteArray json;
-    QFile file(m_assetPath);
-    if (file.open(QIODevice::ReadOnly))
-        json = file.readAll();
-    else
-        error = QStringLiteral("cannot read %1: %2").arg(m_assetPath, file.errorString());
-
     AssetParseResult parsed;
-    if (error.isEmpty()) {
-        parsed = co_await QtConcurrent::run(&IngredientSuggestionService::processAsset, json);
-        if (!self)
-            co_return;
-        error = parsed.error;
+    try {
+        QFile file(m_assetPath);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray json = file.readAll();
+            parsed = co_await QtConcurrent::run(&IngredientSuggestionService::processAsset, json);
+            error = parsed.error;
+        } else {
+            error = QStringLiteral("cannot read %1: %2").arg(m_assetPath, file.errorString());
+        }
+    } catch (const std::exception& failure) {
+        error = QString::fromUtf8(failure.what());
     }
+    if (!self)
+        co_return;
 
-    QList<IngredientEntry> supplementary = supplementaryEntries();
+    if (error.isEmpty()) {
+        try {
+            const qsizetype assetCount = parsed.entries.size();
+            m_entries = mergeIndex(supplementaryEntries(), std::move(parsed.entries));
+            m_assetLoaded = true;
+            logLine(kLogTag, QStringLiteral("Loaded %1 ingredients (%2 USDA + %3 supplementary)")
+                                 .arg(m_entries.size())
+                                 .arg(assetCount)
+                                 .arg(kSupplementary.size()));
+        } catch (const std::exception& failure) {
+            error = QString::fromUtf8(failure.what());
+        }
+    }
     if (!error.isEmpty()) {
         // The built-in rows keep suggestions working; the next load() tries the asset again.
         logLine(kLogTag, QStringLiteral("Failed to load ingredients: ") + error);
-        m_entries = std::move(supplementary);
-    } else {
-        std::map<QString, IngredientEntry> byKey;
-        const qsizetype supplementaryCount = supplementary.size();
-        for (IngredientEntry& entry : supplementary)
-            byKey.insert_or_assign(entry.baseKey, std::move(entry));
-        for (IngredientEntry& entry : parsed.entries)
-            byKey.try_emplace(entry.baseKey, std::move(entry));
-        QList<IngredientEntry> merged;
-        merged.reserve(qsizetype(byKey.size()));
-        for (auto& [key, entry] : byKey)
-            merged.append(std::move(entry));
-        std::stable_sort(merged.begin(), merged.end(),
-            [](const IngredientEntry& a, const IngredientEntry& b) { return a.name.toLower() < b.name.toLower(); });
-        m_entries = std::move(merged);
-        m_assetLoaded = true;
-        logLine(kLogTag, QStringLiteral("Loaded %1 ingredients (%2 USDA + %3 supplementary)")
-                             .arg(m_entries.size())
-                             .arg(parsed.entries.size())
-                             .arg(supplementaryCount));
+        try {
+            m_entries = supplementaryEntries();
+        } catch (...) {
+            m_isLoading = false;
+            throw;
+        }
     }
     m_isLoaded = true;
     m_isLoading = false;
     Q_EMIT loadFinished();
 }
 
-void IngredientSuggestionService::preload()
+void IngredientSuggestionService::preload(std::function<void(const QString& error)> onFailure)
 {
     if (m_isLoading || m_assetLoaded)
         return;
-    load();
+    load().then([] {}, [onFailure = std::move(onFailure)](const std::exception& error) {
+        if (onFailure)
+            onFailure(QString::fromUtf8(error.what()));
+    });
 }
 
 QList<IngredientResult> IngredientSuggestionService::search(QStringView query, int limit) const
@@ -453,42 +545,37 @@ QList<IngredientResult> IngredientSuggestionService::search(QStringView query, i
     if (folded.isEmpty())
         return {};
     const QString stripped = stripQuantityAndUnit(folded);
-    const QStringList variants = foodSearchVariants(stripped.isEmpty() ? folded : stripped);
+    const QList<QueryVariant> variants = queryVariants(foodSearchVariants(stripped.isEmpty() ? folded : stripped));
 
-    std::array<QList<const IngredientEntry*>, 4> tiers;
-    const auto tierOf = [&variants](const IngredientEntry& e) {
-        const auto any = [&variants](auto&& test) {
-            return std::any_of(variants.begin(), variants.end(), test);
-        };
-        if (any([&e](const QString& v) { return e.foldedName == v || e.foldedKeywords == v; }))
-            return 0;
-        if (any([&e](const QString& v) { return e.foldedName.startsWith(v) || e.foldedKeywords.startsWith(v); }))
-            return 1;
-        if (any([&e](const QString& v) {
-                return matchesWordBoundary(e.foldedName, v) || matchesWordBoundary(e.foldedKeywords, v);
-            }))
-            return 2;
-        if (any([&e](const QString& v) { return fuzzyContains(e.foldedName, v) || fuzzyContains(e.foldedKeywords, v); }))
-            return 3;
-        return -1;
-    };
+    std::array<std::vector<const IngredientEntry*>, 4> tiers;
+    const size_t enoughLeading = 2 * size_t(limit);
     for (const IngredientEntry& entry : m_entries) {
-        const int tier = tierOf(entry);
-        if (tier >= 0)
-            tiers[tier].append(&entry);
-        if (tiers[0].size() + tiers[1].size() >= 2 * qsizetype(limit))
+        int tier = -1;
+        for (const QueryVariant& variant : variants) {
+            const int t = tierFor(entry, variant);
+            if (t >= 0 && (tier < 0 || t < tier))
+                tier = t;
+            if (tier == 0)
+                break;
+        }
+        if (tier < 0)
+            continue;
+        tiers[size_t(tier)].push_back(&entry);
+        if (tiers[0].size() + tiers[1].size() >= enoughLeading)
             break;
     }
 
     QList<IngredientResult> results;
-    QSet<QString> keys;
+    std::vector<const QString*> keys;
     for (const auto& tier : tiers) {
         for (const IngredientEntry* entry : tier) {
             if (results.size() >= limit)
                 return results;
-            if (keys.contains(resultDedupKey(entry->name)))
+            const bool seen = std::any_of(keys.begin(), keys.end(),
+                [entry](const QString* key) { return *key == entry->resultKey; });
+            if (seen)
                 continue;
-            keys.insert(resultDedupKey(entry->name));
+            keys.push_back(&entry->resultKey);
             results.append({entry->name, entry->category});
         }
     }

@@ -6,12 +6,21 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 #include <qcoro/qcorotask.h>
 
 namespace quillmere {
 
+// Where one word of a search text starts and how long it is, in UTF-16 units.
+struct WordSpan {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
 // One index entry: the cleaned display name, its lower-case search text, a category (may be
-// empty) and the key that near-duplicate names share. The folded forms are made once at load.
+// empty) and the key that near-duplicate names share. Everything a search compares (the folded
+// texts, their words, the key that merges suggestions) is made once at load.
 struct IngredientEntry {
     QString name;
     QString keywords;
@@ -19,6 +28,9 @@ struct IngredientEntry {
     QString baseKey;
     QString foldedName;
     QString foldedKeywords;
+    QList<WordSpan> nameWords;
+    QList<WordSpan> keywordWords;
+    QString resultKey;
 };
 
 // One suggestion.
@@ -61,8 +73,9 @@ public:
     // Builds the index. Returns at once while a load runs or once the asset has loaded; after a
     // failed load (the built-in list alone is then in use) it tries the asset again.
     QCoro::Task<> load();
-    // Starts load() without waiting for it.
-    void preload();
+    // Starts load() without waiting for it, unless loaded or loading. A failure that load()
+    // could not turn into the built-in list reaches `onFailure` (start-up only logs it).
+    void preload(std::function<void(const QString& error)> onFailure = {});
 
     // Suggestions for a typed query, at most `limit`; empty before the first load finished.
     QList<IngredientResult> search(QStringView query, int limit) const;

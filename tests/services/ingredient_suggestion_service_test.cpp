@@ -197,6 +197,34 @@ TEST(IngredientSuggestionSearch, RanksExactThenPrefixThenWordStartThenContains)
     }
 }
 
+TEST(IngredientSuggestionSearch, WordStartsFollowSpacesCommasSlashesAndParentheses)
+{
+    LoadedIndex index(R"([{"name":"Aaa","searchKeywords":"ekosher eflaky"},
+        {"name":"Zed","searchKeywords":"salt (kosher)/brine,flaky"}])");
+    // Zed's keywords have a word starting with each query; Aaa's only contain it.
+    EXPECT_EQ(namesOf(index.service().search(u"kosh", 7)), (QStringList{"Zed", "Aaa"}));
+    EXPECT_EQ(namesOf(index.service().search(u"flaky", 7)), (QStringList{"Zed", "Aaa"}));
+    EXPECT_EQ(namesOf(index.service().search(u"brin", 7)), QStringList{"Zed"});
+}
+
+TEST(IngredientSuggestionSearch, AnEntryTakesTheBestTierOfAnySynonym)
+{
+    LoadedIndex index(R"(["Prawn crackers", "Shrimp", "Spicy shrimp", "Garlic prawns"])");
+    // "prawns" is searched as prawns, shrimp and prawn: Shrimp equals one of them. The built-in
+    // Cocktail Sauce has a keyword "shrimp".
+    EXPECT_EQ(namesOf(index.service().search(u"prawns", 20)),
+        (QStringList{"Shrimp", "Prawn crackers", "Cocktail Sauce", "Garlic prawns", "Spicy shrimp"}));
+}
+
+TEST(IngredientSuggestionSearch, StopsWalkingOnceExactAndPrefixHoldTwiceTheLimit)
+{
+    // Sorted: Apple Pie, Apple Tart, Pomme (keywords "apple", an exact match).
+    LoadedIndex index(R"(["Apple Pie", "Apple Tart", {"name":"Pomme","searchKeywords":"apple"}])");
+    EXPECT_EQ(namesOf(index.service().search(u"apple", 1)), QStringList{"Apple Pie"});
+    // With limit 2 the walk needs four leading matches, so it reaches the exact one.
+    EXPECT_EQ(namesOf(index.service().search(u"apple", 2)), (QStringList{"Pomme", "Apple Pie"}));
+}
+
 TEST(IngredientSuggestionSearch, FoldsAccentsAndFindsSynonyms)
 {
     LoadedIndex index(R"(["Creme fraiche", "Zucchini, raw", "Arugula"])");

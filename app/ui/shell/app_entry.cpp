@@ -92,11 +92,9 @@ int runApp(QApplication& application, QWidget& window, PluginRegistry& registry,
     new WindowEdgeResizer(&window);
 
     // The suggestion index loads in the background; start-up never waits for it.
-    try {
-        context.ingredientSuggestions().preload();
-    } catch (const std::exception& error) {
-        logLine(u"Init", QStringLiteral("Ingredient preload failed: ") + QString::fromUtf8(error.what()));
-    }
+    context.ingredientSuggestions().preload([](const QString& error) {
+        logLine(u"Init", QStringLiteral("Ingredient preload failed: ") + error);
+    });
 
     new ThemeCrossFade(themeApplier, &window);
 
