@@ -169,17 +169,23 @@ TEST_P(TranslatedLanguage, EveryMessageFormatsWithoutLeftoverNotation)
 }
 
 // German, Spanish and French counts fall in one or other (their "many" counts take other), so
-// each selection needs both; a zero form may stand beside them.
+// each selection needs both; a zero form may stand beside them. Japanese, Korean and Chinese
+// counts all fall in other, so a selection needs other alone and may add a one form for 1.
 TEST_P(TranslatedLanguage, PluralSelectionsHaveTheFormsTheLanguageNeeds)
 {
     const auto l10n = this->l10n();
-    const QSet<QString> allowed{QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("other")};
+    const QString code = QString::fromUtf8(GetParam().code);
+    const bool otherOnly = code == u"ja" || code == u"ko" || code == u"zh";
+    const QSet<QString> allowed = otherOnly
+        ? QSet<QString>{QStringLiteral("one"), QStringLiteral("other")}
+        : QSet<QString>{QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("other")};
     for (int key = 0; key < kMessageKeyCount; ++key) {
         if (messageKeyIsSameInAllLanguages(MessageKey(key)))
             continue;
         SCOPED_TRACE(keyName(key).toStdString());
         for (const QSet<QString>& forms : pluralForms(l10n->messagePattern(key))) {
-            EXPECT_TRUE(forms.contains(QStringLiteral("one")));
+            if (!otherOnly)
+                EXPECT_TRUE(forms.contains(QStringLiteral("one")));
             EXPECT_TRUE(forms.contains(QStringLiteral("other")));
             EXPECT_TRUE((forms - allowed).isEmpty()) << listed(forms);
         }
@@ -210,9 +216,31 @@ const LanguageCase kGerman{"German", "de",
 const LanguageCase kSpanish{"Spanish", "es", {}};
 const LanguageCase kFrench{"French", "fr", {}};
 
-INSTANTIATE_TEST_SUITE_P(Languages, TranslatedLanguage, testing::Values(kGerman, kSpanish, kFrench),
-    test::ParamName());
-INSTANTIATE_TEST_SUITE_P(Languages, CompleteLanguage, testing::Values(kGerman), test::ParamName());
+// Japanese, Korean and Chinese keep the product's name, the metric unit signs and the platform's
+// labels as English spells them, and the few texts that these languages show in English.
+const LanguageCase kJapanese{"Japanese", "ja",
+    {"splashQuillmere", "appTitle", "themeQuillmere", "allergenContains", "shareDocument",
+        "parseRecipe", "importGuideWebButton", "settingsAbout", "usUnits", "metricUnits",
+        "imagePlaceholders", "quickAccessSubtitle", "unitMilliliterAbbrev", "unitLiterAbbrev",
+        "unitGramAbbrev", "unitKilogramAbbrev", "unitCentimeterAbbrev", "unitMillimeterAbbrev",
+        "cookbookSize",
+        // A repeat of the platform's OK label, which Japanese spells as English does.
+        "okLabel"}};
+const LanguageCase kKorean{"Korean", "ko",
+    {"splashQuillmere", "appTitle", "themeQuillmere", "allergenContains", "shareDocument",
+        "parseRecipe", "importGuideWebButton", "usUnits", "metricUnits", "imagePlaceholders",
+        "quickAccessSubtitle", "unitMilliliterAbbrev", "unitLiterAbbrev", "unitGramAbbrev",
+        "unitKilogramAbbrev", "unitCentimeterAbbrev", "unitMillimeterAbbrev", "cookbookSize"}};
+const LanguageCase kChinese{"Chinese", "zh",
+    {"splashQuillmere", "appTitle", "themeQuillmere", "allergenContains", "shareDocument",
+        "parseRecipe", "usUnits", "metricUnits", "imagePlaceholders", "quickAccessSubtitle",
+        "unitMilliliterAbbrev", "unitLiterAbbrev", "unitGramAbbrev", "unitKilogramAbbrev",
+        "unitCentimeterAbbrev", "unitMillimeterAbbrev", "cookbookSize"}};
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslatedLanguage,
+    testing::Values(kGerman, kSpanish, kFrench, kJapanese, kKorean, kChinese), test::ParamName());
+INSTANTIATE_TEST_SUITE_P(Languages, CompleteLanguage,
+    testing::Values(kGerman, kJapanese, kKorean, kChinese), test::ParamName());
 
 } // namespace
 } // namespace quillmere
