@@ -17,6 +17,8 @@ struct LanguageCase {
     const char* name;
     const char* code;
     std::vector<const char*> sameAsEnglish;
+    // The forms every plural selection of the language needs; a zero form may stand beside them.
+    std::vector<const char*> pluralForms{"one", "other"};
 };
 
 class TranslatedLanguage : public testing::TestWithParam<LanguageCase> {
@@ -169,24 +171,22 @@ TEST_P(TranslatedLanguage, EveryMessageFormatsWithoutLeftoverNotation)
 }
 
 // German, Spanish and French counts fall in one or other (their "many" counts take other), so
-// each selection needs both; a zero form may stand beside them. Japanese, Korean and Chinese
-// counts all fall in other, so a selection needs other alone and may add a one form for 1.
+// each selection needs both; Polish and Russian counts also fall in few and many. A zero form may
+// stand beside them. Japanese, Korean and Chinese counts all fall in other; their selections may
+// add a one form, which serves the count 1 alone.
 TEST_P(TranslatedLanguage, PluralSelectionsHaveTheFormsTheLanguageNeeds)
 {
     const auto l10n = this->l10n();
-    const QString code = QString::fromUtf8(GetParam().code);
-    const bool otherOnly = code == u"ja" || code == u"ko" || code == u"zh";
-    const QSet<QString> allowed = otherOnly
-        ? QSet<QString>{QStringLiteral("one"), QStringLiteral("other")}
-        : QSet<QString>{QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("other")};
+    QSet<QString> needed;
+    for (const char* form : GetParam().pluralForms)
+        needed.insert(QString::fromUtf8(form));
+    const QSet<QString> allowed = needed + QSet<QString>{QStringLiteral("zero"), QStringLiteral("one")};
     for (int key = 0; key < kMessageKeyCount; ++key) {
         if (messageKeyIsSameInAllLanguages(MessageKey(key)))
             continue;
         SCOPED_TRACE(keyName(key).toStdString());
         for (const QSet<QString>& forms : pluralForms(l10n->messagePattern(key))) {
-            if (!otherOnly)
-                EXPECT_TRUE(forms.contains(QStringLiteral("one")));
-            EXPECT_TRUE(forms.contains(QStringLiteral("other")));
+            EXPECT_TRUE((needed - forms).isEmpty()) << listed(forms);
             EXPECT_TRUE((forms - allowed).isEmpty()) << listed(forms);
         }
     }
@@ -225,17 +225,20 @@ const LanguageCase kJapanese{"Japanese", "ja",
         "unitGramAbbrev", "unitKilogramAbbrev", "unitCentimeterAbbrev", "unitMillimeterAbbrev",
         "cookbookSize",
         // A repeat of the platform's OK label, which Japanese spells as English does.
-        "okLabel"}};
+        "okLabel"},
+    {"other"}};
 const LanguageCase kKorean{"Korean", "ko",
     {"splashQuillmere", "appTitle", "themeQuillmere", "allergenContains", "shareDocument",
         "parseRecipe", "importGuideWebButton", "usUnits", "metricUnits", "imagePlaceholders",
         "quickAccessSubtitle", "unitMilliliterAbbrev", "unitLiterAbbrev", "unitGramAbbrev",
-        "unitKilogramAbbrev", "unitCentimeterAbbrev", "unitMillimeterAbbrev", "cookbookSize"}};
+        "unitKilogramAbbrev", "unitCentimeterAbbrev", "unitMillimeterAbbrev", "cookbookSize"},
+    {"other"}};
 const LanguageCase kChinese{"Chinese", "zh",
     {"splashQuillmere", "appTitle", "themeQuillmere", "allergenContains", "shareDocument",
         "parseRecipe", "usUnits", "metricUnits", "imagePlaceholders", "quickAccessSubtitle",
         "unitMilliliterAbbrev", "unitLiterAbbrev", "unitGramAbbrev", "unitKilogramAbbrev",
-        "unitCentimeterAbbrev", "unitMillimeterAbbrev", "cookbookSize"}};
+        "unitCentimeterAbbrev", "unitMillimeterAbbrev", "cookbookSize"},
+    {"other"}};
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedLanguage,
     testing::Values(kGerman, kSpanish, kFrench, kJapanese, kKorean, kChinese), test::ParamName());
