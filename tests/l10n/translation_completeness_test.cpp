@@ -172,14 +172,15 @@ TEST_P(TranslatedLanguage, EveryMessageFormatsWithoutLeftoverNotation)
 
 // German, Spanish and French counts fall in one or other (their "many" counts take other), so
 // each selection needs both; Polish and Russian counts also fall in few and many. A zero form may
-// stand beside them.
+// stand beside them. Japanese, Korean and Chinese counts all fall in other; their selections may
+// add a one form, which serves the count 1 alone.
 TEST_P(TranslatedLanguage, PluralSelectionsHaveTheFormsTheLanguageNeeds)
 {
     const auto l10n = this->l10n();
     QSet<QString> needed;
     for (const char* form : GetParam().pluralForms)
         needed.insert(QString::fromUtf8(form));
-    const QSet<QString> allowed = needed + QSet<QString>{QStringLiteral("zero")};
+    const QSet<QString> allowed = needed + QSet<QString>{QStringLiteral("zero"), QStringLiteral("one")};
     for (int key = 0; key < kMessageKeyCount; ++key) {
         if (messageKeyIsSameInAllLanguages(MessageKey(key)))
             continue;
@@ -263,10 +264,36 @@ const LanguageCase kRussian{"Russian", "ru",
         "usUnits", "metricUnits", "imagePlaceholders", "quickAccessSubtitle"},
     {"one", "few", "many", "other"}};
 
+// Japanese, Korean and Chinese keep the product's name, the metric unit signs and the platform's
+// labels as English spells them, and the few texts that these languages show in English.
+const LanguageCase kJapanese{"Japanese", "ja",
+    {"splashQuillmere", "appTitle", "themeQuillmere", "allergenContains", "shareDocument",
+        "parseRecipe", "importGuideWebButton", "settingsAbout", "usUnits", "metricUnits",
+        "imagePlaceholders", "quickAccessSubtitle", "unitMilliliterAbbrev", "unitLiterAbbrev",
+        "unitGramAbbrev", "unitKilogramAbbrev", "unitCentimeterAbbrev", "unitMillimeterAbbrev",
+        "cookbookSize",
+        // A repeat of the platform's OK label, which Japanese spells as English does.
+        "okLabel"},
+    {"other"}};
+const LanguageCase kKorean{"Korean", "ko",
+    {"splashQuillmere", "appTitle", "themeQuillmere", "allergenContains", "shareDocument",
+        "parseRecipe", "importGuideWebButton", "usUnits", "metricUnits", "imagePlaceholders",
+        "quickAccessSubtitle", "unitMilliliterAbbrev", "unitLiterAbbrev", "unitGramAbbrev",
+        "unitKilogramAbbrev", "unitCentimeterAbbrev", "unitMillimeterAbbrev", "cookbookSize"},
+    {"other"}};
+const LanguageCase kChinese{"Chinese", "zh",
+    {"splashQuillmere", "appTitle", "themeQuillmere", "allergenContains", "shareDocument",
+        "parseRecipe", "usUnits", "metricUnits", "imagePlaceholders", "quickAccessSubtitle",
+        "unitMilliliterAbbrev", "unitLiterAbbrev", "unitGramAbbrev", "unitKilogramAbbrev",
+        "unitCentimeterAbbrev", "unitMillimeterAbbrev", "cookbookSize"},
+    {"other"}};
+
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedLanguage,
-    testing::Values(kGerman, kSpanish, kFrench, kPolish, kRussian), test::ParamName());
+    testing::Values(kGerman, kSpanish, kFrench, kPolish, kRussian, kJapanese, kKorean, kChinese),
+    test::ParamName());
 INSTANTIATE_TEST_SUITE_P(Languages, CompleteLanguage,
-    testing::Values(kGerman, kSpanish, kFrench, kPolish, kRussian), test::ParamName());
+    testing::Values(kGerman, kSpanish, kFrench, kPolish, kRussian, kJapanese, kKorean, kChinese),
+    test::ParamName());
 
 } // namespace
 } // namespace quillmere
