@@ -85,6 +85,13 @@ struct LanguageTable {
     qsizetype count;
 };
 
+const LanguageTable kLanguages[] = {{"de", germanIngredientNames, 313},
+    {"es", spanishIngredientNames, 269}, {"fr", frenchIngredientNames, 39},
+    {"it", italianIngredientNames, 43}, {"pt", portugueseIngredientNames, 37},
+    {"nl", dutchIngredientNames, 37}, {"pl", polishIngredientNames, 37},
+    {"ru", russianIngredientNames, 38}, {"ja", japaneseIngredientNames, 40},
+    {"ko", koreanIngredientNames, 40}, {"zh", chineseIngredientNames, 42}};
+
 class IngredientTranslationTable : public testing::TestWithParam<LanguageTable> {};
 
 TEST_P(IngredientTranslationTable, HoldsEveryNameOnceLowerCaseWithAnEnglishValue)
@@ -105,40 +112,20 @@ TEST_P(IngredientTranslationTable, HoldsEveryNameOnceLowerCaseWithAnEnglishValue
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLanguages, IngredientTranslationTable,
-    testing::Values(LanguageTable{"de", germanIngredientNames, 313},
-        LanguageTable{"es", spanishIngredientNames, 269},
-        LanguageTable{"fr", frenchIngredientNames, 39},
-        LanguageTable{"it", italianIngredientNames, 43},
-        LanguageTable{"pt", portugueseIngredientNames, 37},
-        LanguageTable{"nl", dutchIngredientNames, 37},
-        LanguageTable{"pl", polishIngredientNames, 37},
-        LanguageTable{"ru", russianIngredientNames, 38},
-        LanguageTable{"ja", japaneseIngredientNames, 40},
-        LanguageTable{"ko", koreanIngredientNames, 40},
-        LanguageTable{"zh", chineseIngredientNames, 42}),
+INSTANTIATE_TEST_SUITE_P(AllLanguages, IngredientTranslationTable, testing::ValuesIn(kLanguages),
     test::ParamName());
 
-TEST(IngredientTranslationTable, EveryNameTranslatesToItsOwnValue)
+TEST(IngredientTranslationLists, EveryNameTranslatesToItsOwnValue)
 {
     // A later duplicate or a trimming slip would make an entry unreachable.
-    const struct {
-        const char* code;
-        std::span<const TranslationPair> (*pairs)();
-    } languages[] = {{"de", germanIngredientNames}, {"es", spanishIngredientNames},
-        {"fr", frenchIngredientNames}, {"it", italianIngredientNames},
-        {"pt", portugueseIngredientNames}, {"nl", dutchIngredientNames},
-        {"pl", polishIngredientNames}, {"ru", russianIngredientNames},
-        {"ja", japaneseIngredientNames}, {"ko", koreanIngredientNames},
-        {"zh", chineseIngredientNames}};
-    for (const auto& language : languages) {
+    for (const auto& language : kLanguages) {
         for (const auto& pair : language.pairs()) {
             const QString name = QString::fromUtf16(pair.name);
             SCOPED_TRACE(name.toStdString());
             // Upper case where it reads back ("ß" does not).
             const QString upper = name.toUpper();
             const QString input = upper.toLower() == name ? upper : name;
-            EXPECT_EQ(translateIngredientToEnglish(input, QString::fromLatin1(language.code)),
+            EXPECT_EQ(translateIngredientToEnglish(input, QString::fromLatin1(language.name)),
                 QString::fromUtf16(pair.english));
         }
     }
