@@ -8,56 +8,40 @@
 namespace quillmere {
 namespace {
 
-TEST(BuiltInCourses, FindsACourseByItsExactId)
+struct IdCase {
+    const char* id;
+    const char* expectedName; // nullptr: no such built-in id
+};
+
+template <typename Item>
+void expectLookups(std::optional<Item> (*getById)(const QString&), std::initializer_list<IdCase> cases)
 {
-    const struct {
-        const char* id;
-        const char* expectedName;
-    } cases[] = {
-        {"main", "Main Dish"},
-        {"side", "Side Dish"},
-        {"snack", "Snack"},
-        {"Main", nullptr},
-        {"maindish", nullptr},
-        {"", nullptr},
-    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        const auto course = CourseData::getById(QString::fromUtf8(c.id));
+        const auto item = getById(QString::fromUtf8(c.id));
         if (!c.expectedName) {
-            EXPECT_EQ(course, std::nullopt);
+            EXPECT_EQ(item, std::nullopt);
             continue;
         }
-        ASSERT_TRUE(course.has_value());
-        EXPECT_EQ(course->name, QString::fromUtf8(c.expectedName));
+        ASSERT_TRUE(item.has_value());
+        EXPECT_EQ(item->name, QString::fromUtf8(c.expectedName));
     }
+}
+
+TEST(BuiltInCourses, FindsACourseByItsExactId)
+{
+    expectLookups(&CourseData::getById,
+        {{"main", "Main Dish"}, {"side", "Side Dish"}, {"snack", "Snack"}, {"Main", nullptr},
+            {"maindish", nullptr}, {"", nullptr}});
     EXPECT_EQ(CourseData::getById(QStringLiteral("main")),
         (Course{QStringLiteral("main"), QStringLiteral("Main Dish"), QStringLiteral("🍖"), 0xFFFFEBEE}));
 }
 
 TEST(BuiltInCategories, FindsACategoryByItsExactId)
 {
-    const struct {
-        const char* id;
-        const char* expectedName;
-    } cases[] = {
-        {"burrito-taco", "Burrito/Taco"},
-        {"chicken-steak-meat", "Chicken/Steak/Meat"},
-        {"muffin", "Muffin"},
-        {"burrito", nullptr},
-        {"Bean", nullptr},
-        {"", nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.id);
-        const auto category = CategoryData::getById(QString::fromUtf8(c.id));
-        if (!c.expectedName) {
-            EXPECT_EQ(category, std::nullopt);
-            continue;
-        }
-        ASSERT_TRUE(category.has_value());
-        EXPECT_EQ(category->name, QString::fromUtf8(c.expectedName));
-    }
+    expectLookups(&CategoryData::getById,
+        {{"burrito-taco", "Burrito/Taco"}, {"chicken-steak-meat", "Chicken/Steak/Meat"},
+            {"muffin", "Muffin"}, {"burrito", nullptr}, {"Bean", nullptr}, {"", nullptr}});
     EXPECT_EQ(CategoryData::getById(QStringLiteral("dessert"))->color, 0xFFF8BBD9u);
 }
 
