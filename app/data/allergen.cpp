@@ -8,46 +8,57 @@ namespace {
 struct AllergenEntry {
     Allergen value;
     const char16_t* key;
+    const char16_t* emoji;
+    const char16_t* label;
 };
 
 constexpr std::array kAllergens{
-    AllergenEntry{Allergen::milk, u"milk"},
-    AllergenEntry{Allergen::eggs, u"eggs"},
-    AllergenEntry{Allergen::fish, u"fish"},
-    AllergenEntry{Allergen::shellfish, u"shellfish"},
-    AllergenEntry{Allergen::treeNuts, u"tree_nuts"},
-    AllergenEntry{Allergen::peanuts, u"peanuts"},
-    AllergenEntry{Allergen::wheat, u"wheat"},
-    AllergenEntry{Allergen::soy, u"soy"},
-    AllergenEntry{Allergen::sesame, u"sesame"},
-    AllergenEntry{Allergen::mustard, u"mustard"},
-    AllergenEntry{Allergen::celery, u"celery"},
-    AllergenEntry{Allergen::lupin, u"lupin"},
-    AllergenEntry{Allergen::mollusks, u"mollusks"},
-    AllergenEntry{Allergen::sulfites, u"sulfites"},
-    AllergenEntry{Allergen::gluten, u"gluten"},
-    AllergenEntry{Allergen::corn, u"corn"},
-    AllergenEntry{Allergen::nightshades, u"nightshades"},
-    AllergenEntry{Allergen::chocolate, u"chocolate"},
-    AllergenEntry{Allergen::caffeine, u"caffeine"},
-    AllergenEntry{Allergen::alcohol, u"alcohol"},
-    AllergenEntry{Allergen::citrus, u"citrus"},
-    AllergenEntry{Allergen::stoneFruits, u"stone_fruits"},
-    AllergenEntry{Allergen::coconut, u"coconut"},
-    AllergenEntry{Allergen::garlic, u"garlic"},
-    AllergenEntry{Allergen::onion, u"onion"},
-    AllergenEntry{Allergen::mushrooms, u"mushrooms"},
-    AllergenEntry{Allergen::avocado, u"avocado"},
-    AllergenEntry{Allergen::banana, u"banana"},
-    AllergenEntry{Allergen::kiwi, u"kiwi"},
-    AllergenEntry{Allergen::latexFoods, u"latex_foods"},
-    AllergenEntry{Allergen::fodmap, u"fodmap"},
-    AllergenEntry{Allergen::histamine, u"histamine"},
-    AllergenEntry{Allergen::salicylates, u"salicylates"},
-    AllergenEntry{Allergen::msg, u"msg"},
-    AllergenEntry{Allergen::redMeat, u"red_meat"},
-    AllergenEntry{Allergen::gelatin, u"gelatin"},
+    AllergenEntry{Allergen::milk, u"milk", u"🥛", u"Milk & Dairy"},
+    AllergenEntry{Allergen::eggs, u"eggs", u"🥚", u"Eggs"},
+    AllergenEntry{Allergen::fish, u"fish", u"🐟", u"Fish"},
+    AllergenEntry{Allergen::shellfish, u"shellfish", u"🦐", u"Shellfish"},
+    AllergenEntry{Allergen::treeNuts, u"tree_nuts", u"🌰", u"Tree Nuts"},
+    AllergenEntry{Allergen::peanuts, u"peanuts", u"🥜", u"Peanuts"},
+    AllergenEntry{Allergen::wheat, u"wheat", u"🌾", u"Wheat"},
+    AllergenEntry{Allergen::soy, u"soy", u"🫘", u"Soy"},
+    AllergenEntry{Allergen::sesame, u"sesame", u"⚪", u"Sesame"},
+    AllergenEntry{Allergen::mustard, u"mustard", u"🟡", u"Mustard"},
+    AllergenEntry{Allergen::celery, u"celery", u"🥬", u"Celery"},
+    AllergenEntry{Allergen::lupin, u"lupin", u"🌸", u"Lupin"},
+    AllergenEntry{Allergen::mollusks, u"mollusks", u"🦪", u"Mollusks"},
+    AllergenEntry{Allergen::sulfites, u"sulfites", u"🍷", u"Sulfites"},
+    AllergenEntry{Allergen::gluten, u"gluten", u"🍞", u"Gluten"},
+    AllergenEntry{Allergen::corn, u"corn", u"🌽", u"Corn"},
+    AllergenEntry{Allergen::nightshades, u"nightshades", u"🍅", u"Nightshades"},
+    AllergenEntry{Allergen::chocolate, u"chocolate", u"🍫", u"Chocolate & Cocoa"},
+    AllergenEntry{Allergen::caffeine, u"caffeine", u"☕", u"Caffeine"},
+    AllergenEntry{Allergen::alcohol, u"alcohol", u"🍺", u"Alcohol"},
+    AllergenEntry{Allergen::citrus, u"citrus", u"🍊", u"Citrus"},
+    AllergenEntry{Allergen::stoneFruits, u"stone_fruits", u"🍑", u"Stone Fruits"},
+    AllergenEntry{Allergen::coconut, u"coconut", u"🥥", u"Coconut"},
+    AllergenEntry{Allergen::garlic, u"garlic", u"🧄", u"Garlic"},
+    AllergenEntry{Allergen::onion, u"onion", u"🧅", u"Onion"},
+    AllergenEntry{Allergen::mushrooms, u"mushrooms", u"🍄", u"Mushrooms"},
+    AllergenEntry{Allergen::avocado, u"avocado", u"🥑", u"Avocado"},
+    AllergenEntry{Allergen::banana, u"banana", u"🍌", u"Banana"},
+    AllergenEntry{Allergen::kiwi, u"kiwi", u"🥝", u"Kiwi"},
+    AllergenEntry{Allergen::latexFoods, u"latex_foods", u"🧤", u"Latex Cross-Reactive"},
+    AllergenEntry{Allergen::fodmap, u"fodmap", u"🫃", u"High FODMAP"},
+    AllergenEntry{Allergen::histamine, u"histamine", u"🔴", u"High Histamine"},
+    AllergenEntry{Allergen::salicylates, u"salicylates", u"💊", u"Salicylates"},
+    AllergenEntry{Allergen::msg, u"msg", u"🧂", u"MSG"},
+    AllergenEntry{Allergen::redMeat, u"red_meat", u"🥩", u"Red Meat (Alpha-gal)"},
+    AllergenEntry{Allergen::gelatin, u"gelatin", u"🍮", u"Gelatin"},
 };
+
+const AllergenEntry* entryOf(Allergen allergen)
+{
+    for (const auto& entry : kAllergens) {
+        if (entry.value == allergen)
+            return &entry;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -64,11 +75,20 @@ const QList<Allergen>& allAllergens()
 
 QString allergenKey(Allergen allergen)
 {
-    for (const auto& entry : kAllergens) {
-        if (entry.value == allergen)
-            return QString::fromUtf16(entry.key);
-    }
-    return {};
+    const AllergenEntry* entry = entryOf(allergen);
+    return entry ? QString::fromUtf16(entry->key) : QString();
+}
+
+QString allergenEmoji(Allergen allergen)
+{
+    const AllergenEntry* entry = entryOf(allergen);
+    return entry ? QString::fromUtf16(entry->emoji) : QString();
+}
+
+QString allergenLabel(Allergen allergen)
+{
+    const AllergenEntry* entry = entryOf(allergen);
+    return entry ? QString::fromUtf16(entry->label) : QString();
 }
 
 std::optional<Allergen> allergenFromKey(const QString& key)

@@ -55,5 +55,9 @@ const QList<Allergen>& allAllergens();
 QString allergenKey(Allergen allergen);
 // The allergen whose key equals the text exactly, or none.
 std::optional<Allergen> allergenFromKey(const QString& key);
+// The emoji shown beside the allergen's name in lists and chips.
+QString allergenEmoji(Allergen allergen);
+// The English label; screens show the localised name instead.
+QString allergenLabel(Allergen allergen);
 
 } // namespace quillmere
