@@ -8,6 +8,7 @@
 #include "database/schema_migrator.h"
 #include "database/tags_dao.h"
 #include "utils/clock.h"
+#include "utils/id_stamps.h"
 
 namespace quillmere {
 
@@ -46,7 +47,7 @@ void wipeAllUserData(SqliteConnection& connection)
 
 AppDatabase::AppDatabase(QString filePath, Clock& clock, QObject* parent)
     : QObject(parent), m_filePath(std::move(filePath)), m_clock(clock),
-      m_journalClock(std::make_unique<JournalClock>(clock))
+      m_journalClock(std::make_unique<JournalClock>(clock)), m_idStamps(std::make_unique<IdStamps>(clock))
 {
     m_worker = std::make_unique<DatabaseWorker>(
         m_filePath, [this](SqliteConnection& connection) { openOnWorker(connection); },

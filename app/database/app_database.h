@@ -23,6 +23,7 @@
 namespace quillmere {
 
 class Clock;
+class IdStamps;
 class JournalClock;
 class TagsDao;
 
@@ -56,6 +57,8 @@ public:
     Clock& clock() const { return m_clock; }
     // Stamps of the sync journal (SyncJournal).
     JournalClock& journalClock() const { return *m_journalClock; }
+    // Stamps for ids made from the current millisecond, unique within this process.
+    IdStamps& idStamps() const { return *m_idStamps; }
 
     // Runs `job(SqliteConnection&)` on the worker, in the transaction of `context` if it has one.
     template <typename F>
@@ -160,6 +163,7 @@ private:
     QString m_filePath;
     Clock& m_clock;
     std::unique_ptr<JournalClock> m_journalClock;
+    std::unique_ptr<IdStamps> m_idStamps;
     std::unique_ptr<DatabaseWorker> m_worker;
     std::unique_ptr<TagsDao> m_tagsDao;
     std::atomic<quint64> m_nextTransaction{0};
