@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 
 #include "database/default_data_seeder.h"
+#include "database/recipe_dao.h"
 #include "database/journal_clock.h"
 #include "database/schema_migrator.h"
 #include "database/tags_dao.h"
@@ -155,6 +156,11 @@ QCoro::Task<void> AppDatabase::deleteLocalRecipeData()
 QCoro::Task<void> AppDatabase::deleteAllUserData()
 {
     return wipe(&wipeAllUserData);
+}
+
+RecipeDao AppDatabase::recipeDao()
+{
+    return RecipeDao(*this);
 }
 
 TagsDao& AppDatabase::tagsDao()

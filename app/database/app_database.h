@@ -25,6 +25,7 @@ namespace quillmere {
 class Clock;
 class IdStamps;
 class JournalClock;
+class RecipeDao;
 class TagsDao;
 
 template <typename T>
@@ -146,6 +147,8 @@ public:
     // Empties every table of user data but the food cache and reseeds, in one transaction.
     QCoro::Task<void> deleteAllUserData();
 
+    // A new RecipeDao at every call; it holds nothing but this database.
+    RecipeDao recipeDao();
     TagsDao& tagsDao();
 
     // Closes the file and ends the worker; every later statement fails.
