@@ -162,8 +162,12 @@ TEST_P(CustomTaxonomyDaoTest, EditsWhileApplyingRemoteDataAreNotJournaled)
     add("e1", "cb1", QStringLiteral("Old"));
     add("e2", "cb1", QStringLiteral("Gone"));
     await(SyncJournal::applyingRemote([&](DbContext context) -> QCoro::Task<void> {
-        co_await kind().rename(m_dao, QStringLiteral("e1"), QStringLiteral("New"), context);
-        co_await kind().remove(m_dao, QStringLiteral("e2"), context);
+        // Arguments are made before each co_await: GCC 12 miscompiles literals inside one.
+        const QString renamed = QStringLiteral("e1");
+        const QString removed = QStringLiteral("e2");
+        const QString name = QStringLiteral("New");
+        co_await kind().rename(m_dao, renamed, name, context);
+        co_await kind().remove(m_dao, removed, context);
     }));
     EXPECT_EQ(await(kind().namesOf(m_dao, QStringLiteral("cb1"))), QStringList{"New"});
     EXPECT_TRUE(touchRows(m_t).isEmpty());

@@ -110,9 +110,13 @@ TEST_F(ShoppingDaoTest, DeletionsWhileApplyingRemoteDataAreNotJournaled)
     addItem(QStringLiteral("i1"), QStringLiteral("l1"), 0);
     addItem(QStringLiteral("i2"), QStringLiteral("list_default"), 0);
     await(SyncJournal::applyingRemote([&](DbContext context) -> QCoro::Task<void> {
-        co_await m_dao.deleteList(QStringLiteral("l1"), context);
-        co_await m_dao.deleteItem(QStringLiteral("i2"), context);
-        co_await m_dao.deleteShoppingCategory(QStringLiteral("pet"), context);
+        // Arguments are made before each co_await: GCC 12 miscompiles literals inside one.
+        const QString list = QStringLiteral("l1");
+        const QString item = QStringLiteral("i2");
+        const QString aisle = QStringLiteral("pet");
+        co_await m_dao.deleteList(list, context);
+        co_await m_dao.deleteItem(item, context);
+        co_await m_dao.deleteShoppingCategory(aisle, context);
     }));
     EXPECT_TRUE(itemRows().isEmpty());
     EXPECT_TRUE(tombstoneRows(m_t).isEmpty());
