@@ -23,8 +23,8 @@ void deleteOwnedRows(SqliteConnection& c, JournalClock& clock, const TableInfo& 
     const QString& cookbookId, const DbContext& context)
 {
     const QString where = QStringLiteral("cookbook_id = ?");
-    const QStringList ids = idsOf(c.query(QStringLiteral("SELECT id FROM ") + table.name() + QStringLiteral(" WHERE ") + where,
-        {cookbookId}));
+    const QString sql = QStringLiteral("SELECT id FROM ") + table.name() + QStringLiteral(" WHERE ") + where;
+    const QStringList ids = idsOf(c.query(sql, {cookbookId}));
     if (ids.isEmpty())
         return;
     c.deleteWhere(table, where, {cookbookId});

@@ -70,12 +70,14 @@ QCoro::Task<qint64> CustomTaxonomyDao::insertCustomCategory(CustomCategoriesComp
 QCoro::Task<qint64> CustomTaxonomyDao::updateCustomCategory(QString id, CustomCategoriesCompanion values,
     DbContext context) const
 {
-    return JournaledWrites::updateAndTouch(m_db, SyncJournal::customCategories, std::move(id), std::move(values), context);
+    return JournaledWrites::updateAndTouch(m_db, SyncJournal::customCategories, std::move(id), std::move(values),
+        context);
 }
 
 QCoro::Task<void> CustomTaxonomyDao::deleteCustomCategory(QString id, DbContext context) const
 {
-    return JournaledWrites::deleteAndRecord(m_db, CustomCategory::table(), SyncJournal::customCategories, std::move(id), context);
+    return JournaledWrites::deleteAndRecord(m_db, CustomCategory::table(), SyncJournal::customCategories,
+        std::move(id), context);
 }
 
 QCoro::Task<QList<CustomCourse>> CustomTaxonomyDao::getCustomCourses(QString cookbookId, DbContext context) const
@@ -106,7 +108,8 @@ QCoro::Task<qint64> CustomTaxonomyDao::updateCustomCourse(QString id, CustomCour
 
 QCoro::Task<void> CustomTaxonomyDao::deleteCustomCourse(QString id, DbContext context) const
 {
-    return JournaledWrites::deleteAndRecord(m_db, CustomCourse::table(), SyncJournal::customCourses, std::move(id), context);
+    return JournaledWrites::deleteAndRecord(m_db, CustomCourse::table(), SyncJournal::customCourses,
+        std::move(id), context);
 }
 
 } // namespace quillmere

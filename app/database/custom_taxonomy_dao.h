@@ -30,7 +30,8 @@ public:
     QCoro::Task<bool> customCategoryNameExists(QString cookbookId, QString name, DbContext context = {}) const;
     QCoro::Task<qint64> insertCustomCategory(CustomCategoriesCompanion category, DbContext context = {}) const;
     // Sets the present columns and records the edit, in one transaction.
-    QCoro::Task<qint64> updateCustomCategory(QString id, CustomCategoriesCompanion values, DbContext context = {}) const;
+    QCoro::Task<qint64> updateCustomCategory(QString id, CustomCategoriesCompanion values,
+        DbContext context = {}) const;
     QCoro::Task<void> deleteCustomCategory(QString id, DbContext context = {}) const;
 
     QCoro::Task<QList<CustomCourse>> getCustomCourses(QString cookbookId, DbContext context = {}) const;

@@ -25,7 +25,8 @@ struct ItemIds {
 ItemIds itemIds(SqliteConnection& c, const QString& where, const QList<SqlValue>& args)
 {
     ItemIds out;
-    for (const ResultRow& row : c.query(QStringLiteral("SELECT id, list_id FROM shopping_list_items WHERE ") + where, args)) {
+    const QString sql = QStringLiteral("SELECT id, list_id FROM shopping_list_items WHERE ") + where;
+    for (const ResultRow& row : c.query(sql, args)) {
         const QString id = sqlconv::requireValue(sqlconv::readText(row.at(0)), ShoppingListItem::table(), 0);
         out.ids.append(id);
         out.listOf.insert(id, sqlconv::requireValue(sqlconv::readText(row.at(1)), ShoppingListItem::table(), 1));
@@ -134,7 +135,8 @@ QCoro::Task<void> ShoppingDao::deleteList(QString id, DbContext context) const
 QCoro::Task<QList<ShoppingListItem>> ShoppingDao::getItemsForList(QString listId, DbContext context) const
 {
     return m_db.select<ShoppingListItem>(
-        QStringLiteral("SELECT * FROM shopping_list_items WHERE list_id = ? ORDER BY sort_order ASC"), {listId}, context);
+        QStringLiteral("SELECT * FROM shopping_list_items WHERE list_id = ? ORDER BY sort_order ASC"), {listId},
+        context);
 }
 
 std::unique_ptr<WatchStream<QList<ShoppingListItem>>> ShoppingDao::watchItemsInList(QString listId) const
@@ -227,7 +229,8 @@ QCoro::Task<std::optional<QString>> ShoppingDao::moveItemToList(QString id, QStr
         std::optional<QString> result;
         c.runInTransaction([&] {
             const QList<ShoppingListItem> rows =
-                mapRows<ShoppingListItem>(c.query(QStringLiteral("SELECT * FROM shopping_list_items WHERE id = ?"), {id}));
+                mapRows<ShoppingListItem>(c.query(QStringLiteral("SELECT * FROM shopping_list_items WHERE id = ?"),
+                    {id}));
             if (rows.isEmpty())
                 return;
             const ShoppingListItem& item = rows.front();
@@ -241,7 +244,8 @@ QCoro::Task<std::optional<QString>> ShoppingDao::moveItemToList(QString id, QStr
                     {QStringLiteral("created_at"), stamp}, {QStringLiteral("updated_at"), stamp}});
             c.insert(ShoppingListItem::table(), copy, InsertMode::Plain, [&] { return copy.toString(); });
             c.deleteWhere(ShoppingListItem::table(), k_byId, {id});
-            SyncJournal::recordDeletionsOn(c, clock, SyncJournal::shoppingListItems, {id}, {{id, item.listId}}, context);
+            SyncJournal::recordDeletionsOn(c, clock, SyncJournal::shoppingListItems, {id}, {{id, item.listId}},
+                context);
             result = newId;
         });
         return result;
@@ -275,14 +279,16 @@ QCoro::Task<qint64> ShoppingDao::updateShoppingCategoryName(QString id, QString 
 {
     ShoppingCategoriesCompanion values;
     values.name = std::move(name);
-    return JournaledWrites::updateAndTouch(m_db, SyncJournal::shoppingCategories, std::move(id), std::move(values), context);
+    return JournaledWrites::updateAndTouch(m_db, SyncJournal::shoppingCategories, std::move(id), std::move(values),
+        context);
 }
 
 QCoro::Task<qint64> ShoppingDao::updateShoppingCategorySortOrder(QString id, qint64 sortOrder, DbContext context) const
 {
     ShoppingCategoriesCompanion values;
     values.sortOrder = sortOrder;
-    return JournaledWrites::updateAndTouch(m_db, SyncJournal::shoppingCategories, std::move(id), std::move(values), context);
+    return JournaledWrites::updateAndTouch(m_db, SyncJournal::shoppingCategories, std::move(id), std::move(values),
+        context);
 }
 
 QCoro::Task<void> ShoppingDao::deleteShoppingCategory(QString id, DbContext context) const

@@ -158,7 +158,8 @@ StackingResult stackOn(SqliteConnection& c, const StackingCall& call)
     for (const MergedEntry& entry : call.merged) {
         QList<ShoppingSource> fresh;
         for (const Portion& portion : entry.portions)
-            fresh.append(ShoppingSource::make(call.recipeId, call.recipeName, portion.amount, portion.unit, entry.name));
+            fresh.append(
+                ShoppingSource::make(call.recipeId, call.recipeName, portion.amount, portion.unit, entry.name));
         const auto match = unchecked.constFind(entry.key);
         if (match == unchecked.cend()) {
             auto item = ShoppingListItemsCompanion::insert(
