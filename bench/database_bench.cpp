@@ -6,7 +6,6 @@
 #include <sqlite3.h>
 
 #include <QAbstractEventDispatcher>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -14,6 +13,7 @@
 
 #include "database/app_database.h"
 #include "plain_sqlite_rows.h"
+#include "watch_rerun.h"
 #include "utils/clock.h"
 
 using namespace quillmere;
@@ -218,22 +218,9 @@ void BM_WatchRerun_Layer(benchmark::State& state)
 {
     SystemClock clock;
     AppDatabase db(filledFile(), clock);
-    int delivered = 0;
     auto stream = db.watch<QList<Recipe>>({QStringLiteral("recipes")},
         [&db] { return db.select<Recipe>(QStringLiteral("SELECT * FROM recipes")); });
-    stream->listen([&](const QList<Recipe>&) { ++delivered; });
-    QEventLoop loop;
-    while (delivered == 0)
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
-    int rating = 0;
-    for (auto _ : state) {
-        const int before = delivered;
-        RecipesCompanion change;
-        change.rating = std::optional<qint64>(++rating % 5);
-        block(db.update(change, QStringLiteral("id = ?"), {recipeId(7)}));
-        while (delivered == before)
-            loop.processEvents(QEventLoop::WaitForMoreEvents);
-    }
+    bench::timeRecipeWatchReruns(state, db, *stream, recipeId(7));
 }
 BENCHMARK(BM_WatchRerun_Layer)->Unit(benchmark::kMillisecond);
 

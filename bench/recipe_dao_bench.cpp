@@ -7,7 +7,6 @@
 
 #include <sqlite3.h>
 
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -16,6 +15,7 @@
 #include "database/app_database.h"
 #include "database/recipe_dao.h"
 #include "plain_sqlite_rows.h"
+#include "watch_rerun.h"
 #include "utils/clock.h"
 
 using namespace quillmere;
@@ -97,25 +97,8 @@ void BM_RecipeListWatch_Layer(benchmark::State& state)
 {
     SystemClock clock;
     AppDatabase db(libraryFile(state.range(0) != 0), clock);
-    int delivered = 0;
-    qsizetype size = 0;
     auto stream = db.recipeDao().watchRecipesForCookbook(QStringLiteral("starter"));
-    stream->listen([&](const QList<Recipe>& recipes) {
-        ++delivered;
-        size = recipes.size();
-    });
-    QEventLoop loop;
-    while (delivered == 0)
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
-    int rating = 0;
-    for (auto _ : state) {
-        const int before = delivered;
-        RecipesCompanion change;
-        change.rating = std::optional<qint64>(++rating % 5);
-        QCoro::waitFor(db.update(change, QStringLiteral("id = ?"), {recipeId(7)}));
-        while (delivered == before)
-            loop.processEvents(QEventLoop::WaitForMoreEvents);
-    }
+    const qsizetype size = bench::timeRecipeWatchReruns(state, db, *stream, recipeId(7));
     if (size != k_recipes)
         state.SkipWithError("the list lost recipes");
 }
