@@ -6,13 +6,14 @@
 #include <sqlite3.h>
 
 #include <QAbstractEventDispatcher>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <qcoro/qcorotask.h>
 
 #include "database/app_database.h"
+#include "plain_sqlite_rows.h"
+#include "watch_rerun.h"
 #include "utils/clock.h"
 
 using namespace quillmere;
@@ -181,80 +182,20 @@ void BM_ReadRecipes_Layer(benchmark::State& state)
 }
 BENCHMARK(BM_ReadRecipes_Layer)->Unit(benchmark::kMillisecond);
 
-QString columnText(sqlite3_stmt* s, int i)
-{
-    return QString(static_cast<const QChar*>(sqlite3_column_text16(s, i)), sqlite3_column_bytes16(s, i) / 2);
-}
-
-std::optional<QString> optionalText(sqlite3_stmt* s, int i)
-{
-    if (sqlite3_column_type(s, i) == SQLITE_NULL)
-        return std::nullopt;
-    return columnText(s, i);
-}
-
-std::optional<qint64> optionalInt(sqlite3_stmt* s, int i)
-{
-    if (sqlite3_column_type(s, i) == SQLITE_NULL)
-        return std::nullopt;
-    return sqlite3_column_int64(s, i);
-}
-
-std::optional<QDateTime> optionalTime(sqlite3_stmt* s, int i)
-{
-    if (sqlite3_column_type(s, i) == SQLITE_NULL)
-        return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(s, i) * 1000);
-}
-
 // The floor reads the same columns straight into the same row types.
-QList<Recipe> readRecipesPlain(sqlite3* db)
+template <typename Row>
+QList<Row> readPlain(sqlite3* db, const char* sql, Row (*read)(sqlite3_stmt*))
 {
-    QList<Recipe> out;
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM recipes", -1, &s, nullptr);
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        Recipe r;
-        r.id = columnText(s, 0);
-        r.cookbookId = columnText(s, 1);
-        r.title = columnText(s, 2);
-        r.description = optionalText(s, 3);
-        r.servings = optionalText(s, 4);
-        r.prepTimeMinutes = optionalInt(s, 5);
-        r.cookTimeMinutes = optionalInt(s, 6);
-        r.sourceUrl = optionalText(s, 7);
-        r.imagePath = optionalText(s, 8);
-        r.imageServerPath = optionalText(s, 9);
-        r.courseId = optionalText(s, 10);
-        r.categoryId = optionalText(s, 11);
-        r.rating = optionalInt(s, 12);
-        r.notes = optionalText(s, 13);
-        r.nutritionJson = optionalText(s, 14);
-        r.isFavorite = sqlite3_column_int64(s, 15) != 0;
-        r.isPinned = sqlite3_column_int64(s, 16) != 0;
-        r.deletedAt = optionalTime(s, 17);
-        r.lastViewedAt = optionalTime(s, 18);
-        r.createdAt = QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(s, 19) * 1000);
-        r.updatedAt = QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(s, 20) * 1000);
-        out.append(r);
-    }
-    sqlite3_finalize(s);
-    return out;
-}
-
-template <typename Row, typename Fill>
-QList<Row> readPlain(sqlite3* db, const char* sql, Fill fill)
-{
-    QList<Row> out;
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        Row row;
-        fill(s, row);
-        out.append(row);
-    }
+    QList<Row> out = bench::plainRows(s, read);
     sqlite3_finalize(s);
     return out;
+}
+
+QList<Recipe> readRecipesPlain(sqlite3* db)
+{
+    return readPlain(db, "SELECT * FROM recipes", &bench::plainRecipe);
 }
 
 void BM_ReadRecipes_SqliteFloor(benchmark::State& state)
@@ -263,26 +204,9 @@ void BM_ReadRecipes_SqliteFloor(benchmark::State& state)
     sqlite3_open(QFile::encodeName(filledFile()).constData(), &db);
     for (auto _ : state) {
         auto recipes = readRecipesPlain(db);
-        auto ingredients = readPlain<Ingredient>(db, "SELECT * FROM ingredients ORDER BY recipe_id, sort_order",
-            [](sqlite3_stmt* s, Ingredient& r) {
-                r.id = columnText(s, 0);
-                r.recipeId = columnText(s, 1);
-                r.sortOrder = sqlite3_column_int64(s, 2);
-                r.amount = optionalText(s, 3);
-                r.unit = optionalText(s, 4);
-                r.name = columnText(s, 5);
-                r.notes = optionalText(s, 6);
-            });
-        auto steps = readPlain<Step>(db, "SELECT * FROM steps ORDER BY recipe_id, sort_order", [](sqlite3_stmt* s, Step& r) {
-            r.id = columnText(s, 0);
-            r.recipeId = columnText(s, 1);
-            r.sortOrder = sqlite3_column_int64(s, 2);
-            r.instruction = columnText(s, 3);
-            r.durationMinutes = optionalInt(s, 4);
-            r.imagePath = optionalText(s, 5);
-            r.imageServerPath = optionalText(s, 6);
-            r.notes = optionalText(s, 7);
-        });
+        auto ingredients = readPlain(db, "SELECT * FROM ingredients ORDER BY recipe_id, sort_order",
+            &bench::plainIngredient);
+        auto steps = readPlain(db, "SELECT * FROM steps ORDER BY recipe_id, sort_order", &bench::plainStep);
         benchmark::DoNotOptimize(recipes.size() + ingredients.size() + steps.size());
     }
     sqlite3_close(db);
@@ -294,22 +218,9 @@ void BM_WatchRerun_Layer(benchmark::State& state)
 {
     SystemClock clock;
     AppDatabase db(filledFile(), clock);
-    int delivered = 0;
     auto stream = db.watch<QList<Recipe>>({QStringLiteral("recipes")},
         [&db] { return db.select<Recipe>(QStringLiteral("SELECT * FROM recipes")); });
-    stream->listen([&](const QList<Recipe>&) { ++delivered; });
-    QEventLoop loop;
-    while (delivered == 0)
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
-    int rating = 0;
-    for (auto _ : state) {
-        const int before = delivered;
-        RecipesCompanion change;
-        change.rating = std::optional<qint64>(++rating % 5);
-        block(db.update(change, QStringLiteral("id = ?"), {recipeId(7)}));
-        while (delivered == before)
-            loop.processEvents(QEventLoop::WaitForMoreEvents);
-    }
+    bench::timeRecipeWatchReruns(state, db, *stream, recipeId(7));
 }
 BENCHMARK(BM_WatchRerun_Layer)->Unit(benchmark::kMillisecond);
 

@@ -304,11 +304,6 @@ QCoro::Task<void> RecipeDao::updateLastViewed(QString id, DbContext context) con
     return updateById(std::move(id), std::move(fields), context);
 }
 
-QCoro::Task<void> RecipeDao::touch(QString id, DbContext context) const
-{
-    return updateById(std::move(id), touchedAt(m_db.clock().nowLocal()), context);
-}
-
 QCoro::Task<void> RecipeDao::updateById(QString id, RecipesCompanion fields, DbContext context) const
 {
     return m_db.run([id, fields = std::move(fields)](SqliteConnection& c) { updateRecipeOn(c, id, fields); },

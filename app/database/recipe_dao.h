@@ -114,8 +114,6 @@ public:
     QCoro::Task<qint64> countRecipesLinkingTo(QString recipeId, QSet<QString> leaveOut, DbContext context = {}) const;
 
 private:
-    // Moves the recipe's updated_at to now.
-    QCoro::Task<void> touch(QString id, DbContext context = {}) const;
     QCoro::Task<void> updateById(QString id, RecipesCompanion fields, DbContext context) const;
     QCoro::Task<void> deleteForGoodWhere(QString where, QList<SqlValue> args, DbContext context) const;
     RecipeStream watchRecipes(QString sql, QList<SqlValue> args) const;

@@ -122,6 +122,11 @@ struct TitleCase {
     const char* title;
 };
 
+void PrintTo(const TitleCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const TitleCase k_titleCases[] = {
     {"NoTargetStaysBesideTheSource", std::nullopt, "starter", "Pizza (Copy)"},
     {"OwnCookbookAsTarget", "starter", "starter", "Pizza (Copy)"},

@@ -150,6 +150,11 @@ struct CategoryCase {
     bool found;
 };
 
+void PrintTo(const CategoryCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const CategoryCase k_categoryCases[] = {
     {"SingleIdExactly", "cat_soup", "cat_soup", true},
     {"SingleIdInAnotherCase", "Cat_Soup", "CAT_SOUP", true},

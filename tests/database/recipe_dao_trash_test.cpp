@@ -90,6 +90,11 @@ struct RestoreCase {
     const char* expectedName;
 };
 
+void PrintTo(const RestoreCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const RestoreCase k_restoreCases[] = {
     {"OwnCookbookStillThere", "INSERT INTO cookbooks (id, name) VALUES ('cb_mine', 'Mine')", "cb_mine", "Mine"},
     {"OwnCookbookGoneGoesToStarter", "", "starter", "My Recipes"},

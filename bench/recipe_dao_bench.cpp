@@ -1,0 +1,183 @@
+// RecipeDao over a library of 10,000 recipes (12 ingredients and 8 steps each, all in one
+// cookbook) against the same statements in plain sqlite3 calls, in one run: the recipe list
+// watch re-running after a one-row change, and opening a recipe (the recipe, its ingredients
+// and its steps). Each runs on a file as a new install makes it (no index) and on a copy with
+// the indexes that files upgraded from before version 5 carry for these reads (argument 1).
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <qcoro/qcorotask.h>
+
+#include "database/app_database.h"
+#include "database/recipe_dao.h"
+#include "plain_sqlite_rows.h"
+#include "watch_rerun.h"
+#include "utils/clock.h"
+
+using namespace quillmere;
+
+namespace {
+
+constexpr int k_recipes = 10000;
+
+void exec(sqlite3* db, const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error(message);
+    }
+}
+
+// Titles are spread so the list's ORDER BY title has real sorting to do.
+const char* const k_fill = R"sql(
+BEGIN;
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 10000)
+INSERT INTO recipes (id, cookbook_id, title, servings, course_id, category_id, updated_at)
+SELECT 'recipe_' || i, 'starter', 'Recipe ' || printf('%05d', (i * 7919) % 10000), '4', 'main', 'cat_a,cat_b', 1000 + i
+FROM n;
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 10000),
+k(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM k WHERE j + 1 < 12)
+INSERT INTO ingredients (id, recipe_id, sort_order, amount, unit, name)
+SELECT 'recipe_' || i || '_ing_' || j, 'recipe_' || i, j, '1 1/2', 'cup', 'Ingredient ' || j FROM n, k;
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 10000),
+k(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM k WHERE j + 1 < 8)
+INSERT INTO steps (id, recipe_id, sort_order, instruction)
+SELECT 'recipe_' || i || '_step_' || j, 'recipe_' || i, j, 'Stir the pot for a while, step ' || j || '.' FROM n, k;
+COMMIT;
+)sql";
+
+const char* const k_indexes = R"sql(
+CREATE INDEX IF NOT EXISTS idx_recipes_cookbook_deleted ON recipes (cookbook_id, deleted_at);
+CREATE INDEX IF NOT EXISTS idx_ingredients_recipe ON ingredients (recipe_id);
+CREATE INDEX IF NOT EXISTS idx_steps_recipe ON steps (recipe_id);
+)sql";
+
+// The library file, made once per run: index 0 as a new install has it, 1 with the indexes.
+const QString& libraryFile(bool indexed)
+{
+    static QTemporaryDir dir;
+    static const QString plain = [] {
+        const QString path = dir.filePath(QStringLiteral("library.sqlite"));
+        SystemClock clock;
+        {
+            AppDatabase db(path, clock);
+            QCoro::waitFor(db.customSelect(QStringLiteral("SELECT 1")));
+        }
+        sqlite3* raw = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &raw);
+        exec(raw, k_fill);
+        sqlite3_close(raw);
+        return path;
+    }();
+    static const QString withIndexes = [] {
+        const QString path = dir.filePath(QStringLiteral("library_indexed.sqlite"));
+        QFile::copy(plain, path);
+        sqlite3* raw = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &raw);
+        exec(raw, k_indexes);
+        exec(raw, "ANALYZE");
+        sqlite3_close(raw);
+        return path;
+    }();
+    return indexed ? withIndexes : plain;
+}
+
+QString recipeId(int i)
+{
+    return QStringLiteral("recipe_%1").arg(i);
+}
+
+void BM_RecipeListWatch_Layer(benchmark::State& state)
+{
+    SystemClock clock;
+    AppDatabase db(libraryFile(state.range(0) != 0), clock);
+    auto stream = db.recipeDao().watchRecipesForCookbook(QStringLiteral("starter"));
+    const qsizetype size = bench::timeRecipeWatchReruns(state, db, *stream, recipeId(7));
+    if (size != k_recipes)
+        state.SkipWithError("the list lost recipes");
+}
+BENCHMARK(BM_RecipeListWatch_Layer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The floor: the same update and the same list statement, rows read into Recipe.
+void BM_RecipeListWatch_SqliteFloor(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(libraryFile(state.range(0) != 0)).constData(), &db);
+    sqlite3_stmt* update = nullptr;
+    sqlite3_stmt* list = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE recipes SET rating = ? WHERE id = ?", -1, &update, nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL ORDER BY title ASC", -1,
+        &list, nullptr);
+    bench::bindText(list, 1, QStringLiteral("starter"));
+    int rating = 0;
+    for (auto _ : state) {
+        sqlite3_bind_int64(update, 1, ++rating % 5);
+        sqlite3_bind_text(update, 2, "recipe_7", -1, SQLITE_STATIC);
+        sqlite3_step(update);
+        sqlite3_reset(update);
+        benchmark::DoNotOptimize(bench::plainRows(list, &bench::plainRecipe).size());
+    }
+    sqlite3_finalize(update);
+    sqlite3_finalize(list);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_RecipeListWatch_SqliteFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+QCoro::Task<qsizetype> openRecipe(const RecipeDao& dao, QString id)
+{
+    const std::optional<Recipe> recipe = co_await dao.getRecipeById(id);
+    const QList<Ingredient> ingredients = co_await dao.getIngredientsForRecipe(id);
+    const QList<Step> steps = co_await dao.getStepsForRecipe(id);
+    co_return (recipe ? 1 : 0) + ingredients.size() + steps.size();
+}
+
+void BM_GetRecipeWithChildren_Layer(benchmark::State& state)
+{
+    SystemClock clock;
+    AppDatabase db(libraryFile(state.range(0) != 0), clock);
+    const RecipeDao dao = db.recipeDao();
+    int i = 0;
+    for (auto _ : state) {
+        const qsizetype rows = QCoro::waitFor(openRecipe(dao, recipeId((i++ * 37) % k_recipes)));
+        if (rows != 21)
+            state.SkipWithError("a recipe came back incomplete");
+    }
+}
+BENCHMARK(BM_GetRecipeWithChildren_Layer)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_GetRecipeWithChildren_SqliteFloor(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(libraryFile(state.range(0) != 0)).constData(), &db);
+    sqlite3_stmt* recipe = nullptr;
+    sqlite3_stmt* ingredients = nullptr;
+    sqlite3_stmt* steps = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM recipes WHERE id = ? AND deleted_at IS NULL", -1, &recipe, nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM ingredients WHERE recipe_id = ? ORDER BY sort_order ASC", -1, &ingredients,
+        nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM steps WHERE recipe_id = ? ORDER BY sort_order ASC", -1, &steps, nullptr);
+    int i = 0;
+    for (auto _ : state) {
+        const QString id = recipeId((i++ * 37) % k_recipes);
+        for (sqlite3_stmt* s : {recipe, ingredients, steps})
+            bench::bindText(s, 1, id);
+        const qsizetype rows = bench::plainRows(recipe, &bench::plainRecipe).size()
+            + bench::plainRows(ingredients, &bench::plainIngredient).size()
+            + bench::plainRows(steps, &bench::plainStep).size();
+        if (rows != 21)
+            state.SkipWithError("a recipe came back incomplete");
+    }
+    sqlite3_finalize(recipe);
+    sqlite3_finalize(ingredients);
+    sqlite3_finalize(steps);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_GetRecipeWithChildren_SqliteFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
