@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <fcntl.h>
@@ -98,6 +100,8 @@ void SqliteConnection::open()
     if (m_db)
         return;
     const QByteArray path = QFile::encodeName(m_filePath);
+    // A fresh account may have no documents folder yet; the library must not fail to open for it.
+    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     // SQLite would create the file world-readable; make it ours alone before it sees it.
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd >= 0)

@@ -45,6 +45,15 @@ TEST(DatabaseFile, IsCreatedReadableByItsOwnerOnly)
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+TEST(DatabaseFile, IsCreatedWithItsFolderWhenTheFolderDoesNotExistYet)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("Documents/new/quillmere.sqlite"));
+    TestDatabase t(path);
+    t.open();
+    EXPECT_TRUE(QFileInfo::exists(path));
+}
+
 TEST(DatabaseFile, TwoFirstStatementsAtOnceCreateAndSeedOnce)
 {
     TestDatabase t;

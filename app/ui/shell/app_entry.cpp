@@ -1,6 +1,8 @@
 #include "ui/shell/app_entry.h"
 
+#include "database/recipe_dao.h"
 #include "platform/desktop_color_scheme.h"
+#include "providers/database_providers.h"
 #include "platform/plugin_registry.h"
 #include "platform/window_manager_client.h"
 #include "services/desktop_window_service.h"
@@ -112,6 +114,9 @@ int runApp(QApplication& application, QWidget& window, PluginRegistry& registry,
     // Services start after the first frame.
     AppLifecycleManager::Steps steps;
     steps.startDeepLinks = [root] { root->startDeepLinks(); };
+    steps.purgeOldTrash = [&context]() -> QCoro::Task<void> {
+        co_await context.database().recipeDao().cleanupOldDeletedRecipes();
+    };
     auto* lifecycle = new AppLifecycleManager(std::move(steps), root);
     lifecycle->scheduleStart();
 
