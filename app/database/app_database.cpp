@@ -4,10 +4,12 @@
 #include <QStandardPaths>
 
 #include "database/default_data_seeder.h"
+#include "database/recipe_dao.h"
 #include "database/journal_clock.h"
 #include "database/schema_migrator.h"
 #include "database/tags_dao.h"
 #include "utils/clock.h"
+#include "utils/id_stamps.h"
 
 namespace quillmere {
 
@@ -46,7 +48,7 @@ void wipeAllUserData(SqliteConnection& connection)
 
 AppDatabase::AppDatabase(QString filePath, Clock& clock, QObject* parent)
     : QObject(parent), m_filePath(std::move(filePath)), m_clock(clock),
-      m_journalClock(std::make_unique<JournalClock>(clock))
+      m_journalClock(std::make_unique<JournalClock>(clock)), m_idStamps(std::make_unique<IdStamps>(clock))
 {
     m_worker = std::make_unique<DatabaseWorker>(
         m_filePath, [this](SqliteConnection& connection) { openOnWorker(connection); },
@@ -154,6 +156,11 @@ QCoro::Task<void> AppDatabase::deleteLocalRecipeData()
 QCoro::Task<void> AppDatabase::deleteAllUserData()
 {
     return wipe(&wipeAllUserData);
+}
+
+RecipeDao AppDatabase::recipeDao()
+{
+    return RecipeDao(*this);
 }
 
 TagsDao& AppDatabase::tagsDao()

@@ -23,7 +23,9 @@
 namespace quillmere {
 
 class Clock;
+class IdStamps;
 class JournalClock;
+class RecipeDao;
 class TagsDao;
 
 template <typename T>
@@ -56,6 +58,8 @@ public:
     Clock& clock() const { return m_clock; }
     // Stamps of the sync journal (SyncJournal).
     JournalClock& journalClock() const { return *m_journalClock; }
+    // Stamps for ids made from the current millisecond, unique within this process.
+    IdStamps& idStamps() const { return *m_idStamps; }
 
     // Runs `job(SqliteConnection&)` on the worker, in the transaction of `context` if it has one.
     template <typename F>
@@ -143,6 +147,8 @@ public:
     // Empties every table of user data but the food cache and reseeds, in one transaction.
     QCoro::Task<void> deleteAllUserData();
 
+    // A new RecipeDao at every call; it holds nothing but this database.
+    RecipeDao recipeDao();
     TagsDao& tagsDao();
 
     // Closes the file and ends the worker; every later statement fails.
@@ -160,6 +166,7 @@ private:
     QString m_filePath;
     Clock& m_clock;
     std::unique_ptr<JournalClock> m_journalClock;
+    std::unique_ptr<IdStamps> m_idStamps;
     std::unique_ptr<DatabaseWorker> m_worker;
     std::unique_ptr<TagsDao> m_tagsDao;
     std::atomic<quint64> m_nextTransaction{0};

@@ -11,7 +11,8 @@ namespace quillmere {
 // refused by the integrity check carries kind InvalidData and the full refusal text.
 class DatabaseError : public std::exception {
 public:
-    enum class Kind { Sqlite, InvalidData, Closed, BrokenRow };
+    // NotFound: an operation needs a row that is not there (its message is the user text).
+    enum class Kind { Sqlite, InvalidData, Closed, BrokenRow, NotFound };
 
     DatabaseError(Kind kind, QString message, int sqliteCode = 0);
     static DatabaseError invalidData(QString message);

@@ -1,6 +1,8 @@
 #include "providers/app_context.h"
 
 #include "platform/keychain_secure_store.h"
+#include "providers/cookbook_providers.h"
+#include "providers/database_providers.h"
 #include "services/ingredient_suggestion_service.h"
 
 namespace quillmere {
@@ -14,16 +16,31 @@ AppContext::AppContext(Platform platform)
     , m_recipeFontScale(std::make_unique<RecipeFontScaleNotifier>(*m_preferences))
     , m_sidebarCollapsed(std::make_unique<SidebarCollapsedNotifier>(*m_preferences))
     , m_ingredientSuggestions(std::make_unique<IngredientSuggestionService>())
+    , m_databasePath(platform.databasePath.isEmpty() ? AppDatabase::defaultFilePath() : platform.databasePath)
 {
 }
 
 AppContext::~AppContext() = default;
 
+DatabaseProviders& AppContext::database()
+{
+    if (!m_database)
+        m_database = std::make_unique<DatabaseProviders>(m_databasePath, *m_clock);
+    return *m_database;
+}
+
+CookbookProviders& AppContext::cookbooks()
+{
+    if (!m_cookbooks)
+        m_cookbooks = std::make_unique<CookbookProviders>(database(), *m_settings);
+    return *m_cookbooks;
+}
+
 AppContext::Platform AppContext::desktopPlatform()
 {
     return {std::make_unique<SystemClock>(),
         std::make_unique<PreferenceStore>(PreferenceStore::defaultFilePath()),
-        std::make_unique<KeychainSecureStore>()};
+        std::make_unique<KeychainSecureStore>(), AppDatabase::defaultFilePath()};
 }
 
 } // namespace quillmere

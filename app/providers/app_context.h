@@ -12,6 +12,8 @@
 
 namespace quillmere {
 
+class CookbookProviders;
+class DatabaseProviders;
 class IngredientSuggestionService;
 
 // Owns every long-lived service and value of the app. Start-up makes exactly one and passes it by
@@ -24,6 +26,8 @@ public:
         std::unique_ptr<Clock> clock;
         std::unique_ptr<PreferenceStore> preferences;
         std::unique_ptr<SecureStore> secureStore;
+        // The database file; empty means "quillmere.sqlite" in the documents directory.
+        QString databasePath = {};
     };
 
     explicit AppContext(Platform platform);
@@ -42,6 +46,9 @@ public:
     RecipeFontScaleNotifier& recipeFontScale() { return *m_recipeFontScale; }
     SidebarCollapsedNotifier& sidebarCollapsed() { return *m_sidebarCollapsed; }
     IngredientSuggestionService& ingredientSuggestions() { return *m_ingredientSuggestions; }
+    // Made at the first read; nothing touches the file before the first statement.
+    DatabaseProviders& database();
+    CookbookProviders& cookbooks();
 
 private:
     // Declared in the order they depend on each other: destroyed in reverse.
@@ -53,6 +60,9 @@ private:
     std::unique_ptr<RecipeFontScaleNotifier> m_recipeFontScale;
     std::unique_ptr<SidebarCollapsedNotifier> m_sidebarCollapsed;
     std::unique_ptr<IngredientSuggestionService> m_ingredientSuggestions;
+    QString m_databasePath;
+    std::unique_ptr<DatabaseProviders> m_database;
+    std::unique_ptr<CookbookProviders> m_cookbooks;
 };
 
 } // namespace quillmere

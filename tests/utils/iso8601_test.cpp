@@ -2,35 +2,16 @@
 
 #include "utils/iso8601.h"
 
+#include "support/scoped_local_zone.h"
+
 #include <QTimeZone>
 
 #include <ctime>
 
 using namespace quillmere;
+using quillmere::test::ScopedLocalZone;
 
 namespace {
-
-// Runs a test in a fixed local time zone so daylight-saving cases mean the same everywhere.
-class ScopedLocalZone {
-public:
-    explicit ScopedLocalZone(const char* zone) : m_old(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ScopedLocalZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_old);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_old;
-    bool m_had = false;
-};
 
 qint64 utcMs(const char* isoUtc)
 {

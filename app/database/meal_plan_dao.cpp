@@ -1,0 +1,157 @@
+#include "database/meal_plan_dao.h"
+
+#include "database/app_database.h"
+#include "database/journaled_writes.h"
+#include "utils/calendar_range.h"
+#include "utils/clock.h"
+
+namespace quillmere {
+
+namespace {
+
+const QString k_mealPrefix = QStringLiteral("m");
+const QString k_recipePrefix = QStringLiteral("r");
+
+QString joinedSql()
+{
+    return QStringLiteral("SELECT ") + MealPlan::table().selectColumns(k_mealPrefix) + QStringLiteral(", ")
+        + Recipe::table().selectColumns(k_recipePrefix)
+        + QStringLiteral(" FROM meal_plans LEFT OUTER JOIN recipes ON recipes.id = meal_plans.recipe_id"
+                         " WHERE meal_plans.date >= ? AND meal_plans.date < ? ORDER BY meal_plans.time ASC");
+}
+
+QCoro::Task<QList<MealPlanWithRecipe>> joinedMeals(AppDatabase* db, QDateTime lower, QDateTime upper)
+{
+    const QString sql = joinedSql();
+    const QList<SqlValue> args{sqlconv::toSql(lower), sqlconv::toSql(upper)};
+    const ResultSet rows = co_await db->customSelect(sql, args);
+    QList<MealPlanWithRecipe> out;
+    if (rows.isEmpty())
+        co_return out;
+    const auto mealColumns = MealPlan::indexesIn(*rows.front().columns(), k_mealPrefix);
+    const auto recipeColumns = Recipe::indexesIn(*rows.front().columns(), k_recipePrefix);
+    out.reserve(rows.size());
+    for (const ResultRow& row : rows) {
+        MealPlanWithRecipe meal{MealPlan::fromRow(row, mealColumns), std::nullopt};
+        // A recipe id is never NULL in a stored recipe, so a NULL one means no joined row.
+        if (!isNull(row.at(recipeColumns[0])))
+            meal.recipe = Recipe::fromRow(row, recipeColumns);
+        out.append(std::move(meal));
+    }
+    co_return out;
+}
+
+QCoro::Task<QMap<QDateTime, int>> countsPerDay(AppDatabase* db, QDateTime start, QDateTime end)
+{
+    const QString sql = QStringLiteral("SELECT date FROM meal_plans WHERE date >= ? AND date <= ?");
+    const QList<SqlValue> args{sqlconv::toSql(start), sqlconv::toSql(end)};
+    const ResultSet rows = co_await db->customSelect(sql, args);
+    QMap<QDateTime, int> counts;
+    for (const ResultRow& row : rows) {
+        if (const auto date = sqlconv::readDateTime(row.at(0)))
+            ++counts[startOfLocalDay(*date)];
+    }
+    co_return counts;
+}
+
+} // namespace
+
+QCoro::Task<QList<MealPlan>> MealPlanDao::getMealPlansInRange(QDateTime start, QDateTime end, DbContext context) const
+{
+    return m_db.select<MealPlan>(QStringLiteral("SELECT * FROM meal_plans WHERE date >= ? AND date < ?"),
+        {sqlconv::toSql(start), sqlconv::toSql(end)}, context);
+}
+
+std::unique_ptr<WatchStream<QList<MealPlanWithRecipe>>> MealPlanDao::watchJoined(QDateTime lower,
+    QDateTime upper) const
+{
+    AppDatabase* db = &m_db;
+    return m_db.watch<QList<MealPlanWithRecipe>>({MealPlan::table().name(), Recipe::table().name()},
+        [db, lower, upper] { return joinedMeals(db, lower, upper); });
+}
+
+std::unique_ptr<WatchStream<QList<MealPlanWithRecipe>>> MealPlanDao::watchMealPlansWithRecipesForRange(
+    QDateTime start, QDateTime end) const
+{
+    return watchJoined(startOfLocalDay(start), startOfLocalDay(end));
+}
+
+std::unique_ptr<WatchStream<QList<MealPlanWithRecipe>>> MealPlanDao::watchMealPlansWithRecipesForDate(
+    QDateTime day) const
+{
+    // The next calendar midnight, not 86,400 seconds on: days of 23 or 25 hours exist.
+    const LocalRange range = localDayOf(day);
+    return watchJoined(range.start, range.end);
+}
+
+std::unique_ptr<WatchStream<QMap<QDateTime, int>>> MealPlanDao::watchMealCountsForDateRangeAlt(QDateTime start,
+    QDateTime end) const
+{
+    AppDatabase* db = &m_db;
+    return m_db.watch<QMap<QDateTime, int>>({MealPlan::table().name()},
+        [db, start, end] { return countsPerDay(db, start, end); });
+}
+
+QCoro::Task<qint64> MealPlanDao::insertMealPlan(MealPlansCompanion meal, DbContext context) const
+{
+    return m_db.insert(std::move(meal), InsertMode::Plain, context);
+}
+
+QCoro::Task<qint64> MealPlanDao::updateMeal(QString id, MealPlansCompanion values, DbContext context) const
+{
+    values.updatedAt = m_db.clock().nowLocal();
+    return m_db.update(std::move(values), QStringLiteral("id = ?"), {id}, context);
+}
+
+QCoro::Task<qint64> MealPlanDao::updateMealPlanDate(QString id, QDateTime date, DbContext context) const
+{
+    MealPlansCompanion values;
+    values.date = std::move(date);
+    return updateMeal(std::move(id), std::move(values), context);
+}
+
+QCoro::Task<qint64> MealPlanDao::updateMealPlanTime(QString id, std::optional<QDateTime> time, DbContext context) const
+{
+    MealPlansCompanion values;
+    values.time = std::move(time);
+    return updateMeal(std::move(id), std::move(values), context);
+}
+
+QCoro::Task<qint64> MealPlanDao::updateMealPlanSchedule(QString id, QDateTime date, std::optional<QDateTime> time,
+    DbContext context) const
+{
+    MealPlansCompanion values;
+    values.date = std::move(date);
+    values.time = std::move(time);
+    return updateMeal(std::move(id), std::move(values), context);
+}
+
+QCoro::Task<qint64> MealPlanDao::updateMealPlanType(QString id, QString mealType, DbContext context) const
+{
+    MealPlansCompanion values;
+    values.mealType = std::move(mealType);
+    return updateMeal(std::move(id), std::move(values), context);
+}
+
+QCoro::Task<qint64> MealPlanDao::updateMealPlanRecipe(QString id, std::optional<QString> recipeId,
+    DbContext context) const
+{
+    MealPlansCompanion values;
+    values.recipeId = std::move(recipeId);
+    return updateMeal(std::move(id), std::move(values), context);
+}
+
+QCoro::Task<qint64> MealPlanDao::updateMealPlanCardColor(QString id, std::optional<QString> cardColor,
+    DbContext context) const
+{
+    MealPlansCompanion values;
+    values.cardColor = std::move(cardColor);
+    return updateMeal(std::move(id), std::move(values), context);
+}
+
+QCoro::Task<void> MealPlanDao::deleteMealPlan(QString id, DbContext context) const
+{
+    return JournaledWrites::deleteAndRecord(m_db, MealPlan::table(), SyncJournal::mealPlans, std::move(id), context);
+}
+
+} // namespace quillmere

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "database/db_context.h"
+#include "database/query_watcher.h"
+#include "database/schema_rows.h"
+
+namespace quillmere {
+
+class AppDatabase;
+
+// A planned meal with the recipe it names, or none for a custom meal or a recipe deleted for
+// good (a trashed recipe is still given).
+struct MealPlanWithRecipe {
+    MealPlan mealPlan;
+    std::optional<Recipe> recipe;
+    bool operator==(const MealPlanWithRecipe&) const = default;
+};
+
+// Access to the planned meals of the planner, the home screen and the add-to-plan sheets: reads
+// by day and by range with their recipes, per-day counts, one update per aspect of a meal, and
+// deletions with their tombstones. Day bounds follow the local calendar, so a day or week that
+// spans a daylight-saving change keeps all of its meals. Holds nothing but the database; the
+// providers make one per database. Used from the UI thread; statements run on the worker.
+class MealPlanDao {
+public:
+    explicit MealPlanDao(AppDatabase& database) : m_db(database) {}
+
+    // Meals whose date lies in [start, end), bounds as given; no order.
+    QCoro::Task<QList<MealPlan>> getMealPlansInRange(QDateTime start, QDateTime end, DbContext context = {}) const;
+    // Meals from the local midnight of `start` up to the local midnight of `end`, untimed first,
+    // then by time. Re-runs after writes to meal_plans or recipes.
+    std::unique_ptr<WatchStream<QList<MealPlanWithRecipe>>> watchMealPlansWithRecipesForRange(QDateTime start,
+        QDateTime end) const;
+    // The meals of the local day that holds `day`.
+    std::unique_ptr<WatchStream<QList<MealPlanWithRecipe>>> watchMealPlansWithRecipesForDate(QDateTime day) const;
+    // Local midnight of each day to its number of meals, over meals dated in [start, end] (both
+    // ends included); days without meals are absent.
+    std::unique_ptr<WatchStream<QMap<QDateTime, int>>> watchMealCountsForDateRangeAlt(QDateTime start,
+        QDateTime end) const;
+
+    QCoro::Task<qint64> insertMealPlan(MealPlansCompanion meal, DbContext context = {}) const;
+    QCoro::Task<qint64> updateMealPlanDate(QString id, QDateTime date, DbContext context = {}) const;
+    QCoro::Task<qint64> updateMealPlanTime(QString id, std::optional<QDateTime> time, DbContext context = {}) const;
+    QCoro::Task<qint64> updateMealPlanSchedule(QString id, QDateTime date, std::optional<QDateTime> time,
+        DbContext context = {}) const;
+    QCoro::Task<qint64> updateMealPlanType(QString id, QString mealType, DbContext context = {}) const;
+    // None makes it a custom meal.
+    QCoro::Task<qint64> updateMealPlanRecipe(QString id, std::optional<QString> recipeId, DbContext context = {}) const;
+    QCoro::Task<qint64> updateMealPlanCardColor(QString id, std::optional<QString> cardColor,
+        DbContext context = {}) const;
+    // Deletes the meal and records its tombstone (also for an unknown id), in one transaction.
+    QCoro::Task<void> deleteMealPlan(QString id, DbContext context = {}) const;
+
+private:
+    std::unique_ptr<WatchStream<QList<MealPlanWithRecipe>>> watchJoined(QDateTime lower, QDateTime upper) const;
+    QCoro::Task<qint64> updateMeal(QString id, MealPlansCompanion values, DbContext context) const;
+
+    AppDatabase& m_db;
+};
+
+} // namespace quillmere

@@ -1,0 +1,517 @@
+#include "database/recipe_dao.h"
+
+#include <QDateTime>
+
+#include "database/app_database.h"
+#include "database/database_error.h"
+#include "database/journal_clock.h"
+#include "database/sqlite_connection.h"
+#include "database/sync_journal.h"
+#include "utils/clock.h"
+
+namespace quillmere {
+
+namespace {
+
+const QString k_inCookbook = QStringLiteral("SELECT * FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL");
+const QString k_byTitle = QStringLiteral(" ORDER BY title ASC");
+
+// The stored list is lower-cased by SQLite, the wanted id once here; the id goes into the LIKE
+// patterns as it is, so it matches as the first, a middle or the last entry of the list.
+void addCategoryMatch(QString& sql, QList<SqlValue>& args, const QString& categoryId)
+{
+    const QString c = categoryId.toLower();
+    sql += QStringLiteral(" AND (lower(category_id) = ? OR lower(category_id) LIKE ? "
+                          "OR lower(category_id) LIKE ? OR lower(category_id) LIKE ?)");
+    args << c << c + QStringLiteral(",%") << QStringLiteral("%,") + c + QStringLiteral(",%")
+         << QStringLiteral("%,") + c;
+}
+
+void addCourseMatch(QString& sql, QList<SqlValue>& args, const QString& courseId)
+{
+    sql += QStringLiteral(" AND lower(course_id) = ?");
+    args << courseId.toLower();
+}
+
+const QString k_byId = QStringLiteral("id = ?");
+const QString k_liveById = QStringLiteral("SELECT * FROM recipes WHERE id = ? AND deleted_at IS NULL");
+const QString k_countInCookbook =
+    QStringLiteral("SELECT COUNT(id) FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL");
+const QString k_ofRecipe = QStringLiteral("recipe_id = ?");
+const QString k_starter = QStringLiteral("starter");
+
+void updateRecipeOn(SqliteConnection& c, const QString& id, const RecipesCompanion& fields)
+{
+    c.update(Recipe::table(), fields.toColumns(), k_byId, {id}, [&] { return fields.toString(); });
+}
+
+RecipesCompanion touchedAt(const QDateTime& now)
+{
+    RecipesCompanion fields;
+    fields.updatedAt = now;
+    return fields;
+}
+
+// The rows go first, then the tombstone, all in one transaction (a savepoint inside a caller's).
+void deleteForGoodOn(SqliteConnection& c, JournalClock& clock, const QString& id, const DbContext& context)
+{
+    c.runInTransaction([&] {
+        c.deleteWhere(RecipeTag::table(), k_ofRecipe, {id});
+        c.deleteWhere(RecipeLink::table(), QStringLiteral("source_recipe_id = ?"), {id});
+        c.deleteWhere(RecipeLink::table(), QStringLiteral("linked_recipe_id = ?"), {id});
+        c.deleteWhere(Ingredient::table(), k_ofRecipe, {id});
+        c.deleteWhere(Step::table(), k_ofRecipe, {id});
+        c.deleteWhere(Recipe::table(), k_byId, {id});
+        SyncJournal::recordDeletionsOn(c, clock, SyncJournal::recipes, {id}, {}, context);
+    });
+}
+
+bool recipeIdTaken(SqliteConnection& c, const QString& id)
+{
+    return !c.query(QStringLiteral("SELECT 1 FROM recipes WHERE id = ?"), {id}).isEmpty();
+}
+
+// "recipe_" and the millisecond, moved on to the next free millisecond when the id is taken:
+// every write runs on the one worker, so two copies made in one millisecond cannot both
+// see the same id as free.
+QString freeRecipeId(SqliteConnection& c, qint64 nowMs)
+{
+    QString id = QStringLiteral("recipe_%1").arg(nowMs);
+    while (recipeIdTaken(c, id))
+        id = QStringLiteral("recipe_%1").arg(++nowMs);
+    return id;
+}
+
+bool cookbookExists(SqliteConnection& c, const QString& id)
+{
+    return !c.query(QStringLiteral("SELECT 1 FROM cookbooks WHERE id = ?"), {id}).isEmpty();
+}
+
+// Where a restored recipe goes when its own cookbook no longer exists, so it stays in sight.
+QString homeCookbookOn(SqliteConnection& c, const QDateTime& now)
+{
+    if (cookbookExists(c, k_starter))
+        return k_starter;
+    const ResultSet firstByName = c.query(QStringLiteral("SELECT id FROM cookbooks ORDER BY name ASC LIMIT 1"));
+    if (!firstByName.isEmpty())
+        return sqlconv::readText(firstByName.front().at(0)).value_or(k_starter);
+    auto starter = CookbooksCompanion::insert(k_starter, QStringLiteral("My Recipes"));
+    starter.updatedAt = std::optional(now);
+    c.insert(Cookbook::table(), starter.toColumns(), InsertMode::Plain, [&] { return starter.toString(); });
+    return k_starter;
+}
+
+void restoreOn(SqliteConnection& c, const QString& id, const QDateTime& now)
+{
+    c.runInTransaction([&] {
+        RecipesCompanion fields = touchedAt(now);
+        fields.deletedAt = std::optional<QDateTime>();
+        const ResultSet rows = c.query(QStringLiteral("SELECT cookbook_id FROM recipes WHERE id = ?"), {id});
+        if (!rows.isEmpty()) {
+            const QString cookbook = sqlconv::readText(rows.front().at(0)).value_or(QString());
+            if (!cookbookExists(c, cookbook))
+                fields.cookbookId = homeCookbookOn(c, now);
+        }
+        updateRecipeOn(c, id, fields);
+    });
+}
+
+QString duplicateOn(SqliteConnection& c, const QString& sourceId, const DuplicateOptions& options, qint64 nowMs)
+{
+    QString newId;
+    c.runInTransaction([&] {
+        const QList<Recipe> found = mapRows<Recipe>(c.query(k_liveById, {sourceId}));
+        if (found.isEmpty())
+            throw DatabaseError(DatabaseError::Kind::NotFound, QStringLiteral("Recipe not found"));
+        const Recipe& source = found.front();
+        newId = options.newId ? *options.newId : freeRecipeId(c, nowMs);
+        const QString target = options.targetCookbookId.value_or(source.cookbookId);
+        const bool besideSource = target == source.cookbookId;
+
+        auto copy = RecipesCompanion::insert(newId, target,
+            besideSource ? source.title + QStringLiteral(" (Copy)") : source.title);
+        copy.description = source.description;
+        copy.servings = source.servings;
+        copy.prepTimeMinutes = source.prepTimeMinutes;
+        copy.cookTimeMinutes = source.cookTimeMinutes;
+        copy.sourceUrl = source.sourceUrl;
+        copy.imagePath = source.imagePath;
+        copy.courseId = source.courseId;
+        copy.categoryId = source.categoryId;
+        copy.rating = source.rating;
+        copy.notes = source.notes;
+        copy.nutritionJson = source.nutritionJson;
+        copy.isFavorite = false;
+        copy.isPinned = false;
+        c.insert(Recipe::table(), copy.toColumns(), InsertMode::Plain, [&] { return copy.toString(); });
+
+        QHash<QString, QString> copiedIngredient;
+        const QList<Ingredient> ingredients = mapRows<Ingredient>(
+            c.query(QStringLiteral("SELECT * FROM ingredients WHERE recipe_id = ? ORDER BY sort_order ASC"), {sourceId}));
+        for (qsizetype i = 0; i < ingredients.size(); ++i) {
+            const Ingredient& from = ingredients[i];
+            auto row = IngredientsCompanion::insert(newId + QStringLiteral("_ing_%1").arg(i), newId, from.sortOrder,
+                from.name);
+            row.amount = from.amount;
+            row.unit = from.unit;
+            row.notes = from.notes;
+            c.insert(Ingredient::table(), row.toColumns(), InsertMode::Plain, [&] { return row.toString(); });
+            copiedIngredient.insert(from.id, row.id.value());
+        }
+
+        const QList<Step> steps = mapRows<Step>(
+            c.query(QStringLiteral("SELECT * FROM steps WHERE recipe_id = ? ORDER BY sort_order ASC"), {sourceId}));
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            const Step& from = steps[i];
+            auto row = StepsCompanion::insert(newId + QStringLiteral("_step_%1").arg(i), newId, from.sortOrder,
+                from.instruction);
+            row.durationMinutes = from.durationMinutes;
+            row.imagePath = from.imagePath;
+            row.notes = from.notes;
+            c.insert(Step::table(), row.toColumns(), InsertMode::Plain, [&] { return row.toString(); });
+        }
+
+        const QList<RecipeLink> links = mapRows<RecipeLink>(
+            c.query(QStringLiteral("SELECT * FROM recipe_links WHERE source_recipe_id = ?"), {sourceId}));
+        for (const RecipeLink& link : links) {
+            const auto ingredient = copiedIngredient.constFind(link.ingredientId);
+            if (ingredient == copiedIngredient.cend())
+                continue;
+            auto row = RecipeLinksCompanion::insert(newId, *ingredient, link.linkedRecipeId);
+            row.scale = link.scale;
+            row.sortOrder = link.sortOrder;
+            c.upsert(RecipeLink::table(), row.toColumns(), nullptr, [&] { return row.toString(); });
+        }
+    });
+    return newId;
+}
+
+void addLinkOn(SqliteConnection& c, const QString& source, const QString& ingredient, const QString& linked,
+    const QDateTime& now)
+{
+    c.runInTransaction([&] {
+        const ResultSet highest = c.query(QStringLiteral("SELECT sort_order FROM recipe_links WHERE "
+                                                         "source_recipe_id = ? AND ingredient_id = ? "
+                                                         "ORDER BY sort_order DESC LIMIT 1"),
+            {source, ingredient});
+        const qint64 sortOrder = highest.isEmpty() ? 0 : sqlconv::readInteger(highest.front().at(0)).value_or(0) + 1;
+        auto link = RecipeLinksCompanion::insert(source, ingredient, linked);
+        link.scale = 1.0;
+        link.sortOrder = sortOrder;
+        // On a key conflict the same columns are set again; created_at keeps the first time.
+        c.upsert(RecipeLink::table(), link.toColumns(), nullptr, [&] { return link.toString(); });
+        updateRecipeOn(c, source, touchedAt(now));
+    });
+}
+
+void removeLinkOn(SqliteConnection& c, const QString& source, const QString& ingredient, const QString& linked,
+    const QDateTime& now)
+{
+    c.runInTransaction([&] {
+        c.deleteWhere(RecipeLink::table(),
+            QStringLiteral("source_recipe_id = ? AND ingredient_id = ? AND linked_recipe_id = ?"),
+            {source, ingredient, linked});
+        updateRecipeOn(c, source, touchedAt(now));
+    });
+}
+
+// The links of a recipe to live recipes, in link order, with the linked recipe's columns.
+const QString k_liveLinks = QStringLiteral(
+    "SELECT recipes.*, recipe_links.ingredient_id AS link_ingredient_id, recipe_links.scale AS link_scale "
+    "FROM recipe_links INNER JOIN recipes ON recipes.id = recipe_links.linked_recipe_id "
+    "WHERE recipe_links.source_recipe_id = ? AND recipes.deleted_at IS NULL "
+    "ORDER BY recipe_links.sort_order ASC");
+
+} // namespace
+
+QCoro::Task<std::optional<Recipe>> RecipeDao::getRecipeById(QString id, DbContext context) const
+{
+    return m_db.run([id](SqliteConnection& c) -> std::optional<Recipe> {
+        const QList<Recipe> rows = mapRows<Recipe>(c.query(k_liveById, {id}));
+        if (rows.isEmpty())
+            return std::nullopt;
+        return rows.front();
+    }, context);
+}
+
+QCoro::Task<QList<Ingredient>> RecipeDao::getIngredientsForRecipe(QString recipeId, DbContext context) const
+{
+    return m_db.select<Ingredient>(
+        QStringLiteral("SELECT * FROM ingredients WHERE recipe_id = ? ORDER BY sort_order ASC"), {recipeId}, context);
+}
+
+QCoro::Task<QList<Step>> RecipeDao::getStepsForRecipe(QString recipeId, DbContext context) const
+{
+    return m_db.select<Step>(QStringLiteral("SELECT * FROM steps WHERE recipe_id = ? ORDER BY sort_order ASC"),
+        {recipeId}, context);
+}
+
+QCoro::Task<QList<Recipe>> RecipeDao::getAllRecipes(DbContext context) const
+{
+    return m_db.select<Recipe>(QStringLiteral("SELECT * FROM recipes WHERE deleted_at IS NULL") + k_byTitle, {},
+        context);
+}
+
+QCoro::Task<QList<Recipe>> RecipeDao::getRecipesForCookbook(QString cookbookId, DbContext context) const
+{
+    return m_db.select<Recipe>(k_inCookbook + k_byTitle, {cookbookId}, context);
+}
+
+QCoro::Task<qint64> RecipeDao::getRecipeCountForCookbook(QString cookbookId, DbContext context) const
+{
+    return m_db.run([cookbookId](SqliteConnection& c) -> qint64 {
+        const ResultSet rows = c.query(k_countInCookbook, {cookbookId});
+        return rows.isEmpty() ? 0 : sqlconv::readInteger(rows.front().at(0)).value_or(0);
+    }, context);
+}
+
+QCoro::Task<QList<Recipe>> RecipeDao::getPinnedRecipes(QString cookbookId, DbContext context) const
+{
+    return m_db.select<Recipe>(
+        QStringLiteral("SELECT * FROM recipes WHERE cookbook_id = ? AND is_pinned = 1 AND deleted_at IS NULL"),
+        {cookbookId}, context);
+}
+
+QCoro::Task<qint64> RecipeDao::insertRecipe(RecipesCompanion recipe, DbContext context) const
+{
+    return m_db.insert(std::move(recipe), InsertMode::Plain, context);
+}
+
+QCoro::Task<void> RecipeDao::updateRecipeFields(QString id, RecipesCompanion fields, DbContext context) const
+{
+    fields.updatedAt = m_db.clock().nowLocal();
+    return updateById(std::move(id), std::move(fields), context);
+}
+
+QCoro::Task<void> RecipeDao::toggleFavorite(QString id, bool favorite, DbContext context) const
+{
+    RecipesCompanion fields = touchedAt(m_db.clock().nowLocal());
+    fields.isFavorite = favorite;
+    return updateById(std::move(id), std::move(fields), context);
+}
+
+QCoro::Task<void> RecipeDao::togglePin(QString id, bool pinned, DbContext context) const
+{
+    RecipesCompanion fields = touchedAt(m_db.clock().nowLocal());
+    fields.isPinned = pinned;
+    return updateById(std::move(id), std::move(fields), context);
+}
+
+QCoro::Task<void> RecipeDao::updateLastViewed(QString id, DbContext context) const
+{
+    RecipesCompanion fields;
+    fields.lastViewedAt = std::optional(m_db.clock().nowLocal());
+    return updateById(std::move(id), std::move(fields), context);
+}
+
+QCoro::Task<void> RecipeDao::touch(QString id, DbContext context) const
+{
+    return updateById(std::move(id), touchedAt(m_db.clock().nowLocal()), context);
+}
+
+QCoro::Task<void> RecipeDao::updateById(QString id, RecipesCompanion fields, DbContext context) const
+{
+    return m_db.run([id, fields = std::move(fields)](SqliteConnection& c) { updateRecipeOn(c, id, fields); },
+        context);
+}
+
+QCoro::Task<void> RecipeDao::deleteIngredientsForRecipe(QString recipeId, DbContext context) const
+{
+    return m_db.run([recipeId](SqliteConnection& c) { c.deleteWhere(Ingredient::table(), k_ofRecipe, {recipeId}); },
+        context);
+}
+
+QCoro::Task<void> RecipeDao::deleteStepsForRecipe(QString recipeId, DbContext context) const
+{
+    return m_db.run([recipeId](SqliteConnection& c) { c.deleteWhere(Step::table(), k_ofRecipe, {recipeId}); },
+        context);
+}
+
+QCoro::Task<void> RecipeDao::moveToTrash(QString id, DbContext context) const
+{
+    return softDeleteRecipe(std::move(id), context);
+}
+
+QCoro::Task<void> RecipeDao::softDeleteRecipe(QString id, DbContext context) const
+{
+    const QDateTime now = m_db.clock().nowLocal();
+    RecipesCompanion fields = touchedAt(now);
+    fields.deletedAt = std::optional(now);
+    return updateById(std::move(id), std::move(fields), context);
+}
+
+QCoro::Task<void> RecipeDao::restoreRecipe(QString id, DbContext context) const
+{
+    return m_db.run([id, now = m_db.clock().nowLocal()](SqliteConnection& c) { restoreOn(c, id, now); }, context);
+}
+
+QCoro::Task<void> RecipeDao::permanentlyDeleteRecipe(QString id, DbContext context) const
+{
+    return m_db.run([&clock = m_db.journalClock(), id, context](SqliteConnection& c) {
+        deleteForGoodOn(c, clock, id, context);
+    }, context);
+}
+
+QCoro::Task<void> RecipeDao::deleteForGoodWhere(QString where, QList<SqlValue> args, DbContext context) const
+{
+    return m_db.run([&clock = m_db.journalClock(), where, args, context](SqliteConnection& c) {
+        const ResultSet rows = c.query(QStringLiteral("SELECT id FROM recipes WHERE ") + where, args);
+        for (const ResultRow& row : rows)
+            deleteForGoodOn(c, clock, sqlconv::readText(row.at(0)).value_or(QString()), context);
+    }, context);
+}
+
+QCoro::Task<void> RecipeDao::emptyTrash(DbContext context) const
+{
+    return deleteForGoodWhere(QStringLiteral("deleted_at IS NOT NULL"), {}, context);
+}
+
+QCoro::Task<void> RecipeDao::cleanupOldDeletedRecipes(DbContext context) const
+{
+    // Calendar days in local time: a span over a daylight-saving change still counts 30 days.
+    const QDateTime cutoff = m_db.clock().nowLocal().addDays(-trashRetentionDays);
+    return deleteForGoodWhere(QStringLiteral("deleted_at IS NOT NULL AND deleted_at < ?"),
+        {sqlconv::toSql(cutoff)}, context);
+}
+
+QCoro::Task<QString> RecipeDao::duplicateRecipe(QString id, DuplicateOptions options, DbContext context) const
+{
+    return m_db.run([id, options = std::move(options), nowMs = m_db.clock().nowMs()](SqliteConnection& c) {
+        return duplicateOn(c, id, options, nowMs);
+    }, context);
+}
+
+QCoro::Task<void> RecipeDao::addIngredientRecipeLink(QString sourceRecipeId, QString ingredientId,
+    QString linkedRecipeId, DbContext context) const
+{
+    return m_db.run([sourceRecipeId, ingredientId, linkedRecipeId, now = m_db.clock().nowLocal()](
+                        SqliteConnection& c) { addLinkOn(c, sourceRecipeId, ingredientId, linkedRecipeId, now); },
+        context);
+}
+
+QCoro::Task<void> RecipeDao::removeIngredientRecipeLink(QString sourceRecipeId, QString ingredientId,
+    QString linkedRecipeId, DbContext context) const
+{
+    return m_db.run([sourceRecipeId, ingredientId, linkedRecipeId, now = m_db.clock().nowLocal()](
+                        SqliteConnection& c) { removeLinkOn(c, sourceRecipeId, ingredientId, linkedRecipeId, now); },
+        context);
+}
+
+QCoro::Task<IngredientLinksMap> RecipeDao::getIngredientLinksMap(QString sourceRecipeId, DbContext context) const
+{
+    return m_db.run([sourceRecipeId](SqliteConnection& c) {
+        const ResultSet rows = c.query(k_liveLinks, {sourceRecipeId});
+        IngredientLinksMap map;
+        if (rows.isEmpty())
+            return map;
+        const auto indexes = Recipe::indexesIn(*rows.front().columns());
+        const int ingredient = rows.front().columns()->indexOf("link_ingredient_id");
+        const int scale = rows.front().columns()->indexOf("link_scale");
+        for (const ResultRow& row : rows) {
+            map.append(sqlconv::readText(row.at(ingredient)).value_or(QString()),
+                RecipeLinkInfo{Recipe::fromRow(row, indexes), sqlconv::readReal(row.at(scale)).value_or(1.0)});
+        }
+        return map;
+    }, context);
+}
+
+QCoro::Task<QList<Recipe>> RecipeDao::getLinkedRecipes(QString sourceRecipeId, DbContext context) const
+{
+    return m_db.run([sourceRecipeId](SqliteConnection& c) {
+        QList<Recipe> out;
+        QSet<QString> seen;
+        for (Recipe& recipe : mapRows<Recipe>(c.query(k_liveLinks, {sourceRecipeId}))) {
+            if (!seen.contains(recipe.id)) {
+                seen.insert(recipe.id);
+                out.append(std::move(recipe));
+            }
+        }
+        return out;
+    }, context);
+}
+
+QCoro::Task<qint64> RecipeDao::countRecipesLinkingTo(QString recipeId, QSet<QString> leaveOut,
+    DbContext context) const
+{
+    return m_db.run([recipeId, leaveOut](SqliteConnection& c) {
+        const ResultSet rows = c.query(QStringLiteral("SELECT DISTINCT recipes.id FROM recipe_links "
+                                                      "INNER JOIN recipes ON recipes.id = recipe_links.source_recipe_id "
+                                                      "WHERE recipe_links.linked_recipe_id = ? "
+                                                      "AND recipes.deleted_at IS NULL"),
+            {recipeId});
+        qint64 count = 0;
+        for (const ResultRow& row : rows) {
+            if (!leaveOut.contains(sqlconv::readText(row.at(0)).value_or(QString())))
+                ++count;
+        }
+        return count;
+    }, context);
+}
+
+RecipeDao::RecipeStream RecipeDao::watchRecipes(QString sql, QList<SqlValue> args) const
+{
+    AppDatabase* db = &m_db;
+    return m_db.watch<QList<Recipe>>({Recipe::table().name()},
+        [db, sql = std::move(sql), args = std::move(args)] { return db->select<Recipe>(sql, args); });
+}
+
+RecipeDao::RecipeStream RecipeDao::watchRecipesForCookbook(QString cookbookId) const
+{
+    return watchRecipes(k_inCookbook + k_byTitle, {cookbookId});
+}
+
+RecipeDao::RecipeStream RecipeDao::watchRecentlyViewed(QString cookbookId, qint64 limit) const
+{
+    return watchRecipes(k_inCookbook
+            + QStringLiteral(" AND last_viewed_at IS NOT NULL ORDER BY last_viewed_at DESC LIMIT ?"),
+        {cookbookId, limit});
+}
+
+RecipeDao::RecipeStream RecipeDao::watchRecentlyViewedRecipes() const
+{
+    return watchRecipes(QStringLiteral("SELECT * FROM recipes WHERE last_viewed_at IS NOT NULL AND deleted_at IS NULL "
+                                       "ORDER BY last_viewed_at DESC LIMIT 10"),
+        {});
+}
+
+RecipeDao::RecipeStream RecipeDao::watchAllRecipesGlobal() const
+{
+    return watchRecipes(QStringLiteral("SELECT * FROM recipes WHERE deleted_at IS NULL ORDER BY updated_at DESC"), {});
+}
+
+RecipeDao::RecipeStream RecipeDao::watchFavoriteRecipes() const
+{
+    return watchRecipes(
+        QStringLiteral("SELECT * FROM recipes WHERE is_favorite = 1 AND deleted_at IS NULL ORDER BY updated_at DESC"),
+        {});
+}
+
+RecipeDao::RecipeStream RecipeDao::watchRecipesByCategory(QString cookbookId, std::optional<QString> categoryId) const
+{
+    return watchRecipesFiltered(std::move(cookbookId), std::move(categoryId), std::nullopt);
+}
+
+RecipeDao::RecipeStream RecipeDao::watchRecipesByCourse(QString cookbookId, std::optional<QString> courseId) const
+{
+    return watchRecipesFiltered(std::move(cookbookId), std::nullopt, std::move(courseId));
+}
+
+RecipeDao::RecipeStream RecipeDao::watchRecipesFiltered(QString cookbookId, std::optional<QString> categoryId,
+    std::optional<QString> courseId) const
+{
+    QString sql = k_inCookbook;
+    QList<SqlValue> args{cookbookId};
+    if (courseId)
+        addCourseMatch(sql, args, *courseId);
+    if (categoryId)
+        addCategoryMatch(sql, args, *categoryId);
+    return watchRecipes(sql + k_byTitle, std::move(args));
+}
+
+RecipeDao::RecipeStream RecipeDao::watchDeletedRecipes() const
+{
+    return watchRecipes(QStringLiteral("SELECT * FROM recipes WHERE deleted_at IS NOT NULL ORDER BY deleted_at DESC"),
+        {});
+}
+
+} // namespace quillmere

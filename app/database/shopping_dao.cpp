@@ -1,0 +1,294 @@
+#include "database/shopping_dao.h"
+
+#include "database/app_database.h"
+#include "database/journaled_writes.h"
+#include "utils/clock.h"
+#include "utils/id_stamps.h"
+
+namespace quillmere {
+
+namespace {
+
+const QString k_allLists = QStringLiteral("SELECT * FROM shopping_lists ORDER BY name ASC");
+const QString k_allCategories = QStringLiteral("SELECT * FROM shopping_categories ORDER BY sort_order ASC");
+const QString k_itemsInList =
+    QStringLiteral("SELECT * FROM shopping_list_items WHERE list_id = ? ORDER BY is_checked ASC, sort_order ASC");
+const QString k_uncheckedListIds = QStringLiteral("SELECT list_id FROM shopping_list_items WHERE is_checked = 0");
+const QString k_byId = QStringLiteral("id = ?");
+
+// The ids of the items matching `where` with their list ids, in result order.
+struct ItemIds {
+    QStringList ids;
+    QHash<QString, QString> listOf;
+};
+
+ItemIds itemIds(SqliteConnection& c, const QString& where, const QList<SqlValue>& args)
+{
+    ItemIds out;
+    for (const ResultRow& row : c.query(QStringLiteral("SELECT id, list_id FROM shopping_list_items WHERE ") + where, args)) {
+        const QString id = sqlconv::requireValue(sqlconv::readText(row.at(0)), ShoppingListItem::table(), 0);
+        out.ids.append(id);
+        out.listOf.insert(id, sqlconv::requireValue(sqlconv::readText(row.at(1)), ShoppingListItem::table(), 1));
+    }
+    return out;
+}
+
+template <typename Row>
+std::optional<Row> firstOf(const QList<Row>& rows)
+{
+    return rows.isEmpty() ? std::nullopt : std::optional(rows.front());
+}
+
+// The row's columns with some of them replaced, for a copy of a row under a new key.
+ColumnMap withValues(const ColumnMap& columns, const QHash<QString, SqlValue>& replaced)
+{
+    ColumnMap out;
+    for (const ColumnEntry& entry : columns.entries())
+        out.add(entry.column, replaced.value(entry.column, entry.value));
+    return out;
+}
+
+// Counted here rather than grouped in SQL: one pass over the unchecked rows.
+QCoro::Task<QHash<QString, int>> uncheckedCounts(AppDatabase* db)
+{
+    const ResultSet rows = co_await db->customSelect(k_uncheckedListIds);
+    QHash<QString, int> counts;
+    for (const ResultRow& row : rows)
+        ++counts[sqlconv::readText(row.at(0)).value_or(QString())];
+    co_return counts;
+}
+
+} // namespace
+
+QCoro::Task<QList<ShoppingList>> ShoppingDao::getAllLists(DbContext context) const
+{
+    return m_db.select<ShoppingList>(k_allLists, {}, context);
+}
+
+std::unique_ptr<WatchStream<QList<ShoppingList>>> ShoppingDao::watchAllLists() const
+{
+    AppDatabase* db = &m_db;
+    return m_db.watch<QList<ShoppingList>>({ShoppingList::table().name()},
+        [db] { return db->select<ShoppingList>(k_allLists); });
+}
+
+QCoro::Task<std::optional<ShoppingList>> ShoppingDao::getListById(QString id, DbContext context) const
+{
+    const QString sql = QStringLiteral("SELECT * FROM shopping_lists WHERE id = ?");
+    const QList<SqlValue> args{id};
+    co_return firstOf(co_await m_db.select<ShoppingList>(sql, args, context));
+}
+
+QCoro::Task<std::optional<ShoppingList>> ShoppingDao::getDefaultList(DbContext context) const
+{
+    const QString sql = QStringLiteral("SELECT * FROM shopping_lists WHERE is_default = 1 LIMIT 1");
+    const QList<SqlValue> args{};
+    co_return firstOf(co_await m_db.select<ShoppingList>(sql, args, context));
+}
+
+QCoro::Task<qint64> ShoppingDao::insertList(ShoppingListsCompanion list, DbContext context) const
+{
+    return m_db.insert(std::move(list), InsertMode::Plain, context);
+}
+
+QCoro::Task<qint64> ShoppingDao::updateListName(QString id, QString name, DbContext context) const
+{
+    ShoppingListsCompanion values;
+    values.name = std::move(name);
+    values.updatedAt = m_db.clock().nowLocal();
+    return m_db.update(std::move(values), k_byId, {id}, context);
+}
+
+QCoro::Task<void> ShoppingDao::setDefaultList(QString id, DbContext context) const
+{
+    const QDateTime now = m_db.clock().nowLocal();
+    return m_db.run([id, now](SqliteConnection& c) {
+        c.runInTransaction([&] {
+            ShoppingListsCompanion off;
+            off.isDefault = false;
+            off.updatedAt = now;
+            c.update(ShoppingList::table(), off.toColumns(), QStringLiteral("is_default = 1"), {},
+                [&] { return off.toString(); });
+            ShoppingListsCompanion on;
+            on.isDefault = true;
+            on.updatedAt = now;
+            c.update(ShoppingList::table(), on.toColumns(), k_byId, {id}, [&] { return on.toString(); });
+        });
+    }, context);
+}
+
+QCoro::Task<void> ShoppingDao::deleteList(QString id, DbContext context) const
+{
+    return m_db.run([&clock = m_db.journalClock(), id, context](SqliteConnection& c) {
+        c.runInTransaction([&] {
+            const QString ofList = QStringLiteral("list_id = ?");
+            const ItemIds items = itemIds(c, ofList, {id});
+            c.deleteWhere(ShoppingListItem::table(), ofList, {id});
+            c.deleteWhere(ShoppingList::table(), k_byId, {id});
+            SyncJournal::recordDeletionsOn(c, clock, SyncJournal::shoppingListItems, items.ids, items.listOf, context);
+            SyncJournal::recordDeletionsOn(c, clock, SyncJournal::shoppingLists, {id}, {}, context);
+        });
+    }, context);
+}
+
+QCoro::Task<QList<ShoppingListItem>> ShoppingDao::getItemsForList(QString listId, DbContext context) const
+{
+    return m_db.select<ShoppingListItem>(
+        QStringLiteral("SELECT * FROM shopping_list_items WHERE list_id = ? ORDER BY sort_order ASC"), {listId}, context);
+}
+
+std::unique_ptr<WatchStream<QList<ShoppingListItem>>> ShoppingDao::watchItemsInList(QString listId) const
+{
+    AppDatabase* db = &m_db;
+    return m_db.watch<QList<ShoppingListItem>>({ShoppingListItem::table().name()},
+        [db, listId] { return db->select<ShoppingListItem>(k_itemsInList, {listId}); });
+}
+
+QCoro::Task<qint64> ShoppingDao::insertItem(ShoppingListItemsCompanion item, DbContext context) const
+{
+    return m_db.insert(std::move(item), InsertMode::Plain, context);
+}
+
+QCoro::Task<qint64> ShoppingDao::updateItems(ShoppingListItemsCompanion values, QString where, QList<SqlValue> args,
+    DbContext context) const
+{
+    values.updatedAt = m_db.clock().nowLocal();
+    return m_db.update(std::move(values), std::move(where), std::move(args), context);
+}
+
+QCoro::Task<qint64> ShoppingDao::updateItem(QString id, std::optional<QString> name,
+    std::optional<QString> shoppingCategoryId, DbContext context) const
+{
+    ShoppingListItemsCompanion values;
+    if (name)
+        values.name = *name;
+    if (shoppingCategoryId)
+        values.shoppingCategoryId = shoppingCategoryId;
+    return updateItems(std::move(values), k_byId, {id}, context);
+}
+
+QCoro::Task<qint64> ShoppingDao::toggleItemChecked(QString id, bool checked, DbContext context) const
+{
+    ShoppingListItemsCompanion values;
+    values.isChecked = checked;
+    return updateItems(std::move(values), k_byId, {id}, context);
+}
+
+QCoro::Task<qint64> ShoppingDao::checkAllItems(QString listId, DbContext context) const
+{
+    ShoppingListItemsCompanion values;
+    values.isChecked = true;
+    return updateItems(std::move(values), QStringLiteral("list_id = ?"), {listId}, context);
+}
+
+QCoro::Task<qint64> ShoppingDao::uncheckAllItems(QString listId, DbContext context) const
+{
+    ShoppingListItemsCompanion values;
+    values.isChecked = false;
+    return updateItems(std::move(values), QStringLiteral("list_id = ?"), {listId}, context);
+}
+
+QCoro::Task<void> ShoppingDao::deleteItem(QString id, DbContext context) const
+{
+    return m_db.run([&clock = m_db.journalClock(), id, context](SqliteConnection& c) {
+        c.runInTransaction([&] {
+            const ItemIds found = itemIds(c, k_byId, {id});
+            c.deleteWhere(ShoppingListItem::table(), k_byId, {id});
+            SyncJournal::recordDeletionsOn(c, clock, SyncJournal::shoppingListItems, {id}, found.listOf, context);
+        });
+    }, context);
+}
+
+QCoro::Task<void> ShoppingDao::deleteCheckedItems(QString listId, DbContext context) const
+{
+    return deleteItemsWhere(QStringLiteral("list_id = ? AND is_checked = 1"), {listId}, context);
+}
+
+QCoro::Task<void> ShoppingDao::deleteItemsWhere(QString where, QList<SqlValue> args, DbContext context) const
+{
+    return m_db.run([&clock = m_db.journalClock(), where, args, context](SqliteConnection& c) {
+        c.runInTransaction([&] {
+            const ItemIds items = itemIds(c, where, args);
+            if (items.ids.isEmpty())
+                return;
+            c.deleteWhere(ShoppingListItem::table(), where, args);
+            SyncJournal::recordDeletionsOn(c, clock, SyncJournal::shoppingListItems, items.ids, items.listOf, context);
+        });
+    }, context);
+}
+
+QCoro::Task<std::optional<QString>> ShoppingDao::moveItemToList(QString id, QString targetListId,
+    DbContext context) const
+{
+    const QDateTime now = m_db.clock().nowLocal();
+    const QString newId = m_db.idStamps().nextId(QStringLiteral("item_"));
+    return m_db.run([&clock = m_db.journalClock(), id, targetListId, newId, now, context](
+                        SqliteConnection& c) -> std::optional<QString> {
+        std::optional<QString> result;
+        c.runInTransaction([&] {
+            const QList<ShoppingListItem> rows =
+                mapRows<ShoppingListItem>(c.query(QStringLiteral("SELECT * FROM shopping_list_items WHERE id = ?"), {id}));
+            if (rows.isEmpty())
+                return;
+            const ShoppingListItem& item = rows.front();
+            if (item.listId == targetListId) {
+                result = id;
+                return;
+            }
+            const SqlValue stamp = sqlconv::toSql(now);
+            const ColumnMap copy = withValues(item.toColumns(false),
+                {{QStringLiteral("id"), newId}, {QStringLiteral("list_id"), targetListId},
+                    {QStringLiteral("created_at"), stamp}, {QStringLiteral("updated_at"), stamp}});
+            c.insert(ShoppingListItem::table(), copy, InsertMode::Plain, [&] { return copy.toString(); });
+            c.deleteWhere(ShoppingListItem::table(), k_byId, {id});
+            SyncJournal::recordDeletionsOn(c, clock, SyncJournal::shoppingListItems, {id}, {{id, item.listId}}, context);
+            result = newId;
+        });
+        return result;
+    }, context);
+}
+
+std::unique_ptr<WatchStream<QHash<QString, int>>> ShoppingDao::watchUncheckedCountsByList() const
+{
+    AppDatabase* db = &m_db;
+    return m_db.watch<QHash<QString, int>>({ShoppingListItem::table().name()}, [db] { return uncheckedCounts(db); });
+}
+
+QCoro::Task<QList<ShoppingCategory>> ShoppingDao::getAllShoppingCategories(DbContext context) const
+{
+    return m_db.select<ShoppingCategory>(k_allCategories, {}, context);
+}
+
+std::unique_ptr<WatchStream<QList<ShoppingCategory>>> ShoppingDao::watchAllShoppingCategories() const
+{
+    AppDatabase* db = &m_db;
+    return m_db.watch<QList<ShoppingCategory>>({ShoppingCategory::table().name()},
+        [db] { return db->select<ShoppingCategory>(k_allCategories); });
+}
+
+QCoro::Task<qint64> ShoppingDao::insertShoppingCategory(ShoppingCategoriesCompanion category, DbContext context) const
+{
+    return m_db.insert(std::move(category), InsertMode::Plain, context);
+}
+
+QCoro::Task<qint64> ShoppingDao::updateShoppingCategoryName(QString id, QString name, DbContext context) const
+{
+    ShoppingCategoriesCompanion values;
+    values.name = std::move(name);
+    return JournaledWrites::updateAndTouch(m_db, SyncJournal::shoppingCategories, std::move(id), std::move(values), context);
+}
+
+QCoro::Task<qint64> ShoppingDao::updateShoppingCategorySortOrder(QString id, qint64 sortOrder, DbContext context) const
+{
+    ShoppingCategoriesCompanion values;
+    values.sortOrder = sortOrder;
+    return JournaledWrites::updateAndTouch(m_db, SyncJournal::shoppingCategories, std::move(id), std::move(values), context);
+}
+
+QCoro::Task<void> ShoppingDao::deleteShoppingCategory(QString id, DbContext context) const
+{
+    return JournaledWrites::deleteAndRecord(m_db, ShoppingCategory::table(), SyncJournal::shoppingCategories,
+        std::move(id), context);
+}
+
+} // namespace quillmere

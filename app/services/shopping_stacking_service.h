@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "database/db_context.h"
+#include "database/shopping_source_tracker.h"
+
+namespace quillmere {
+
+class AppDatabase;
+
+// One ingredient of a recipe as the shopping-list wizard hands it over, already scaled. A missing
+// name, amount or unit counts as empty text; a missing category as "other".
+struct StackingIngredient {
+    std::optional<QString> name;
+    std::optional<QString> amount;
+    std::optional<QString> unit;
+    std::optional<QString> categoryId;
+};
+
+struct StackingResult {
+    int added = 0;
+    int combined = 0;
+    bool operator==(const StackingResult&) const = default;
+};
+
+// Adds a recipe's ingredients to a shopping list so that like ingredients never appear twice:
+// ingredients are matched by normalised name, among themselves and against the list's unchecked
+// items; amounts are added; every stacked item remembers in its note how much each recipe asked
+// for. It lives here rather than in ShoppingDao because it needs the ingredient knowledge of this
+// layer. Holds nothing but the database; the wizard makes one. Used from the UI thread; the whole
+// call runs as one transaction on the database worker.
+class ShoppingStackingService {
+public:
+    explicit ShoppingStackingService(AppDatabase& database) : m_db(database) {}
+
+    // Inserts new items and stacks onto existing ones; a failure leaves the list as it was.
+    QCoro::Task<StackingResult> addItemsFromRecipeWithStacking(QList<StackingIngredient> items, QString listId,
+        QString recipeId, QString recipeName, DbContext context = {}) const;
+
+    // The item text for its sources: one source as written; several with their amounts added
+    // where the units allow, else the first source's amount.
+    static QString buildCombinedDisplayName(const QList<ShoppingSource>& sources);
+
+private:
+    AppDatabase& m_db;
+};
+
+} // namespace quillmere

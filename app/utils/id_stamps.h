@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <mutex>
+
+namespace quillmere {
+
+class Clock;
+
+// Millisecond stamps for ids of the form prefix + time ("item_1712345678901"): each stamp is the
+// clock's time or one more than the stamp before, so ids made within one millisecond never
+// collide. One per database (AppDatabase::idStamps), shared by every DAO over it; any thread.
+class IdStamps {
+public:
+    explicit IdStamps(Clock& clock) : m_clock(clock) {}
+
+    qint64 next();
+    QString nextId(const QString& prefix) { return prefix + QString::number(next()); }
+
+private:
+    Clock& m_clock;
+    std::mutex m_mutex;
+    qint64 m_last = 0;
+};
+
+} // namespace quillmere

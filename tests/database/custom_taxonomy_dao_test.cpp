@@ -1,0 +1,179 @@
+// CustomTaxonomyDao over a real file, run once for categories and once for courses: the name
+// test, ordering, and the journal entries of edits and deletions.
+#include <gtest/gtest.h>
+
+#include "database/custom_taxonomy_dao.h"
+#include "database/sync_journal.h"
+#include "support/journal_rows.h"
+#include "support/param_name.h"
+#include "support/test_database.h"
+
+using namespace quillmere;
+using namespace quillmere::test;
+
+namespace {
+
+// The operations of one kind of entry, so both kinds run the same tests.
+struct TaxonomyKind {
+    const char* name;
+    const char* entity;
+    const char* table;
+    QCoro::Task<qint64> (*insert)(CustomTaxonomyDao&, QString id, QString cookbookId, QString name);
+    QCoro::Task<bool> (*nameExists)(CustomTaxonomyDao&, QString cookbookId, QString name);
+    QCoro::Task<qint64> (*rename)(CustomTaxonomyDao&, QString id, QString name, DbContext);
+    QCoro::Task<void> (*remove)(CustomTaxonomyDao&, QString id, DbContext);
+    QCoro::Task<QStringList> (*namesOf)(CustomTaxonomyDao&, QString cookbookId);
+    QCoro::Task<std::optional<QString>> (*nameById)(CustomTaxonomyDao&, QString id);
+};
+
+template <typename Row>
+QStringList namesIn(const QList<Row>& rows)
+{
+    QStringList names;
+    for (const Row& row : rows)
+        names.append(row.name);
+    return names;
+}
+
+template <typename Row>
+std::optional<QString> nameIn(const std::optional<Row>& row)
+{
+    return row ? std::optional(row->name) : std::nullopt;
+}
+
+const TaxonomyKind k_categories{"Categories", "customCategories", "custom_categories",
+    [](CustomTaxonomyDao& dao, QString id, QString cookbookId, QString name) {
+        return dao.insertCustomCategory(CustomCategoriesCompanion::insert(id, cookbookId, name));
+    },
+    [](CustomTaxonomyDao& dao, QString cookbookId, QString name) { return dao.customCategoryNameExists(cookbookId, name); },
+    [](CustomTaxonomyDao& dao, QString id, QString name, DbContext context) {
+        CustomCategoriesCompanion values;
+        values.name = name;
+        return dao.updateCustomCategory(id, values, context);
+    },
+    [](CustomTaxonomyDao& dao, QString id, DbContext context) { return dao.deleteCustomCategory(id, context); },
+    [](CustomTaxonomyDao& dao, QString cookbookId) -> QCoro::Task<QStringList> {
+        co_return namesIn(co_await dao.getCustomCategories(cookbookId));
+    },
+    [](CustomTaxonomyDao& dao, QString id) -> QCoro::Task<std::optional<QString>> {
+        co_return nameIn(co_await dao.getCustomCategoryById(id));
+    }};
+
+const TaxonomyKind k_courses{"Courses", "customCourses", "custom_courses",
+    [](CustomTaxonomyDao& dao, QString id, QString cookbookId, QString name) {
+        return dao.insertCustomCourse(CustomCoursesCompanion::insert(id, cookbookId, name));
+    },
+    [](CustomTaxonomyDao& dao, QString cookbookId, QString name) { return dao.customCourseNameExists(cookbookId, name); },
+    [](CustomTaxonomyDao& dao, QString id, QString name, DbContext context) {
+        CustomCoursesCompanion values;
+        values.name = name;
+        return dao.updateCustomCourse(id, values, context);
+    },
+    [](CustomTaxonomyDao& dao, QString id, DbContext context) { return dao.deleteCustomCourse(id, context); },
+    [](CustomTaxonomyDao& dao, QString cookbookId) -> QCoro::Task<QStringList> {
+        co_return namesIn(co_await dao.getCustomCourses(cookbookId));
+    },
+    [](CustomTaxonomyDao& dao, QString id) -> QCoro::Task<std::optional<QString>> {
+        co_return nameIn(co_await dao.getCustomCourseById(id));
+    }};
+
+class CustomTaxonomyDaoTest : public ::testing::TestWithParam<TaxonomyKind> {
+protected:
+    void SetUp() override { m_t.open(); }
+    const TaxonomyKind& kind() { return GetParam(); }
+    void add(const char* id, const char* cookbookId, const QString& name)
+    {
+        await(kind().insert(m_dao, QString::fromLatin1(id), QString::fromLatin1(cookbookId), name));
+    }
+    bool exists(const char* cookbookId, const QString& name)
+    {
+        return await(kind().nameExists(m_dao, QString::fromLatin1(cookbookId), name));
+    }
+
+    TestDatabase m_t;
+    CustomTaxonomyDao m_dao{m_t.db()};
+};
+
+TEST_P(CustomTaxonomyDaoTest, NameTestIgnoresCaseAndSurroundingBlanksWithinTheCookbookOnly)
+{
+    add("e1", "cb1", QStringLiteral("Desserts"));
+    add("e2", "cb1", QString::fromUtf8("Épices"));
+    add("e3", "cb2", QStringLiteral("Soups"));
+    struct Case {
+        const char* cookbook;
+        QString typed;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"cb1", QStringLiteral("Desserts"), true},
+        {"cb1", QStringLiteral("dESSERTS"), true},
+        {"cb1", QStringLiteral("  desserts "), true},
+        {"cb1", QString::fromUtf8("ÉPICES"), true},
+        {"cb1", QString::fromUtf8("épices"), true},
+        {"cb1", QStringLiteral("Dessert"), false},
+        {"cb1", QStringLiteral("Soups"), false},
+        {"cb2", QStringLiteral("soups"), true},
+        {"cb3", QStringLiteral("Desserts"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString() + " in " + c.cookbook);
+        EXPECT_EQ(exists(c.cookbook, c.typed), c.expected);
+    }
+}
+
+TEST_P(CustomTaxonomyDaoTest, NameTestAnswersWhenStoredNamesDifferOnlyInCase)
+{
+    // Scenario: the management screen stored "Soup" and "soup" without asking; the picker's test
+    // must still answer instead of failing.
+    add("e1", "cb1", QStringLiteral("Soup"));
+    add("e2", "cb1", QStringLiteral("soup"));
+    EXPECT_TRUE(exists("cb1", QStringLiteral("SOUP")));
+}
+
+TEST_P(CustomTaxonomyDaoTest, EntriesOfACookbookComeInBinaryNameOrder)
+{
+    add("e1", "cb1", QStringLiteral("b"));
+    add("e2", "cb1", QStringLiteral("A"));
+    add("e3", "cb1", QStringLiteral("a"));
+    add("e4", "cb2", QStringLiteral("B"));
+    EXPECT_EQ(await(kind().namesOf(m_dao, QStringLiteral("cb1"))), (QStringList{"A", "a", "b"}));
+    EXPECT_EQ(await(kind().nameById(m_dao, QStringLiteral("e4"))), QStringLiteral("B"));
+    EXPECT_FALSE(await(kind().nameById(m_dao, QStringLiteral("none"))).has_value());
+}
+
+TEST_P(CustomTaxonomyDaoTest, RenameIsTouchedAndDeleteLeavesOnlyATombstone)
+{
+    add("e1", "cb1", QStringLiteral("Old"));
+    EXPECT_TRUE(touchRows(m_t).isEmpty());
+    EXPECT_EQ(await(kind().rename(m_dao, QStringLiteral("e1"), QStringLiteral("New"), {})), 1);
+    EXPECT_EQ(await(kind().nameById(m_dao, QStringLiteral("e1"))), QStringLiteral("New"));
+    EXPECT_EQ(touchRows(m_t), (QList<QVariantList>{{kind().entity, "e1"}}));
+
+    m_t.raw().exec(QStringLiteral("INSERT INTO recipes (id, cookbook_id, title, course_id) VALUES ('r1', 'cb1', 't', 'e1')"));
+    await(kind().remove(m_dao, QStringLiteral("e1"), {}));
+    EXPECT_FALSE(await(kind().nameById(m_dao, QStringLiteral("e1"))).has_value());
+    EXPECT_TRUE(touchRows(m_t).isEmpty());
+    EXPECT_EQ(tombstoneRows(m_t), (QList<QVariantList>{{kind().entity, "e1", QVariant()}}));
+    EXPECT_EQ(m_t.raw().scalar(QStringLiteral("SELECT course_id FROM recipes WHERE id = 'r1'")), QVariant("e1"));
+}
+
+TEST_P(CustomTaxonomyDaoTest, EditsWhileApplyingRemoteDataAreNotJournaled)
+{
+    add("e1", "cb1", QStringLiteral("Old"));
+    add("e2", "cb1", QStringLiteral("Gone"));
+    await(SyncJournal::applyingRemote([&](DbContext context) -> QCoro::Task<void> {
+        // Arguments are made before each co_await: GCC 12 miscompiles literals inside one.
+        const QString renamed = QStringLiteral("e1");
+        const QString removed = QStringLiteral("e2");
+        const QString name = QStringLiteral("New");
+        co_await kind().rename(m_dao, renamed, name, context);
+        co_await kind().remove(m_dao, removed, context);
+    }));
+    EXPECT_EQ(await(kind().namesOf(m_dao, QStringLiteral("cb1"))), QStringList{"New"});
+    EXPECT_TRUE(touchRows(m_t).isEmpty());
+    EXPECT_TRUE(tombstoneRows(m_t).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CustomTaxonomyDaoTest, ::testing::Values(k_categories, k_courses), ParamName());
+
+} // namespace
