@@ -6,7 +6,6 @@
 #include "ui/widgets/toolbar_icon_button.h"
 #include "utils/locale_dates.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -48,12 +47,9 @@ QString avatarInitial(const AuthState& auth, const QString& name)
 }
 
 AccountRow::AccountRow(std::function<void()> onOpenAccount, std::function<void(QWidget*)> onMenu, QWidget* parent)
-    : QAbstractButton(parent)
+    : SidebarButton(parent)
 {
     setObjectName(QStringLiteral("account-row"));
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover);
-    setCursor(Qt::PointingHandCursor);
     setFixedHeight(48);
     connect(this, &QAbstractButton::clicked, this, [onOpenAccount] { onOpenAccount(); });
     ToolbarIconButton::Options options;
@@ -102,30 +98,12 @@ void AccountRow::resizeEvent(QResizeEvent*)
     m_menuButton->setGeometry(width() - hint.width() - 6, (height() - hint.height()) / 2, hint.width(), hint.height());
 }
 
-void AccountRow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
 void AccountRow::paintEvent(QPaintEvent*)
 {
     const AppColors colors = appColors(this);
-    const ChromeTones tones = ChromeTones::of(colors);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor fill = m_selected ? tones.selectedFill
-        : hasFocus()               ? withOpacity(colors.accent, 0.12)
-        : underMouse()             ? tones.hoverFill
-                                   : QColor(Qt::transparent);
-    if (fill.alpha() > 0) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    }
+    paintStateFill(painter, m_selected);
     const int avatarSize = 28;
     const QRect avatar = m_collapsed ? QRect((width() - avatarSize) / 2, (height() - avatarSize) / 2, avatarSize, avatarSize)
                                      : QRect(8, (height() - avatarSize) / 2, avatarSize, avatarSize);

@@ -3,7 +3,7 @@
 #include "providers/auth_state.h"
 #include "providers/sync_state.h"
 
-#include <QAbstractButton>
+#include "ui/shell/sidebar_button.h"
 #include <QDateTime>
 
 #include <functional>
@@ -25,7 +25,7 @@ QString avatarInitial(const AuthState& auth, const QString& name);
 // The bottom row of the sidebar: avatar, name, sync line and the small menu button. A press
 // opens the account page; the menu button opens the account menu. Owned by the sidebar; GUI
 // thread.
-class AccountRow final : public QAbstractButton {
+class AccountRow final : public SidebarButton {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AccountRow)
 
@@ -47,7 +47,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refresh();

@@ -3,6 +3,7 @@
 #include "providers/auth_state.h"
 #include "ui/shell/shell_state.h"
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 

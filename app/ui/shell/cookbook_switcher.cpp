@@ -3,12 +3,10 @@
 #include "l10n/app_localizations.h"
 #include "theme/theme_context.h"
 #include "ui/shell/app_icon_tile.h"
-#include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/cookbook_placeholder_image.h"
 
 #include <QFileInfo>
 #include <QImageReader>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -73,12 +71,9 @@ const Cookbook* currentCookbook(const QList<Cookbook>& cookbooks, const std::opt
 }
 
 CookbookSwitcher::CookbookSwitcher(std::function<void(QWidget*)> onOpenMenu, QWidget* parent)
-    : QAbstractButton(parent)
+    : SidebarButton(parent)
 {
     setObjectName(QStringLiteral("cookbook-switcher"));
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover);
-    setCursor(Qt::PointingHandCursor);
     setFixedHeight(40);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [this, onOpenMenu] { onOpenMenu(this); });
@@ -126,30 +121,12 @@ void CookbookSwitcher::rebuildPicture()
     update();
 }
 
-void CookbookSwitcher::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
 void CookbookSwitcher::paintEvent(QPaintEvent*)
 {
     const AppColors colors = appColors(this);
-    const ChromeTones tones = ChromeTones::of(colors);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor fill = isDown() ? tones.hairline
-        : hasFocus()             ? withOpacity(colors.accent, 0.12)
-        : underMouse()           ? tones.hoverFill
-                                 : QColor(Qt::transparent);
-    if (fill.alpha() > 0) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    }
+    paintStateFill(painter, false);
     if (m_collapsed)
         return;
     QFont chevronFont = font();

@@ -2,7 +2,7 @@
 
 #include "database/schema_rows.h"
 
-#include <QAbstractButton>
+#include "ui/shell/sidebar_button.h"
 #include <QList>
 
 #include <functional>
@@ -33,7 +33,7 @@ const Cookbook* currentCookbook(const QList<Cookbook>& cookbooks, const std::opt
 // The anchor of the cookbook menu at the top of the sidebar: the current cookbook's picture and
 // name (the app's name and icon when none matches) and an up-down chevron; the picture alone
 // while collapsed. A press asks for the menu. Owned by the sidebar header; GUI thread.
-class CookbookSwitcher final : public QAbstractButton {
+class CookbookSwitcher final : public SidebarButton {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CookbookSwitcher)
 
@@ -48,7 +48,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void rebuildPicture();

@@ -18,7 +18,6 @@
 #include "ui/widgets/toolbar_icon_button.h"
 
 #include <QDateTime>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -89,12 +88,9 @@ protected:
 
 } // namespace
 
-SidebarSearchButton::SidebarSearchButton(QWidget* parent) : QAbstractButton(parent)
+SidebarSearchButton::SidebarSearchButton(QWidget* parent) : SidebarButton(parent)
 {
     setObjectName(QStringLiteral("sidebar-search"));
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover);
-    setCursor(Qt::PointingHandCursor);
     setFixedHeight(32);
     m_keycap = new Keycap(shortcutLabel(QStringLiteral("K")), true, this);
     refresh();
@@ -127,15 +123,6 @@ void SidebarSearchButton::refresh()
     update();
 }
 
-void SidebarSearchButton::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
 void SidebarSearchButton::paintEvent(QPaintEvent*)
 {
     const QSize cap = m_keycap->sizeHint();
@@ -145,11 +132,7 @@ void SidebarSearchButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QColor fill = isDown() ? tones.hairline
-        : hasFocus()             ? withOpacity(colors.accent, 0.12)
-        : underMouse()           ? tones.hoverFill
-                                 : QColor(Qt::transparent);
-    painter.setBrush(fill);
+    painter.setBrush(stateFill(false));
     painter.setPen(m_collapsed ? QPen(Qt::NoPen) : QPen(tones.hairline, 1));
     painter.drawRoundedRect(box, 8, 8);
     QFont iconFont = font();
@@ -216,7 +199,8 @@ void DesktopSidebar::build()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    // The list scrolls over the chrome tone, not the page colour.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* listWidget = new QWidget(scroll);
     listWidget->setAutoFillBackground(false);
     auto* list = new QVBoxLayout(listWidget);

@@ -2,7 +2,7 @@
 
 #include "ui/shell/shell_navigation.h"
 
-#include <QAbstractButton>
+#include "ui/shell/sidebar_button.h"
 #include <QHash>
 #include <QWidget>
 
@@ -99,7 +99,7 @@ private:
 // The search button under the header: a field-like button with the shortcut's key cap when
 // expanded, a toolbar icon when collapsed; either opens the command palette. Owned by the
 // sidebar; GUI thread.
-class SidebarSearchButton final : public QAbstractButton {
+class SidebarSearchButton final : public SidebarButton {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SidebarSearchButton)
 
@@ -110,7 +110,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refresh();

@@ -1,10 +1,8 @@
 #include "ui/shell/nav_row.h"
 
 #include "theme/theme_context.h"
-#include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/row_count.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -14,7 +12,7 @@ namespace quillmere {
 
 NavRow::NavRow(const QString& icon, const QString& label, bool selected, std::function<void()> onTap,
     Options options, QWidget* parent)
-    : QAbstractButton(parent), m_icon(icon), m_selected(selected), m_onTap(std::move(onTap)),
+    : SidebarButton(parent), m_icon(icon), m_selected(selected), m_onTap(std::move(onTap)),
       m_options(std::move(options))
 {
     setText(label);
@@ -22,9 +20,6 @@ NavRow::NavRow(const QString& icon, const QString& label, bool selected, std::fu
     // Checked carries the selected state to assistive technology; clicks never toggle it.
     setCheckable(true);
     setChecked(selected);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover);
-    setCursor(Qt::PointingHandCursor);
     setFixedHeight(m_options.height);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [this] {
@@ -91,24 +86,9 @@ QSize NavRow::sizeHint() const
 void NavRow::paintEvent(QPaintEvent*)
 {
     const AppColors colors = appColors(this);
-    const ChromeTones tones = ChromeTones::of(colors);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = Qt::transparent;
-    if (m_selected)
-        fill = tones.selectedFill;
-    else if (isDown())
-        fill = tones.hairline;
-    else if (hasFocus())
-        fill = withOpacity(colors.accent, 0.12);
-    else if (underMouse())
-        fill = tones.hoverFill;
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (fill.alpha() > 0) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(box, 8, 8);
-    }
+    paintStateFill(painter, m_selected);
 
     QFont iconFont = font();
     iconFont.setPixelSize(16);
@@ -152,15 +132,6 @@ void NavRow::mousePressEvent(QMouseEvent* event)
         return;
     }
     QAbstractButton::mousePressEvent(event);
-}
-
-void NavRow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 } // namespace quillmere

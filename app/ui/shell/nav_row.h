@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "ui/shell/sidebar_button.h"
 #include <QPoint>
 
 #include <functional>
@@ -12,7 +12,7 @@ namespace quillmere {
 // icon, label and an optional count; only the icon while collapsed. A primary click runs the
 // tap action, a secondary click the secondary action; Tab reaches it and Enter or Space runs
 // it. Owned by its parent; GUI thread.
-class NavRow final : public QAbstractButton {
+class NavRow final : public SidebarButton {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(NavRow)
 
@@ -47,7 +47,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void nextCheckState() override {}
 
 private:
