@@ -2,10 +2,12 @@
 
 #include "platform/preference_store.h"
 #include "platform/secure_store.h"
+#include "providers/auth_notifier.h"
 #include "providers/notification_preferences_notifier.h"
 #include "providers/recipe_font_scale_notifier.h"
 #include "providers/settings_notifier.h"
 #include "providers/sidebar_collapsed_notifier.h"
+#include "providers/sync_notifier.h"
 #include "utils/clock.h"
 
 #include <memory>
@@ -46,6 +48,8 @@ public:
     RecipeFontScaleNotifier& recipeFontScale() { return *m_recipeFontScale; }
     SidebarCollapsedNotifier& sidebarCollapsed() { return *m_sidebarCollapsed; }
     IngredientSuggestionService& ingredientSuggestions() { return *m_ingredientSuggestions; }
+    AuthNotifier& auth() { return m_auth; }
+    SyncNotifier& sync() { return m_sync; }
     // Made at the first read; nothing touches the file before the first statement.
     DatabaseProviders& database();
     CookbookProviders& cookbooks();
@@ -60,6 +64,8 @@ private:
     std::unique_ptr<RecipeFontScaleNotifier> m_recipeFontScale;
     std::unique_ptr<SidebarCollapsedNotifier> m_sidebarCollapsed;
     std::unique_ptr<IngredientSuggestionService> m_ingredientSuggestions;
+    AuthNotifier m_auth;
+    SyncNotifier m_sync;
     QString m_databasePath;
     std::unique_ptr<DatabaseProviders> m_database;
     std::unique_ptr<CookbookProviders> m_cookbooks;

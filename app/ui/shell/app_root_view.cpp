@@ -5,6 +5,7 @@
 #include "router/navigator_scope.h"
 #include "router/router_view.h"
 #include "utils/build_settings.h"
+#include "ui/shell/app_shell.h"
 #include "ui/shell/desktop_title_bar.h"
 #include "utils/diagnostics.h"
 
@@ -29,8 +30,9 @@ AppRootView::AppRootView(AppContext& context, const BuildSettings& buildSettings
     m_titleBar = new DesktopTitleBar(window, this);
     m_titleBar->setTitle(QStringLiteral("Quillmere"));
     m_routerView = new RouterView(m_router, m_pages, this);
+    m_shell = new AppShell(m_context, m_router, m_guard, m_routerView, this);
     layout->addWidget(m_titleBar);
-    layout->addWidget(m_routerView, 1);
+    layout->addWidget(m_shell, 1);
 }
 
 AppRootView::~AppRootView() = default;

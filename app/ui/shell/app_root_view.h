@@ -13,6 +13,7 @@
 namespace quillmere {
 
 class AppContext;
+class AppShell;
 struct BuildSettings;
 class DesktopTitleBar;
 class PluginRegistry;
@@ -36,6 +37,7 @@ public:
     PageFactory& pages() { return m_pages; }
     DeepLinkHandler& deepLinks() { return *m_deepLinks; }
     DesktopTitleBar* titleBar() const { return m_titleBar; }
+    AppShell* shell() const { return m_shell; }
 
     // Subscribes to the links the desktop hands over; called once after the first frame.
     void startDeepLinks();
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<DeepLinkHandler> m_deepLinks;
     DesktopTitleBar* m_titleBar = nullptr;
     RouterView* m_routerView = nullptr;
+    AppShell* m_shell = nullptr;
 };
 
 } // namespace quillmere

@@ -1,0 +1,147 @@
+#include "ui/shell/account_row.h"
+
+#include "l10n/app_localizations.h"
+#include "theme/theme_context.h"
+#include "ui/widgets/chrome_tones.h"
+#include "ui/widgets/toolbar_icon_button.h"
+#include "utils/locale_dates.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace quillmere {
+
+QString syncLine(const AppLocalizations& l10n, const AuthState& auth, const SyncState& sync, const QDateTime& now)
+{
+    if (!auth.isSignedIn())
+        return l10n.sidebarSignInToSync();
+    if (sync.status == SyncStatus::syncing)
+        return l10n.syncing();
+    if (!sync.lastSyncAt)
+        return l10n.syncStatusLocal();
+    const qint64 minutes = std::max<qint64>(0, sync.lastSyncAt->secsTo(now)) / 60;
+    if (minutes < 1)
+        return l10n.syncStatusJustNow();
+    if (minutes < 60)
+        return l10n.syncStatusMinutes(minutes);
+    const qint64 hours = minutes / 60;
+    if (hours < 24)
+        return l10n.syncStatusHours(hours);
+    return l10n.lastSynced(formatSkeleton(sync.lastSyncAt->toLocalTime(), u"MMMd", l10n.catalogueLocale()));
+}
+
+QString accountName(const AppLocalizations& l10n, const AuthState& auth)
+{
+    if (!auth.isSignedIn())
+        return l10n.signIn();
+    const QString name = auth.user->displayName();
+    return name.isEmpty() ? l10n.accountTitle() : name;
+}
+
+QString avatarInitial(const AuthState& auth, const QString& name)
+{
+    if (!auth.isSignedIn() || auth.user->displayName().isEmpty())
+        return {};
+    return name.left(1).toUpper();
+}
+
+AccountRow::AccountRow(std::function<void()> onOpenAccount, std::function<void(QWidget*)> onMenu, QWidget* parent)
+    : SidebarButton(parent)
+{
+    setObjectName(QStringLiteral("account-row"));
+    setFixedHeight(48);
+    connect(this, &QAbstractButton::clicked, this, [onOpenAccount] { onOpenAccount(); });
+    ToolbarIconButton::Options options;
+    options.boxSize = 28;
+    options.iconSize = 17;
+    m_menuButton = new ToolbarIconButton(QStringLiteral("⋯"), tr("More"),
+        [this, onMenu] { onMenu(m_menuButton); }, options, this);
+    refresh();
+}
+
+void AccountRow::setState(const QString& name, const QString& status, const QString& initial, bool syncing)
+{
+    m_name = name;
+    m_status = status;
+    m_initial = initial;
+    m_syncing = syncing;
+    refresh();
+}
+
+void AccountRow::setCollapsed(bool collapsed)
+{
+    m_collapsed = collapsed;
+    refresh();
+}
+
+void AccountRow::setSelected(bool selected)
+{
+    m_selected = selected;
+    update();
+}
+
+void AccountRow::refresh()
+{
+    m_menuButton->setVisible(!m_collapsed);
+    setToolTip(m_collapsed ? m_name + QLatin1Char('\n') + m_status : QString());
+    setAccessibleName(m_name);
+    setAccessibleDescription(m_status);
+    if (const auto l10n = AppLocalizations::of(this))
+        m_menuButton->setToolTip(l10n->moreLabel());
+    update();
+}
+
+void AccountRow::resizeEvent(QResizeEvent*)
+{
+    const QSize hint = m_menuButton->sizeHint();
+    m_menuButton->setGeometry(width() - hint.width() - 6, (height() - hint.height()) / 2, hint.width(), hint.height());
+}
+
+void AccountRow::paintEvent(QPaintEvent*)
+{
+    const AppColors colors = appColors(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintStateFill(painter, m_selected);
+    const int avatarSize = 28;
+    const QRect avatar = m_collapsed ? QRect((width() - avatarSize) / 2, (height() - avatarSize) / 2, avatarSize, avatarSize)
+                                     : QRect(8, (height() - avatarSize) / 2, avatarSize, avatarSize);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(colors.accent, 0.16));
+    painter.drawEllipse(avatar);
+    QFont glyph = font();
+    glyph.setPixelSize(m_initial.isEmpty() ? 15 : 13);
+    glyph.setBold(!m_initial.isEmpty());
+    painter.setFont(glyph);
+    painter.setPen(colors.accent);
+    painter.drawText(avatar, Qt::AlignCenter, m_initial.isEmpty() ? QStringLiteral("☺") : m_initial);
+    if (m_collapsed)
+        return;
+
+    const int left = avatar.right() + 10;
+    const int right = m_menuButton->geometry().left() - 4;
+    QFont nameFont = font();
+    nameFont.setPixelSize(13);
+    nameFont.setWeight(QFont::DemiBold);
+    painter.setFont(nameFont);
+    painter.setPen(colors.ink);
+    const QRect nameRect(left, 6, std::max(0, right - left), 18);
+    painter.drawText(nameRect, Qt::AlignVCenter, QFontMetrics(nameFont).elidedText(m_name, Qt::ElideRight, nameRect.width()));
+    QFont statusFont = font();
+    statusFont.setPixelSize(11);
+    painter.setFont(statusFont);
+    int statusLeft = left;
+    if (m_syncing) {
+        painter.setPen(QPen(colors.accent, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRect(left, 29, 9, 9), 90 * 16, 270 * 16);
+        statusLeft += 14;
+    }
+    painter.setPen(colors.inkMuted);
+    const QRect statusRect(statusLeft, 25, std::max(0, right - statusLeft), 16);
+    painter.drawText(statusRect, Qt::AlignVCenter,
+        QFontMetrics(statusFont).elidedText(m_status, Qt::ElideRight, statusRect.width()));
+}
+
+} // namespace quillmere

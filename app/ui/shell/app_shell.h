@@ -1,0 +1,119 @@
+#pragma once
+
+#include "providers/auth_state.h"
+#include "ui/shell/shell_state.h"
+
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace quillmere {
+
+class AppContext;
+class AppRouter;
+class DesktopSidebar;
+class NavigationGuard;
+class NavigationRail;
+class PhoneTabBar;
+
+// What surrounds the routed page at a given width and location.
+enum class ShellLayout { PageAlone, Desktop, Rail, TabBar };
+
+struct ShellChrome {
+    ShellLayout layout = ShellLayout::PageAlone;
+    bool showsSelectionBar = false; // in the tab-bar layout it takes the tab bar's place
+    bool operator==(const ShellChrome&) const = default;
+};
+
+// Editors take the whole window below the desktop width: "/edit" at the end or "/new-recipe".
+bool isImmersiveRoute(const QString& path);
+// One recipe's reading page.
+bool isRecipeReading(const QString& path);
+ShellChrome shellChromeFor(double windowWidth, const QString& path, bool hasSelectionBar, bool inShell);
+
+// The toasts a change of the sign-in state raises, in order; clearsError when the error shown
+// must then be cleared from the state.
+struct AuthToast {
+    enum class Kind { success, info, error };
+    Kind kind = Kind::info;
+    QString text;
+    bool operator==(const AuthToast&) const = default;
+};
+QList<AuthToast> authToasts(const AuthState& previous, const AuthState& next);
+
+// The sum of the unchecked items over all shopping lists; 0 while loading or failed.
+int shoppingBadgeCount(const QHash<QString, int>* countsByList);
+
+// The width of the desktop content pane for the views inside it, published by the shell.
+struct ShellMetrics {
+    double contentWidth = 0;
+    // The metrics of the desktop pane around the widget, or none outside it.
+    static std::optional<ShellMetrics> of(const QWidget* widget);
+};
+
+// The frame around every page of the shell routes: the sidebar and a rounded content pane on a
+// wide window, the navigation rail on a medium one, the tab bar on a narrow one, and the page
+// alone on editors and root-level pages. The page widget is never re-created or re-parented
+// when the layout changes, so it keeps its state. Shows the selection bar a screen publishes
+// and reports sign-ins and sign-outs as toasts. Owned by the root view; UI thread.
+class AppShell final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AppShell)
+
+public:
+    AppShell(AppContext& context, AppRouter& router, NavigationGuard& guard, QWidget* page, QWidget* parent = nullptr);
+    ~AppShell() override;
+
+    // The shell around a widget, or null.
+    static AppShell* of(const QWidget* widget);
+
+    ShellState& state() { return m_state; }
+    // Lays out as if the window were this wide (tests of the narrow layouts, which the
+    // desktop window's minimum size never shows); none follows the real width.
+    void setWindowWidthOverride(std::optional<double> width);
+
+    ShellChrome chrome() const { return m_chrome; }
+    DesktopSidebar* sidebar() const { return m_sidebar; }
+    NavigationRail* rail() const { return m_rail; }
+    PhoneTabBar* tabBar() const { return m_tabBar; }
+    QWidget* contentPane() const { return m_pane; }
+    QWidget* page() const { return m_page; }
+    int shoppingCount() const { return m_shoppingCount; }
+
+    // The tab action of the bar and the rail: asks the editor guard, then goes to the tab.
+    void navigateTo(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void onLocationChanged();
+    void refreshChrome();
+    void relayout();
+    void startAuthToasts();
+
+    AppContext& m_context;
+    AppRouter& m_router;
+    NavigationGuard& m_guard;
+    ShellState m_state;
+    QWidget* m_page = nullptr;
+    QWidget* m_pane = nullptr;
+    QWidget* m_paneFrame = nullptr;
+    DesktopSidebar* m_sidebar = nullptr;
+    NavigationRail* m_rail = nullptr;
+    PhoneTabBar* m_tabBar = nullptr;
+    QPointer<QWidget> m_shownBar;
+    std::optional<double> m_widthOverride;
+    std::optional<QString> m_previousPath;
+    ShellChrome m_chrome;
+    int m_shoppingCount = 0;
+    bool m_toastsStarted = false;
+    AuthState m_lastAuth;
+};
+
+} // namespace quillmere

@@ -1,0 +1,147 @@
+#include "ui/shell/cookbook_switcher.h"
+
+#include "l10n/app_localizations.h"
+#include "theme/theme_context.h"
+#include "ui/shell/app_icon_tile.h"
+#include "ui/widgets/cookbook_placeholder_image.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace quillmere {
+
+namespace {
+
+QImage loadThumb(const Cookbook& cookbook)
+{
+    if (!cookbook.imagePath || cookbook.imagePath->isEmpty() || !QFileInfo::exists(*cookbook.imagePath))
+        return {};
+    QImageReader reader(*cookbook.imagePath);
+    const QSize size = reader.size();
+    if (size.isValid() && size.height() > 96)
+        reader.setScaledSize(QSize(std::max(1, size.width() * 96 / size.height()), 96));
+    return reader.read(); // null when unreadable: the placeholder shows
+}
+
+} // namespace
+
+CookbookThumb::CookbookThumb(const Cookbook& cookbook, int edge, QWidget* parent)
+    : QWidget(parent), m_image(loadThumb(cookbook))
+{
+    setFixedSize(edge, edge);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (m_image.isNull()) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new CookbookPlaceholderImage(edge, edge, false, this));
+    }
+}
+
+void CookbookThumb::paintEvent(QPaintEvent*)
+{
+    if (m_image.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    const double radius = 0.24 * width();
+    clip.addRoundedRect(QRectF(rect()), radius, radius);
+    painter.setClipPath(clip);
+    // Cropped to fill the square.
+    const QSize scaled = m_image.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+    const QRect target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(), scaled.height());
+    painter.drawImage(target, m_image);
+}
+
+const Cookbook* currentCookbook(const QList<Cookbook>& cookbooks, const std::optional<QString>& selectedId)
+{
+    if (!selectedId)
+        return nullptr;
+    for (const Cookbook& cookbook : cookbooks) {
+        if (cookbook.id == *selectedId)
+            return &cookbook;
+    }
+    return nullptr;
+}
+
+CookbookSwitcher::CookbookSwitcher(std::function<void(QWidget*)> onOpenMenu, QWidget* parent)
+    : SidebarButton(parent)
+{
+    setObjectName(QStringLiteral("cookbook-switcher"));
+    setFixedHeight(40);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::clicked, this, [this, onOpenMenu] { onOpenMenu(this); });
+    setCookbooks({}, std::nullopt);
+}
+
+void CookbookSwitcher::setCookbooks(const QList<Cookbook>& cookbooks, const std::optional<QString>& selectedId)
+{
+    m_cookbooks = cookbooks;
+    m_selectedId = selectedId;
+    const Cookbook* current = currentCookbook(m_cookbooks, m_selectedId);
+    const auto l10n = AppLocalizations::of(this);
+    m_name = current ? current->name : (l10n ? l10n->appTitle() : QStringLiteral("Quillmere"));
+    m_showsAppIcon = current == nullptr;
+    rebuildPicture();
+}
+
+void CookbookSwitcher::setCollapsed(bool collapsed)
+{
+    m_collapsed = collapsed;
+    rebuildPicture();
+}
+
+void CookbookSwitcher::rebuildPicture()
+{
+    delete m_picture;
+    const int edge = m_collapsed ? 28 : 26;
+    const Cookbook* current = currentCookbook(m_cookbooks, m_selectedId);
+    if (current)
+        m_picture = new CookbookThumb(*current, edge, this);
+    else
+        m_picture = new AppIconTile(edge, 0.24 * edge, this);
+    m_picture->move(m_collapsed ? (40 - edge) / 2 : 6, (40 - edge) / 2);
+    m_picture->show();
+    if (m_collapsed) {
+        setFixedWidth(40);
+        setToolTip(m_name);
+    } else {
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+        const auto l10n = AppLocalizations::of(this);
+        setToolTip(l10n ? l10n->sidebarSwitchCookbook() : QStringLiteral("Switch cookbook"));
+    }
+    setAccessibleName(m_name);
+    update();
+}
+
+void CookbookSwitcher::paintEvent(QPaintEvent*)
+{
+    const AppColors colors = appColors(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintStateFill(painter, false);
+    if (m_collapsed)
+        return;
+    QFont chevronFont = font();
+    chevronFont.setPixelSize(12);
+    painter.setFont(chevronFont);
+    painter.setPen(colors.inkMuted);
+    const QRect chevron(width() - 22, 0, 16, height());
+    painter.drawText(chevron, Qt::AlignCenter, QStringLiteral("⇅"));
+    QFont nameFont(QStringLiteral("Fraunces"));
+    nameFont.setPixelSize(15);
+    nameFont.setWeight(QFont::DemiBold);
+    painter.setFont(nameFont);
+    painter.setPen(colors.ink);
+    const QRect nameRect(40, 0, std::max(0, chevron.left() - 44), height());
+    painter.drawText(nameRect, Qt::AlignVCenter, QFontMetrics(nameFont).elidedText(m_name, Qt::ElideRight, nameRect.width()));
+}
+
+} // namespace quillmere

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "database/schema_rows.h"
+
+#include "ui/shell/sidebar_button.h"
+#include <QList>
+
+#include <functional>
+#include <optional>
+
+namespace quillmere {
+
+// A cookbook's picture as a small rounded square: the file when it exists, else the cookbook
+// placeholder. Owned by its parent; GUI thread.
+class CookbookThumb final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CookbookThumb)
+
+public:
+    CookbookThumb(const Cookbook& cookbook, int edge, QWidget* parent = nullptr);
+    bool showsPlaceholder() const { return m_image.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_image;
+};
+
+// The current cookbook among the list: the first with the selected id, or none.
+const Cookbook* currentCookbook(const QList<Cookbook>& cookbooks, const std::optional<QString>& selectedId);
+
+// The anchor of the cookbook menu at the top of the sidebar: the current cookbook's picture and
+// name (the app's name and icon when none matches) and an up-down chevron; the picture alone
+// while collapsed. A press asks for the menu. Owned by the sidebar header; GUI thread.
+class CookbookSwitcher final : public SidebarButton {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CookbookSwitcher)
+
+public:
+    explicit CookbookSwitcher(std::function<void(QWidget* anchor)> onOpenMenu, QWidget* parent = nullptr);
+
+    void setCookbooks(const QList<Cookbook>& cookbooks, const std::optional<QString>& selectedId);
+    void setCollapsed(bool collapsed);
+    // The name shown: the current cookbook's, or the app's name.
+    QString currentName() const { return m_name; }
+    bool showsAppIcon() const { return m_showsAppIcon; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void rebuildPicture();
+
+    QList<Cookbook> m_cookbooks;
+    std::optional<QString> m_selectedId;
+    QString m_name;
+    bool m_collapsed = false;
+    bool m_showsAppIcon = true;
+    QWidget* m_picture = nullptr;
+};
+
+} // namespace quillmere

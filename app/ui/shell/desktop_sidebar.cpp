@@ -1,0 +1,423 @@
+#include "ui/shell/desktop_sidebar.h"
+
+#include "l10n/app_localizations.h"
+#include "providers/app_context.h"
+#include "providers/cookbook_providers.h"
+#include "providers/database_providers.h"
+#include "router/app_router.h"
+#include "router/navigator_scope.h"
+#include "theme/theme_context.h"
+#include "ui/shell/account_row.h"
+#include "ui/shell/cookbook_switcher.h"
+#include "ui/shell/nav_row.h"
+#include "ui/shell/shell_labels.h"
+#include "ui/widgets/chrome_tones.h"
+#include "ui/widgets/context_menu.h"
+#include "ui/widgets/group_label.h"
+#include "ui/widgets/keycap.h"
+#include "ui/widgets/toolbar_icon_button.h"
+
+#include <QDateTime>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
+
+namespace quillmere {
+
+namespace {
+
+QCoro::Task<> goGuarded(Navigator navigator, ShellDestination destination)
+{
+    if (navigator.router && navigator.guard)
+        co_await goToDestination(*navigator.router, *navigator.guard, destination);
+}
+
+QCoro::Task<> goGuarded(Navigator navigator, QString location)
+{
+    if (navigator.router && navigator.guard)
+        co_await guardedGo(*navigator.router, *navigator.guard, std::move(location));
+}
+
+QString destinationIcon(ShellDestination destination, bool selected)
+{
+    switch (destination) {
+    case ShellDestination::Home: return QStringLiteral("⌂");
+    case ShellDestination::AllRecipes: return QStringLiteral("☰");
+    case ShellDestination::Favorites: return selected ? QStringLiteral("♥") : QStringLiteral("♡");
+    case ShellDestination::Cookbooks: return QStringLiteral("❐");
+    case ShellDestination::Planner: return selected ? QStringLiteral("▦") : QStringLiteral("▢");
+    case ShellDestination::Shopping: return selected ? QStringLiteral("■") : QStringLiteral("□");
+    case ShellDestination::Community: return selected ? QStringLiteral("●") : QStringLiteral("○");
+    case ShellDestination::Help: return QStringLiteral("?");
+    case ShellDestination::Settings: return QStringLiteral("⚙");
+    case ShellDestination::Account: return QStringLiteral("☺");
+    }
+    return {};
+}
+
+QString destinationTooltip(const QObject* context, ShellDestination destination)
+{
+    const auto& key = destinationInfo(destination).shortcutLabel;
+    return withShortcut(destinationLabel(context, destination), key ? shortcutLabel(*key) : QString());
+}
+
+// The count of a watched list: none while it has not loaded (or failed before any value).
+template <typename T>
+std::optional<int> countOf(const AsyncValue<QList<T>>& value)
+{
+    if (const QList<T>* list = value.valueOrNull())
+        return int(list->size());
+    return std::nullopt;
+}
+
+// The hairline that stands in for a group label while collapsed.
+class HairlineDivider final : public QWidget {
+public:
+    explicit HairlineDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(13); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRect(12, height() / 2, width() - 24, 1), ChromeTones::of(this).hairline);
+    }
+};
+
+} // namespace
+
+SidebarSearchButton::SidebarSearchButton(QWidget* parent) : SidebarButton(parent)
+{
+    setObjectName(QStringLiteral("sidebar-search"));
+    setFixedHeight(32);
+    m_keycap = new Keycap(shortcutLabel(QStringLiteral("K")), true, this);
+    refresh();
+}
+
+void SidebarSearchButton::setCollapsed(bool collapsed)
+{
+    m_collapsed = collapsed;
+    refresh();
+}
+
+void SidebarSearchButton::refresh()
+{
+    const auto l10n = AppLocalizations::of(this);
+    const QString search = l10n ? l10n->searchTitle() : QStringLiteral("Search");
+    const QString hint = l10n ? l10n->paletteHint() : QStringLiteral("Search recipes and commands…");
+    const QString label = shortcutLabel(QStringLiteral("K"));
+    setText(search);
+    setAccessibleName(search);
+    setToolTip(withShortcut(m_collapsed ? search : hint, label));
+    m_keycap->setVisible(!m_collapsed);
+    if (m_collapsed) {
+        setFixedWidth(32);
+    } else {
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    const QSize cap = m_keycap->sizeHint();
+    m_keycap->setGeometry(width() - cap.width() - 8, (height() - cap.height()) / 2, cap.width(), cap.height());
+    update();
+}
+
+void SidebarSearchButton::paintEvent(QPaintEvent*)
+{
+    const QSize cap = m_keycap->sizeHint();
+    m_keycap->setGeometry(width() - cap.width() - 8, (height() - cap.height()) / 2, cap.width(), cap.height());
+    const AppColors colors = appColors(this);
+    const ChromeTones tones = ChromeTones::of(colors);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setBrush(stateFill(false));
+    painter.setPen(m_collapsed ? QPen(Qt::NoPen) : QPen(tones.hairline, 1));
+    painter.drawRoundedRect(box, 8, 8);
+    QFont iconFont = font();
+    iconFont.setPixelSize(15);
+    painter.setFont(iconFont);
+    painter.setPen(m_collapsed ? colors.inkSecondary : colors.inkMuted);
+    if (m_collapsed) {
+        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("⌕"));
+        return;
+    }
+    painter.drawText(QRect(8, 0, 18, height()), Qt::AlignCenter, QStringLiteral("⌕"));
+    QFont textFont = font();
+    textFont.setPixelSize(13);
+    painter.setFont(textFont);
+    painter.drawText(QRect(32, 0, std::max(0, m_keycap->x() - 36), height()), Qt::AlignVCenter, text());
+}
+
+DesktopSidebar::DesktopSidebar(AppContext& context, Actions actions, QWidget* parent)
+    : QWidget(parent), m_context(context), m_actions(std::move(actions))
+{
+    setObjectName(QStringLiteral("desktop-sidebar"));
+    build();
+    m_widthAnimation = new QVariantAnimation(this);
+    m_widthAnimation->setDuration(kAnimationMs);
+    m_widthAnimation->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(m_widthAnimation, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant& value) { setFixedWidth(value.toInt()); });
+    applyCollapsed(m_context.sidebarCollapsed().value(), false);
+
+    const auto onChange = [this](const auto&) { refresh(); };
+    watch(m_context.sidebarCollapsed().state(), this,
+        [this](bool collapsed) { applyCollapsed(collapsed, true); });
+    watch(m_context.auth().state(), this, onChange);
+    watch(m_context.sync().state(), this, onChange);
+    CookbookProviders& cookbooks = m_context.cookbooks();
+    watch(cookbooks.cookbooks(), this, onChange);
+    watch(cookbooks.selectedCookbookId(), this, onChange);
+    watch(cookbooks.recipesInSelectedCookbook(), this, onChange);
+    watch(m_context.database().favoriteRecipes(), this, onChange);
+    refresh();
+}
+
+void DesktopSidebar::build()
+{
+    m_content = new QWidget(this);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(6);
+
+    m_header = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_header->setSpacing(4);
+    m_switcher = new CookbookSwitcher([this](QWidget* anchor) { openCookbookMenu(anchor); }, m_content);
+    m_header->addWidget(m_switcher, 1);
+    column->addLayout(m_header);
+
+    m_search = new SidebarSearchButton(m_content);
+    connect(m_search, &QAbstractButton::clicked, this, [this] {
+        if (m_actions.openCommandPalette)
+            m_actions.openCommandPalette();
+    });
+    column->addWidget(m_search);
+
+    auto* scroll = new QScrollArea(m_content);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The list scrolls over the chrome tone, not the page colour.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* listWidget = new QWidget(scroll);
+    listWidget->setAutoFillBackground(false);
+    auto* list = new QVBoxLayout(listWidget);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(1);
+    const auto l10n = AppLocalizations::of(this);
+    addGroup(list, l10n ? l10n->sidebarLibrary() : QStringLiteral("Library"));
+    addDestinationRow(list, ShellDestination::Home);
+    addDestinationRow(list, ShellDestination::AllRecipes);
+    addDestinationRow(list, ShellDestination::Favorites);
+    addDestinationRow(list, ShellDestination::Cookbooks);
+    addGroup(list, l10n ? l10n->sidebarPlan() : QStringLiteral("Plan"));
+    addDestinationRow(list, ShellDestination::Planner);
+    addDestinationRow(list, ShellDestination::Shopping, true);
+    addGroup(list, l10n ? l10n->sidebarDiscover() : QStringLiteral("Discover"));
+    addDestinationRow(list, ShellDestination::Community);
+    const QString join = l10n ? l10n->joinLinkMenuLabel() : QStringLiteral("Join with invite link");
+    NavRow::Options joinOptions;
+    joinOptions.tooltip = join;
+    m_joinRow = new NavRow(QStringLiteral("⊕"), join, false,
+        [this] {
+            if (m_actions.joinWithLink)
+                m_actions.joinWithLink();
+        },
+        joinOptions, listWidget);
+    m_joinRow->setObjectName(QStringLiteral("join-row"));
+    list->addWidget(m_joinRow);
+    list->addStretch(1);
+    scroll->setWidget(listWidget);
+    column->addWidget(scroll, 1);
+
+    addDestinationRow(column, ShellDestination::Help);
+    addDestinationRow(column, ShellDestination::Settings);
+    m_account = new AccountRow([this] { go(ShellDestination::Account); },
+        [this](QWidget* anchor) { openAccountMenu(anchor); }, m_content);
+    column->addWidget(m_account);
+}
+
+void DesktopSidebar::addGroup(QBoxLayout* layout, const QString& label)
+{
+    auto* group = new GroupLabel(label, QMargins(10, 12, 10, 4), layout->parentWidget());
+    auto* divider = new HairlineDivider(layout->parentWidget());
+    layout->addWidget(group);
+    layout->addWidget(divider);
+    m_groupLabels.append(group);
+    m_groupDividers.append(divider);
+}
+
+NavRow* DesktopSidebar::addDestinationRow(QBoxLayout* layout, ShellDestination destination, bool emphasizeCount)
+{
+    NavRow::Options options;
+    options.selectedIcon = destinationIcon(destination, true);
+    options.emphasizeCount = emphasizeCount;
+    options.tooltip = destinationTooltip(this, destination);
+    auto* row = new NavRow(destinationIcon(destination, false), destinationLabel(this, destination), false,
+        [this, destination] { go(destination); }, options, layout->parentWidget());
+    row->setObjectName(destinationInfo(destination).path);
+    layout->addWidget(row);
+    m_rows.insert(destination, row);
+    return row;
+}
+
+void DesktopSidebar::setCurrent(ShellDestination destination)
+{
+    m_current = destination;
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it)
+        it.value()->setSelected(it.key() == destination);
+    m_account->setSelected(destination == ShellDestination::Account);
+}
+
+void DesktopSidebar::setShoppingCount(int count)
+{
+    m_shoppingCount = count;
+    m_rows.value(ShellDestination::Shopping)->setCount(count);
+}
+
+void DesktopSidebar::applyCollapsed(bool collapsed, bool animate)
+{
+    const bool changed = collapsed != m_collapsed;
+    m_collapsed = collapsed;
+    const int target = collapsed ? kCollapsedWidth : kExpandedWidth;
+    // The content is laid out at the target width at once and clipped while the width moves,
+    // so the rows never re-flow during the animation.
+    m_content->setFixedWidth(target);
+    m_header->setDirection(collapsed ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_switcher->setCollapsed(collapsed);
+    m_header->setAlignment(m_switcher, collapsed ? Qt::AlignHCenter : Qt::Alignment());
+    // The toggle's glyph points the way it will move the edge, so it is made anew.
+    const auto l10n = AppLocalizations::of(this);
+    const QString tooltip = collapsed ? (l10n ? l10n->sidebarExpand() : QStringLiteral("Expand sidebar"))
+                                      : (l10n ? l10n->sidebarCollapse() : QStringLiteral("Collapse sidebar"));
+    ToolbarIconButton::Options toggleOptions;
+    toggleOptions.shortcutLabel = shortcutLabel(QStringLiteral("B"));
+    auto* toggle = new ToolbarIconButton(collapsed ? QStringLiteral("»") : QStringLiteral("«"), tooltip,
+        [this] { m_context.sidebarCollapsed().toggle(); }, toggleOptions, m_content);
+    toggle->setObjectName(QStringLiteral("sidebar-toggle"));
+    const bool hadFocus = m_toggle && m_toggle->hasFocus();
+    if (m_toggle) {
+        m_header->removeWidget(m_toggle);
+        m_toggle->hide();
+        m_toggle->deleteLater();
+    }
+    m_toggle = toggle;
+    m_header->addWidget(m_toggle, 0, Qt::AlignCenter);
+    setTabOrder(m_switcher, m_toggle);
+    setTabOrder(m_toggle, m_search);
+    if (hadFocus)
+        m_toggle->setFocus(Qt::OtherFocusReason);
+    m_search->setCollapsed(collapsed);
+    static_cast<QBoxLayout*>(m_content->layout())->setAlignment(m_search, collapsed ? Qt::AlignHCenter : Qt::Alignment());
+    for (NavRow* row : m_rows)
+        row->setCollapsed(collapsed);
+    m_joinRow->setCollapsed(collapsed);
+    for (QWidget* label : m_groupLabels)
+        label->setVisible(!collapsed);
+    for (QWidget* divider : m_groupDividers)
+        divider->setVisible(collapsed);
+    m_account->setCollapsed(collapsed);
+    m_widthAnimation->stop();
+    if (animate && changed && isVisible()) {
+        m_widthAnimation->setStartValue(width());
+        m_widthAnimation->setEndValue(target);
+        m_widthAnimation->start();
+    } else {
+        setFixedWidth(target);
+    }
+}
+
+void DesktopSidebar::refresh()
+{
+    refreshLibrary();
+    refreshAccount();
+}
+
+void DesktopSidebar::refreshLibrary()
+{
+    CookbookProviders& cookbooks = m_context.cookbooks();
+    const QList<Cookbook>* list = cookbooks.cookbooks().value().valueOrNull();
+    m_switcher->setCookbooks(list ? *list : QList<Cookbook>{}, cookbooks.selectedCookbookId().value());
+    m_rows.value(ShellDestination::AllRecipes)->setCount(countOf(cookbooks.recipesInSelectedCookbook().value()));
+    m_rows.value(ShellDestination::Favorites)->setCount(countOf(m_context.database().favoriteRecipes().value()));
+    m_rows.value(ShellDestination::Cookbooks)->setCount(countOf(cookbooks.cookbooks().value()));
+}
+
+void DesktopSidebar::refreshAccount()
+{
+    const auto l10n = AppLocalizations::of(this);
+    if (!l10n)
+        return;
+    const AuthState& auth = m_context.auth().value();
+    const SyncState& sync = m_context.sync().value();
+    const QString name = accountName(*l10n, auth);
+    m_account->setState(name, syncLine(*l10n, auth, sync, QDateTime::fromMSecsSinceEpoch(m_context.clock().nowMs(), Qt::UTC)), avatarInitial(auth, name),
+        auth.isSignedIn() && sync.status == SyncStatus::syncing);
+}
+
+void DesktopSidebar::go(ShellDestination destination)
+{
+    if (const std::optional<Navigator> navigator = Navigator::of(this))
+        goGuarded(*navigator, destination);
+}
+
+void DesktopSidebar::goTo(const QString& location)
+{
+    if (const std::optional<Navigator> navigator = Navigator::of(this))
+        goGuarded(*navigator, location);
+}
+
+void DesktopSidebar::openCookbookMenu(QWidget* anchor)
+{
+    CookbookProviders& cookbooks = m_context.cookbooks();
+    const QList<Cookbook>* list = cookbooks.cookbooks().value().valueOrNull();
+    const std::optional<QString> selected = cookbooks.selectedCookbookId().value();
+    std::vector<ContextMenuItem> items;
+    for (const Cookbook& cookbook : list ? *list : QList<Cookbook>{}) {
+        const QString id = cookbook.id;
+        items.push_back({selected == id ? QStringLiteral("✓") : QString(), cookbook.name, [this, id] {
+            m_context.cookbooks().selectedCookbookId().set(id);
+            // Stored again also when it was already current, so the choice survives a restart.
+            m_context.settings().setCurrentCookbook(id);
+        }});
+    }
+    const auto l10n = AppLocalizations::of(this);
+    items.push_back({QStringLiteral("+"), l10n ? l10n->newCookbook() : QStringLiteral("New Cookbook"),
+        [this] { goTo(QStringLiteral("/cookbook/new/edit")); }});
+    items.push_back({QStringLiteral("❐"), l10n ? l10n->sidebarManageCookbooks() : QStringLiteral("Manage cookbooks"),
+        [this] { go(ShellDestination::Cookbooks); }});
+    showAppContextMenu(this, anchor->mapToGlobal(QPoint(0, anchor->height() + 4)), items);
+}
+
+void DesktopSidebar::openAccountMenu(QWidget* anchor)
+{
+    const auto l10n = AppLocalizations::of(this);
+    std::vector<ContextMenuItem> items;
+    items.push_back({QStringLiteral("⤓"), l10n ? l10n->importGuides() : QStringLiteral("Read our import guides"),
+        [this] { goTo(QStringLiteral("/import-guides")); }});
+    items.push_back({QStringLiteral("⇄"), l10n ? l10n->transferTitle() : QStringLiteral("Transfer Data"), [this] {
+        // A page above the shell: Back returns to the page the user was on.
+        if (const std::optional<Navigator> navigator = Navigator::of(this); navigator && navigator->router)
+            navigator->router->push(QStringLiteral("/transfer"));
+    }});
+    items.push_back({QStringLiteral("♡"), l10n ? l10n->inviteFriends() : QStringLiteral("Invite friends"), [this] {
+        if (m_actions.inviteFriends)
+            m_actions.inviteFriends();
+    }});
+    showAppContextMenu(this, anchor->mapToGlobal(QPoint(0, anchor->height())), items);
+}
+
+void DesktopSidebar::resizeEvent(QResizeEvent*)
+{
+    m_content->setGeometry(0, 0, m_content->width(), height());
+}
+
+void DesktopSidebar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), chromeColor(this));
+}
+
+} // namespace quillmere

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/shell/shell_navigation.h"
+
+#include <QAbstractButton>
+
+namespace quillmere {
+
+// One place of the phone tab bar and of the navigation rail: icon in a pill, label below, and
+// a count badge on the icon. Announced as one selectable button. Owned by the bar; GUI thread.
+class TabItem final : public QAbstractButton {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TabItem)
+
+public:
+    TabItem(MobileTab tab, const QString& label, QWidget* parent = nullptr);
+
+    MobileTab tab() const { return m_tab; }
+    bool isSelected() const { return m_selected; }
+    int badgeCount() const { return m_badgeCount; }
+    // The badge text: empty below 1, "99+" from 100.
+    static QString badgeText(int count);
+
+    void setSelected(bool selected);
+    void setBadgeCount(int count);
+    void setLabel(const QString& label);
+
+    QSize sizeHint() const override { return {64, 56}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void nextCheckState() override {}
+
+private:
+    void updateAccessibleName();
+
+    MobileTab m_tab = MobileTab::Home;
+    QString m_label;
+    bool m_selected = false;
+    int m_badgeCount = 0;
+};
+
+// Marks the item of the index selected and puts the count on the Shopping item alone.
+void updateTabItems(const QList<TabItem*>& items, int selectedIndex, int shoppingCount);
+
+// The icon glyphs of the phone tabs, normal and selected.
+QString tabIcon(MobileTab tab, bool selected);
+
+} // namespace quillmere

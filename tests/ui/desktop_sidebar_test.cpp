@@ -1,0 +1,286 @@
+// The desktop sidebar over a real database: counts, the cookbook switcher, collapse and its
+// remembered state, the account row's texts, navigation from its rows and keyboard focus.
+#include <gtest/gtest.h>
+
+#include "database/cookbook_dao.h"
+#include "database/recipe_dao.h"
+#include "l10n/app_localizations.h"
+#include "l10n/app_localizations_delegate.h"
+#include "providers/cookbook_providers.h"
+#include "providers/database_providers.h"
+#include "shell_fixture.h"
+#include "support/await_task.h"
+#include "ui/shell/account_row.h"
+#include "ui/shell/cookbook_switcher.h"
+#include "ui/shell/desktop_sidebar.h"
+#include "ui/shell/nav_row.h"
+#include "ui/widgets/context_menu.h"
+#include "ui/widgets/toolbar_icon_button.h"
+#include "utils/locale_dates.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QVariantAnimation>
+
+using namespace quillmere;
+using namespace quillmere::test;
+
+namespace {
+
+AuthState signedIn(std::optional<QString> name)
+{
+    AuthState state;
+    state.user = AuthUser{QStringLiteral("u1"), QString(), std::move(name)};
+    state.token = QStringLiteral("token");
+    return state;
+}
+
+AppContextMenu* openMenu(QWidget* window)
+{
+    return window->findChild<AppContextMenu*>();
+}
+
+} // namespace
+
+TEST(SidebarSyncLine, AgeOfTheLastSyncInMinutesHoursThenDate)
+{
+    const auto l10n = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(1'765'800'000'000, Qt::UTC);
+    const auto ago = [&](qint64 seconds) {
+        SyncState sync;
+        sync.status = SyncStatus::success;
+        sync.lastSyncAt = now.addSecs(-seconds);
+        return sync;
+    };
+    SyncState running;
+    running.status = SyncStatus::syncing;
+    struct Case {
+        const char* name;
+        AuthState auth;
+        SyncState sync;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"signed out", AuthState{}, ago(30), QStringLiteral("Sign in to sync")},
+        {"syncing", signedIn(QStringLiteral("Ann")), running, QStringLiteral("Syncing...")},
+        {"never synced", signedIn(QStringLiteral("Ann")), SyncState{}, QStringLiteral("Saved on this device")},
+        {"59 s", signedIn(QStringLiteral("Ann")), ago(59), QStringLiteral("Synced just now")},
+        {"59 min 59 s", signedIn(QStringLiteral("Ann")), ago(59 * 60 + 59), QStringLiteral("Synced 59 min ago")},
+        {"60 min", signedIn(QStringLiteral("Ann")), ago(60 * 60), QStringLiteral("Synced 1 h ago")},
+        {"23 h 59 min", signedIn(QStringLiteral("Ann")), ago(24 * 3600 - 60), QStringLiteral("Synced 23 h ago")},
+        {"24 h", signedIn(QStringLiteral("Ann")), ago(24 * 3600),
+            QStringLiteral("Last synced ") + formatSkeleton(now.addSecs(-24 * 3600).toLocalTime(), u"MMMd", u"en")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(syncLine(*l10n, c.auth, c.sync, now), c.expected);
+    }
+}
+
+TEST(SidebarAccountName, NameInitialOrPersonIcon)
+{
+    const auto l10n = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
+    struct Case {
+        const char* name;
+        AuthState auth;
+        QString shown;
+        QString initial;
+    };
+    AuthState byMail = signedIn(std::nullopt);
+    byMail.user->email = QStringLiteral("bea@example.org");
+    const Case cases[] = {
+        {"signed out", AuthState{}, QStringLiteral("Sign in"), QString()},
+        {"named", signedIn(QStringLiteral("ann")), QStringLiteral("ann"), QStringLiteral("A")},
+        {"name from e-mail", byMail, QStringLiteral("bea"), QStringLiteral("B")},
+        {"empty name", signedIn(QString()), QStringLiteral("Account"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString shown = accountName(*l10n, c.auth);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(avatarInitial(c.auth, shown), c.initial);
+    }
+}
+
+TEST(SidebarNavRow, CountShowsFromOneAndCapsAt999)
+{
+    NavRow row(QStringLiteral("⌂"), QStringLiteral("All recipes"), false, {}, {});
+    const std::pair<std::optional<int>, const char*> cases[] = {
+        {std::nullopt, ""}, {0, ""}, {1, "1"}, {999, "999"}, {1000, "999+"}};
+    for (const auto& [count, text] : cases) {
+        SCOPED_TRACE(text);
+        row.setCount(count);
+        EXPECT_EQ(row.countText(), QString::fromUtf8(text));
+    }
+}
+
+TEST(SidebarNavRow, ClicksAndKeysRunTheirActions)
+{
+    int taps = 0;
+    std::optional<QPoint> secondary;
+    NavRow::Options options;
+    options.onSecondaryClick = [&](QPoint p) { secondary = p; };
+    NavRow row(QStringLiteral("⌂"), QStringLiteral("Home"), false, [&] { ++taps; }, options);
+    row.resize(200, 34);
+    row.show();
+    QTest::mouseClick(&row, Qt::LeftButton);
+    QTest::keyClick(&row, Qt::Key_Return);
+    QTest::keyClick(&row, Qt::Key_Space);
+    EXPECT_EQ(taps, 3);
+    QTest::mousePress(&row, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(secondary.has_value());
+    EXPECT_EQ(taps, 3);
+    // Selected stays as set: a click never toggles it.
+    EXPECT_FALSE(row.isChecked());
+}
+
+class DesktopSidebarTest : public ShellTest {
+protected:
+    DesktopSidebar* sidebar() const { return m_shell->sidebar(); }
+};
+
+TEST_F(DesktopSidebarTest, CountsFollowTheLibrary)
+{
+    RecipeDao& recipes = m_context->database().recipeDao();
+    await(recipes.insertRecipe(RecipesCompanion::insert(QStringLiteral("r1"), QStringLiteral("starter"), QStringLiteral("Bread"))));
+    await(recipes.insertRecipe(RecipesCompanion::insert(QStringLiteral("r2"), QStringLiteral("starter"), QStringLiteral("Soup"))));
+    await(m_context->database().cookbookDao().insertCookbook(
+        CookbooksCompanion::insert(QStringLiteral("cb1"), QStringLiteral("Soups"))));
+    ASSERT_TRUE(waitUntil([&] { return sidebar()->row(ShellDestination::AllRecipes)->countText() == QStringLiteral("2"); }));
+    ASSERT_TRUE(waitUntil([&] { return sidebar()->row(ShellDestination::Cookbooks)->countText() == QStringLiteral("2"); }));
+    // No favourites: the row has no count rather than a 0.
+    ASSERT_TRUE(waitUntil([&] { return m_context->database().favoriteRecipes().value().hasValue(); }));
+    EXPECT_TRUE(sidebar()->row(ShellDestination::Favorites)->countText().isEmpty());
+    EXPECT_EQ(sidebar()->cookbookSwitcher()->currentName(), QStringLiteral("My Recipes"));
+    EXPECT_FALSE(sidebar()->cookbookSwitcher()->showsAppIcon());
+}
+
+TEST_F(DesktopSidebarTest, SwitcherShowsTheAppWhenNoCookbookMatchesAndStoresAChoice)
+{
+    m_context->cookbooks().selectedCookbookId().set(QStringLiteral("gone"));
+    ASSERT_TRUE(waitUntil([&] { return m_context->cookbooks().cookbooks().value().hasValue(); }));
+    settle();
+    EXPECT_EQ(sidebar()->cookbookSwitcher()->currentName(), QStringLiteral("Quillmere"));
+    EXPECT_TRUE(sidebar()->cookbookSwitcher()->showsAppIcon());
+
+    // Every cookbook is still listed; choosing one selects and stores it, also when it is
+    // chosen a second time.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        sidebar()->cookbookSwitcher()->click();
+        AppContextMenu* menu = openMenu(m_window.get());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->entries().size(), 3u); // My Recipes, new cookbook, manage
+        m_context->settings().setCurrentCookbook(QStringLiteral("other"));
+        menu->choose(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+        EXPECT_EQ(m_context->cookbooks().selectedCookbookId().value(), QStringLiteral("starter"));
+        EXPECT_EQ(m_context->settings().value().currentCookbookId, QStringLiteral("starter"));
+        EXPECT_EQ(sidebar()->cookbookSwitcher()->currentName(), QStringLiteral("My Recipes"));
+    }
+}
+
+TEST_F(DesktopSidebarTest, CollapseAnimatesIsRememberedAndHidesTexts)
+{
+    sidebar()->collapseToggle()->click();
+    EXPECT_TRUE(m_context->sidebarCollapsed().value());
+    EXPECT_EQ(sidebar()->widthAnimation()->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(sidebar()->widthAnimation()->duration(), 260);
+    EXPECT_EQ(sidebar()->widthAnimation()->endValue().toInt(), 60);
+    ASSERT_TRUE(waitUntil([&] { return sidebar()->width() == 60; }));
+
+    for (QWidget* label : sidebar()->groupLabels())
+        EXPECT_FALSE(label->isVisible());
+    for (QWidget* divider : sidebar()->groupDividers())
+        EXPECT_TRUE(divider->isVisible());
+    NavRow* home = sidebar()->row(ShellDestination::Home);
+    EXPECT_TRUE(home->isCollapsed());
+    EXPECT_EQ(home->toolTip(), QStringLiteral("Home   Ctrl+1"));
+    EXPECT_FALSE(sidebar()->accountRow()->menuButton()->isVisible());
+    EXPECT_EQ(sidebar()->accountRow()->toolTip(), QStringLiteral("Sign in\nSign in to sync"));
+
+    // A new context over the same preference file starts collapsed.
+    m_window.reset();
+    m_context.reset();
+    makeContext();
+    EXPECT_TRUE(m_context->sidebarCollapsed().value());
+}
+
+TEST_F(DesktopSidebarTest, RowsShowTheCurrentDestinationAndNavigate)
+{
+    go(QStringLiteral("/settings/appearance"));
+    EXPECT_TRUE(sidebar()->row(ShellDestination::Settings)->isSelected());
+    EXPECT_EQ(sidebar()->row(ShellDestination::Settings)->toolTip(), QStringLiteral("Settings   Ctrl+,"));
+    // A location without a destination keeps the last one lit.
+    go(QStringLiteral("/recipe/r1"));
+    EXPECT_TRUE(sidebar()->row(ShellDestination::Settings)->isSelected());
+
+    sidebar()->row(ShellDestination::Favorites)->click();
+    settle();
+    EXPECT_EQ(m_router.currentLocation(), QStringLiteral("/recipes/favorites"));
+    EXPECT_TRUE(sidebar()->row(ShellDestination::Favorites)->isSelected());
+    EXPECT_FALSE(sidebar()->row(ShellDestination::Settings)->isSelected());
+
+    sidebar()->accountRow()->click();
+    settle();
+    EXPECT_EQ(m_router.currentLocation(), QStringLiteral("/settings/account"));
+    EXPECT_TRUE(sidebar()->accountRow()->isSelected());
+}
+
+TEST_F(DesktopSidebarTest, AccountRowFollowsSignInAndSync)
+{
+    EXPECT_EQ(sidebar()->accountRow()->name(), QStringLiteral("Sign in"));
+    EXPECT_EQ(sidebar()->accountRow()->status(), QStringLiteral("Sign in to sync"));
+    m_context->auth().publish(signedIn(QStringLiteral("ann")));
+    SyncState sync;
+    sync.status = SyncStatus::success;
+    sync.lastSyncAt = QDateTime::fromMSecsSinceEpoch(kNowMs - 5 * 60'000, Qt::UTC);
+    m_context->sync().publish(sync);
+    EXPECT_EQ(sidebar()->accountRow()->name(), QStringLiteral("ann"));
+    EXPECT_EQ(sidebar()->accountRow()->initial(), QStringLiteral("A"));
+    EXPECT_EQ(sidebar()->accountRow()->status(), QStringLiteral("Synced 5 min ago"));
+}
+
+TEST_F(DesktopSidebarTest, AccountMenuOpensImportGuidesAndTransfer)
+{
+    sidebar()->accountRow()->menuButton()->click();
+    AppContextMenu* menu = openMenu(m_window.get());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->entries().size(), 3u);
+    menu->choose(1);
+    settle();
+    EXPECT_EQ(m_router.currentLocation(), QStringLiteral("/transfer"));
+    EXPECT_TRUE(m_router.canGoBack());
+
+    m_router.back();
+    sidebar()->accountRow()->menuButton()->click();
+    menu = openMenu(m_window.get());
+    ASSERT_NE(menu, nullptr);
+    menu->choose(0);
+    settle();
+    EXPECT_EQ(m_router.currentLocation(), QStringLiteral("/import-guides"));
+    EXPECT_FALSE(m_router.canGoBack());
+}
+
+TEST_F(DesktopSidebarTest, TabMovesFocusDownTheSidebar)
+{
+    m_window->activateWindow();
+    sidebar()->cookbookSwitcher()->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> order;
+    QWidget* focused = QApplication::focusWidget();
+    for (int i = 0; i < 16 && focused; ++i) {
+        order.append(focused);
+        QTest::keyClick(focused, Qt::Key_Tab);
+        focused = QApplication::focusWidget();
+    }
+    const auto position = [&](QWidget* w) { return order.indexOf(w); };
+    EXPECT_EQ(position(sidebar()->cookbookSwitcher()), 0);
+    EXPECT_LT(position(sidebar()->collapseToggle()), position(sidebar()->searchButton()));
+    EXPECT_LT(position(sidebar()->searchButton()), position(sidebar()->row(ShellDestination::Home)));
+    EXPECT_LT(position(sidebar()->row(ShellDestination::Home)), position(sidebar()->row(ShellDestination::AllRecipes)));
+    EXPECT_LT(position(sidebar()->row(ShellDestination::Community)), position(sidebar()->joinRow()));
+    EXPECT_LT(position(sidebar()->joinRow()), position(sidebar()->row(ShellDestination::Settings)));
+    EXPECT_LT(position(sidebar()->row(ShellDestination::Settings)), position(sidebar()->accountRow()));
+    EXPECT_GE(position(sidebar()->collapseToggle()), 1);
+}

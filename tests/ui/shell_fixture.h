@@ -1,0 +1,80 @@
+#pragma once
+
+#include "l10n/app_locale.h"
+#include "l10n/localization_scope.h"
+#include "platform/memory_secure_store.h"
+#include "providers/app_context.h"
+#include "router/app_router.h"
+#include "router/navigation_guard.h"
+#include "router/navigator_scope.h"
+#include "router/page_factory.h"
+#include "router/router_view.h"
+#include "support/temp_dir.h"
+#include "support/test_database.h"
+#include "theme_fixture.h"
+#include "ui/shell/app_shell.h"
+#include "utils/clock.h"
+
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace quillmere::test {
+
+// The whole shell as the root view builds it, over a real database file and preference file in
+// a temporary folder, in an English window shown offscreen.
+class ShellTest : public ThemedTest {
+protected:
+    static constexpr qint64 kNowMs = 1'765'800'000'000; // 15 Dec 2025, 12:00 UTC
+
+    void SetUp() override
+    {
+        ThemedTest::SetUp();
+        makeContext();
+        m_window = std::make_unique<QWidget>();
+        auto* scope = new LocalizationScope(m_window.get());
+        scope->setLocale(AppLocale(QStringLiteral("en")));
+        Navigator::attach(m_window.get(), m_router, m_guard);
+        auto* layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_routerView = new RouterView(m_router, m_pages, m_window.get());
+        m_shell = new AppShell(*m_context, m_router, m_guard, m_routerView, m_window.get());
+        layout->addWidget(m_shell);
+        m_window->resize(1200, 800);
+        m_window->show();
+        settle();
+    }
+
+    void TearDown() override
+    {
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_context.reset();
+        ThemedTest::TearDown();
+    }
+
+    void makeContext()
+    {
+        m_context = std::make_unique<AppContext>(AppContext::Platform{std::make_unique<ManualClock>(kNowMs),
+            std::make_unique<PreferenceStore>(m_dir.filePath(QStringLiteral("preferences.ini"))),
+            std::make_unique<MemorySecureStore>(), m_dir.filePath(QStringLiteral("quillmere.sqlite"))});
+    }
+
+    void go(const QString& location)
+    {
+        m_router.go(location);
+        settle();
+    }
+
+    TempDir m_dir;
+    std::unique_ptr<AppContext> m_context;
+    AppRouter m_router{QStringLiteral("/")};
+    NavigationGuard m_guard;
+    PageFactory m_pages;
+    std::unique_ptr<QWidget> m_window;
+    RouterView* m_routerView = nullptr;
+    AppShell* m_shell = nullptr;
+};
+
+} // namespace quillmere::test
