@@ -1,4 +1,5 @@
 #include "l10n/app_localizations_delegate.h"
+#include "l10n/language_codes.h"
 #include "support/param_name.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,11 @@ std::shared_ptr<const AppLocalizations> catalogue(const char* name)
     return lookupAppLocalizations(AppLocale::fromName(QString::fromUtf8(name)));
 }
 
-const char* const kCodes[] = {"de", "en", "es", "fr", "it", "ja", "ko", "nl", "pl", "pt", "ru",
-    "zh"};
+using test::kLanguageCodes;
 
 TEST(CatalogueCompleteness, EveryKeyAnswersWithATextInEveryLanguage)
 {
-    for (const char* code : kCodes) {
+    for (const char* code : kLanguageCodes) {
         const auto l10n = catalogue(code);
         for (int key = 0; key < kMessageKeyCount; ++key) {
             SCOPED_TRACE(std::string(code) + " " + messageKeyName(MessageKey(key)));
@@ -226,7 +226,7 @@ TEST(Insertion, TextsGoInUnchangedAndEmptyTextsLeaveNothing)
 
 TEST(RepeatedTexts, TitleFieldsFollowTheKeysTheirLanguagesName)
 {
-    for (const char* code : kCodes) {
+    for (const char* code : kLanguageCodes) {
         SCOPED_TRACE(code);
         const auto l10n = catalogue(code);
         const std::string lang = code;
@@ -240,7 +240,7 @@ TEST(RepeatedTexts, TitleFieldsFollowTheKeysTheirLanguagesName)
 
 TEST(RepeatedTexts, IsbnLabelsAreEnglishEverywhere)
 {
-    for (const char* code : kCodes) {
+    for (const char* code : kLanguageCodes) {
         SCOPED_TRACE(code);
         EXPECT_EQ(catalogue(code)->isbnLookUp(), QStringLiteral("Look up"));
         EXPECT_EQ(catalogue(code)->isbnTitleLabel(), QStringLiteral("Title"));
@@ -249,7 +249,7 @@ TEST(RepeatedTexts, IsbnLabelsAreEnglishEverywhere)
 
 TEST(RepeatedTexts, InsertTheirParameterAsTheRepeatedKeyDoes)
 {
-    for (const char* code : kCodes) {
+    for (const char* code : kLanguageCodes) {
         SCOPED_TRACE(code);
         const auto l10n = catalogue(code);
         EXPECT_EQ(l10n->desktopSelectedCount(42), l10n->selectedCount(42));

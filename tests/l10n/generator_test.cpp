@@ -1,4 +1,5 @@
 #include "support/data_paths.h"
+#include "l10n/language_codes.h"
 #include "support/param_name.h"
 #include "support/temp_dir.h"
 
@@ -11,8 +12,7 @@
 namespace quillmere {
 namespace {
 
-const char* const kCodes[] = {"de", "en", "es", "fr", "it", "ja", "ko", "nl", "pl", "pt", "ru",
-    "zh"};
+using test::kLanguageCodes;
 
 struct GeneratorRun {
     int exitCode = -1;
@@ -30,7 +30,7 @@ GeneratorRun generate(const test::TempDir& dir, const QByteArray& keys, const QB
     const QByteArray& german = {})
 {
     dir.write(QStringLiteral("data/keys.txt"), keys);
-    for (const char* code : kCodes) {
+    for (const char* code : kLanguageCodes) {
         const QByteArray name(code);
         QByteArray text = "@copy = \"copy-" + name + "\"\n";
         if (name == "en") text += english;

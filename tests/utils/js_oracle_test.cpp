@@ -187,8 +187,8 @@ struct NumberCase {
     int digits;
 };
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
+const double kOracleNaN = std::numeric_limits<double>::quiet_NaN();
+const double kOracleInf = std::numeric_limits<double>::infinity();
 
 const NumberCase kNumberCases[] = {
     {0, 2}, {-0.0, 2}, {1, 0}, {-1, 3}, {0.1, 20}, {1.0 / 3, 5}, {2.0 / 3, 0}, {1e21, 2},
@@ -197,8 +197,8 @@ const NumberCase kNumberCases[] = {
     {2.2250738585072014e-308, 3}, {9007199254740993.0, 0}, {1.5e300, 0}, {123.456, 2},
     {-1.005, 2}, {1.005, 2}, {1.125, 2}, {2.5, 0}, {-2.5, 0}, {0.5, 0}, {-0.5, 0}, {1.45, 1},
     {8.345, 2}, {0.000001234, 8}, {-0.0000001, 2}, {99.995, 2}, {9.995, 2}, {1234.5678, 100},
-    {0.3, 100}, {1e-10, 3}, {1.0000000000000002, 17}, {4.35, 1}, {kNaN, 2}, {kInf, 2},
-    {-kInf, 0}, {100, 2}, {1e15 + 0.3, 2}, {25.5, 0}, {1.2e-6, 7},
+    {0.3, 100}, {1e-10, 3}, {1.0000000000000002, 17}, {4.35, 1}, {kOracleNaN, 2}, {kOracleInf, 2},
+    {-kOracleInf, 0}, {100, 2}, {1e15 + 0.3, 2}, {25.5, 0}, {1.2e-6, 7},
 };
 
 QJsonArray units(const QString& s)
