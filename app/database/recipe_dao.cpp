@@ -8,6 +8,7 @@
 #include "database/sqlite_connection.h"
 #include "database/sync_journal.h"
 #include "utils/clock.h"
+#include "utils/id_stamps.h"
 
 namespace quillmere {
 
@@ -71,9 +72,8 @@ bool recipeIdTaken(SqliteConnection& c, const QString& id)
     return !c.query(QStringLiteral("SELECT 1 FROM recipes WHERE id = ?"), {id}).isEmpty();
 }
 
-// "recipe_" and the millisecond, moved on to the next free millisecond when the id is taken:
-// every write runs on the one worker, so two copies made in one millisecond cannot both
-// see the same id as free.
+// "recipe_" and the database's next id stamp, moved on while a row (an import, an id a screen
+// made) already holds it.
 QString freeRecipeId(SqliteConnection& c, qint64 nowMs)
 {
     QString id = QStringLiteral("recipe_%1").arg(nowMs);
@@ -371,7 +371,7 @@ QCoro::Task<void> RecipeDao::cleanupOldDeletedRecipes(DbContext context) const
 
 QCoro::Task<QString> RecipeDao::duplicateRecipe(QString id, DuplicateOptions options, DbContext context) const
 {
-    return m_db.run([id, options = std::move(options), nowMs = m_db.clock().nowMs()](SqliteConnection& c) {
+    return m_db.run([id, options = std::move(options), nowMs = m_db.idStamps().next()](SqliteConnection& c) {
         return duplicateOn(c, id, options, nowMs);
     }, context);
 }
