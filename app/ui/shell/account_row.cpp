@@ -1,6 +1,7 @@
 #include "ui/shell/account_row.h"
 
 #include "l10n/app_localizations.h"
+#include "services/context_catalogue.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/toolbar_icon_button.h"
@@ -87,8 +88,7 @@ void AccountRow::refresh()
     setToolTip(m_collapsed ? m_name + QLatin1Char('\n') + m_status : QString());
     setAccessibleName(m_name);
     setAccessibleDescription(m_status);
-    if (const auto l10n = AppLocalizations::of(this))
-        m_menuButton->setToolTip(l10n->moreLabel());
+    m_menuButton->setToolTip(contextCatalogue(this)->moreLabel());
     update();
 }
 

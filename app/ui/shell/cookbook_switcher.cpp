@@ -1,6 +1,7 @@
 #include "ui/shell/cookbook_switcher.h"
 
 #include "l10n/app_localizations.h"
+#include "services/context_catalogue.h"
 #include "theme/theme_context.h"
 #include "ui/shell/app_icon_tile.h"
 #include "ui/widgets/cookbook_placeholder_image.h"
@@ -85,8 +86,8 @@ void CookbookSwitcher::setCookbooks(const QList<Cookbook>& cookbooks, const std:
     m_cookbooks = cookbooks;
     m_selectedId = selectedId;
     const Cookbook* current = currentCookbook(m_cookbooks, m_selectedId);
-    const auto l10n = AppLocalizations::of(this);
-    m_name = current ? current->name : (l10n ? l10n->appTitle() : QStringLiteral("Quillmere"));
+    const auto l10n = contextCatalogue(this);
+    m_name = current ? current->name : l10n->appTitle();
     m_showsAppIcon = current == nullptr;
     rebuildPicture();
 }
@@ -114,8 +115,8 @@ void CookbookSwitcher::rebuildPicture()
     } else {
         setMinimumWidth(0);
         setMaximumWidth(QWIDGETSIZE_MAX);
-        const auto l10n = AppLocalizations::of(this);
-        setToolTip(l10n ? l10n->sidebarSwitchCookbook() : QStringLiteral("Switch cookbook"));
+        const auto l10n = contextCatalogue(this);
+        setToolTip(l10n->sidebarSwitchCookbook());
     }
     setAccessibleName(m_name);
     update();

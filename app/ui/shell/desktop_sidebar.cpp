@@ -6,6 +6,7 @@
 #include "providers/database_providers.h"
 #include "router/app_router.h"
 #include "router/navigator_scope.h"
+#include "services/context_catalogue.h"
 #include "theme/theme_context.h"
 #include "ui/shell/account_row.h"
 #include "ui/shell/cookbook_switcher.h"
@@ -104,9 +105,9 @@ void SidebarSearchButton::setCollapsed(bool collapsed)
 
 void SidebarSearchButton::refresh()
 {
-    const auto l10n = AppLocalizations::of(this);
-    const QString search = l10n ? l10n->searchTitle() : QStringLiteral("Search");
-    const QString hint = l10n ? l10n->paletteHint() : QStringLiteral("Search recipes and commands…");
+    const auto l10n = contextCatalogue(this);
+    const QString search = l10n->searchTitle();
+    const QString hint = l10n->paletteHint();
     const QString label = shortcutLabel(QStringLiteral("K"));
     setText(search);
     setAccessibleName(search);
@@ -206,18 +207,18 @@ void DesktopSidebar::build()
     auto* list = new QVBoxLayout(listWidget);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(1);
-    const auto l10n = AppLocalizations::of(this);
-    addGroup(list, l10n ? l10n->sidebarLibrary() : QStringLiteral("Library"));
+    const auto l10n = contextCatalogue(this);
+    addGroup(list, l10n->sidebarLibrary());
     addDestinationRow(list, ShellDestination::Home);
     addDestinationRow(list, ShellDestination::AllRecipes);
     addDestinationRow(list, ShellDestination::Favorites);
     addDestinationRow(list, ShellDestination::Cookbooks);
-    addGroup(list, l10n ? l10n->sidebarPlan() : QStringLiteral("Plan"));
+    addGroup(list, l10n->sidebarPlan());
     addDestinationRow(list, ShellDestination::Planner);
     addDestinationRow(list, ShellDestination::Shopping, true);
-    addGroup(list, l10n ? l10n->sidebarDiscover() : QStringLiteral("Discover"));
+    addGroup(list, l10n->sidebarDiscover());
     addDestinationRow(list, ShellDestination::Community);
-    const QString join = l10n ? l10n->joinLinkMenuLabel() : QStringLiteral("Join with invite link");
+    const QString join = l10n->joinLinkMenuLabel();
     NavRow::Options joinOptions;
     joinOptions.tooltip = join;
     m_joinRow = new NavRow(QStringLiteral("⊕"), join, false,
@@ -289,9 +290,8 @@ void DesktopSidebar::applyCollapsed(bool collapsed, bool animate)
     m_switcher->setCollapsed(collapsed);
     m_header->setAlignment(m_switcher, collapsed ? Qt::AlignHCenter : Qt::Alignment());
     // The toggle's glyph points the way it will move the edge, so it is made anew.
-    const auto l10n = AppLocalizations::of(this);
-    const QString tooltip = collapsed ? (l10n ? l10n->sidebarExpand() : QStringLiteral("Expand sidebar"))
-                                      : (l10n ? l10n->sidebarCollapse() : QStringLiteral("Collapse sidebar"));
+    const auto l10n = contextCatalogue(this);
+    const QString tooltip = collapsed ? l10n->sidebarExpand() : l10n->sidebarCollapse();
     ToolbarIconButton::Options toggleOptions;
     toggleOptions.shortcutLabel = shortcutLabel(QStringLiteral("B"));
     auto* toggle = new ToolbarIconButton(collapsed ? QStringLiteral("»") : QStringLiteral("«"), tooltip,
@@ -347,9 +347,7 @@ void DesktopSidebar::refreshLibrary()
 
 void DesktopSidebar::refreshAccount()
 {
-    const auto l10n = AppLocalizations::of(this);
-    if (!l10n)
-        return;
+    const auto l10n = contextCatalogue(this);
     const AuthState& auth = m_context.auth().value();
     const SyncState& sync = m_context.sync().value();
     const QString name = accountName(*l10n, auth);
@@ -383,26 +381,26 @@ void DesktopSidebar::openCookbookMenu(QWidget* anchor)
             m_context.settings().setCurrentCookbook(id);
         }});
     }
-    const auto l10n = AppLocalizations::of(this);
-    items.push_back({QStringLiteral("+"), l10n ? l10n->newCookbook() : QStringLiteral("New Cookbook"),
+    const auto l10n = contextCatalogue(this);
+    items.push_back({QStringLiteral("+"), l10n->newCookbook(),
         [this] { goTo(QStringLiteral("/cookbook/new/edit")); }});
-    items.push_back({QStringLiteral("❐"), l10n ? l10n->sidebarManageCookbooks() : QStringLiteral("Manage cookbooks"),
+    items.push_back({QStringLiteral("❐"), l10n->sidebarManageCookbooks(),
         [this] { go(ShellDestination::Cookbooks); }});
     showAppContextMenu(this, anchor->mapToGlobal(QPoint(0, anchor->height() + 4)), items);
 }
 
 void DesktopSidebar::openAccountMenu(QWidget* anchor)
 {
-    const auto l10n = AppLocalizations::of(this);
+    const auto l10n = contextCatalogue(this);
     std::vector<ContextMenuItem> items;
-    items.push_back({QStringLiteral("⤓"), l10n ? l10n->importGuides() : QStringLiteral("Read our import guides"),
+    items.push_back({QStringLiteral("⤓"), l10n->importGuides(),
         [this] { goTo(QStringLiteral("/import-guides")); }});
-    items.push_back({QStringLiteral("⇄"), l10n ? l10n->transferTitle() : QStringLiteral("Transfer Data"), [this] {
+    items.push_back({QStringLiteral("⇄"), l10n->transferTitle(), [this] {
         // A page above the shell: Back returns to the page the user was on.
         if (const std::optional<Navigator> navigator = Navigator::of(this); navigator && navigator->router)
             navigator->router->push(QStringLiteral("/transfer"));
     }});
-    items.push_back({QStringLiteral("♡"), l10n ? l10n->inviteFriends() : QStringLiteral("Invite friends"), [this] {
+    items.push_back({QStringLiteral("♡"), l10n->inviteFriends(), [this] {
         if (m_actions.inviteFriends)
             m_actions.inviteFriends();
     }});

@@ -1,6 +1,7 @@
 #include "ui/shell/navigation_rail.h"
 
 #include "l10n/app_localizations.h"
+#include "services/context_catalogue.h"
 #include "theme/theme_context.h"
 #include "ui/shell/app_icon_tile.h"
 #include "ui/shell/shell_labels.h"
@@ -17,8 +18,8 @@ namespace {
 
 QString searchTooltip(const QObject* context)
 {
-    const auto l10n = AppLocalizations::of(context);
-    return l10n ? l10n->searchHint() : QStringLiteral("Search recipes...");
+    const auto l10n = contextCatalogue(context);
+    return l10n->searchHint();
 }
 
 } // namespace

@@ -1,14 +1,13 @@
 #include "ui/shell/shell_labels.h"
 
 #include "l10n/app_localizations.h"
+#include "services/context_catalogue.h"
 
 namespace quillmere {
 
 QString destinationLabel(const QObject* context, ShellDestination destination)
 {
-    const auto l10n = AppLocalizations::of(context);
-    if (!l10n)
-        return destinationInfo(destination).englishLabel;
+    const auto l10n = contextCatalogue(context);
     switch (destination) {
     case ShellDestination::Home: return l10n->navHome();
     case ShellDestination::AllRecipes: return l10n->sidebarAllRecipes();
@@ -26,8 +25,8 @@ QString destinationLabel(const QObject* context, ShellDestination destination)
 
 QString mobileTabLabel(const QObject* context, MobileTab tab)
 {
-    const auto l10n = AppLocalizations::of(context);
-    if (!l10n || tab == MobileTab::More)
+    const auto l10n = contextCatalogue(context);
+    if (tab == MobileTab::More)
         return mobileTabInfo(tab).englishLabel;
     switch (tab) {
     case MobileTab::Home: return l10n->navHome();

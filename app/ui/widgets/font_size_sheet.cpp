@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "providers/recipe_font_scale_notifier.h"
+#include "services/context_catalogue.h"
 #include "ui/widgets/adaptive_sheet.h"
 
 #include <QFrame>
@@ -102,12 +103,8 @@ void FontSizeSheet::showScale(double scale)
 
 AdaptiveSheet* showFontSizeSheet(QWidget* context, RecipeFontScaleNotifier& scale)
 {
-    FontSizeSheet::Texts texts;
-    if (const auto l10n = AppLocalizations::of(context)) {
-        texts.textSize = l10n->textSize();
-        texts.ingredientPreview = l10n->ingredientPreview();
-        texts.resetToDefault = l10n->resetToDefault();
-    }
+    const auto l10n = contextCatalogue(context);
+    const FontSizeSheet::Texts texts{l10n->textSize(), l10n->ingredientPreview(), l10n->resetToDefault()};
     return showAdaptiveSheet(context, [&scale, texts](QWidget* host) {
         return new FontSizeSheet(scale, texts, host);
     });

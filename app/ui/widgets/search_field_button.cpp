@@ -3,6 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "router/app_router.h"
 #include "router/navigator_scope.h"
+#include "services/context_catalogue.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
@@ -34,8 +35,8 @@ SearchFieldButton::SearchFieldButton(QWidget* parent)
 
 QString SearchFieldButton::prompt() const
 {
-    const auto l10n = AppLocalizations::of(this);
-    return l10n ? l10n->searchHint() : QStringLiteral("Search recipes...");
+    const auto l10n = contextCatalogue(this);
+    return l10n->searchHint();
 }
 
 QSize SearchFieldButton::sizeHint() const
