@@ -1,10 +1,7 @@
 // Draws the ingredient pictures under assets/ingredients/: each a small tile in its aisle's tint
 // with the ingredient's emoji from the system's colour emoji font. Run by hand when
-// pictures.txt changes; the PNG files it writes are committed, so the build needs no font.
-//
-//   g++ -std=c++20 -fPIC render_ingredient_pictures.cpp $(pkg-config --cflags --libs Qt6Gui) \
-//       -o /tmp/render_ingredient_pictures
-//   QT_QPA_PLATFORM=offscreen /tmp/render_ingredient_pictures pictures.txt ../../assets/ingredients
+// pictures.txt changes (see CMakeLists.txt); the PNG files it writes are committed, so the build
+// needs no font.
 
 #include <QDir>
 #include <QFile>
