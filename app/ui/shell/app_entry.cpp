@@ -1,32 +1,28 @@
 #include "ui/shell/app_entry.h"
 
 #include "database/recipe_dao.h"
+#include "l10n/localization_scope.h"
 #include "platform/desktop_color_scheme.h"
-#include "providers/database_providers.h"
 #include "platform/plugin_registry.h"
 #include "platform/window_manager_client.h"
+#include "providers/database_providers.h"
 #include "services/desktop_window_service.h"
 #include "services/ingredient_suggestion_service.h"
 #include "theme/bundled_assets.h"
 #include "theme/theme_applier.h"
-#include "l10n/localization_scope.h"
 #include "theme/theme_settings.h"
 #include "ui/shell/app_lifecycle_manager.h"
-#include "ui/widgets/theme_cross_fade.h"
 #include "ui/shell/app_root_view.h"
 #include "ui/shell/desktop_title_bar.h"
 #include "ui/shell/window_edge_resizer.h"
+#include "ui/widgets/theme_cross_fade.h"
 #include "utils/build_settings.h"
 #include "utils/diagnostics.h"
 
 #include <QApplication>
 #include <QLocale>
-#include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
-
-#include <exception>
 
 namespace quillmere {
 
