@@ -5,6 +5,7 @@
 #include "ui/platform_plugins/device_plugins.h"
 #include "ui/platform_plugins/file_dialog_plugin.h"
 #include "ui/platform_plugins/print_plugins.h"
+#include "ui/platform_plugins/share_sheet_plugin.h"
 #include "ui/platform_plugins/simple_plugin.h"
 #include "ui/platform_plugins/store_plugins.h"
 #include "ui/platform_plugins/window_manager_plugin.h"
@@ -50,7 +51,7 @@ AppLinksPlugin* registerGeneratedPlugins(PluginRegistry& registry, QWidget* main
     registry.add(plugin("PdfRenderPlugin", "quillmere/pdf_render", handlePdfRender));
     registry.add(std::make_unique<PrintDialogPlugin>());
     registry.add(plugin("DisplayInfoPlugin", "quillmere/display_info", handleDisplayInfo));
-    registry.add(unavailable("ShareSheetPlugin", "quillmere/share_sheet"));
+    registry.add(plugin("ShareSheetPlugin", "quillmere/share_sheet", handleShareSheet));
     registry.add(std::make_unique<PreferenceStorePlugin>(preferences));
     registry.add(unavailable("AppleSignInPlugin", "quillmere/apple_sign_in"));
     registry.add(unavailable("SpeechRecognitionPlugin", "quillmere/speech_recognition"));

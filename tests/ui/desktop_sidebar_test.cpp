@@ -35,7 +35,7 @@ AuthState signedIn(std::optional<QString> name)
     return state;
 }
 
-AppContextMenu* openMenu(QWidget* window)
+AppContextMenu* openedMenu(QWidget* window)
 {
     return window->findChild<AppContextMenu*>();
 }
@@ -168,7 +168,7 @@ TEST_F(DesktopSidebarTest, SwitcherShowsTheAppWhenNoCookbookMatchesAndStoresACho
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         sidebar()->cookbookSwitcher()->click();
-        AppContextMenu* menu = openMenu(m_window.get());
+        AppContextMenu* menu = openedMenu(m_window.get());
         ASSERT_NE(menu, nullptr);
         ASSERT_EQ(menu->entries().size(), 3u); // My Recipes, new cookbook, manage
         m_context->settings().setCurrentCookbook(QStringLiteral("other"));
@@ -245,7 +245,7 @@ TEST_F(DesktopSidebarTest, AccountRowFollowsSignInAndSync)
 TEST_F(DesktopSidebarTest, AccountMenuOpensImportGuidesAndTransfer)
 {
     sidebar()->accountRow()->menuButton()->click();
-    AppContextMenu* menu = openMenu(m_window.get());
+    AppContextMenu* menu = openedMenu(m_window.get());
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->entries().size(), 3u);
     menu->choose(1);
@@ -255,7 +255,7 @@ TEST_F(DesktopSidebarTest, AccountMenuOpensImportGuidesAndTransfer)
 
     m_router.back();
     sidebar()->accountRow()->menuButton()->click();
-    menu = openMenu(m_window.get());
+    menu = openedMenu(m_window.get());
     ASSERT_NE(menu, nullptr);
     menu->choose(0);
     settle();

@@ -1,5 +1,5 @@
-// Paints the theme banners (images/themes/theme_<name>.png) and the recipe and cookbook
-// placeholder pictures from the palettes of the colour themes: a soft gradient in the theme's
+// Paints the app icon (images/icon.png), the theme banners (images/themes/theme_<name>.png) and
+// the recipe and cookbook placeholder pictures from the palettes of the colour themes: a soft gradient in the theme's
 // colours with a simple motif for each theme. Everything is drawn here; nothing is taken from
 // elsewhere. Usage: quillmere_art_gen <images folder>
 #include "theme/app_color_theme.h"
@@ -277,6 +277,39 @@ QImage placeholder(bool recipe)
     return image;
 }
 
+// A quill over a line of ink on a warm rounded tile. Transparent outside the tile, so the icon
+// can sit on any chrome; views that show it smaller clip it to their own radius.
+QImage appIcon()
+{
+    constexpr int kSide = 512;
+    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const ThemePalette pal = appColorThemeLightPalette(AppColorTheme::quillmere);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = kSide;
+    QPainterPath tile;
+    tile.addRoundedRect(QRectF(0, 0, s, s), s * 0.22, s * 0.22);
+    p.setClipPath(tile);
+    QLinearGradient wash(QPointF(0, 0), QPointF(s, s));
+    wash.setColorAt(0.0, color::mix(pal.primary, pal.accent, 0.25));
+    wash.setColorAt(1.0, pal.primary.darker(135));
+    p.fillRect(QRectF(0, 0, s, s), wash);
+    QRadialGradient glow(QPointF(s * 0.3, s * 0.25), s * 0.6);
+    glow.setColorAt(0.0, alpha(pal.onPrimary, 0.22));
+    glow.setColorAt(1.0, alpha(pal.onPrimary, 0.0));
+    p.fillRect(QRectF(0, 0, s, s), glow);
+    p.setPen(QPen(alpha(pal.onPrimary, 0.85), s * 0.035, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(s * 0.2, s * 0.8), QPointF(s * 0.8, s * 0.8));
+    p.setPen(Qt::NoPen);
+    p.setBrush(pal.onPrimary);
+    const QPointF nib(s * 0.32, s * 0.74);
+    p.drawPath(petal(nib, s * 0.66, s * 0.17, 38));
+    p.setPen(QPen(pal.primary.darker(120), s * 0.018, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(nib, QPointF(nib.x() + s * 0.36, nib.y() - s * 0.46));
+    return image;
+}
+
 bool save(const QImage& image, const QString& path)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -297,7 +330,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    bool ok = true;
+    bool ok = save(appIcon(), out.filePath(QStringLiteral("icon.png")));
     for (const AppColorTheme theme : allAppColorThemes())
         ok &= save(banner(theme), out.filePath(QStringLiteral("themes/theme_%1.png").arg(appColorThemeName(theme))));
     ok &= save(placeholder(true), out.filePath(QStringLiteral("recipe_placeholder_normal.png")));

@@ -12,6 +12,7 @@
 #include "theme/theme_applier.h"
 #include "theme/theme_settings.h"
 #include "ui/shell/app_lifecycle_manager.h"
+#include "ui/shell/app_icon_tile.h"
 #include "ui/shell/app_root_view.h"
 #include "ui/shell/desktop_title_bar.h"
 #include "ui/shell/window_edge_resizer.h"
@@ -20,6 +21,8 @@
 #include "utils/diagnostics.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QLocale>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -62,6 +65,7 @@ int runApp(QApplication& application, QWidget& window, PluginRegistry& registry,
 
     BundledAssets::registerSearchPaths();
     BundledAssets::loadFonts();
+    application.setWindowIcon(QIcon(QPixmap::fromImage(AppIconTile::picture())));
 
     AppContext context(std::move(platform));
     // The settings record feeds ThemeApplier::setSettings once it is wired in.

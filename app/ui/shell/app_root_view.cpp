@@ -1,11 +1,15 @@
 #include "ui/shell/app_root_view.h"
 
+#include "l10n/app_localizations.h"
 #include "platform/plugin_registry.h"
 #include "providers/app_context.h"
 #include "router/navigator_scope.h"
 #include "router/router_view.h"
+#include "services/context_catalogue.h"
 #include "utils/build_settings.h"
 #include "ui/shell/app_shell.h"
+#include "ui/shell/desktop_sidebar.h"
+#include "ui/widgets/share_text.h"
 #include "ui/shell/desktop_title_bar.h"
 #include "utils/diagnostics.h"
 
@@ -17,7 +21,7 @@ namespace quillmere {
 AppRootView::AppRootView(AppContext& context, const BuildSettings& buildSettings, PluginRegistry& registry,
     const WindowManagerClient& window, QWidget* parent)
     : QWidget(parent), m_context(context), m_registry(registry),
-      m_inviteParser(QUrl(buildSettings.webSiteUrl).host())
+      m_inviteParser(QUrl(buildSettings.webSiteUrl).host()), m_shareSheet(registry)
 {
     setObjectName(QStringLiteral("appRootView"));
     // Back buttons and the search button of the pages find the navigation here.
@@ -31,6 +35,12 @@ AppRootView::AppRootView(AppContext& context, const BuildSettings& buildSettings
     m_titleBar->setTitle(QStringLiteral("Quillmere"));
     m_routerView = new RouterView(m_router, m_pages, this);
     m_shell = new AppShell(m_context, m_router, m_guard, m_routerView, this);
+    DesktopSidebar::Actions actions;
+    actions.inviteFriends = [this] {
+        const auto l10n = contextCatalogue(this);
+        shareText(QPointer<QWidget>(this), m_shareSheet, l10n->menuShareMessage(), l10n->appTitle());
+    };
+    m_shell->sidebar()->setActions(std::move(actions));
     layout->addWidget(m_titleBar);
     layout->addWidget(m_shell, 1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/share_sheet_client.h"
 #include "router/app_router.h"
 #include "router/navigation_guard.h"
 #include "router/page_factory.h"
@@ -21,7 +22,8 @@ class RouterView;
 class WindowManagerClient;
 
 // The window's content: the custom title bar above the routed page. Owns what navigation
-// needs for the life of the window (router, editor guard, page factory, link handling).
+// needs for the life of the window (router, editor guard, page factory, link handling, the
+// share sheet).
 // UI thread; child of the main window.
 class AppRootView final : public QWidget {
     Q_OBJECT
@@ -36,6 +38,7 @@ public:
     NavigationGuard& navigationGuard() { return m_guard; }
     PageFactory& pages() { return m_pages; }
     DeepLinkHandler& deepLinks() { return *m_deepLinks; }
+    const ShareSheetClient& shareSheet() const { return m_shareSheet; }
     DesktopTitleBar* titleBar() const { return m_titleBar; }
     AppShell* shell() const { return m_shell; }
 
@@ -49,6 +52,7 @@ private:
     NavigationGuard m_guard;
     PageFactory m_pages;
     InviteLinkParser m_inviteParser;
+    ShareSheetClient m_shareSheet;
     std::unique_ptr<DeepLinkHandler> m_deepLinks;
     DesktopTitleBar* m_titleBar = nullptr;
     RouterView* m_routerView = nullptr;

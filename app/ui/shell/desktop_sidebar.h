@@ -44,6 +44,9 @@ public:
 
     DesktopSidebar(AppContext& context, Actions actions, QWidget* parent = nullptr);
 
+    // The root view fills these in once the platform parts exist.
+    void setActions(Actions actions) { m_actions = std::move(actions); }
+    const Actions& actions() const { return m_actions; }
     void setCurrent(ShellDestination destination);
     void setShoppingCount(int count);
 
