@@ -13,8 +13,8 @@
 #include "ui/shell/nav_row.h"
 #include "ui/shell/shell_labels.h"
 #include "ui/widgets/chrome_tones.h"
-#include "ui/widgets/control_paint.h"
 #include "ui/widgets/context_menu.h"
+#include "ui/widgets/control_paint.h"
 #include "ui/widgets/group_label.h"
 #include "ui/widgets/keycap.h"
 #include "ui/widgets/toolbar_icon_button.h"
@@ -190,7 +190,7 @@ void DesktopSidebar::build()
 
     m_header = new QBoxLayout(QBoxLayout::LeftToRight);
     m_header->setSpacing(4);
-    m_switcher = new CookbookSwitcher([this](QWidget* anchor) { openCookbookMenu(anchor); }, m_content);
+    m_switcher = new CookbookSwitcher([this](QWidget* anchor) { toggleCookbookMenu(anchor); }, m_content);
     m_header->addWidget(m_switcher, 1);
     column->addLayout(m_header);
 
@@ -241,7 +241,7 @@ void DesktopSidebar::build()
     addDestinationRow(column, ShellDestination::Help);
     addDestinationRow(column, ShellDestination::Settings);
     m_account = new AccountRow([this] { go(ShellDestination::Account); },
-        [this](QWidget* anchor) { openAccountMenu(anchor); }, m_content);
+        [this](QWidget* anchor) { toggleAccountMenu(anchor); }, m_content);
     column->addWidget(m_account);
 }
 
@@ -391,7 +391,7 @@ bool DesktopSidebar::closeIfOpen(QPointer<AppContextMenu>& menu)
     return true;
 }
 
-void DesktopSidebar::openCookbookMenu(QWidget* anchor)
+void DesktopSidebar::toggleCookbookMenu(QWidget* anchor)
 {
     if (closeIfOpen(m_cookbookMenu))
         return;
@@ -426,7 +426,7 @@ void DesktopSidebar::openCookbookMenu(QWidget* anchor)
     m_cookbookMenu = showAnchoredMenu(anchor, items, style, kCookbookMenuGap);
 }
 
-void DesktopSidebar::openAccountMenu(QWidget* anchor)
+void DesktopSidebar::toggleAccountMenu(QWidget* anchor)
 {
     if (closeIfOpen(m_accountMenu))
         return;

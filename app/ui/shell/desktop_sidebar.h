@@ -84,8 +84,8 @@ private:
     void goTo(const QString& location);
     // A press on a menu's anchor closes the menu when it is open; true when it did.
     static bool closeIfOpen(QPointer<AppContextMenu>& menu);
-    void openCookbookMenu(QWidget* anchor);
-    void openAccountMenu(QWidget* anchor);
+    void toggleCookbookMenu(QWidget* anchor);
+    void toggleAccountMenu(QWidget* anchor);
     NavRow* addDestinationRow(QBoxLayout* layout, ShellDestination destination, bool emphasizeCount = false);
     void addGroup(QBoxLayout* layout, const QString& label);
 

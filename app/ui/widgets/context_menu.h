@@ -28,7 +28,7 @@ struct ContextMenuItem {
     bool destructive = false;
     ContextMenuEntryKind kind = ContextMenuEntryKind::action;
     // Made for each showing and drawn in the icon's place, for pictures such as a cookbook's.
-    std::function<QWidget*(QWidget* parent)> leading;
+    std::function<QWidget*(QWidget* parent)> leading = {};
     bool checked = false;  // a check mark in accent at the end of the row
     int maxLabelWidth = 0; // 0: as wide as the label needs
 
