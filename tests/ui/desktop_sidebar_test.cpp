@@ -15,10 +15,14 @@
 #include "ui/shell/desktop_sidebar.h"
 #include "ui/shell/nav_row.h"
 #include "ui/widgets/context_menu.h"
+#include "ui/widgets/context_menu_entry.h"
+#include "ui/widgets/tooltip_controller.h"
+#include "support/screenshot.h"
 #include "ui/widgets/toolbar_icon_button.h"
 #include "utils/locale_dates.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -38,6 +42,20 @@ AuthState signedIn(std::optional<QString> name)
 AppContextMenu* openedMenu(QWidget* window)
 {
     return window->findChild<AppContextMenu*>();
+}
+
+void enter(QWidget* widget)
+{
+    QEnterEvent event(QPointF(4, 4), QPointF(4, 4), widget->mapToGlobal(QPointF(4, 4)));
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+std::vector<ContextMenuEntryKind> kindsOf(const AppContextMenu& menu)
+{
+    std::vector<ContextMenuEntryKind> kinds;
+    for (const ContextMenuEntry* entry : menu.entries())
+        kinds.push_back(entry->kind());
+    return kinds;
 }
 
 } // namespace
@@ -128,6 +146,7 @@ TEST(SidebarNavRow, ClicksAndKeysRunTheirActions)
     QTest::keyClick(&row, Qt::Key_Space);
     EXPECT_EQ(taps, 3);
     QTest::mousePress(&row, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&row, Qt::RightButton, {}, QPoint(5, 5)); // leaves no button held for later tests
     EXPECT_TRUE(secondary.has_value());
     EXPECT_EQ(taps, 3);
     // Selected stays as set: a click never toggles it.
@@ -170,9 +189,9 @@ TEST_F(DesktopSidebarTest, SwitcherShowsTheAppWhenNoCookbookMatchesAndStoresACho
         sidebar()->cookbookSwitcher()->click();
         AppContextMenu* menu = openedMenu(m_window.get());
         ASSERT_NE(menu, nullptr);
-        ASSERT_EQ(menu->entries().size(), 3u); // My Recipes, new cookbook, manage
+        ASSERT_EQ(menu->entries().size(), 5u); // heading, My Recipes, divider, new cookbook, manage
         m_context->settings().setCurrentCookbook(QStringLiteral("other"));
-        menu->choose(0);
+        menu->choose(1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         settle();
         EXPECT_EQ(m_context->cookbooks().selectedCookbookId().value(), QStringLiteral("starter"));
@@ -283,4 +302,179 @@ TEST_F(DesktopSidebarTest, TabMovesFocusDownTheSidebar)
     EXPECT_LT(position(sidebar()->joinRow()), position(sidebar()->row(ShellDestination::Settings)));
     EXPECT_LT(position(sidebar()->row(ShellDestination::Settings)), position(sidebar()->accountRow()));
     EXPECT_GE(position(sidebar()->collapseToggle()), 1);
+}
+
+TEST_F(DesktopSidebarTest, TooltipsWaitAndSitWhereEachControlAsks)
+{
+    struct Form {
+        int waitMs;
+        int offset;
+    };
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> widget;
+        bool above;
+        Form expanded;
+        Form collapsed;
+    };
+    const Case cases[] = {
+        {"destination row", [&] { return sidebar()->row(ShellDestination::Home); }, true, {500, 20}, {500, 0}},
+        {"join row", [&] { return sidebar()->joinRow(); }, true, {500, 20}, {500, 0}},
+        {"cookbook switcher", [&] { return sidebar()->cookbookSwitcher(); }, false, {600, 24}, {600, 24}},
+        // Collapsed, the search button is a toolbar icon button and waits as one.
+        {"search button", [&] { return sidebar()->searchButton(); }, false, {800, 24}, {500, 24}},
+        {"collapse toggle", [&] { return sidebar()->collapseToggle(); }, false, {500, 24}, {500, 24}},
+        // At the foot of the window there is no room below: the tip goes above instead.
+        {"account menu button", [&] { return sidebar()->accountRow()->menuButton(); }, true, {500, 24}, {500, 24}},
+    };
+    for (const bool collapsed : {false, true}) {
+        m_context->sidebarCollapsed().set(collapsed);
+        ASSERT_TRUE(waitUntil([&] { return sidebar()->width() == (collapsed ? 60 : 244); }));
+        for (const Case& c : cases) {
+            QWidget* widget = c.widget();
+            if (!widget->isVisible())
+                continue; // the account menu button while collapsed
+            SCOPED_TRACE(std::string(c.name) + (collapsed ? " collapsed" : " expanded"));
+            const Form form = collapsed ? c.collapsed : c.expanded;
+            TooltipController* tooltip = TooltipController::of(widget);
+            ASSERT_NE(tooltip, nullptr);
+            enter(widget);
+            EXPECT_EQ(tooltip->pendingWaitMs(), form.waitMs);
+            tooltip->showTip();
+            ASSERT_TRUE(tooltip->isShowing());
+            const QRect tip = tooltip->tipWindow()->geometry();
+            const int centre = widget->mapToGlobal(QPoint(0, 0)).y() + widget->height() / 2;
+            if (c.above)
+                EXPECT_EQ(tip.bottom() + 1, centre - form.offset);
+            else
+                EXPECT_EQ(tip.top(), centre + form.offset);
+            QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(2, 2));
+            EXPECT_FALSE(tooltip->isShowing()) << "a press hides it";
+            QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(200, 200));
+            if (AppContextMenu* menu = openMenu(m_window.get()))
+                menu->dismiss();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+TEST_F(DesktopSidebarTest, CookbookMenuListsEveryCookbookBetweenItsHeadingAndTheFixedItems)
+{
+    CookbookDao& dao = m_context->database().cookbookDao();
+    await(dao.insertCookbook(CookbooksCompanion::insert(QStringLiteral("cb_a"), QStringLiteral("Autumn baking"))));
+    const QString longName = QStringLiteral("Grandmother's handwritten recipes from the farmhouse kitchen");
+    await(dao.insertCookbook(CookbooksCompanion::insert(QStringLiteral("cb_g"), longName)));
+    m_context->cookbooks().selectedCookbookId().set(QStringLiteral("cb_g"));
+    ASSERT_TRUE(waitUntil([&] { return sidebar()->cookbookSwitcher()->currentName() == longName; }));
+
+    sidebar()->cookbookSwitcher()->click();
+    AppContextMenu* menu = sidebar()->cookbookMenu();
+    ASSERT_NE(menu, nullptr);
+    using K = ContextMenuEntryKind;
+    ASSERT_EQ(kindsOf(*menu), (std::vector<K>{K::heading, K::action, K::action, K::action, K::divider, K::action, K::action}));
+    const auto& entries = menu->entries();
+    EXPECT_EQ(entries[0]->text(), QStringLiteral("SWITCH COOKBOOK"));
+    // Name order, as the cookbooks list holds them; the check only on the current one.
+    const std::pair<QString, bool> cookbooks[] = {
+        {QStringLiteral("Autumn baking"), false}, {longName, true}, {QStringLiteral("My Recipes"), false}};
+    for (size_t i = 0; i < std::size(cookbooks); ++i) {
+        SCOPED_TRACE(i);
+        ContextMenuEntry* entry = entries[i + 1];
+        EXPECT_EQ(entry->text(), cookbooks[i].first);
+        EXPECT_EQ(entry->isChecked(), cookbooks[i].second);
+        ASSERT_NE(qobject_cast<CookbookThumb*>(entry->leading()), nullptr);
+        EXPECT_EQ(entry->leading()->size(), QSize(22, 22));
+        EXPECT_LE(entry->labelWidth(), 180);
+    }
+    EXPECT_EQ(entries[5]->text(), QStringLiteral("New Cookbook"));
+    EXPECT_EQ(entries[6]->text(), QStringLiteral("Manage cookbooks"));
+    EXPECT_EQ(entries[5]->leading(), nullptr);
+    EXPECT_FALSE(entries[5]->isChecked());
+
+    // 4 px under the switcher, at its left edge, at least 236 wide.
+    const QRect panel = menu->panel()->geometry();
+    const QRect anchor(sidebar()->cookbookSwitcher()->mapTo(m_window.get(), QPoint(0, 0)), sidebar()->cookbookSwitcher()->size());
+    EXPECT_EQ(panel.top(), anchor.bottom() + 1 + 4);
+    EXPECT_EQ(panel.left(), anchor.left());
+    EXPECT_GE(panel.width(), 236);
+
+    for (const auto& [mode, theme] : {std::pair{ThemeMode::light, "light"}, std::pair{ThemeMode::dark, "dark"}}) {
+        apply(AppColorTheme::quillmere, mode);
+        settle();
+        EXPECT_FALSE(saveScreenshot(m_window.get(), QStringLiteral("sidebar_cookbook_menu_") + QString::fromLatin1(theme)).isEmpty());
+    }
+}
+
+TEST_F(DesktopSidebarTest, CookbookMenuIsWalkedByKeyboardAndChoosesFromIt)
+{
+    await(m_context->database().cookbookDao().insertCookbook(
+        CookbooksCompanion::insert(QStringLiteral("cb_a"), QStringLiteral("Autumn baking"))));
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<Cookbook>* list = m_context->cookbooks().cookbooks().value().valueOrNull();
+        return list && list->size() == 2;
+    }));
+    sidebar()->cookbookSwitcher()->click();
+    AppContextMenu* menu = sidebar()->cookbookMenu();
+    ASSERT_NE(menu, nullptr);
+    // heading 0, Autumn baking 1, My Recipes 2, divider 3, new 4, manage 5
+    const std::pair<Qt::Key, int> steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 4},
+        {Qt::Key_Up, 2}, {Qt::Key_Up, 1}, {Qt::Key_Up, 1}};
+    for (const auto& [key, expected] : steps) {
+        SCOPED_TRACE(expected);
+        QTest::keyClick(menu, key);
+        EXPECT_EQ(menu->keyboardEntry(), expected);
+    }
+    QTest::keyClick(menu, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(m_context->cookbooks().selectedCookbookId().value(), QStringLiteral("cb_a"));
+    EXPECT_EQ(m_context->settings().value().currentCookbookId, QStringLiteral("cb_a"));
+    EXPECT_EQ(sidebar()->cookbookMenu(), nullptr);
+}
+
+TEST_F(DesktopSidebarTest, AMenusButtonOpensItAndClosesItWhenOpen)
+{
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> anchor;
+        std::function<AppContextMenu*()> menu;
+    };
+    const Case cases[] = {
+        {"cookbook switcher", [&] { return sidebar()->cookbookSwitcher(); }, [&] { return sidebar()->cookbookMenu(); }},
+        {"account menu button", [&] { return sidebar()->accountRow()->menuButton(); }, [&] { return sidebar()->accountMenu(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* button = static_cast<QAbstractButton*>(c.anchor());
+        button->click();
+        ASSERT_NE(c.menu(), nullptr);
+        button->click();
+        EXPECT_EQ(c.menu(), nullptr);
+
+        // Through the window, as a pointer would: the second press lands on the anchor's spot.
+        const QPoint spot = button->mapTo(m_window.get(), button->rect().center());
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, spot);
+        ASSERT_NE(c.menu(), nullptr);
+        EXPECT_FALSE(c.menu()->panel()->geometry().intersects(QRect(button->mapTo(m_window.get(), QPoint(0, 0)), button->size())))
+            << "the menu leaves its button uncovered";
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, spot);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(c.menu(), nullptr);
+        EXPECT_EQ(openMenu(m_window.get()), nullptr);
+    }
+}
+
+TEST_F(DesktopSidebarTest, AccountMenuOpensAboveItsButtonAtTheFootOfTheWindow)
+{
+    ToolbarIconButton* button = sidebar()->accountRow()->menuButton();
+    button->click();
+    AppContextMenu* menu = sidebar()->accountMenu();
+    ASSERT_NE(menu, nullptr);
+    const QRect anchor(button->mapTo(m_window.get(), QPoint(0, 0)), button->size());
+    EXPECT_EQ(menu->panel()->geometry().bottom() + 1, anchor.top());
+    EXPECT_EQ(menu->panel()->geometry().left(), anchor.left());
+    std::vector<QString> texts;
+    for (const ContextMenuEntry* entry : menu->entries())
+        texts.push_back(entry->text());
+    EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("Read our import guides"), QStringLiteral("Transfer Data"),
+                         QStringLiteral("Invite friends")}));
 }

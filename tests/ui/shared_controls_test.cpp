@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTextDocumentFragment>
 #include <QToolButton>
 
 namespace quillmere {
@@ -99,9 +98,8 @@ TEST(ToolbarIconButton, WithoutAnActionItIsFadedAndIgnoresClicks)
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(selected->iconColor(), colors.accent);
     EXPECT_EQ(selected->size(), QSize(28, 28));
-    // The tooltip goes in escaped, so its spaces arrive as non-breaking ones.
-    EXPECT_EQ(QTextDocumentFragment::fromHtml(selected->toolTip()).toPlainText().replace(QChar(0xA0), ' '),
-        "Search   Ctrl+F");
+    // The tooltip controller shows the text as it is, never as markup.
+    EXPECT_EQ(selected->toolTip(), "Search   Ctrl+F");
 }
 
 TEST(Clickable, TabFocusHighlightsItAndEnterOrSpaceRunIt)

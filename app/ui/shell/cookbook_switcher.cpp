@@ -5,6 +5,7 @@
 #include "theme/theme_context.h"
 #include "ui/shell/app_icon_tile.h"
 #include "ui/widgets/cookbook_placeholder_image.h"
+#include "ui/widgets/tooltip_controller.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -78,6 +79,7 @@ CookbookSwitcher::CookbookSwitcher(std::function<void(QWidget*)> onOpenMenu, QWi
     setFixedHeight(40);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [this, onOpenMenu] { onOpenMenu(this); });
+    TooltipController::install(this, TooltipPlacement{kTooltipWaitMs});
     setCookbooks({}, std::nullopt);
 }
 

@@ -38,6 +38,8 @@ class CookbookSwitcher final : public SidebarButton {
     Q_DISABLE_COPY_MOVE(CookbookSwitcher)
 
 public:
+    static constexpr int kTooltipWaitMs = 600;
+
     explicit CookbookSwitcher(std::function<void(QWidget* anchor)> onOpenMenu, QWidget* parent = nullptr);
 
     void setCookbooks(const QList<Cookbook>& cookbooks, const std::optional<QString>& selectedId);

@@ -14,11 +14,14 @@
 #include "ui/shell/shell_labels.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/context_menu.h"
+#include "ui/widgets/control_paint.h"
 #include "ui/widgets/group_label.h"
 #include "ui/widgets/keycap.h"
 #include "ui/widgets/toolbar_icon_button.h"
+#include "ui/widgets/tooltip_controller.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -112,6 +115,8 @@ void SidebarSearchButton::refresh()
     setText(search);
     setAccessibleName(search);
     setToolTip(withShortcut(m_collapsed ? search : hint, label));
+    // Collapsed it stands in for a toolbar icon button and waits as one does.
+    TooltipController::install(this, TooltipPlacement{m_collapsed ? ToolbarIconButton::kTooltipWaitMs : kTooltipWaitMs});
     m_keycap->setVisible(!m_collapsed);
     if (m_collapsed) {
         setFixedWidth(32);
@@ -158,7 +163,7 @@ DesktopSidebar::DesktopSidebar(AppContext& context, Actions actions, QWidget* pa
     build();
     m_widthAnimation = new QVariantAnimation(this);
     m_widthAnimation->setDuration(kAnimationMs);
-    m_widthAnimation->setEasingCurve(QEasingCurve::InOutCubic);
+    m_widthAnimation->setEasingCurve(standardEasing());
     connect(m_widthAnimation, &QVariantAnimation::valueChanged, this,
         [this](const QVariant& value) { setFixedWidth(value.toInt()); });
     applyCollapsed(m_context.sidebarCollapsed().value(), false);
@@ -185,7 +190,7 @@ void DesktopSidebar::build()
 
     m_header = new QBoxLayout(QBoxLayout::LeftToRight);
     m_header->setSpacing(4);
-    m_switcher = new CookbookSwitcher([this](QWidget* anchor) { openCookbookMenu(anchor); }, m_content);
+    m_switcher = new CookbookSwitcher([this](QWidget* anchor) { toggleCookbookMenu(anchor); }, m_content);
     m_header->addWidget(m_switcher, 1);
     column->addLayout(m_header);
 
@@ -236,7 +241,7 @@ void DesktopSidebar::build()
     addDestinationRow(column, ShellDestination::Help);
     addDestinationRow(column, ShellDestination::Settings);
     m_account = new AccountRow([this] { go(ShellDestination::Account); },
-        [this](QWidget* anchor) { openAccountMenu(anchor); }, m_content);
+        [this](QWidget* anchor) { toggleAccountMenu(anchor); }, m_content);
     column->addWidget(m_account);
 }
 
@@ -367,30 +372,64 @@ void DesktopSidebar::goTo(const QString& location)
         goGuarded(*navigator, location);
 }
 
-void DesktopSidebar::openCookbookMenu(QWidget* anchor)
+AppContextMenu* DesktopSidebar::cookbookMenu() const
 {
+    return m_cookbookMenu && m_cookbookMenu->isVisible() ? m_cookbookMenu.data() : nullptr;
+}
+
+AppContextMenu* DesktopSidebar::accountMenu() const
+{
+    return m_accountMenu && m_accountMenu->isVisible() ? m_accountMenu.data() : nullptr;
+}
+
+bool DesktopSidebar::closeIfOpen(QPointer<AppContextMenu>& menu)
+{
+    if (!menu || !menu->isVisible())
+        return false;
+    menu->dismiss();
+    menu = nullptr;
+    return true;
+}
+
+void DesktopSidebar::toggleCookbookMenu(QWidget* anchor)
+{
+    if (closeIfOpen(m_cookbookMenu))
+        return;
     CookbookProviders& cookbooks = m_context.cookbooks();
-    const QList<Cookbook>* list = cookbooks.cookbooks().value().valueOrNull();
-    const std::optional<QString> selected = cookbooks.selectedCookbookId().value();
+    const QList<Cookbook>* loaded = cookbooks.cookbooks().value().valueOrNull();
+    const QList<Cookbook> list = loaded ? *loaded : QList<Cookbook>{};
+    const Cookbook* current = currentCookbook(list, cookbooks.selectedCookbookId().value());
+    const auto l10n = contextCatalogue(this);
     std::vector<ContextMenuItem> items;
-    for (const Cookbook& cookbook : list ? *list : QList<Cookbook>{}) {
+    items.push_back(ContextMenuItem::heading(QLocale(l10n->catalogueLocale()).toUpper(l10n->sidebarSwitchCookbook())));
+    for (const Cookbook& cookbook : list) {
         const QString id = cookbook.id;
-        items.push_back({selected == id ? QStringLiteral("✓") : QString(), cookbook.name, [this, id] {
+        ContextMenuItem item;
+        item.label = cookbook.name;
+        item.action = [this, id] {
             m_context.cookbooks().selectedCookbookId().set(id);
             // Stored again also when it was already current, so the choice survives a restart.
             m_context.settings().setCurrentCookbook(id);
-        }});
+        };
+        item.leading = [cookbook](QWidget* parent) { return new CookbookThumb(cookbook, kMenuThumbEdge, parent); };
+        item.checked = &cookbook == current;
+        item.maxLabelWidth = kMenuNameMaxWidth;
+        items.push_back(std::move(item));
     }
-    const auto l10n = contextCatalogue(this);
+    items.push_back(ContextMenuItem::divider());
     items.push_back({QStringLiteral("+"), l10n->newCookbook(),
         [this] { goTo(QStringLiteral("/cookbook/new/edit")); }});
     items.push_back({QStringLiteral("❐"), l10n->sidebarManageCookbooks(),
         [this] { go(ShellDestination::Cookbooks); }});
-    showAppContextMenu(this, anchor->mapToGlobal(QPoint(0, anchor->height() + 4)), items);
+    ContextMenuStyle style;
+    style.minWidth = kCookbookMenuMinWidth;
+    m_cookbookMenu = showAnchoredMenu(anchor, items, style, kCookbookMenuGap);
 }
 
-void DesktopSidebar::openAccountMenu(QWidget* anchor)
+void DesktopSidebar::toggleAccountMenu(QWidget* anchor)
 {
+    if (closeIfOpen(m_accountMenu))
+        return;
     const auto l10n = contextCatalogue(this);
     std::vector<ContextMenuItem> items;
     items.push_back({QStringLiteral("⤓"), l10n->importGuides(),
@@ -404,7 +443,10 @@ void DesktopSidebar::openAccountMenu(QWidget* anchor)
         if (m_actions.inviteFriends)
             m_actions.inviteFriends();
     }});
-    showAppContextMenu(this, anchor->mapToGlobal(QPoint(0, anchor->height())), items);
+    ContextMenuStyle style;
+    style.minWidth = 0;
+    style.iconInk = [](const AppColors& colors) { return colors.inkSecondary; };
+    m_accountMenu = showAnchoredMenu(anchor, items, style);
 }
 
 void DesktopSidebar::resizeEvent(QResizeEvent*)

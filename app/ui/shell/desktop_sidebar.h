@@ -4,6 +4,7 @@
 
 #include "ui/shell/sidebar_button.h"
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -15,6 +16,7 @@ class QVariantAnimation;
 namespace quillmere {
 
 class AccountRow;
+class AppContextMenu;
 class AppContext;
 class CookbookSwitcher;
 class NavRow;
@@ -34,6 +36,10 @@ public:
     static constexpr int kExpandedWidth = 244;
     static constexpr int kCollapsedWidth = 60;
     static constexpr int kAnimationMs = 260;
+    static constexpr int kCookbookMenuGap = 4;
+    static constexpr int kCookbookMenuMinWidth = 236;
+    static constexpr int kMenuThumbEdge = 22;
+    static constexpr int kMenuNameMaxWidth = 180;
 
     // What the sidebar opens that lives elsewhere; an absent action does nothing.
     struct Actions {
@@ -61,6 +67,9 @@ public:
     SidebarSearchButton* searchButton() const { return m_search; }
     AccountRow* accountRow() const { return m_account; }
     QVariantAnimation* widthAnimation() const { return m_widthAnimation; }
+    // The open cookbook and account menus, or null.
+    AppContextMenu* cookbookMenu() const;
+    AppContextMenu* accountMenu() const;
 
     // Re-reads every watched value; the watches call it on each change.
     void refresh();
@@ -76,8 +85,10 @@ private:
     void refreshAccount();
     void go(ShellDestination destination);
     void goTo(const QString& location);
-    void openCookbookMenu(QWidget* anchor);
-    void openAccountMenu(QWidget* anchor);
+    // A press on a menu's anchor closes the menu when it is open; true when it did.
+    static bool closeIfOpen(QPointer<AppContextMenu>& menu);
+    void toggleCookbookMenu(QWidget* anchor);
+    void toggleAccountMenu(QWidget* anchor);
     NavRow* addDestinationRow(QBoxLayout* layout, ShellDestination destination, bool emphasizeCount = false);
     void addGroup(QBoxLayout* layout, const QString& label);
 
@@ -97,6 +108,8 @@ private:
     QList<QWidget*> m_groupDividers;
     AccountRow* m_account = nullptr;
     QVariantAnimation* m_widthAnimation = nullptr;
+    QPointer<AppContextMenu> m_cookbookMenu;
+    QPointer<AppContextMenu> m_accountMenu;
 };
 
 // The search button under the header: a field-like button with the shortcut's key cap when
@@ -107,6 +120,8 @@ class SidebarSearchButton final : public SidebarButton {
     Q_DISABLE_COPY_MOVE(SidebarSearchButton)
 
 public:
+    static constexpr int kTooltipWaitMs = 800;
+
     explicit SidebarSearchButton(QWidget* parent = nullptr);
     void setCollapsed(bool collapsed);
     bool isCollapsed() const { return m_collapsed; }

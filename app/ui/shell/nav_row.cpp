@@ -2,6 +2,7 @@
 
 #include "theme/theme_context.h"
 #include "ui/widgets/row_count.h"
+#include "ui/widgets/tooltip_controller.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -72,6 +73,7 @@ void NavRow::setLabel(const QString& label, const QString& tooltip)
 
 void NavRow::updateToolTip()
 {
+    TooltipController::install(this, {kTooltipWaitMs, true, m_options.collapsed ? 0 : 20});
     if (!m_options.tooltip.isEmpty())
         setToolTip(m_options.tooltip);
     else

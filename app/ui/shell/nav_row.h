@@ -17,6 +17,8 @@ class NavRow final : public SidebarButton {
     Q_DISABLE_COPY_MOVE(NavRow)
 
 public:
+    static constexpr int kTooltipWaitMs = 500;
+
     struct Options {
         QString selectedIcon;        // shown instead of the icon while selected
         std::optional<int> count;    // shown when at least 1

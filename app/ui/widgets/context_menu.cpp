@@ -2,13 +2,13 @@
 
 #include "theme/theme_context.h"
 #include "ui/widgets/chrome_tones.h"
+#include "ui/widgets/context_menu_entry.h"
 
+#include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QCoreApplication>
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -17,53 +17,6 @@
 namespace quillmere {
 
 namespace {
-
-// One row of the menu: glyph and label, hover fill, error colour when destructive.
-class MenuEntry final : public QWidget {
-public:
-    MenuEntry(const ContextMenuItem& item, std::function<void()> onChoose, QWidget* parent)
-        : QWidget(parent), m_item(item), m_onChoose(std::move(onChoose))
-    {
-        setFixedHeight(AppContextMenu::kEntryHeight);
-        setMouseTracking(true);
-        setAttribute(Qt::WA_Hover);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-    QSize sizeHint() const override
-    {
-        return {fontMetrics().horizontalAdvance(m_item.label) + 56, AppContextMenu::kEntryHeight};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const AppColors colors = appColors(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (underMouse()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(ChromeTones::of(colors).hoverFill);
-            p.drawRoundedRect(QRectF(rect()).adjusted(4, 1, -4, -1), 6, 6);
-        }
-        const QColor labelColor = m_item.destructive ? colors.error : colors.ink;
-        const QColor iconColor = m_item.destructive ? colors.error : colors.inkMuted;
-        p.setPen(iconColor);
-        p.drawText(QRect(12, 0, 20, height()), Qt::AlignCenter, m_item.icon);
-        p.setPen(labelColor);
-        p.drawText(QRect(40, 0, width() - 52, height()), Qt::AlignVCenter | Qt::AlignLeft,
-            fontMetrics().elidedText(m_item.label, Qt::ElideRight, width() - 52));
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_onChoose();
-    }
-
-private:
-    ContextMenuItem m_item;
-    std::function<void()> m_onChoose;
-};
 
 // The raised panel behind the entries.
 class MenuPanel final : public QWidget {
@@ -84,23 +37,61 @@ protected:
 
 } // namespace
 
-AppContextMenu* showAppContextMenu(QWidget* context, const QPoint& globalPos,
-    const std::vector<ContextMenuItem>& items)
+ContextMenuItem ContextMenuItem::heading(const QString& text)
 {
-    QWidget* window = context ? context->window() : nullptr;
-    if (!window || items.empty())
-        return nullptr;
-    auto* menu = new AppContextMenu(window, window->mapFromGlobal(globalPos), items);
+    ContextMenuItem item;
+    item.label = text;
+    item.kind = ContextMenuEntryKind::heading;
+    return item;
+}
+
+ContextMenuItem ContextMenuItem::divider()
+{
+    ContextMenuItem item;
+    item.kind = ContextMenuEntryKind::divider;
+    return item;
+}
+
+namespace {
+
+AppContextMenu* openMenu(QWidget* window, const std::vector<ContextMenuItem>& items, const ContextMenuStyle& style,
+    const std::function<void(AppContextMenu&)>& place)
+{
+    auto* menu = new AppContextMenu(window, items, style);
+    place(*menu);
+    menu->setReturnFocus(QApplication::focusWidget());
     menu->show();
     menu->raise();
     menu->setFocus(Qt::PopupFocusReason);
     return menu;
 }
 
-AppContextMenu::AppContextMenu(QWidget* window, const QPoint& localPos,
-    std::vector<ContextMenuItem> items)
+} // namespace
+
+AppContextMenu* showAppContextMenu(QWidget* context, const QPoint& globalPos,
+    const std::vector<ContextMenuItem>& items)
+{
+    QWidget* window = context ? context->window() : nullptr;
+    if (!window || items.empty())
+        return nullptr;
+    const QPoint local = window->mapFromGlobal(globalPos);
+    return openMenu(window, items, {}, [local](AppContextMenu& menu) { menu.placeAt(local); });
+}
+
+AppContextMenu* showAnchoredMenu(QWidget* anchor, const std::vector<ContextMenuItem>& items,
+    const ContextMenuStyle& style, int gap)
+{
+    QWidget* window = anchor ? anchor->window() : nullptr;
+    if (!window || items.empty())
+        return nullptr;
+    const QRect rect(anchor->mapTo(window, QPoint(0, 0)), anchor->size());
+    return openMenu(window, items, style, [rect, gap](AppContextMenu& menu) { menu.placeBelow(rect, gap); });
+}
+
+AppContextMenu::AppContextMenu(QWidget* window, std::vector<ContextMenuItem> items, ContextMenuStyle style)
     : QWidget(window)
     , m_items(std::move(items))
+    , m_style(std::move(style))
 {
     setGeometry(window->rect());
     setFocusPolicy(Qt::StrongFocus);
@@ -114,16 +105,32 @@ AppContextMenu::AppContextMenu(QWidget* window, const QPoint& localPos,
     column->setContentsMargins(0, 4, 0, 4);
     column->setSpacing(0);
     for (int i = 0; i < int(m_items.size()); ++i) {
-        auto* entry = new MenuEntry(m_items[size_t(i)], [this, i] { choose(i); }, m_panel);
+        auto* entry = new ContextMenuEntry(m_items[size_t(i)], m_style.iconInk, [this, i] { choose(i); }, m_panel);
         column->addWidget(entry);
         m_entries.push_back(entry);
     }
     QSize size = m_panel->sizeHint();
-    size.setWidth(std::max(size.width(), kMinWidth));
-    // Opens at the pointer; shifted left or up as far as needed to stay inside the window.
+    size.setWidth(std::max(size.width(), m_style.minWidth));
+    m_panel->resize(size);
+}
+
+void AppContextMenu::placeAt(const QPoint& localPos)
+{
+    const QSize size = m_panel->size();
     const int x = std::clamp(localPos.x(), 0, std::max(0, width() - size.width()));
     const int y = std::clamp(localPos.y(), 0, std::max(0, height() - size.height()));
-    m_panel->setGeometry(QRect(QPoint(x, y), size));
+    m_panel->move(x, y);
+}
+
+void AppContextMenu::placeBelow(const QRect& anchor, int gap)
+{
+    const QSize size = m_panel->size();
+    int y = anchor.bottom() + 1 + gap;
+    if (y + size.height() > height() && anchor.top() - gap - size.height() >= 0)
+        y = anchor.top() - gap - size.height();
+    y = std::clamp(y, 0, std::max(0, height() - size.height()));
+    const int x = std::clamp(anchor.left(), 0, std::max(0, width() - size.width()));
+    m_panel->move(x, y);
 }
 
 void AppContextMenu::choose(int index)
@@ -136,10 +143,46 @@ void AppContextMenu::choose(int index)
         QTimer::singleShot(0, QCoreApplication::instance(), action);
 }
 
+void AppContextMenu::dismiss()
+{
+    close();
+}
+
 void AppContextMenu::close()
 {
     hide();
     deleteLater();
+    if (m_returnFocus && m_returnFocus->isVisible())
+        m_returnFocus->setFocus(Qt::PopupFocusReason);
+}
+
+void AppContextMenu::setKeyboardEntry(int index)
+{
+    if (m_keyboardEntry >= 0)
+        m_entries[size_t(m_keyboardEntry)]->setKeyboardHighlight(false);
+    m_keyboardEntry = index;
+    if (m_keyboardEntry >= 0)
+        m_entries[size_t(m_keyboardEntry)]->setKeyboardHighlight(true);
+}
+
+void AppContextMenu::moveKeyboard(int step)
+{
+    const int count = int(m_entries.size());
+    // From nothing, Down starts at the top and Up at the bottom; the ends do not wrap.
+    int index = m_keyboardEntry < 0 ? (step > 0 ? -1 : count) : m_keyboardEntry;
+    for (index += step; index >= 0 && index < count; index += step) {
+        if (m_entries[size_t(index)]->isChoosable()) {
+            setKeyboardEntry(index);
+            return;
+        }
+    }
+}
+
+bool AppContextMenu::focusNextPrevChild(bool next)
+{
+    // Tab stays inside the open menu, as Down and Up do.
+    moveKeyboard(next ? 1 : -1);
+    return true;
 }
 
 void AppContextMenu::mousePressEvent(QMouseEvent* event)
@@ -150,10 +193,25 @@ void AppContextMenu::mousePressEvent(QMouseEvent* event)
 
 void AppContextMenu::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape)
+    switch (event->key()) {
+    case Qt::Key_Escape:
         close();
-    else
+        return;
+    case Qt::Key_Down:
+        moveKeyboard(1);
+        return;
+    case Qt::Key_Up:
+        moveKeyboard(-1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (m_keyboardEntry >= 0)
+            choose(m_keyboardEntry);
+        return;
+    default:
         QWidget::keyPressEvent(event);
+    }
 }
 
 ContextMenuRegion::ContextMenuRegion(QWidget* child, std::vector<ContextMenuItem> items,

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "theme/app_colors.h"
+
 #include <QPoint>
+#include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -9,12 +13,34 @@
 
 namespace quillmere {
 
+class ContextMenuEntry;
+
+inline constexpr int kContextMenuMinWidth = 200;
+
+// What a row of a menu is: something to choose, or a heading or divider that only groups.
+enum class ContextMenuEntryKind { action, heading, divider };
+
 // One entry of a desktop context menu. Actions that delete or remove are destructive.
 struct ContextMenuItem {
     QString icon; // a short glyph drawn before the label
     QString label;
     std::function<void()> action;
     bool destructive = false;
+    ContextMenuEntryKind kind = ContextMenuEntryKind::action;
+    // Made for each showing and drawn in the icon's place, for pictures such as a cookbook's.
+    std::function<QWidget*(QWidget* parent)> leading = {};
+    bool checked = false;  // a check mark in accent at the end of the row
+    int maxLabelWidth = 0; // 0: as wide as the label needs
+
+    static ContextMenuItem heading(const QString& text);
+    static ContextMenuItem divider();
+};
+
+// The look of one showing of a menu.
+struct ContextMenuStyle {
+    int minWidth = kContextMenuMinWidth;
+    // The colour of the entries' glyphs; none: inkMuted (destructive entries keep the error colour).
+    std::function<QColor(const AppColors&)> iconInk;
 };
 
 class AppContextMenu;
@@ -25,34 +51,58 @@ class AppContextMenu;
 AppContextMenu* showAppContextMenu(QWidget* context, const QPoint& globalPos,
     const std::vector<ContextMenuItem>& items);
 
+// Shows the menu of a button: gap px below the anchor's bottom-left corner, or above the anchor
+// when the window has no room below it.
+AppContextMenu* showAnchoredMenu(QWidget* anchor, const std::vector<ContextMenuItem>& items,
+    const ContextMenuStyle& style = {}, int gap = 0);
+
 // The compact pop-up list itself, over a transparent backdrop that closes it on a click
-// outside or Escape. Owned by the window it covers; deletes itself when closed. GUI thread.
+// outside or Escape. Up and Down move between the entries that can be chosen, passing over
+// headings and dividers; Enter or Space chooses. Focus goes back where it was when it closes.
+// Owned by the window it covers; deletes itself when closed. GUI thread.
 class AppContextMenu final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AppContextMenu)
 
 public:
-    AppContextMenu(QWidget* window, const QPoint& localPos, std::vector<ContextMenuItem> items);
+    AppContextMenu(QWidget* window, std::vector<ContextMenuItem> items, ContextMenuStyle style = {});
+
+    // Opens at a point in window coordinates, shifted left or up as far as needed to stay inside.
+    void placeAt(const QPoint& localPos);
+    // Opens under a rectangle in window coordinates, or above it when there is no room below.
+    void placeBelow(const QRect& anchor, int gap);
 
     // The panel holding the entries, in window coordinates through its geometry.
     QWidget* panel() const { return m_panel; }
-    std::vector<QWidget*> entries() const { return m_entries; }
+    const std::vector<ContextMenuEntry*>& entries() const { return m_entries; }
     // Chooses entry index as a click would: closes, then runs the action.
     void choose(int index);
+    // Closes without running anything.
+    void dismiss();
+    // The entry the keyboard is on, or -1.
+    int keyboardEntry() const { return m_keyboardEntry; }
+    // Where focus goes back to once the menu closes.
+    void setReturnFocus(QWidget* widget) { m_returnFocus = widget; }
 
     static constexpr int kEntryHeight = 34;
-    static constexpr int kMinWidth = 200;
+    static constexpr int kMinWidth = kContextMenuMinWidth;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void close();
+    void moveKeyboard(int step);
+    void setKeyboardEntry(int index);
 
     std::vector<ContextMenuItem> m_items;
+    ContextMenuStyle m_style;
     QWidget* m_panel = nullptr;
-    std::vector<QWidget*> m_entries;
+    std::vector<ContextMenuEntry*> m_entries;
+    int m_keyboardEntry = -1;
+    QPointer<QWidget> m_returnFocus;
 };
 
 // Wraps a view so that a secondary-button press on it opens the menu of its items. With no

@@ -4,7 +4,7 @@
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
 #include "ui/widgets/keycap.h"
-#include "ui/widgets/plain_text.h"
+#include "ui/widgets/tooltip_controller.h"
 
 #include <QPainter>
 
@@ -17,8 +17,9 @@ ToolbarIconButton::ToolbarIconButton(const QString& icon, const QString& tooltip
     , m_action(std::move(action))
     , m_options(std::move(options))
 {
-    setToolTip(plainToolTip(withShortcut(tooltip, m_options.shortcutLabel)));
-    setToolTipDuration(-1);
+    // Shown as plain text by the controller, after the pointer rests half a second.
+    setToolTip(withShortcut(tooltip, m_options.shortcutLabel));
+    TooltipController::install(this, TooltipPlacement{kTooltipWaitMs});
     setFixedSize(m_options.boxSize, m_options.boxSize);
     setAttribute(Qt::WA_Hover);
     setEnabled(bool(m_action));

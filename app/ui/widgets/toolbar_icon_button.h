@@ -13,6 +13,8 @@ class ToolbarIconButton final : public QAbstractButton {
     Q_DISABLE_COPY_MOVE(ToolbarIconButton)
 
 public:
+    static constexpr int kTooltipWaitMs = 500;
+
     struct Options {
         QString shortcutLabel;
         bool selected = false;
