@@ -351,7 +351,7 @@ TEST_F(DesktopSidebarTest, TooltipsWaitAndSitWhereEachControlAsks)
             QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(2, 2));
             EXPECT_FALSE(tooltip->isShowing()) << "a press hides it";
             QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(200, 200));
-            if (AppContextMenu* menu = openMenu(m_window.get()))
+            if (AppContextMenu* menu = openedMenu(m_window.get()))
                 menu->dismiss();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
@@ -459,7 +459,7 @@ TEST_F(DesktopSidebarTest, AMenusButtonOpensItAndClosesItWhenOpen)
         QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, spot);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(c.menu(), nullptr);
-        EXPECT_EQ(openMenu(m_window.get()), nullptr);
+        EXPECT_EQ(openedMenu(m_window.get()), nullptr);
     }
 }
 
