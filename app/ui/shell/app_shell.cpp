@@ -102,6 +102,42 @@ private:
     const PanelShadow& m_shadow;
 };
 
+// The pane's shadow where it falls outside the pane: over the chrome and the sidebar's edge,
+// as the panel stands above both. Lets every pointer event through.
+class PaneShadowView final : public QWidget {
+public:
+    PaneShadowView(const PanelShadow& shadow, QWidget* parent) : QWidget(parent), m_shadow(shadow)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+    // Places it around the pane (parent coordinates).
+    void surround(const QRect& pane)
+    {
+        const QMarginsF reach = m_shadow.reach();
+        const QRect around = pane.marginsAdded(QMargins(int(std::ceil(reach.left())), int(std::ceil(reach.top())),
+            int(std::ceil(reach.right())), int(std::ceil(reach.bottom()))));
+        if (around == geometry() && pane.translated(-around.topLeft()) == m_panel)
+            return;
+        m_panel = pane.translated(-around.topLeft());
+        setGeometry(around);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setClipRegion(QRegion(rect()).subtracted(QRegion(m_panel)));
+        m_shadow.paint(painter, QRectF(m_panel), paneShadowColor(this), devicePixelRatioF());
+    }
+
+private:
+    const PanelShadow& m_shadow;
+    QRect m_panel;
+};
+
 // The fade of a floating bar, put on it only while it is see-through so that a bar in place
 // paints directly. A bar that brings an effect of its own keeps it and only slides.
 void setBarOpacity(QWidget* bar, double opacity)
@@ -216,6 +252,7 @@ AppShell::AppShell(AppContext& context, AppRouter& router, NavigationGuard& guar
     m_page->setParent(m_pane);
     m_page->show();
     m_paneFrame = new PaneFrame(m_paneShadow, m_pane);
+    m_paneShadowView = new PaneShadowView(m_paneShadow, this);
     m_sidebar = new DesktopSidebar(m_context, {}, this);
     m_sidebar->installEventFilter(this);
     m_rail = new NavigationRail([this](int index) { navigateTo(index); },
@@ -223,6 +260,9 @@ AppShell::AppShell(AppContext& context, AppRouter& router, NavigationGuard& guar
     // In the pane with the selection bars, so that whichever bar comes in is drawn on top.
     m_tabBar = new PhoneTabBar([this](int index) { navigateTo(index); }, m_pane);
     m_tabBar->hide();
+    // The pane's shadow falls over the sidebar's edge.
+    m_pane->raise();
+    m_paneShadowView->stackUnder(m_pane);
 
     connect(&m_router, &AppRouter::stackChanged, this, &AppShell::onLocationChanged);
     watch(m_state.currentNavIndex, this, [this](int) { refreshChrome(); });
@@ -366,6 +406,9 @@ void AppShell::relayout()
     m_rail->setVisible(layout == ShellLayout::Rail);
     if (!m_motion->tracks(m_tabBar))
         m_tabBar->hide();
+    // The pane's shadow falls over the sidebar's edge.
+    m_pane->raise();
+    m_paneShadowView->stackUnder(m_pane);
 
     QRect pane(0, 0, w, h);
     if (layout == ShellLayout::Desktop) {
@@ -375,11 +418,11 @@ void AppShell::relayout()
         m_rail->setGeometry(0, 0, NavigationRail::kWidth, h);
         pane = QRect(NavigationRail::kWidth, 0, w - NavigationRail::kWidth, h);
     }
-    if (m_pane->geometry() != pane) {
-        repaintShadowAround(m_pane->geometry());
-        m_pane->setGeometry(pane);
-        repaintShadowAround(pane);
-    }
+    m_pane->setGeometry(pane);
+    auto* shadow = static_cast<PaneShadowView*>(m_paneShadowView);
+    shadow->setVisible(layout == ShellLayout::Desktop);
+    if (layout == ShellLayout::Desktop)
+        shadow->surround(pane);
     m_pane->setProperty(kContentWidthProperty, layout == ShellLayout::Desktop ? QVariant(double(pane.width())) : QVariant());
 
     QRect page(QPoint(0, 0), pane.size());
@@ -421,13 +464,6 @@ void AppShell::placeBars(const QRect& pane, QRect& page)
     page.setHeight(pane.height() - covered);
 }
 
-void AppShell::repaintShadowAround(const QRect& pane)
-{
-    const QMarginsF reach = m_paneShadow.reach();
-    const QRect around = pane.marginsAdded(QMargins(int(std::ceil(reach.left())), int(std::ceil(reach.top())),
-        int(std::ceil(reach.right())), int(std::ceil(reach.bottom()))));
-    update(QRegion(around).subtracted(QRegion(pane)));
-}
 
 void AppShell::navigateTo(int index)
 {
@@ -451,8 +487,6 @@ void AppShell::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), chromeColor(this));
-    if (m_chrome.layout == ShellLayout::Desktop)
-        m_paneShadow.paint(painter, QRectF(m_pane->geometry()), paneShadowColor(this), devicePixelRatioF());
 }
 
 } // namespace quillmere

@@ -108,7 +108,6 @@ private:
     void adoptSelectionBar(QWidget* bar);
     void returnSelectionBar(QWidget* bar);
     void placeBars(const QRect& pane, QRect& page);
-    void repaintShadowAround(const QRect& pane);
 
     AppContext& m_context;
     AppRouter& m_router;
@@ -117,6 +116,7 @@ private:
     QWidget* m_page = nullptr;
     QWidget* m_pane = nullptr;
     QWidget* m_paneFrame = nullptr;
+    QWidget* m_paneShadowView = nullptr;
     DesktopSidebar* m_sidebar = nullptr;
     NavigationRail* m_rail = nullptr;
     PhoneTabBar* m_tabBar = nullptr;

@@ -2,6 +2,7 @@
 
 #include "ui/widgets/control_paint.h"
 
+#include <QSignalBlocker>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -139,9 +140,13 @@ void ShellBarMotion::head(Entry& entry, bool entering, bool animate)
         emit moved();
         return;
     }
-    animation->setStartValue(entry.progress);
-    animation->setEndValue(target);
-    animation->setDuration(std::max(1, int(std::lround(std::abs(target - entry.progress) * kDurationMs))));
+    {
+        // Setting the values of a finished run would report its end value as a step.
+        const QSignalBlocker quiet(animation);
+        animation->setDuration(std::max(1, int(std::lround(std::abs(target - entry.progress) * kDurationMs))));
+        animation->setStartValue(entry.progress);
+        animation->setEndValue(target);
+    }
     disconnect(animation, &QAbstractAnimation::finished, this, nullptr);
     if (!entering)
         connect(animation, &QAbstractAnimation::finished, this, [this, bar = entry.bar.data()] { finishLeaving(bar); });

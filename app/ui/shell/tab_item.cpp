@@ -5,6 +5,7 @@
 #include "ui/widgets/control_paint.h"
 
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -67,8 +68,12 @@ void TabItem::setSelected(bool selected)
     const double target = selected ? 1.0 : 0.0;
     // A bar that is not on screen takes the new look at once.
     if (isVisible()) {
-        m_pillAnimation->setStartValue(m_selection);
-        m_pillAnimation->setEndValue(target);
+        {
+            // Setting the values of a finished run would report its end value as a step.
+            const QSignalBlocker quiet(m_pillAnimation);
+            m_pillAnimation->setStartValue(m_selection);
+            m_pillAnimation->setEndValue(target);
+        }
         m_pillAnimation->start();
     } else {
         m_selection = target;
