@@ -332,6 +332,22 @@ TEST_F(ShellMotionTest, BarThatHasLeftGoesBackToTheScreenThatMadeIt)
     EXPECT_TRUE(m_shell->barMotion()->bars().isEmpty());
 }
 
+TEST_F(ShellMotionTest, BarDeletedByItsScreenBringsTheTabBarBack)
+{
+    // A screen deletes its selection bar without unpublishing it first.
+    m_shell->setWindowWidthOverride(500);
+    QWidget* bar = motionBar(500, 56);
+    m_shell->state().selectionBar.set(bar);
+    finishBarMotion();
+    ASSERT_FALSE(m_shell->tabBar()->isVisible());
+    delete bar;
+    settle();
+    finishBarMotion();
+    EXPECT_TRUE(m_shell->tabBar()->isVisible());
+    EXPECT_EQ(m_shell->barMotion()->bars(), QList<QWidget*>{m_shell->tabBar()});
+    EXPECT_EQ(m_shell->page()->height(), m_shell->contentPane()->height() - PhoneTabBar::kHeight);
+}
+
 TEST_F(ShellMotionTest, WidthChangeMidwayPlacesTheBarAtOnce)
 {
     m_shell->setWindowWidthOverride(500);

@@ -276,8 +276,10 @@ AppShell::AppShell(AppContext& context, AppRouter& router, NavigationGuard& guar
 
 AppShell::~AppShell()
 {
-    // Bars destroyed with the pane must not lay out a shell that is half gone.
+    // Bars destroyed with the pane must not reach a shell that is half gone.
     m_motion->disconnect(this);
+    for (auto it = m_barHomes.cbegin(); it != m_barHomes.cend(); ++it)
+        disconnect(it.key(), nullptr, this, nullptr);
 }
 
 AppShell* AppShell::of(const QWidget* widget)
@@ -374,8 +376,13 @@ void AppShell::adoptSelectionBar(QWidget* bar)
         bar->setObjectName(QStringLiteral("selection-bar"));
     if (bar->parentWidget() == m_pane)
         return;
-    if (!m_barHomes.contains(bar))
-        connect(bar, &QObject::destroyed, this, [this](QObject* gone) { m_barHomes.remove(static_cast<QWidget*>(gone)); });
+    if (!m_barHomes.contains(bar)) {
+        connect(bar, &QObject::destroyed, this, [this](QObject* gone) {
+            m_barHomes.remove(static_cast<QWidget*>(gone));
+            // A screen that deletes its bar without taking it back gets the tab bar again.
+            QMetaObject::invokeMethod(this, [this] { refreshChrome(); }, Qt::QueuedConnection);
+        });
+    }
     m_barHomes.insert(bar, BarHome{bar->parentWidget(), bar->parentWidget() != nullptr});
     bar->setParent(m_pane);
 }
@@ -406,9 +413,6 @@ void AppShell::relayout()
     m_rail->setVisible(layout == ShellLayout::Rail);
     if (!m_motion->tracks(m_tabBar))
         m_tabBar->hide();
-    // The pane's shadow falls over the sidebar's edge.
-    m_pane->raise();
-    m_paneShadowView->stackUnder(m_pane);
 
     QRect pane(0, 0, w, h);
     if (layout == ShellLayout::Desktop) {
@@ -463,7 +467,6 @@ void AppShell::placeBars(const QRect& pane, QRect& page)
     }
     page.setHeight(pane.height() - covered);
 }
-
 
 void AppShell::navigateTo(int index)
 {
