@@ -46,7 +46,12 @@ QString pathOf(const QString& location)
 // The rounded panel the page sits in on the desktop; the page itself is its child.
 class ContentPane final : public QWidget {
 public:
-    explicit ContentPane(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("content-pane")); }
+    explicit ContentPane(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("content-pane"));
+        // It fills itself, so a page repaint leaves the chrome and the shadow below alone.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
