@@ -50,6 +50,8 @@ void ShellBarMotion::showOnly(QWidget* bar, bool animate)
     }();
     for (QWidget* other : others) {
         Entry* entry = find(other);
+        if (!entry)
+            continue;
         if (!animate || entry->progress <= 0) {
             finishLeaving(other);
             continue;
@@ -65,7 +67,7 @@ void ShellBarMotion::showOnly(QWidget* bar, bool animate)
     Entry& last = m_entries.last();
     if (!animate)
         head(last, true, false);
-    else if (!last.entering || last.progress < 1)
+    else if (!last.entering || (last.progress < 1 && last.animation->state() != QAbstractAnimation::Running))
         head(last, true, true);
     bar->show();
 }
