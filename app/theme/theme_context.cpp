@@ -59,4 +59,10 @@ AppColors appColors(const QWidget* widget)
     return AppColors::of(brightness);
 }
 
+QColor shadowColor(const QWidget* widget)
+{
+    const std::optional<ThemeData> theme = themeOf(widget);
+    return theme && theme->colorScheme.shadow.isValid() ? theme->colorScheme.shadow : QColor(Qt::black);
+}
+
 } // namespace quillmere

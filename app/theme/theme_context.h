@@ -20,4 +20,7 @@ std::optional<ThemeData> themeOf(const QWidget* widget);
 // widget's palette when its theme carries none.
 AppColors appColors(const QWidget* widget);
 
+// The colour of shadows under the widget's theme; black when its theme names none.
+QColor shadowColor(const QWidget* widget);
+
 } // namespace quillmere

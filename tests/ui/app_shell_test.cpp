@@ -188,6 +188,7 @@ TEST_F(AppShellTest, SelectionBarShowsWherePublishedAndClearsOnLocationChange)
 {
     m_shell->setWindowWidthOverride(500);
     go(QStringLiteral("/recipe/r1"));
+    finishBarMotion();
     EXPECT_EQ(m_shell->chrome().layout, ShellLayout::PageAlone);
     EXPECT_FALSE(m_shell->tabBar()->isVisible());
 
@@ -195,12 +196,14 @@ TEST_F(AppShellTest, SelectionBarShowsWherePublishedAndClearsOnLocationChange)
     bar->setObjectName(QStringLiteral("selection-bar"));
     bar->setMinimumHeight(56);
     m_shell->state().selectionBar.set(bar);
+    finishBarMotion();
     EXPECT_TRUE(m_shell->chrome().showsSelectionBar);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_FALSE(m_shell->tabBar()->isVisible());
     EXPECT_EQ(bar->geometry().bottom(), m_shell->contentPane()->height() - 1);
 
     go(QStringLiteral("/recipes"));
+    finishBarMotion();
     EXPECT_EQ(m_shell->state().selectionBar.value(), nullptr);
     EXPECT_FALSE(bar->isVisible());
     EXPECT_TRUE(m_shell->tabBar()->isVisible());
@@ -213,6 +216,7 @@ TEST_F(AppShellTest, DesktopSelectionBarFloatsAboveThePaneButNotOnEditors)
     bar->setFixedSize(400, 52);
     go(QStringLiteral("/recipes"));
     m_shell->state().selectionBar.set(bar);
+    finishBarMotion();
     ASSERT_TRUE(bar->isVisible());
     const QRect pane = m_shell->contentPane()->geometry();
     EXPECT_NEAR(bar->geometry().left() + bar->width() / 2.0, pane.width() / 2.0, 1.0);
@@ -221,6 +225,7 @@ TEST_F(AppShellTest, DesktopSelectionBarFloatsAboveThePaneButNotOnEditors)
     go(QStringLiteral("/recipe/r1/edit"));
     EXPECT_EQ(m_shell->chrome().layout, ShellLayout::Desktop);
     m_shell->state().selectionBar.set(bar);
+    finishBarMotion();
     EXPECT_FALSE(m_shell->chrome().showsSelectionBar);
     EXPECT_FALSE(bar->isVisible());
     m_shell->state().selectionBar.set(nullptr);

@@ -13,9 +13,11 @@
 #include "support/test_database.h"
 #include "theme_fixture.h"
 #include "ui/shell/app_shell.h"
+#include "ui/shell/shell_bar_motion.h"
 #include "utils/clock.h"
 
 #include <QCoreApplication>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -65,6 +67,16 @@ protected:
     {
         m_router.go(location);
         settle();
+    }
+
+    // Runs every bar that is still moving to the end of its run.
+    void finishBarMotion()
+    {
+        for (QWidget* bar : m_shell->barMotion()->bars()) {
+            QVariantAnimation* run = m_shell->barMotion()->animation(bar);
+            if (run && run->state() == QAbstractAnimation::Running)
+                run->setCurrentTime(run->duration());
+        }
     }
 
     TempDir m_dir;

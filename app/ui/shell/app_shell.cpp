@@ -9,11 +9,13 @@
 #include "ui/shell/desktop_sidebar.h"
 #include "ui/shell/navigation_rail.h"
 #include "ui/shell/phone_tab_bar.h"
+#include "ui/shell/shell_bar_motion.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/chrome_tones.h"
 #include "utils/responsive.h"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
@@ -21,6 +23,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace quillmere {
@@ -28,8 +31,11 @@ namespace quillmere {
 namespace {
 
 constexpr int kPaneMargin = 8;
-constexpr int kPaneRadius = 12;
+constexpr int kPaneRadius = AppShell::kPaneRadius;
 constexpr int kSelectionBarGap = 16;
+// The floating bar rises from this share of its height below its place as it fades in.
+constexpr double kFloatingRise = 0.4;
+constexpr char kFadeName[] = "shell-bar-fade";
 constexpr char kContentWidthProperty[] = "quillmereShellContentWidth";
 
 QString pathOf(const QString& location)
@@ -40,7 +46,12 @@ QString pathOf(const QString& location)
 // The rounded panel the page sits in on the desktop; the page itself is its child.
 class ContentPane final : public QWidget {
 public:
-    explicit ContentPane(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("content-pane")); }
+    explicit ContentPane(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("content-pane"));
+        // It fills itself, so a page repaint leaves the chrome and the shadow below alone.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -50,11 +61,17 @@ protected:
     }
 };
 
-// Drawn over the page: the chrome tone outside the rounded corners (so the page looks clipped
-// to them) and the hairline border. Lets every pointer event through.
+QColor paneShadowColor(const QWidget* widget)
+{
+    return withOpacity(shadowColor(widget), AppShell::kPaneShadowOpacity);
+}
+
+// Drawn over the page: the chrome tone, with the pane's shadow on it, outside the rounded
+// corners (so the page looks clipped to them) and the hairline border. Lets every pointer
+// event through.
 class PaneFrame final : public QWidget {
 public:
-    explicit PaneFrame(QWidget* parent) : QWidget(parent)
+    PaneFrame(const PanelShadow& shadow, QWidget* parent) : QWidget(parent), m_shadow(shadow)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
@@ -75,12 +92,88 @@ protected:
         outside.addRect(QRectF(rect()));
         QPainterPath panel;
         panel.addRoundedRect(QRectF(rect()), kPaneRadius, kPaneRadius);
-        painter.fillPath(outside.subtracted(panel), chromeColor(this));
+        const QPainterPath corners = outside.subtracted(panel);
+        painter.fillPath(corners, chromeColor(this));
+        painter.save();
+        painter.setClipPath(corners);
+        m_shadow.paint(painter, QRectF(rect()), paneShadowColor(this), devicePixelRatioF());
+        painter.restore();
         painter.setPen(QPen(tones.hairline, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kPaneRadius, kPaneRadius);
     }
+
+private:
+    const PanelShadow& m_shadow;
 };
+
+// The pane's shadow where it falls outside the pane: over the chrome and the sidebar's edge,
+// as the panel stands above both. Lets every pointer event through.
+class PaneShadowView final : public QWidget {
+public:
+    PaneShadowView(const PanelShadow& shadow, QWidget* parent) : QWidget(parent), m_shadow(shadow)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+    // Places it around the pane (parent coordinates).
+    void surround(const QRect& pane)
+    {
+        const QMarginsF reach = m_shadow.reach();
+        const QRect around = pane.marginsAdded(QMargins(int(std::ceil(reach.left())), int(std::ceil(reach.top())),
+            int(std::ceil(reach.right())), int(std::ceil(reach.bottom()))));
+        if (around == geometry() && pane.translated(-around.topLeft()) == m_panel)
+            return;
+        m_panel = pane.translated(-around.topLeft());
+        setGeometry(around);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setClipRegion(QRegion(rect()).subtracted(QRegion(m_panel)));
+        m_shadow.paint(painter, QRectF(m_panel), paneShadowColor(this), devicePixelRatioF());
+    }
+
+private:
+    const PanelShadow& m_shadow;
+    QRect m_panel;
+};
+
+// The fade of a floating bar, put on it only while it is see-through so that a bar in place
+// paints directly. A bar that brings an effect of its own keeps it and only slides.
+void setBarOpacity(QWidget* bar, double opacity)
+{
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(bar->graphicsEffect());
+    const bool ours = fade && fade->objectName() == QLatin1String(kFadeName);
+    if (opacity >= 1.0) {
+        if (ours)
+            bar->setGraphicsEffect(nullptr);
+        return;
+    }
+    if (!ours) {
+        if (bar->graphicsEffect())
+            return;
+        fade = new QGraphicsOpacityEffect(bar);
+        fade->setObjectName(QString::fromLatin1(kFadeName));
+        bar->setGraphicsEffect(fade);
+    }
+    fade->setOpacity(std::clamp(opacity, 0.0, 1.0));
+}
+
+// The width class the bars belong to; crossing from one to another places them at once.
+ShellLayout barStageFor(double windowWidth, bool inShell)
+{
+    const ResponsiveContext c{windowWidth, 0, std::nullopt};
+    if (!inShell)
+        return ShellLayout::PageAlone;
+    if (Responsive::useExpandedSidebar(c))
+        return ShellLayout::Desktop;
+    return Responsive::useNavRail(c) ? ShellLayout::Rail : ShellLayout::TabBar;
+}
 
 QCoro::Task<> goToTab(QPointer<AppShell> shell, NavigationGuard& guard, AppRouter& router, int index)
 {
@@ -156,16 +249,25 @@ AppShell::AppShell(AppContext& context, AppRouter& router, NavigationGuard& guar
     : QWidget(parent), m_context(context), m_router(router), m_guard(guard), m_page(page)
 {
     setObjectName(QStringLiteral("app-shell"));
+    m_motion = new ShellBarMotion(this);
+    connect(m_motion, &ShellBarMotion::moved, this, &AppShell::relayout);
+    connect(m_motion, &ShellBarMotion::left, this, &AppShell::returnSelectionBar);
     auto* pane = new ContentPane(this);
     m_pane = pane;
     m_page->setParent(m_pane);
     m_page->show();
-    m_paneFrame = new PaneFrame(m_pane);
+    m_paneFrame = new PaneFrame(m_paneShadow, m_pane);
+    m_paneShadowView = new PaneShadowView(m_paneShadow, this);
     m_sidebar = new DesktopSidebar(m_context, {}, this);
     m_sidebar->installEventFilter(this);
     m_rail = new NavigationRail([this](int index) { navigateTo(index); },
         [this] { m_router.push(QStringLiteral("/search")); }, this);
-    m_tabBar = new PhoneTabBar([this](int index) { navigateTo(index); }, this);
+    // In the pane with the selection bars, so that whichever bar comes in is drawn on top.
+    m_tabBar = new PhoneTabBar([this](int index) { navigateTo(index); }, m_pane);
+    m_tabBar->hide();
+    // The pane's shadow falls over the sidebar's edge.
+    m_pane->raise();
+    m_paneShadowView->stackUnder(m_pane);
 
     connect(&m_router, &AppRouter::stackChanged, this, &AppShell::onLocationChanged);
     watch(m_state.currentNavIndex, this, [this](int) { refreshChrome(); });
@@ -177,7 +279,13 @@ AppShell::AppShell(AppContext& context, AppRouter& router, NavigationGuard& guar
     QTimer::singleShot(0, this, &AppShell::startAuthToasts);
 }
 
-AppShell::~AppShell() = default;
+AppShell::~AppShell()
+{
+    // Bars destroyed with the pane must not reach a shell that is half gone.
+    m_motion->disconnect(this);
+    for (auto it = m_barHomes.cbegin(); it != m_barHomes.cend(); ++it)
+        disconnect(it.key(), nullptr, this, nullptr);
+}
 
 AppShell* AppShell::of(const QWidget* widget)
 {
@@ -251,14 +359,54 @@ void AppShell::refreshChrome()
     m_sidebar->setCurrent(destinationForLocation(path).value_or(m_state.lastShellDestination.value()));
     m_sidebar->setShoppingCount(m_shoppingCount);
 
-    if (m_shownBar && m_shownBar != bar)
-        m_shownBar->hide();
-    m_shownBar = m_chrome.showsSelectionBar ? bar : nullptr;
-    if (bar && !m_shownBar)
+    QWidget* shownBar = nullptr;
+    if (m_chrome.showsSelectionBar)
+        shownBar = bar;
+    else if (m_chrome.layout == ShellLayout::TabBar)
+        shownBar = m_tabBar;
+    if (bar && bar != shownBar && !m_motion->tracks(bar))
         bar->hide();
-    if (m_shownBar && m_shownBar->parentWidget() != m_pane)
-        m_shownBar->setParent(m_pane);
+    if (bar && bar == shownBar)
+        adoptSelectionBar(bar);
+    const ShellLayout stage = barStageFor(windowWidth, inShell);
+    const bool animate = m_barStage == stage;
+    m_barStage = stage;
+    m_motion->showOnly(shownBar, animate);
     relayout();
+}
+
+void AppShell::adoptSelectionBar(QWidget* bar)
+{
+    if (bar->objectName().isEmpty())
+        bar->setObjectName(QStringLiteral("selection-bar"));
+    if (bar->parentWidget() == m_pane)
+        return;
+    if (!m_barHomes.contains(bar)) {
+        connect(bar, &QObject::destroyed, this, [this](QObject* gone) {
+            m_barHomes.remove(static_cast<QWidget*>(gone));
+            // A screen that deletes its bar without taking it back gets the tab bar again.
+            QMetaObject::invokeMethod(this, [this] { refreshChrome(); }, Qt::QueuedConnection);
+        });
+    }
+    m_barHomes.insert(bar, BarHome{bar->parentWidget(), bar->parentWidget() != nullptr});
+    bar->setParent(m_pane);
+}
+
+void AppShell::returnSelectionBar(QWidget* bar)
+{
+    if (bar == m_tabBar)
+        return;
+    setBarOpacity(bar, 1.0);
+    const auto home = m_barHomes.constFind(bar);
+    if (home == m_barHomes.constEnd())
+        return;
+    if (home->hadParent && !home->parent) {
+        // The screen that made it is gone and nothing else holds it.
+        bar->deleteLater();
+        return;
+    }
+    bar->setParent(home->parent);
+    bar->hide();
 }
 
 void AppShell::relayout()
@@ -268,7 +416,8 @@ void AppShell::relayout()
     const ShellLayout layout = m_chrome.layout;
     m_sidebar->setVisible(layout == ShellLayout::Desktop);
     m_rail->setVisible(layout == ShellLayout::Rail);
-    m_tabBar->setVisible(layout == ShellLayout::TabBar && !m_chrome.showsSelectionBar);
+    if (!m_motion->tracks(m_tabBar))
+        m_tabBar->hide();
 
     QRect pane(0, 0, w, h);
     if (layout == ShellLayout::Desktop) {
@@ -277,35 +426,51 @@ void AppShell::relayout()
     } else if (layout == ShellLayout::Rail) {
         m_rail->setGeometry(0, 0, NavigationRail::kWidth, h);
         pane = QRect(NavigationRail::kWidth, 0, w - NavigationRail::kWidth, h);
-    } else if (layout == ShellLayout::TabBar && !m_chrome.showsSelectionBar) {
-        m_tabBar->setGeometry(0, h - PhoneTabBar::kHeight, w, PhoneTabBar::kHeight);
-        pane = QRect(0, 0, w, h - PhoneTabBar::kHeight);
     }
     m_pane->setGeometry(pane);
+    auto* shadow = static_cast<PaneShadowView*>(m_paneShadowView);
+    shadow->setVisible(layout == ShellLayout::Desktop);
+    if (layout == ShellLayout::Desktop)
+        shadow->surround(pane);
     m_pane->setProperty(kContentWidthProperty, layout == ShellLayout::Desktop ? QVariant(double(pane.width())) : QVariant());
 
     QRect page(QPoint(0, 0), pane.size());
-    if (m_shownBar) {
-        const QSize hint = m_shownBar->sizeHint().expandedTo(m_shownBar->minimumSize());
-        if (layout == ShellLayout::Desktop) {
-            const int barWidth = std::min(hint.width(), pane.width() - 2 * kSelectionBarGap);
-            m_shownBar->setGeometry((pane.width() - barWidth) / 2, pane.height() - kSelectionBarGap - hint.height(),
-                barWidth, hint.height());
-        } else {
-            m_shownBar->setGeometry(0, pane.height() - hint.height(), pane.width(), hint.height());
-            page.setHeight(pane.height() - hint.height());
-        }
-        m_shownBar->show();
-        m_shownBar->raise();
-    }
+    placeBars(pane, page);
     m_page->setGeometry(page);
     auto* frame = static_cast<PaneFrame*>(m_paneFrame);
     frame->rounded = layout == ShellLayout::Desktop;
     frame->setVisible(layout == ShellLayout::Desktop || layout == ShellLayout::Rail);
     frame->setGeometry(QRect(QPoint(0, 0), pane.size()));
     frame->raise();
-    if (m_shownBar)
-        m_shownBar->raise();
+    for (QWidget* bar : m_motion->bars())
+        bar->raise();
+}
+
+void AppShell::placeBars(const QRect& pane, QRect& page)
+{
+    // On the desktop the selection bar floats over the page; below that the bars sit at the
+    // bottom of the page, which ends where the highest of them begins.
+    const bool floating = m_chrome.layout == ShellLayout::Desktop;
+    int covered = 0;
+    for (QWidget* bar : m_motion->bars()) {
+        const double presence = m_motion->presence(bar);
+        const QSize hint = bar->sizeHint().expandedTo(bar->minimumSize()).boundedTo(bar->maximumSize());
+        const int barHeight = hint.height();
+        if (floating) {
+            const int barWidth = std::min(hint.width(), pane.width() - 2 * kSelectionBarGap);
+            const int drop = int(std::lround(kFloatingRise * barHeight * (1.0 - presence)));
+            bar->setGeometry((pane.width() - barWidth) / 2, pane.height() - kSelectionBarGap - barHeight + drop,
+                barWidth, barHeight);
+            setBarOpacity(bar, presence);
+        } else {
+            const int shown = int(std::lround(barHeight * presence));
+            bar->setGeometry(0, pane.height() - shown, pane.width(), barHeight);
+            setBarOpacity(bar, 1.0);
+            covered = std::max(covered, shown);
+        }
+        bar->show();
+    }
+    page.setHeight(pane.height() - covered);
 }
 
 void AppShell::navigateTo(int index)

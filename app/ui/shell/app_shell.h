@@ -2,9 +2,11 @@
 
 #include "providers/auth_state.h"
 #include "ui/shell/shell_state.h"
+#include "ui/widgets/panel_shadow.h"
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -18,6 +20,7 @@ class DesktopSidebar;
 class NavigationGuard;
 class NavigationRail;
 class PhoneTabBar;
+class ShellBarMotion;
 
 // What surrounds the routed page at a given width and location.
 enum class ShellLayout { PageAlone, Desktop, Rail, TabBar };
@@ -58,7 +61,8 @@ struct ShellMetrics {
 // wide window, the navigation rail on a medium one, the tab bar on a narrow one, and the page
 // alone on editors and root-level pages. The page widget is never re-created or re-parented
 // when the layout changes, so it keeps its state. Shows the selection bar a screen publishes
-// and reports sign-ins and sign-outs as toasts. Owned by the root view; UI thread.
+// and reports sign-ins and sign-outs as toasts. Bars slide in and out where they come and go;
+// the desktop pane casts a soft shadow on the chrome. Owned by the root view; UI thread.
 class AppShell final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AppShell)
@@ -82,6 +86,11 @@ public:
     QWidget* contentPane() const { return m_pane; }
     QWidget* page() const { return m_page; }
     int shoppingCount() const { return m_shoppingCount; }
+    // Moves the bottom bars and the desktop's floating selection bar.
+    ShellBarMotion* barMotion() const { return m_motion; }
+
+    static constexpr int kPaneRadius = 12;
+    static constexpr double kPaneShadowOpacity = 0.06;
 
     // The tab action of the bar and the rail: asks the editor guard, then goes to the tab.
     void navigateTo(int index);
@@ -96,6 +105,9 @@ private:
     void refreshChrome();
     void relayout();
     void startAuthToasts();
+    void adoptSelectionBar(QWidget* bar);
+    void returnSelectionBar(QWidget* bar);
+    void placeBars(const QRect& pane, QRect& page);
 
     AppContext& m_context;
     AppRouter& m_router;
@@ -104,10 +116,21 @@ private:
     QWidget* m_page = nullptr;
     QWidget* m_pane = nullptr;
     QWidget* m_paneFrame = nullptr;
+    QWidget* m_paneShadowView = nullptr;
     DesktopSidebar* m_sidebar = nullptr;
     NavigationRail* m_rail = nullptr;
     PhoneTabBar* m_tabBar = nullptr;
-    QPointer<QWidget> m_shownBar;
+    ShellBarMotion* m_motion = nullptr;
+    // Where each selection bar lived before the shell took it in; it goes back there once it
+    // has left, so that it dies with the screen that made it.
+    struct BarHome {
+        QPointer<QWidget> parent;
+        bool hadParent = false;
+    };
+    QHash<const QWidget*, BarHome> m_barHomes;
+    // The width class the bars were last placed in; a bar moves only within one.
+    std::optional<ShellLayout> m_barStage;
+    PanelShadow m_paneShadow{kPaneRadius, 12, QPointF(0, 2)};
     std::optional<double> m_widthOverride;
     std::optional<QString> m_previousPath;
     ShellChrome m_chrome;

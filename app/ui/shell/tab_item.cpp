@@ -2,8 +2,11 @@
 
 #include "theme/theme_context.h"
 #include "ui/widgets/chrome_tones.h"
+#include "ui/widgets/control_paint.h"
 
 #include <QPainter>
+#include <QSignalBlocker>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -39,6 +42,13 @@ TabItem::TabItem(MobileTab tab, const QString& label, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(56);
     updateAccessibleName();
+    m_pillAnimation = new QVariantAnimation(this);
+    m_pillAnimation->setDuration(kPillMs);
+    m_pillAnimation->setEasingCurve(standardEasing());
+    connect(m_pillAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_selection = value.toDouble();
+        update();
+    });
 }
 
 QString TabItem::badgeText(int count)
@@ -50,9 +60,35 @@ QString TabItem::badgeText(int count)
 
 void TabItem::setSelected(bool selected)
 {
+    if (selected == m_selected)
+        return;
     m_selected = selected;
     setChecked(selected);
+    m_pillAnimation->stop();
+    const double target = selected ? 1.0 : 0.0;
+    // A bar that is not on screen takes the new look at once.
+    if (isVisible()) {
+        {
+            // Setting the values of a finished run would report its end value as a step.
+            const QSignalBlocker quiet(m_pillAnimation);
+            m_pillAnimation->setStartValue(m_selection);
+            m_pillAnimation->setEndValue(target);
+        }
+        m_pillAnimation->start();
+    } else {
+        m_selection = target;
+    }
     update();
+}
+
+double TabItem::pillWidth() const
+{
+    return kPillWidth + (kSelectedPillWidth - kPillWidth) * m_selection;
+}
+
+QColor TabItem::pillFill() const
+{
+    return withOpacity(ChromeTones::of(appColors(this)).selectedFill, m_selection);
 }
 
 void TabItem::setBadgeCount(int count)
@@ -86,15 +122,15 @@ void TabItem::paintEvent(QPaintEvent*)
         painter.setBrush(tones.hoverFill);
         painter.drawRoundedRect(QRectF(rect()).adjusted(2, 1, -2, -1), 12, 12);
     }
-    const int pillWidth = m_selected ? 56 : 40;
+    const double pillWidth = this->pillWidth();
     const QRectF pill((width() - pillWidth) / 2.0, 4, pillWidth, 30);
-    if (m_selected) {
+    if (m_selection > 0) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(tones.selectedFill);
+        painter.setBrush(withOpacity(tones.selectedFill, m_selection));
         painter.drawRoundedRect(pill, 15, 15);
     }
     QFont iconFont = font();
-    iconFont.setPixelSize(20);
+    iconFont.setPixelSize(22);
     painter.setFont(iconFont);
     painter.setPen(m_selected ? colors.accent : colors.inkMuted);
     painter.drawText(pill, Qt::AlignCenter, tabIcon(m_tab, m_selected));

@@ -81,8 +81,7 @@ void AccentFab::themeChanged()
 
 void AccentFab::applyShadow()
 {
-    const std::optional<ThemeData> theme = themeOf(this);
-    QColor shadow = theme && theme->colorScheme.shadow.isValid() ? theme->colorScheme.shadow : QColor(Qt::black);
+    QColor shadow = shadowColor(this);
     shadow.setAlphaF(0.4f);
     auto* effect = qobject_cast<QGraphicsDropShadowEffect*>(graphicsEffect());
     if (!effect) {

@@ -66,4 +66,11 @@ QEasingCurve standardEasing()
     return curve;
 }
 
+QEasingCurve emphasizedEntryEasing()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.32, 0.72), QPointF(0.0, 1.0), QPointF(1.0, 1.0));
+    return curve;
+}
+
 } // namespace quillmere

@@ -40,7 +40,9 @@ void paintIcon(QPainter& painter, const QWidget* widget, const QRectF& box, cons
 void paintFocusRing(QPainter& painter, const QWidget* widget, const QRectF& box, double radius,
     const QColor& color = {});
 
-// The standard easing of the app's size and colour changes.
+// The standard easing of the app's size and colour changes, and of things leaving the screen.
 QEasingCurve standardEasing();
+// The curve of bars and panels coming onto the screen: fast at first, settling softly.
+QEasingCurve emphasizedEntryEasing();
 
 } // namespace quillmere
