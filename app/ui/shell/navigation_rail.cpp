@@ -30,7 +30,7 @@ NavigationRail::NavigationRail(std::function<void(int)> onSelect, std::function<
     setObjectName(QStringLiteral("navigation-rail"));
     setFixedWidth(kWidth);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 16, 12, 12);
+    column->setContentsMargins(4, 16, 4, 12);
     column->setSpacing(0);
     column->addWidget(new AppIconTile(34, 8, this), 0, Qt::AlignHCenter);
     column->addSpacing(12);

@@ -151,7 +151,7 @@ void TabItem::paintEvent(QPaintEvent*)
     }
 
     QFont labelFont = font();
-    labelFont.setPixelSize(12);
+    labelFont.setPointSizeF(11.5 * 72.0 / logicalDpiY()); // 11.5 logical pixels
     labelFont.setWeight(m_selected ? QFont::DemiBold : QFont::Medium);
     labelFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.1);
     painter.setFont(labelFont);
