@@ -29,6 +29,7 @@ class ColumnMap {
 public:
     void add(QString column, SqlValue value);
     void addExpression(QString column, QString sql);
+    void reserve(qsizetype count) { m_entries.reserve(count); }
 
     const QList<ColumnEntry>& entries() const { return m_entries; }
     bool isEmpty() const { return m_entries.isEmpty(); }

@@ -265,16 +265,37 @@ qint64 SqliteConnection::insert(const TableInfo& table, const ColumnMap& columns
     const std::function<QString()>& describe)
 {
     verifyOrThrow(table, columns, true, describe);
-    QString sql = mode == InsertMode::OrIgnore ? QStringLiteral("INSERT OR IGNORE INTO ")
-        : mode == InsertMode::OrReplace        ? QStringLiteral("INSERT OR REPLACE INTO ")
-                                               : QStringLiteral("INSERT INTO ");
-    sql += quoted(table.name());
+    // Bulk writes repeat a few shapes of insert thousands of times; the statement text is made
+    // once per shape (table, mode, columns and expressions) instead of once per row.
+    QString shape;
+    shape.reserve(16 * (columns.entries().size() + 1));
+    shape += QChar(u'0' + int(mode));
+    shape += table.name();
     QList<SqlValue> args;
-    if (columns.isEmpty()) {
-        sql += QStringLiteral(" DEFAULT VALUES");
-    } else {
-        QStringList names;
-        sql += QLatin1Char(' ') + insertedValues(columns, names, args);
+    args.reserve(columns.entries().size());
+    for (const ColumnEntry& entry : columns.entries()) {
+        shape += QChar(u'\x1f');
+        shape += entry.column;
+        if (entry.expression) {
+            shape += QChar(u'\x1e');
+            shape += entry.expression->sql;
+        } else {
+            args.append(entry.value);
+        }
+    }
+    QString& sql = m_insertSql[shape];
+    if (sql.isEmpty()) {
+        sql = mode == InsertMode::OrIgnore ? QStringLiteral("INSERT OR IGNORE INTO ")
+            : mode == InsertMode::OrReplace ? QStringLiteral("INSERT OR REPLACE INTO ")
+                                            : QStringLiteral("INSERT INTO ");
+        sql += quoted(table.name());
+        if (columns.isEmpty()) {
+            sql += QStringLiteral(" DEFAULT VALUES");
+        } else {
+            QStringList names;
+            QList<SqlValue> unused;
+            sql += QLatin1Char(' ') + insertedValues(columns, names, unused);
+        }
     }
     const qint64 changes = run(sql, args);
     if (changes > 0)

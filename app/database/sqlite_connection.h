@@ -78,6 +78,7 @@ private:
     QString m_filePath;
     sqlite3* m_db = nullptr;
     QHash<QString, sqlite3_stmt*> m_statements;
+    QHash<QString, QString> m_insertSql; // insert shape -> statement text
     QSet<QString> m_changed;
     int m_savepointDepth = 0;
 };

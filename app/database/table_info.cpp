@@ -79,27 +79,28 @@ VerificationReport TableInfo::verify(const ColumnMap& map, bool isInserting) con
 {
     VerificationReport report;
     for (const ColumnInfo& info : columns) {
-        const QString field = QString::fromLatin1(info.fieldName);
+        // Made only for a failure: every row of a bulk write passes through here.
+        const auto field = [&info] { return QString::fromLatin1(info.fieldName); };
         const ColumnEntry* entry = map.find(QLatin1StringView(info.sqlName));
         if (!entry) {
             if (isInserting && info.requiredOnInsert)
-                report.failures.append({field, k_required});
+                report.failures.append({field(), k_required});
             continue;
         }
         if (entry->expression)
             continue;
         if (isNull(entry->value)) {
             if (!info.nullable)
-                report.failures.append({field, k_notNullable});
+                report.failures.append({field(), k_notNullable});
             continue;
         }
         if (info.maxLength > 0) {
             const auto* text = std::get_if<QString>(&entry->value);
             const qsizetype length = text ? text->size() : sqlValueText(entry->value).size();
             if (length < 1) {
-                report.failures.append({field, QStringLiteral("Must at least be 1 characters long.")});
+                report.failures.append({field(), QStringLiteral("Must at least be 1 characters long.")});
             } else if (length > info.maxLength) {
-                report.failures.append({field,
+                report.failures.append({field(),
                     QStringLiteral("Must at most be %1 characters long.").arg(info.maxLength)});
             }
         }

@@ -190,6 +190,27 @@ TEST(Batches, AFailingWriteLeavesNoneOfTheBatchBehind)
     EXPECT_EQ(await(countUserTags(t.db())), 2);
 }
 
+TEST(Inserts, TheSameColumnsInAnotherModeOrWithOtherColumnsRunTheirOwnStatement)
+{
+    TestDatabase t;
+    await(t.db().insert(tag(QStringLiteral("u1"))));
+    // The same shape of row, asked to ignore and then to replace a taken id, then plainly.
+    EXPECT_TRUE(errorOf(t.db().insert(TagsCompanion::insert(QStringLiteral("u1"), QStringLiteral("Ignored")),
+        InsertMode::OrIgnore)).isEmpty());
+    EXPECT_EQ(t.raw().scalar(QStringLiteral("SELECT name FROM tags WHERE id = 'u1'")).toString(), QStringLiteral("Tag u1"));
+    await(t.db().insert(TagsCompanion::insert(QStringLiteral("u1"), QStringLiteral("Replaced")), InsertMode::OrReplace));
+    EXPECT_EQ(t.raw().scalar(QStringLiteral("SELECT name FROM tags WHERE id = 'u1'")).toString(), QStringLiteral("Replaced"));
+    EXPECT_FALSE(errorOf(t.db().insert(tag(QStringLiteral("u1")))).isEmpty());
+
+    // One more column is another statement; the fewer-column one still leaves it out.
+    auto withNotes = IngredientsCompanion::insert(QStringLiteral("i1"), QStringLiteral("r"), 0, QStringLiteral("Salt"));
+    withNotes.notes = std::optional(QStringLiteral("fine"));
+    await(t.db().insert(withNotes));
+    await(t.db().insert(IngredientsCompanion::insert(QStringLiteral("i2"), QStringLiteral("r"), 1, QStringLiteral("Pepper"))));
+    EXPECT_EQ(t.raw().scalar(QStringLiteral("SELECT notes FROM ingredients WHERE id = 'i1'")).toString(), QStringLiteral("fine"));
+    EXPECT_TRUE(t.raw().scalar(QStringLiteral("SELECT notes FROM ingredients WHERE id = 'i2'")).isNull());
+}
+
 TEST(Upserts, SetTheInsertedColumnsOrTheGivenOnesOnAKeyConflict)
 {
     TestDatabase t;

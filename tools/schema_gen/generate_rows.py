@@ -21,6 +21,11 @@ def cstr(text):
     return '"' + text.replace('\\', '\\\\').replace('"', '\\"') + '"'
 
 
+def qstr(text):
+    # A literal: a column name per row must not cost an allocation.
+    return "QStringLiteral(" + cstr(text) + ")"
+
+
 def field_type(c):
     base = CPP_TYPE[c["kind"]]
     return f"std::optional<{base}>" if c["nullable"] else base
@@ -167,12 +172,13 @@ def source():
         out.append(f"ColumnMap {row}::toColumns(bool skipNulls) const")
         out.append("{")
         out.append("    ColumnMap map;")
+        out.append(f"    map.reserve({len(cols)});")
         for c in cols:
             if c["nullable"]:
                 out.append(f"    if ({c['field']} || !skipNulls)")
-                out.append(f"        map.add({cstr(c['sql'])}, toSql({c['field']}));")
+                out.append(f"        map.add({qstr(c['sql'])}, toSql({c['field']}));")
             else:
-                out.append(f"    map.add({cstr(c['sql'])}, toSql({c['field']}));")
+                out.append(f"    map.add({qstr(c['sql'])}, toSql({c['field']}));")
         out.append("    return map;")
         out.append("}")
         out.append("")
@@ -243,7 +249,7 @@ def source():
         out.append("    ColumnMap map;")
         for c in cols:
             out.append(f"    if ({c['field']}.isPresent())")
-            out.append(f"        map.add({cstr(c['sql'])}, toSql({c['field']}.value()));")
+            out.append(f"        map.add({qstr(c['sql'])}, toSql({c['field']}.value()));")
         if not t.get("rowid_key"):
             out.append("    if (rowid.isPresent())")
             out.append("        map.add(QStringLiteral(\"rowid\"), toSql(rowid.value()));")
