@@ -96,12 +96,12 @@ QList<SourceBreakdownEntry> ShoppingSourceTracker::getSourceBreakdown(const std:
     QList<SourceBreakdownEntry> entries;
     for (const ShoppingSource& source : parseSources(note)) {
         QStringList detail;
-        for (const QString& part : {source.value(k_amount), source.value(k_unit)}) {
+        for (const QString& part : {source.amount(), source.unit()}) {
             if (!part.isEmpty())
                 detail.append(part);
         }
-        entries.append({detail.join(QLatin1Char(' ')), source.value(k_recipeId),
-            source.value(k_recipeName, QStringLiteral("Unknown"))});
+        entries.append({detail.join(QLatin1Char(' ')), source.recipeId(),
+            source.recipeName(QStringLiteral("Unknown"))});
     }
     return entries;
 }

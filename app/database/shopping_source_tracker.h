@@ -20,6 +20,11 @@ public:
 
     // The field's text; `fallback` when the key is missing.
     QString value(QStringView key, const QString& fallback = {}) const;
+    QString recipeId() const { return value(u"recipeId"); }
+    QString recipeName(const QString& fallback = {}) const { return value(u"recipeName", fallback); }
+    QString amount() const { return value(u"amount"); }
+    QString unit() const { return value(u"unit"); }
+    QString ingredientName() const { return value(u"ingredientName"); }
     bool contains(QStringView key) const;
     void set(QString key, QString value);
     const QList<std::pair<QString, QString>>& fields() const { return m_fields; }

@@ -16,11 +16,6 @@ namespace quillmere {
 
 namespace {
 
-const QString k_amount = QStringLiteral("amount");
-const QString k_unit = QStringLiteral("unit");
-const QString k_recipeId = QStringLiteral("recipeId");
-const QString k_ingredientName = QStringLiteral("ingredientName");
-
 std::optional<QString> unitOrNone(const QString& unit)
 {
     return unit.isEmpty() ? std::nullopt : std::optional(unit);
@@ -126,7 +121,7 @@ QList<ShoppingSource> withRecipeSources(const QList<ShoppingSource>& sources, co
     QList<ShoppingSource> out;
     bool placed = false;
     for (const ShoppingSource& source : sources) {
-        if (source.value(k_recipeId) != recipeId) {
+        if (source.recipeId() != recipeId) {
             out.append(source);
         } else if (!placed) {
             out.append(fresh);
@@ -194,21 +189,21 @@ QString ShoppingStackingService::buildCombinedDisplayName(const QList<ShoppingSo
     if (sources.isEmpty())
         return {};
     const ShoppingSource& first = sources.front();
-    const QString name = first.value(k_ingredientName);
-    const QString fallback = joinPresent({first.value(k_amount), first.value(k_unit), name});
+    const QString name = first.ingredientName();
+    const QString fallback = joinPresent({first.amount(), first.unit(), name});
     if (sources.size() == 1)
         return fallback;
 
     std::optional<double> total;
     QString runningUnit;
     for (const ShoppingSource& source : sources) {
-        const QString amountText = source.value(k_amount);
+        const QString amountText = source.amount();
         if (amountText.isEmpty())
             continue;
         const auto amount = parseAmount(amountText);
         if (!amount)
             return fallback;
-        const QString unit = source.value(k_unit);
+        const QString unit = source.unit();
         if (!total) {
             total = *amount;
             runningUnit = unit;
