@@ -4,18 +4,16 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"
-#include "platform/memory_secure_store.h"
 #include "platform/plugin_registry.h"
-#include "platform/preference_store.h"
 #include "platform/window_manager_client.h"
 #include "providers/app_context.h"
 #include "support/temp_dir.h"
+#include "support/test_context.h"
 #include "ui/shell/app_root_view.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/desktop_sidebar.h"
 #include "ui/widgets/app_snackbar.h"
 #include "utils/build_settings.h"
-#include "utils/clock.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -32,9 +30,7 @@ namespace {
 TEST(InviteFriends, CopiesTheRecommendationWithTheDownloadLinkAndSaysSo)
 {
     test::TempDir dir;
-    auto context = std::make_unique<AppContext>(AppContext::Platform{std::make_unique<ManualClock>(1'765'800'000'000),
-        std::make_unique<PreferenceStore>(dir.filePath(QStringLiteral("preferences.ini"))),
-        std::make_unique<MemorySecureStore>(), dir.filePath(QStringLiteral("quillmere.sqlite"))});
+    auto context = test::makeTestContext(dir, 1'765'800'000'000);
     auto window = std::make_unique<QWidget>();
     PluginRegistry registry;
     registerGeneratedPlugins(registry, window.get(), context->preferences(), context->secureStore());

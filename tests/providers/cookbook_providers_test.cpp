@@ -3,7 +3,7 @@
 // recipes of whatever is selected.
 #include <gtest/gtest.h>
 
-#include "platform/memory_secure_store.h"
+#include "support/test_context.h"
 #include "providers/app_context.h"
 #include "providers/cookbook_providers.h"
 #include "providers/database_providers.h"
@@ -18,9 +18,7 @@ class CookbookProvidersTest : public ::testing::Test {
 protected:
     std::unique_ptr<AppContext> makeContext()
     {
-        return std::make_unique<AppContext>(AppContext::Platform{std::make_unique<ManualClock>(1'717'000'000'000),
-            std::make_unique<PreferenceStore>(m_dir.filePath(QStringLiteral("preferences.ini"))),
-            std::make_unique<MemorySecureStore>(), m_dir.filePath(QStringLiteral("quillmere.sqlite"))});
+        return makeTestContext(m_dir, 1'717'000'000'000);
     }
     static std::optional<QString> selectedName(CookbookProviders& providers)
     {

@@ -2,7 +2,6 @@
 
 #include "l10n/app_locale.h"
 #include "l10n/localization_scope.h"
-#include "platform/memory_secure_store.h"
 #include "providers/app_context.h"
 #include "router/app_router.h"
 #include "router/navigation_guard.h"
@@ -10,11 +9,11 @@
 #include "router/page_factory.h"
 #include "router/router_view.h"
 #include "support/temp_dir.h"
+#include "support/test_context.h"
 #include "support/test_database.h"
 #include "theme_fixture.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/shell_bar_motion.h"
-#include "utils/clock.h"
 
 #include <QCoreApplication>
 #include <QVariantAnimation>
@@ -58,9 +57,7 @@ protected:
 
     void makeContext()
     {
-        m_context = std::make_unique<AppContext>(AppContext::Platform{std::make_unique<ManualClock>(kNowMs),
-            std::make_unique<PreferenceStore>(m_dir.filePath(QStringLiteral("preferences.ini"))),
-            std::make_unique<MemorySecureStore>(), m_dir.filePath(QStringLiteral("quillmere.sqlite"))});
+        m_context = makeTestContext(m_dir, kNowMs);
     }
 
     void go(const QString& location)

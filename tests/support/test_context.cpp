@@ -1,0 +1,17 @@
+#include "support/test_context.h"
+
+#include "platform/memory_secure_store.h"
+#include "platform/preference_store.h"
+#include "support/temp_dir.h"
+#include "utils/clock.h"
+
+namespace quillmere::test {
+
+std::unique_ptr<AppContext> makeTestContext(const TempDir& dir, qint64 nowMs)
+{
+    return std::make_unique<AppContext>(AppContext::Platform{std::make_unique<ManualClock>(nowMs),
+        std::make_unique<PreferenceStore>(dir.filePath(QStringLiteral("preferences.ini"))),
+        std::make_unique<MemorySecureStore>(), dir.filePath(QStringLiteral("quillmere.sqlite"))});
+}
+
+} // namespace quillmere::test
