@@ -124,15 +124,23 @@ void SidebarSearchButton::refresh()
         setMinimumWidth(0);
         setMaximumWidth(QWIDGETSIZE_MAX);
     }
+    update();
+}
+
+void SidebarSearchButton::placeKeycap()
+{
     const QSize cap = m_keycap->sizeHint();
     m_keycap->setGeometry(width() - cap.width() - 8, (height() - cap.height()) / 2, cap.width(), cap.height());
-    update();
+}
+
+void SidebarSearchButton::resizeEvent(QResizeEvent* event)
+{
+    SidebarButton::resizeEvent(event);
+    placeKeycap();
 }
 
 void SidebarSearchButton::paintEvent(QPaintEvent*)
 {
-    const QSize cap = m_keycap->sizeHint();
-    m_keycap->setGeometry(width() - cap.width() - 8, (height() - cap.height()) / 2, cap.width(), cap.height());
     const AppColors colors = appColors(this);
     const ChromeTones tones = ChromeTones::of(colors);
     QPainter painter(this);

@@ -127,10 +127,12 @@ public:
     bool isCollapsed() const { return m_collapsed; }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void refresh();
+    void placeKeycap();
 
     bool m_collapsed = false;
     QWidget* m_keycap = nullptr;
