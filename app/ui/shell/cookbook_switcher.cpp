@@ -102,15 +102,24 @@ void CookbookSwitcher::setCollapsed(bool collapsed)
 
 void CookbookSwitcher::rebuildPicture()
 {
-    delete m_picture;
     const int edge = m_collapsed ? 28 : 26;
     const Cookbook* current = currentCookbook(m_cookbooks, m_selectedId);
-    if (current)
-        m_picture = new CookbookThumb(*current, edge, this);
-    else
-        m_picture = new AppIconTile(edge, 0.24 * edge, this);
-    m_picture->move(m_collapsed ? (40 - edge) / 2 : 6, (40 - edge) / 2);
-    m_picture->show();
+    // Every watched change reaches here; the picture file is read again only when the picture
+    // itself changes.
+    const QString pictureKey = QString::number(edge)
+        + (current ? QLatin1Char('\n') + current->id + QLatin1Char('\n') + current->imagePath.value_or(QString())
+                    + QLatin1Char('\n') + QString::number(current->updatedAt.value_or(current->createdAt).toMSecsSinceEpoch())
+                   : QString());
+    if (!m_picture || pictureKey != m_pictureKey) {
+        delete m_picture;
+        if (current)
+            m_picture = new CookbookThumb(*current, edge, this);
+        else
+            m_picture = new AppIconTile(edge, 0.24 * edge, this);
+        m_pictureKey = pictureKey;
+        m_picture->move(m_collapsed ? (40 - edge) / 2 : 6, (40 - edge) / 2);
+        m_picture->show();
+    }
     if (m_collapsed) {
         setFixedWidth(40);
         setToolTip(m_name);

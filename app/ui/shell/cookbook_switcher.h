@@ -60,6 +60,7 @@ private:
     bool m_collapsed = false;
     bool m_showsAppIcon = true;
     QWidget* m_picture = nullptr;
+    QString m_pictureKey; // edge, cookbook, picture path and edit time it was made for
 };
 
 } // namespace quillmere
