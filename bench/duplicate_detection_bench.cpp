@@ -4,7 +4,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
-#include "services/duplicate_detector.h"
+#include "services/import/duplicate_detector.h"
 
 // Duplicate detection of an import of 500 recipes against a library of 10,000, the indexed
 // check against the plain pairwise comparison of the same data as the yardstick. A tenth of

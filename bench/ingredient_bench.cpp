@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "services/ingredient_parser.h"
-#include "services/ingredient_scaler.h"
+#include "services/ingredients/ingredient_parser.h"
+#include "services/ingredients/ingredient_scaler.h"
 
 #include <QFile>
 #include <QStringList>

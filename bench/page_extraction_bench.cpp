@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "services/page_recipe_extractor.h"
+#include "services/import/web/page_recipe_extractor.h"
 
 #include <QDir>
 #include <QDirIterator>

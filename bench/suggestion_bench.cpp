@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "services/ingredient_suggestion_service.h"
+#include "services/ingredients/ingredient_suggestion_service.h"
 #include "utils/accent_folding.h"
 
 #include <QStringList>

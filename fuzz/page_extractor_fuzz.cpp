@@ -1,7 +1,7 @@
 // Fuzz target of the offline page extraction: any bytes must give a record, never a crash, a
 // hang or a sanitizer report. The first byte picks the shape: a page as it is, or the rest
 // wrapped in a JSON-LD script so that the structured-data reader sees mostly JSON.
-#include "services/page_recipe_extractor.h"
+#include "services/import/web/page_recipe_extractor.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "platform/keychain_secure_store.h"
 #include "providers/cookbook_providers.h"
 #include "providers/database_providers.h"
-#include "services/ingredient_suggestion_service.h"
+#include "services/ingredients/ingredient_suggestion_service.h"
 
 namespace quillmere {
 

@@ -1,7 +1,7 @@
 #include "ui/shell/account_row.h"
 
 #include "l10n/app_localizations.h"
-#include "services/context_catalogue.h"
+#include "l10n/context_catalogue.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/toolbar_icon_button.h"

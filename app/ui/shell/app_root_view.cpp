@@ -5,7 +5,7 @@
 #include "providers/app_context.h"
 #include "router/navigator_scope.h"
 #include "router/router_view.h"
-#include "services/context_catalogue.h"
+#include "l10n/context_catalogue.h"
 #include "utils/build_settings.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/desktop_sidebar.h"

@@ -4,7 +4,7 @@
 #include "router/app_router.h"
 #include "router/navigation_guard.h"
 #include "router/page_factory.h"
-#include "services/invite_link_parser.h"
+#include "services/links/invite_link_parser.h"
 #include "ui/shell/deep_link_handler.h"
 
 #include <QWidget>

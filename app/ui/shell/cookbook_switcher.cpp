@@ -1,7 +1,7 @@
 #include "ui/shell/cookbook_switcher.h"
 
 #include "l10n/app_localizations.h"
-#include "services/context_catalogue.h"
+#include "l10n/context_catalogue.h"
 #include "theme/theme_context.h"
 #include "ui/shell/app_icon_tile.h"
 #include "ui/widgets/cookbook_placeholder_image.h"

@@ -1,7 +1,7 @@
 #include "ui/shell/deep_link_handler.h"
 
 #include "router/app_router.h"
-#include "services/invite_link_parser.h"
+#include "services/links/invite_link_parser.h"
 #include "utils/clock.h"
 #include "utils/diagnostics.h"
 

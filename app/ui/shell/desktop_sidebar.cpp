@@ -6,7 +6,7 @@
 #include "providers/database_providers.h"
 #include "router/app_router.h"
 #include "router/navigator_scope.h"
-#include "services/context_catalogue.h"
+#include "l10n/context_catalogue.h"
 #include "theme/theme_context.h"
 #include "ui/shell/account_row.h"
 #include "ui/shell/cookbook_switcher.h"

@@ -1,7 +1,7 @@
 #include "ui/shell/shell_labels.h"
 
 #include "l10n/app_localizations.h"
-#include "services/context_catalogue.h"
+#include "l10n/context_catalogue.h"
 
 namespace quillmere {
 

@@ -2,7 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "providers/recipe_font_scale_notifier.h"
-#include "services/context_catalogue.h"
+#include "l10n/context_catalogue.h"
 #include "ui/widgets/adaptive_sheet.h"
 
 #include <QFrame>

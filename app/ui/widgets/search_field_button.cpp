@@ -3,7 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "router/app_router.h"
 #include "router/navigator_scope.h"
-#include "services/context_catalogue.h"
+#include "l10n/context_catalogue.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"

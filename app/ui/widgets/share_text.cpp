@@ -2,7 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "platform/share_sheet_client.h"
-#include "services/context_catalogue.h"
+#include "l10n/context_catalogue.h"
 #include "ui/widgets/app_snackbar.h"
 #include "utils/diagnostics.h"
 

@@ -1,0 +1,298 @@
+#include "services/import/web/html_document.h"
+
+#include "services/import/web/css_selector.h"
+
+#include <gumbo.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace quillmere {
+
+namespace {
+
+// Tree building scans the stack of open elements for many start tags (a div looks for an open
+// p, a list item for an open list item), and the list of open formatting elements for each new
+// b or i. So a page of n unclosed nested divs costs about n * n / 2 steps: 200,000 of them take
+// minutes. This estimate adds up those scans over the page; a page past the budget is cut
+// before the tag that crosses it. Real pages stay far below it, and deep nesting of elements
+// that trigger no scan (spans, custom elements) costs nothing here, as it costs little there.
+constexpr qint64 kTreeBuildingBudget = 40'000'000;
+
+bool isAsciiAlpha(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isTagSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '/';
+}
+
+bool nameIs(const char* name, qsizetype length, const char* wanted)
+{
+    return qsizetype(std::strlen(wanted)) == length && qstrnicmp(name, wanted, length) == 0;
+}
+
+bool nameIsOneOf(const char* name, qsizetype length, std::initializer_list<const char*> list)
+{
+    for (const char* wanted : list)
+        if (nameIs(name, length, wanted))
+            return true;
+    return false;
+}
+
+bool neverNests(const char* name, qsizetype length)
+{
+    return nameIsOneOf(name, length,
+                       {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta",
+                        "param", "source", "track", "wbr", "keygen", "basefont", "bgsound", "frame",
+                        "image", "p", "li", "dt", "dd", "option", "optgroup", "tr", "td", "th",
+                        "thead", "tbody", "tfoot", "caption", "colgroup", "rb", "rt", "rtc", "rp",
+                        "html", "head", "body"});
+}
+
+// Start tags whose handling scans the stack of open elements.
+bool scansOpenElements(const char* name, qsizetype length)
+{
+    if (length == 2 && (name[0] == 'h' || name[0] == 'H') && name[1] >= '1' && name[1] <= '6')
+        return true;
+    return nameIsOneOf(name, length,
+                       {"address", "article", "aside", "blockquote", "center", "details", "dialog",
+                        "dir", "div", "dl", "fieldset", "figcaption", "figure", "footer", "header",
+                        "hgroup", "main", "menu", "nav", "ol", "p", "section", "summary", "ul",
+                        "pre", "listing", "form", "li", "dd", "dt", "button", "table", "hr",
+                        "xmp", "plaintext"});
+}
+
+bool isFormatting(const char* name, qsizetype length)
+{
+    return nameIsOneOf(name, length,
+                       {"a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike",
+                        "strong", "tt", "u"});
+}
+
+bool holdsRawText(const char* name, qsizetype length)
+{
+    return nameIsOneOf(name, length,
+                       {"script", "style", "textarea", "title", "xmp", "iframe", "noembed",
+                        "noframes"});
+}
+
+// Length of the prefix of `html` that stays within the budget.
+qsizetype affordablePrefix(const QByteArray& html)
+{
+    const char* s = html.constData();
+    const qsizetype n = html.size();
+    qint64 open = 0;
+    qint64 openFormatting = 0;
+    qint64 work = 0;
+    qsizetype i = 0;
+    const auto find = [&](const char* needle, qsizetype from) {
+        const qsizetype at = html.indexOf(needle, from);
+        return at < 0 ? n : at;
+    };
+    while (i < n) {
+        const qsizetype lt = html.indexOf('<', i);
+        if (lt < 0)
+            break;
+        i = lt + 1;
+        if (lt + 4 <= n && std::memcmp(s + lt, "<!--", 4) == 0) {
+            i = find("-->", lt + 4) + 3;
+            continue;
+        }
+        const bool closing = i < n && s[i] == '/';
+        const qsizetype nameStart = closing ? i + 1 : i;
+        if (nameStart >= n || !isAsciiAlpha(s[nameStart]))
+            continue;
+        qsizetype nameEnd = nameStart;
+        while (nameEnd < n && !isTagSpace(s[nameEnd]) && s[nameEnd] != '>')
+            ++nameEnd;
+        const char* name = s + nameStart;
+        const qsizetype nameLength = nameEnd - nameStart;
+        // Skip the attributes; a quote opens a value only right after "=", as in the tokenizer.
+        i = nameEnd;
+        while (i < n && s[i] != '>') {
+            if (s[i] == '=') {
+                ++i;
+                while (i < n && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r'))
+                    ++i;
+                if (i < n && (s[i] == '"' || s[i] == '\'')) {
+                    const qsizetype close = html.indexOf(s[i], i + 1);
+                    i = close < 0 ? n : close + 1;
+                    continue;
+                }
+            }
+            ++i;
+        }
+        if (closing) {
+            if (!neverNests(name, nameLength) && open > 0)
+                --open;
+            if (isFormatting(name, nameLength) && openFormatting > 0)
+                --openFormatting;
+            continue;
+        }
+        if (nameIs(name, nameLength, "plaintext"))
+            break;
+        if (holdsRawText(name, nameLength)) {
+            // Raw text runs to the matching end tag, whatever it holds.
+            const QByteArray end = "</" + QByteArray(name, nameLength).toLower();
+            qsizetype at = i;
+            while ((at = html.indexOf("</", at)) >= 0
+                   && qstrnicmp(s + at, end.constData(), end.size()) != 0)
+                at += 2;
+            i = at < 0 ? n : at;
+            continue;
+        }
+        if (scansOpenElements(name, nameLength))
+            work += open;
+        if (isFormatting(name, nameLength))
+            work += openFormatting++;
+        if (!neverNests(name, nameLength))
+            ++open;
+        if (work > kTreeBuildingBudget)
+            return lt;
+    }
+    return n;
+}
+
+void* allocate(void*, std::size_t size)
+{
+    return std::malloc(size);
+}
+
+void deallocate(void*, void* pointer)
+{
+    std::free(pointer);
+}
+
+// Plain malloc and free, stated rather than assumed, because tearDown() reshapes the tree.
+const GumboOptions& parserOptions()
+{
+    static const GumboOptions options = [] {
+        GumboOptions o = kGumboDefaultOptions;
+        o.allocator = allocate;
+        o.deallocator = deallocate;
+        o.max_errors = 0; // parse errors are of no use here and cost time
+        return o;
+    }();
+    return options;
+}
+
+// The parser frees its tree recursively, which overflows the stack on very deep pages. Hanging
+// every node straight under the document first leaves it a tree two levels deep.
+void tearDown(GumboOutput* output)
+{
+    std::vector<GumboNode*> nodes;
+    std::vector<GumboNode*> pending{output->document};
+    while (!pending.empty()) {
+        GumboNode* node = pending.back();
+        pending.pop_back();
+        GumboVector* children = node->type == GUMBO_NODE_DOCUMENT ? &node->v.document.children
+                                : (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE)
+                                    ? &node->v.element.children
+                                    : nullptr;
+        if (node != output->document)
+            nodes.push_back(node);
+        if (!children)
+            continue;
+        for (unsigned i = 0; i < children->length; ++i)
+            pending.push_back(static_cast<GumboNode*>(children->data[i]));
+        children->length = 0;
+    }
+    GumboVector& top = output->document->v.document.children;
+    std::free(top.data);
+    top.data = static_cast<void**>(std::malloc(std::max<std::size_t>(1, nodes.size()) * sizeof(void*)));
+    std::copy(nodes.begin(), nodes.end(), top.data);
+    top.length = top.capacity = unsigned(nodes.size());
+    if (top.capacity == 0)
+        top.capacity = 1;
+    gumbo_destroy_output(&parserOptions(), output);
+}
+
+} // namespace
+
+void HtmlDocument::OutputDeleter::operator()(GumboInternalOutput* output) const
+{
+    if (output)
+        tearDown(output);
+}
+
+HtmlDocument::HtmlDocument(QStringView html) : m_source(html.toUtf8())
+{
+    const qsizetype keep = affordablePrefix(m_source);
+    if (keep < m_source.size()) {
+        m_source.truncate(keep);
+        m_truncated = true;
+    }
+    m_output.reset(gumbo_parse_with_options(&parserOptions(), m_source.constData(),
+                                            std::size_t(m_source.size())));
+}
+
+HtmlDocument::~HtmlDocument() = default;
+HtmlDocument::HtmlDocument(HtmlDocument&&) noexcept = default;
+HtmlDocument& HtmlDocument::operator=(HtmlDocument&&) noexcept = default;
+
+HtmlElement HtmlDocument::documentElement() const
+{
+    return HtmlElement(m_output->root);
+}
+
+std::optional<HtmlElement> HtmlDocument::body() const
+{
+    const GumboVector& children = m_output->root->v.element.children;
+    for (unsigned i = 0; i < children.length; ++i) {
+        const auto* child = static_cast<const GumboNode*>(children.data[i]);
+        if (child->type == GUMBO_NODE_ELEMENT && child->v.element.tag == GUMBO_TAG_BODY)
+            return HtmlElement(child);
+    }
+    return std::nullopt;
+}
+
+std::optional<HtmlElement> HtmlDocument::title() const
+{
+    static const CssSelector titles = CssSelector::literal(u"title");
+    for (const GumboNode* node : titles.select(m_output->document, std::size_t(-1)))
+        if (node->v.element.tag_namespace == GUMBO_NAMESPACE_HTML)
+            return HtmlElement(node);
+    return std::nullopt;
+}
+
+std::optional<HtmlElement> HtmlDocument::querySelector(const CssSelector& selector) const
+{
+    return HtmlElement(m_output->document).querySelector(selector);
+}
+
+QList<HtmlElement> HtmlDocument::querySelectorAll(const CssSelector& selector) const
+{
+    return HtmlElement(m_output->document).querySelectorAll(selector);
+}
+
+std::optional<QString> HtmlDocument::metaContent(QStringView name) const
+{
+    static const CssSelector metas = CssSelector::literal(u"meta");
+    const QByteArray key = name.toUtf8();
+    const GumboNode* byProperty = nullptr;
+    const GumboNode* byName = nullptr;
+    for (const GumboNode* node : metas.select(m_output->document, std::size_t(-1))) {
+        const GumboVector* attributes = &node->v.element.attributes;
+        const GumboAttribute* property = gumbo_get_attribute(attributes, "property");
+        if (!byProperty && property && key == property->value)
+            byProperty = node;
+        const GumboAttribute* nameAttr = gumbo_get_attribute(attributes, "name");
+        if (!byName && nameAttr && key == nameAttr->value)
+            byName = node;
+    }
+    for (const GumboNode* node : {byProperty, byName}) {
+        if (!node)
+            continue;
+        const GumboAttribute* content = gumbo_get_attribute(&node->v.element.attributes, "content");
+        if (content && content->value[0] != '\0')
+            return QString::fromUtf8(content->value);
+    }
+    return std::nullopt;
+}
+
+} // namespace quillmere

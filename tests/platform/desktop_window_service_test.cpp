@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "platform/plugin_registry.h"
+#include "platform/preference_store.h"
+#include "platform/window_manager_client.h"
+#include "platform/desktop_window_service.h"
+#include "support/temp_dir.h"
+#include "ui/platform_plugins/window_manager_plugin.h"
+
+#include <QTest>
+#include <QWidget>
+
+using namespace quillmere;
+
+TEST(WindowBounds, ParsesOnlyFourNumbersOfAtLeastTheMinimumSize)
+{
+    const std::pair<const char*, std::optional<QRectF>> cases[] = {
+        {"100.0,50.0,940.0,640.0", QRectF(100, 50, 940, 640)},
+        {"-20.5,0,1280,840", QRectF(-20.5, 0, 1280, 840)},
+        {"100,50,939,800", std::nullopt},
+        {"100,50,1000,639", std::nullopt},
+        {"100,50,1000", std::nullopt},
+        {"100,50,1000,700,1", std::nullopt},
+        {"100,x,1000,700", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(DesktopWindowService::parseBounds(QString::fromUtf8(text)), expected);
+    }
+    EXPECT_EQ(DesktopWindowService::formatBounds(QRectF(100, 50.5, 1280, 840)), QStringLiteral("100.0,50.5,1280.0,840.0"));
+}
+
+TEST(WindowBounds, SavedPositionOnNoScreenIsNotRestored)
+{
+    const QList<QRectF> screens{QRectF(0, 0, 1920, 1080)};
+    EXPECT_TRUE(DesktopWindowService::isReachable(QRectF(100, 50, 1280, 840), screens));
+    EXPECT_TRUE(DesktopWindowService::isReachable(QRectF(-1000, 10, 1280, 840), screens));
+    EXPECT_FALSE(DesktopWindowService::isReachable(QRectF(2500, 50, 1280, 840), screens));
+    EXPECT_FALSE(DesktopWindowService::isReachable(QRectF(100, -900, 1280, 840), screens));
+}
+
+namespace {
+
+struct WindowFixture {
+    test::TempDir dir;
+    PreferenceStore preferences{dir.filePath(QStringLiteral("prefs.ini"))};
+    QWidget window;
+    PluginRegistry registry;
+    WindowFixture() { registry.add(std::make_unique<WindowManagerPlugin>(&window)); }
+};
+
+} // namespace
+
+TEST(DesktopWindowService, RestoresUsableSavedBoundsAndOtherwiseUsesTheCentredDefault)
+{
+    {
+        WindowFixture f;
+        f.preferences.write(PreferenceChange::set(QStringLiteral("window_bounds_v1"), QStringLiteral("100.0,50.0,940.0,640.0")));
+        WindowManagerClient client(f.registry);
+        DesktopWindowService service(client, f.preferences);
+        service.initialize();
+        EXPECT_EQ(f.window.geometry(), QRect(100, 50, 940, 640));
+        EXPECT_EQ(f.window.minimumSize(), QSize(940, 640));
+        EXPECT_TRUE(f.window.isVisible());
+    }
+    {
+        WindowFixture f;
+        f.preferences.write(PreferenceChange::set(QStringLiteral("window_bounds_v1"), QStringLiteral("100,50,939,640")));
+        WindowManagerClient client(f.registry);
+        DesktopWindowService service(client, f.preferences);
+        service.initialize();
+        EXPECT_EQ(f.window.size(), QSize(1280, 840));
+    }
+}
+
+TEST(DesktopWindowService, SavesOnceAfterABurstOfResizes)
+{
+    WindowFixture f;
+    WindowManagerClient client(f.registry);
+    DesktopWindowService service(client, f.preferences);
+    service.initialize();
+    QTest::qWait(500); // let the first show's own events settle
+    f.preferences.write(PreferenceChange::remove(QStringLiteral("window_bounds_v1")));
+
+    for (int i = 0; i < 5; ++i) {
+        f.window.resize(1000 + i * 10, 700);
+        QTest::qWait(100);
+        EXPECT_FALSE(f.preferences.contains(QStringLiteral("window_bounds_v1")));
+    }
+    QTest::qWait(450);
+    const auto saved = f.preferences.readString(QStringLiteral("window_bounds_v1")).value;
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->endsWith(QStringLiteral(",1040.0,700.0"))) << saved->toStdString();
+}

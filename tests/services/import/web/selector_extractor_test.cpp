@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "services/import/web/html_document.h"
+#include "services/import/web/selector_extractor.h"
+
+using quillmere::HtmlDocument;
+using quillmere::SelectorExtractor;
+
+namespace {
+
+HtmlDocument page(const char* html)
+{
+    return HtmlDocument(QString::fromUtf8(html));
+}
+
+} // namespace
+
+TEST(CommonSelectors, RecipeCardWithStepsButNoIngredientsWinsOverLaterPairs)
+{
+    const auto recipe = SelectorExtractor::tryCommonSelectors(page(R"(
+        <h2 class="wprm-recipe-name"> Card Title </h2>
+        <div class="wprm-recipe-instructions"><ol><li>Whisk  the eggs.</li></ol></div>
+        <div class="entry-content"><ul><li>1 cup milk</li></ul></div>)"));
+    ASSERT_TRUE(recipe.has_value());
+    EXPECT_EQ(recipe->title, QStringLiteral("Card Title"));
+    EXPECT_TRUE(recipe->ingredients.isEmpty());
+    EXPECT_EQ(recipe->instructions, QStringList{QStringLiteral("Whisk the eggs.")});
+    EXPECT_FALSE(recipe->imageUrl || recipe->suggestedCourse);
+}
+
+TEST(CommonSelectors, BlogListsAndLengthRules)
+{
+    const auto recipe = SelectorExtractor::tryCommonSelectors(page(R"(
+        <h1>Blog Post</h1>
+        <div class="entry-content">
+          <ul><li>2 eggs</li><li>ab</li><li>abc</li></ul>
+          <ol><li>Stir.</li><li>Stir!!</li><li>  Bake at
+              200 degrees. </li></ol>
+        </div>)"));
+    ASSERT_TRUE(recipe.has_value());
+    EXPECT_EQ(recipe->title, QStringLiteral("Blog Post"));
+    EXPECT_EQ(recipe->ingredients, (QStringList{"2 eggs", "abc"}));
+    EXPECT_EQ(recipe->instructions, (QStringList{"Stir!!", "Bake at 200 degrees."}));
+}
+
+TEST(CommonSelectors, LooserPairsAndNothingAtAll)
+{
+    const auto byData = SelectorExtractor::tryCommonSelectors(
+        page(R"(<p data-ingredient>1 lime</p><p data-direction="1">Squeeze it.</p>)"));
+    ASSERT_TRUE(byData.has_value());
+    EXPECT_EQ(byData->ingredients, QStringList{QStringLiteral("1 lime")});
+    EXPECT_EQ(byData->instructions, QStringList{QStringLiteral("Squeeze it.")});
+
+    const auto byMethod = SelectorExtractor::tryCommonSelectors(
+        page(R"(<div class="recipe-method"><li>Fold gently.</li></div>)"));
+    ASSERT_TRUE(byMethod.has_value());
+    EXPECT_EQ(byMethod->instructions, QStringList{QStringLiteral("Fold gently.")});
+
+    EXPECT_FALSE(SelectorExtractor::tryCommonSelectors(page("<ul><li>plain list</li></ul>")));
+    EXPECT_FALSE(SelectorExtractor::tryCommonSelectors(
+        page(R"(<div class="ingredients"><li>ab</li></div>)")));
+}
+
+TEST(BestTitle, FirstUsableSourceWins)
+{
+    const struct {
+        const char* name;
+        const char* html;
+        QString title;
+    } cases[] = {
+        {"card title over everything",
+         R"(<meta property="og:title" content="OG"><h1>H</h1><span class="tasty-recipes-title"> T </span>)",
+         QStringLiteral("T")},
+        {"empty card title falls through to og:title untrimmed",
+         R"(<span class="wprm-recipe-name"> </span><meta property="og:title" content=" OG "><h1>H</h1>)",
+         QStringLiteral(" OG ")},
+        {"h1 after an empty og:title", R"(<meta property="og:title" content=""><h1> Heading </h1>)",
+         QStringLiteral("Heading")},
+        {"title element", R"(<title> Tab </title><h1> </h1>)", QStringLiteral("Tab")},
+        {"empty title element stays empty", R"(<title></title><p>text</p>)", QString()},
+        {"nothing at all", R"(<p>text</p>)", QStringLiteral("Imported Recipe")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SelectorExtractor::extractBestTitle(page(c.html)), c.title);
+    }
+}
+
+TEST(BestImage, MetaTagsThenPluginPicturesThenTheLargestImage)
+{
+    const struct {
+        const char* name;
+        const char* html;
+        std::optional<QString> image;
+    } cases[] = {
+        {"og:image first", R"(<meta property="og:image" content="og.jpg"><meta name="twitter:image" content="tw.jpg">)",
+         QStringLiteral("og.jpg")},
+        {"empty og:image falls to twitter by name",
+         R"(<meta property="og:image" content=""><meta name="twitter:image" content="tw.jpg">)",
+         QStringLiteral("tw.jpg")},
+        {"twitter by property only when the named one is missing",
+         R"(<meta property="twitter:image" content="twp.jpg">)", QStringLiteral("twp.jpg")},
+        {"empty named twitter tag skips the property one",
+         R"(<meta name="twitter:image" content=""><meta property="twitter:image" content="twp.jpg">
+            <div class="recipe-image"><img src="card.jpg"></div>)",
+         QStringLiteral("card.jpg")},
+        {"plugin picture with lazy source",
+         R"(<div class="wprm-recipe-image"><img data-src="lazy.jpg"></div>)", QStringLiteral("lazy.jpg")},
+        {"largest area wins",
+         R"(<img src="a.jpg" width="800" height="600"><img src="b.jpg" width="1200" height="400">
+            <img src="c.jpg" width="1000" height="1000"><img src="d.jpg" width="50" height="5000">)",
+         QStringLiteral("c.jpg")},
+        {"logo in src is skipped even with a clean data-src",
+         R"(<img src="site-logo.png" data-src="big.jpg" width="2000" height="2000"><img src="ok.jpg" width="300" height="300">)",
+         QStringLiteral("ok.jpg")},
+        {"lazy image gives its data-src",
+         R"(<img src="placeholder.gif" data-src="real.jpg" width="600" height="400">)", QStringLiteral("real.jpg")},
+        {"a wide image without height is taken when nothing came before",
+         R"(<img src="wide.jpg" width="300"><img src="nosize.jpg">)", QStringLiteral("wide.jpg")},
+        {"a width like 300px counts as none",
+         R"(<img src="px.jpg" width="300px" height="300px">)", std::nullopt},
+        {"ties keep the earlier image",
+         R"(<img src="first.jpg" width="400" height="300"><img src="second.jpg" width="300" height="400">)",
+         QStringLiteral("first.jpg")},
+        {"nothing", R"(<p>no pictures</p>)", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SelectorExtractor::findBestImage(page(c.html)), c.image);
+    }
+}
+
+TEST(PinSourceLink, ReadsTheRecipeLinkOfAPinPage)
+{
+    const struct {
+        const char* name;
+        const char* html;
+        std::optional<QString> link;
+    } cases[] = {
+        {"redirect with an encoded target",
+         R"(<a data-test-id="pin-action-link" href="/redirect/?url=https%3A%2F%2Fblog.example%2Fsoup%3Fa%3D1%26b%3D2">x</a>)",
+         QStringLiteral("https://blog.example/soup?a=1&b=2")},
+        {"a link back to the pin site moves on to the next selector",
+         R"(<a data-test-id="pin-action-link" href="https://www.pinterest.com/pin/1">x</a>
+            <a class="linkModuleActionButton" href="https://blog.example/pie">y</a>)",
+         QStringLiteral("https://blog.example/pie")},
+        {"plain link as it is", R"(<a rel="nofollow noopener" target="_blank" href="https://b.example/r">x</a>)",
+         QStringLiteral("https://b.example/r")},
+        {"redirect without a url parameter keeps the href",
+         R"(<a data-test-id="pin-action-link" href="/redirect/?u=1&xurl=2">x</a>)",
+         QStringLiteral("/redirect/?u=1&xurl=2")},
+        {"nothing", R"(<a href="https://b.example/r">x</a>)", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SelectorExtractor::extractPinterestSourceUrl(page(c.html)), c.link);
+    }
+}
