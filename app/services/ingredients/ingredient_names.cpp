@@ -3,6 +3,7 @@
 #include "utils/js_regexp.h"
 #include "utils/js_string.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
@@ -54,7 +55,58 @@ QString collapsed(const Patterns& p, QStringView text)
     return jsTrim(p.whiteSpace.replaceAll(text, u" "));
 }
 
+// Whether a piece of a name before a comma holds nothing but descriptors ("boneless").
+bool onlyDescriptors(QStringView piece)
+{
+    bool any = false;
+    for (QStringView word : piece.split(u' ', Qt::SkipEmptyParts)) {
+        if (std::find(kDescriptors.begin(), kDescriptors.end(), word.toString().toLower().toStdU16String())
+            == kDescriptors.end())
+            return false;
+        any = true;
+    }
+    return any || piece.trimmed().isEmpty();
+}
+
+// The name with every parenthesised part removed, nested ones too; an unclosed one runs to the end.
+QString withoutParentheses(QStringView name)
+{
+    QString out;
+    out.reserve(name.size());
+    int depth = 0;
+    for (QChar c : name) {
+        if (c == u'(') {
+            ++depth;
+        } else if (c == u')' && depth > 0) {
+            --depth;
+            out += u' ';
+        } else if (depth == 0) {
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+QString baseIngredientName(QStringView name)
+{
+    const Patterns& p = patterns();
+    const QString plain = collapsed(p, withoutParentheses(name));
+    qsizetype cut = plain.size();
+    qsizetype pieceStart = 0;
+    for (qsizetype comma = plain.indexOf(u','); comma >= 0; comma = plain.indexOf(u',', comma + 1)) {
+        if (!onlyDescriptors(QStringView(plain).sliced(pieceStart, comma - pieceStart))) {
+            cut = comma;
+            break;
+        }
+        pieceStart = comma + 1;
+    }
+    QString base = jsTrim(QStringView(plain).first(cut));
+    while (base.startsWith(u',') || base.endsWith(u','))
+        base = jsTrim(base.startsWith(u',') ? QStringView(base).mid(1) : QStringView(base).chopped(1));
+    return base.isEmpty() ? jsTrim(name) : base;
+}
 
 QString normalizeIngredientName(QStringView name)
 {

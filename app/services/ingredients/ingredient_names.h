@@ -11,4 +11,11 @@ namespace quillmere {
 // ("1 tsp salt"). Pure; the patterns are compiled once and the function is safe from any thread.
 QString normalizeIngredientName(QStringView name);
 
+// What is bought or looked up for an ingredient name, without the preparation that follows it:
+// "black beans, drained and rinsed" and "tofu (about 8 oz)" become "black beans" and "tofu".
+// Leading descriptors before a comma stay ("boneless, skinless chicken breasts"). The stored
+// line is never changed; shopping and nutrition ask for this name. A name that would come out
+// empty is returned trimmed instead.
+QString baseIngredientName(QStringView name);
+
 } // namespace quillmere

@@ -1,11 +1,11 @@
 #include "services/ingredients/ingredient_parser.h"
 
 #include "services/ingredients/amount_formatter.h"
+#include "services/ingredients/unit_words.h"
 #include "utils/js_number.h"
 #include "utils/js_regexp.h"
 #include "utils/js_string.h"
 
-#include <QHash>
 #include <QStringList>
 
 #include <cmath>
@@ -26,39 +26,6 @@ constexpr VulgarFraction kVulgarFractions[] = {
     {u'⅛', 0.125}, {u'⅜', 0.375}, {u'⅝', 0.625}, {u'⅞', 0.875}, {u'⅙', 0.166},
     {u'⅚', 0.833}, {u'⅕', 0.2},   {u'⅖', 0.4},   {u'⅗', 0.6},   {u'⅘', 0.8},
 };
-
-const QHash<QString, QString>& unitAliases()
-{
-    static const QHash<QString, QString> aliases = [] {
-        const char* const pairs[][2] = {
-            {"c", "cup"},           {"cups", "cup"},         {"tbsp", "tbsp"},
-            {"tablespoon", "tbsp"}, {"tablespoons", "tbsp"}, {"tbs", "tbsp"},
-            {"tsp", "tsp"},         {"teaspoon", "tsp"},     {"teaspoons", "tsp"},
-            {"oz", "oz"},           {"ounce", "oz"},         {"ounces", "oz"},
-            {"lb", "lb"},           {"lbs", "lb"},           {"pound", "lb"},
-            {"pounds", "lb"},       {"g", "g"},              {"gram", "g"},
-            {"grams", "g"},         {"kg", "kg"},            {"kilogram", "kg"},
-            {"kilograms", "kg"},    {"ml", "ml"},            {"milliliter", "ml"},
-            {"milliliters", "ml"},  {"l", "l"},              {"liter", "l"},
-            {"liters", "l"},        {"pt", "pint"},          {"pts", "pint"},
-            {"pint", "pint"},       {"pints", "pint"},       {"qt", "quart"},
-            {"qts", "quart"},       {"quart", "quart"},      {"quarts", "quart"},
-            {"gal", "gallon"},      {"gallon", "gallon"},    {"gallons", "gallon"},
-        };
-        QHash<QString, QString> table;
-        for (const auto& pair : pairs)
-            table.insert(QString::fromLatin1(pair[0]), QString::fromLatin1(pair[1]));
-        return table;
-    }();
-    return aliases;
-}
-
-QString normalizeUnit(QStringView word)
-{
-    const QString cleaned = cleanUnitWord(word);
-    const auto found = unitAliases().constFind(cleaned);
-    return found != unitAliases().constEnd() ? *found : cleaned;
-}
 
 // Reads a number the way a decimal floating-point parser does: optional sign, digits with an
 // optional fraction and exponent, or the words NaN and Infinity. Those two are passed on so that
@@ -138,12 +105,233 @@ double pieceValue(QStringView piece)
     return denominator == 0 ? 0 : numerator / denominator;
 }
 
+bool isVulgarFraction(QChar c)
+{
+    for (const VulgarFraction& fraction : kVulgarFractions) {
+        if (c == QChar(fraction.character))
+            return true;
+    }
+    return false;
+}
+
+bool startsWithAmount(QStringView text)
+{
+    return !text.isEmpty() && ((text.front() >= u'0' && text.front() <= u'9') || isVulgarFraction(text.front()));
+}
+
+bool isAsciiWordCharacter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+QStringView trimmed(QStringView text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && isJsWhiteSpace(text[from].unicode()))
+        ++from;
+    while (to > from && isJsWhiteSpace(text[to - 1].unicode()))
+        --to;
+    return text.sliced(from, to - from);
+}
+
+qsizetype afterWhiteSpace(QStringView text, qsizetype from)
+{
+    while (from < text.size() && isJsWhiteSpace(text[from].unicode()))
+        ++from;
+    return from;
+}
+
+// A word that opens the line before its amount: "about", "approx.", "~" only say that the
+// amount is rough; "a" and "an" are articles, and before a unit they stand for one.
+struct LeadingWord {
+    qsizetype end = 0;
+    bool article = false;
+};
+
+LeadingWord leadingWord(QStringView line)
+{
+    if (line.startsWith(u'~'))
+        return {afterWhiteSpace(line, 1), false};
+    if (!line.startsWith(u'a', Qt::CaseInsensitive))
+        return {};
+    struct Word {
+        QStringView text;
+        bool article;
+    };
+    static constexpr Word kWords[] = {{u"approximately", false}, {u"approx.", false},
+        {u"approx", false}, {u"about", false}, {u"an", true}, {u"a", true}};
+    for (const Word& word : kWords) {
+        if (!line.startsWith(word.text, Qt::CaseInsensitive))
+            continue;
+        const qsizetype end = word.text.size();
+        const bool spaced = end < line.size() && isJsWhiteSpace(line[end].unicode());
+        if (spaced || word.text.endsWith(u'.'))
+            return {afterWhiteSpace(line, end), word.article};
+    }
+    return {};
+}
+
+// Where "garlic cloves" ends in a rest that begins with it ("3 garlic cloves" counts cloves).
+qsizetype garlicClovesEnd(QStringView rest)
+{
+    static constexpr QStringView kGarlic = u"garlic";
+    static constexpr QStringView kClove = u"clove";
+    if (!rest.startsWith(kGarlic, Qt::CaseInsensitive) || rest.size() == kGarlic.size()
+        || !isJsWhiteSpace(rest[kGarlic.size()].unicode()))
+        return 0;
+    qsizetype at = afterWhiteSpace(rest, kGarlic.size());
+    if (!rest.mid(at).startsWith(kClove, Qt::CaseInsensitive))
+        return 0;
+    at += kClove.size();
+    if (at < rest.size() && (rest[at] == u's' || rest[at] == u'S'))
+        ++at;
+    return at < rest.size() && isAsciiWordCharacter(rest[at]) ? 0 : at;
+}
+
+// A second measure of the same quantity right after the first, in the other system:
+// "/5oz", " / 187 g", "(283g)", "(2 sticks)".
+const JsRegExp& alternateMeasurePattern()
+{
+    static const QString quantity = QStringLiteral(
+        uR"((?:\d+\s+\d+\s*/\s*\d+|\d+\s*/\s*\d+|\d+(?:[.,]\d+)?(?:\s*[½¼¾⅓⅔⅛⅜⅝⅞⅙⅚⅕⅖⅗⅘])?|[½¼¾⅓⅔⅛⅜⅝⅞⅙⅚⅕⅖⅗⅘]))");
+    static const QString unit = QStringLiteral("(?:") + unitAlternativesPatternText() + QStringLiteral(R"()\b\.?)");
+    static const JsRegExp pattern(QStringLiteral(R"(^(?:/\s*)") + quantity + QStringLiteral(R"(\s*)") + unit
+            + QStringLiteral(R"(|\(\s*)") + quantity + QStringLiteral(R"(\s*)") + unit + QStringLiteral(R"(\s*\)))"),
+        JsRegExp::IgnoreCase);
+    return pattern;
+}
+
+QStringView withoutAlternateMeasure(QStringView rest)
+{
+    if (!rest.startsWith(u'/') && !rest.startsWith(u'('))
+        return rest;
+    const auto alternate = alternateMeasurePattern().exec(rest);
+    return alternate ? trimmed(rest.mid(alternate->capturedEnd(0))) : rest;
+}
+
+// The upper end of a range, unless it reads as the fraction of a mixed number written with a
+// hyphen ("1-1/2 cups" is one and a half).
+void applyUpperEnd(ParsedIngredient& parsed, QStringView upperText)
+{
+    const std::optional<double> upper = parseAmount(upperText);
+    if (!parsed.amount || !upper)
+        return;
+    if (*upper > *parsed.amount)
+        parsed.upperAmount = upper;
+    else if (*upper < 1 && upperText.contains(u'/') && std::floor(*parsed.amount) == *parsed.amount)
+        parsed.amount = *parsed.amount + *upper;
+}
+
+QString decimalPoint(QString amountText)
+{
+    return amountText.replace(u',', u'.');
+}
+
+ParsedIngredient parseMeasuredLine(const QString& full)
+{
+    ParsedIngredient parsed;
+    QStringView rest = full;
+
+    const LeadingWord lead = leadingWord(rest);
+    bool oneByArticle = false;
+    if (lead.end > 0) {
+        const QStringView after = rest.mid(lead.end);
+        if (startsWithAmount(after)) {
+            rest = after;
+        } else if (lead.article && ingredientUnitPattern().test(after)) {
+            rest = after;
+            parsed.amount = 1;
+            oneByArticle = true;
+        }
+    }
+
+    if (!oneByArticle) {
+        if (const auto match = ingredientAmountPattern().exec(rest)) {
+            parsed.amount = parseAmount(decimalPoint(match->captured(1)));
+            if (match->hasCaptured(2))
+                applyUpperEnd(parsed, match->captured(2));
+            rest = trimmed(rest.mid(match->capturedEnd(0)));
+        }
+    }
+
+    QString assembled;
+    if (const auto unit = ingredientUnitPattern().exec(rest)) {
+        parsed.unit = canonicalUnit(unit->captured(0));
+        rest = withoutAlternateMeasure(trimmed(rest.mid(unit->capturedEnd(0))));
+    } else if (const qsizetype end = garlicClovesEnd(rest); end > 0) {
+        parsed.unit = QStringLiteral("clove");
+        assembled = rest.first(6).toString();
+        assembled += rest.mid(end);
+        rest = assembled;
+    }
+
+    const QStringView head = rest.first(std::min<qsizetype>(4, rest.size()));
+    if (head.startsWith(u"of ", Qt::CaseInsensitive) || head.startsWith(u"de ", Qt::CaseInsensitive)
+        || head.startsWith(u"von ", Qt::CaseInsensitive))
+        rest = trimmed(rest.mid(rest.indexOf(u' ') + 1));
+
+    parsed.ingredientName = rest.isEmpty() ? full : rest.toString();
+    return parsed;
+}
+
+QStringView withoutPluralS(QStringView word)
+{
+    if (word.size() > 3 && word.endsWith(u's') && !word.endsWith(u"ss"))
+        return word.chopped(1);
+    return word;
+}
+
+// "Juice of 1 lemon" and "zest of 2 limes" measure the fruit but name what is used: the name
+// becomes "lemon juice", "lime zest", with any note after it kept.
+std::optional<ParsedIngredient> parseJuiceOrZest(const QString& full)
+{
+    if (!full.startsWith(u'j', Qt::CaseInsensitive) && !full.startsWith(u'z', Qt::CaseInsensitive))
+        return std::nullopt;
+    static constexpr QStringView kParts[] = {
+        u"juice and zest", u"zest and juice", u"juice", u"zest"};
+    for (QStringView part : kParts) {
+        if (!full.startsWith(part, Qt::CaseInsensitive))
+            continue;
+        QStringView after = QStringView(full).mid(part.size());
+        if (!after.startsWith(u" of ", Qt::CaseInsensitive))
+            return std::nullopt;
+        ParsedIngredient parsed = parseMeasuredLine(jsTrim(after.mid(4)));
+        if (!parsed.amount)
+            return std::nullopt;
+        const QStringView name = parsed.ingredientName;
+        qsizetype noteAt = name.size();
+        for (QChar stop : {QChar(u','), QChar(u'(')}) {
+            if (const qsizetype at = name.indexOf(stop); at >= 0)
+                noteAt = std::min(noteAt, at);
+        }
+        const QStringView fruit = trimmed(name.first(noteAt));
+        if (fruit.isEmpty())
+            return std::nullopt;
+        const qsizetype lastWord = fruit.lastIndexOf(u' ') + 1;
+        QString named = fruit.first(lastWord).toString();
+        named += withoutPluralS(fruit.mid(lastWord));
+        named += u' ' + part.toString().toLower();
+        const QStringView note = trimmed(name.mid(noteAt));
+        if (!note.isEmpty())
+            named += (note.startsWith(u',') ? QString() : QStringLiteral(" ")) + note.toString();
+        parsed.ingredientName = named;
+        return parsed;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 const JsRegExp& ingredientAmountPattern()
 {
-    static const JsRegExp pattern(
-        uR"(^([½¼¾⅓⅔⅛⅜⅝⅞⅙⅚⅕⅖⅗⅘]|\d+\s+\d+\s*/\s*\d+|\d+\.\d+|\d+\s*/\s*\d+|\d+\s*[½¼¾⅓⅔⅛⅜⅝⅞⅙⅚⅕⅖⅗⅘]?)\s*)",
+    // Group 1 is the amount, group 2 the upper end of a range. A comma reads as a decimal point
+    // only before one or two digits that no further digit or comma follows ("1,5" but not
+    // "1,000" or "1,2,3"). An amount never ends in white space, so " to " can follow it.
+    static const QString amount = QStringLiteral(
+        uR"([½¼¾⅓⅔⅛⅜⅝⅞⅙⅚⅕⅖⅗⅘]|\d+\s+\d+\s*/\s*\d+|\d+\.\d+|\d+,\d{1,2}(?![\d,])|\d+\s*/\s*\d+|\d+(?:\s*[½¼¾⅓⅔⅛⅜⅝⅞⅙⅚⅕⅖⅗⅘])?)");
+    static const JsRegExp pattern(QStringLiteral("^(") + amount
+            + QStringLiteral(uR"()(?:(?:\s*[-–—]\s*|\s+(?:to|or)\s+)()") + amount + QStringLiteral(R"())?\s*)"),
         JsRegExp::IgnoreCase);
     return pattern;
 }
@@ -155,10 +343,18 @@ QString cleanUnitWord(QStringView word)
     return jsTrim(cleaned);
 }
 
+QString canonicalUnit(QStringView word)
+{
+    QString cleaned = cleanUnitWord(word);
+    UnitSpelling spelling = findUnitSpelling(cleaned);
+    return spelling.canonical.isEmpty() ? cleaned : std::move(spelling.canonical);
+}
+
 const JsRegExp& ingredientUnitPattern()
 {
+    // A hyphen after the word makes it part of a name ("2 rib-eye steaks").
     static const JsRegExp pattern(
-        uR"(^(cups?|c\.?|tbsps?|tablespoons?|tbs?\.?|tsps?|teaspoons?|ozs?|ounces?|lbs?|pounds?|g|grams?|kg|kilograms?|ml|milliliters?|l|liters?|pts?|pints?|qts?|quarts?|gal|gallons?|pinch|dash|cloves?|heads?|bunche?s?|cans?|packages?|pkgs?|boxes?|bags?|jars?|bottles?|slices?|pieces?|stalks?|sprigs?|leaves?|tazas?|cucharadas?|cda|cdta|cucharaditas?|pizca|dientes?|cabezas?|manojos?|latas?|paquetes?|rebanadas?|piezas?|entero|tassen?|esslöffel|el|teelöffel|tl|prise|spritzer|zehen?|köpfe?|bund|dosen?|packungen?|scheiben?|stück|ganz)\b\.?)",
+        QStringLiteral("^(") + unitAlternativesPatternText() + QStringLiteral(R"()\b(?!-)\.?)"),
         JsRegExp::IgnoreCase);
     return pattern;
 }
@@ -206,35 +402,26 @@ std::optional<double> parseAmount(QStringView input)
 ParsedIngredient parseIngredient(QStringView line)
 {
     const QString full = jsTrim(line);
-    ParsedIngredient parsed;
+    if (auto fromFruit = parseJuiceOrZest(full))
+        return *std::move(fromFruit);
+    return parseMeasuredLine(full);
+}
 
-    QString rest = full;
-    if (const auto match = ingredientAmountPattern().exec(full); match && !match->captured(1).isEmpty()) {
-        parsed.amount = parseAmount(match->captured(1));
-        rest = jsTrim(QStringView(full).mid(match->capturedEnd(0)));
-    }
-
-    if (const auto unit = ingredientUnitPattern().exec(rest)) {
-        parsed.unit = normalizeUnit(unit->captured(0));
-        rest = jsTrim(QStringView(rest).mid(unit->capturedEnd(0)));
-    }
-
-    const QString lower = rest.left(4).toLower();
-    if (lower.startsWith(u"of ") || lower.startsWith(u"de ") || lower.startsWith(u"von "))
-        rest = jsTrim(QStringView(rest).mid(rest.indexOf(u' ') + 1));
-
-    parsed.ingredientName = rest.isEmpty() ? full : rest;
-    return parsed;
+QString ParsedIngredient::amountText() const
+{
+    if (!amount)
+        return {};
+    QString text = formatAmount(*amount);
+    if (upperAmount && !text.isEmpty())
+        text += u'-' + formatAmount(*upperAmount);
+    return text;
 }
 
 QString ParsedIngredient::toString() const
 {
     QStringList parts;
-    if (amount) {
-        const QString written = formatAmount(*amount);
-        if (!written.isEmpty())
-            parts.append(written);
-    }
+    if (const QString written = amountText(); !written.isEmpty())
+        parts.append(written);
     if (unit)
         parts.append(*unit);
     if (!ingredientName.isEmpty())

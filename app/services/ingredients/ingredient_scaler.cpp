@@ -2,12 +2,11 @@
 
 #include "services/ingredients/amount_formatter.h"
 #include "services/ingredients/ingredient_parser.h"
+#include "services/ingredients/unit_words.h"
 #include "utils/js_regexp.h"
 #include "utils/js_string.h"
 
 #include <QStringList>
-
-#include <array>
 
 namespace quillmere {
 
@@ -19,53 +18,6 @@ const JsRegExp& amountRangePattern()
         + rangeJointPatternText() + u'(' + quantityPatternText() + QStringLiteral(")$"));
     return pattern;
 }
-
-bool isTsp(QStringView unit)
-{
-    return unit == u"tsp" || unit == u"teaspoon" || unit == u"teaspoons";
-}
-
-bool isTbsp(QStringView unit)
-{
-    return unit == u"tbsp" || unit == u"tablespoon" || unit == u"tablespoons" || unit == u"tbs";
-}
-
-bool isCup(QStringView unit)
-{
-    return unit == u"cup" || unit == u"cups" || unit == u"c";
-}
-
-bool isOunce(QStringView unit)
-{
-    return unit == u"oz";
-}
-
-bool isGram(QStringView unit)
-{
-    return unit == u"g";
-}
-
-bool isMillilitre(QStringView unit)
-{
-    return unit == u"ml";
-}
-
-struct Promotion {
-    bool (*matches)(QStringView cleanedUnit);
-    double atLeast;
-    double divisor;
-    QStringView newUnit;
-};
-
-// Only one step is ever taken. The tablespoon row starts at a quarter cup but divides by 16.
-constexpr std::array kPromotions {
-    Promotion {isTsp, 3, 3, u"tbsp"},
-    Promotion {isTbsp, 4, 16, u"cup"},
-    Promotion {isCup, 4, 4, u"quart"},
-    Promotion {isOunce, 16, 16, u"lb"},
-    Promotion {isGram, 1000, 1000, u"kg"},
-    Promotion {isMillilitre, 1000, 1000, u"l"},
-};
 
 } // namespace
 
@@ -84,12 +36,11 @@ ScaledQuantity formatScaledWithUnit(double amount, QStringView unit)
 {
     if (unit.isEmpty())
         return {formatAmount(amount), QString()};
-    const QString cleaned = cleanUnitWord(unit);
-    for (const Promotion& promotion : kPromotions) {
-        if (promotion.matches(cleaned) && amount >= promotion.atLeast
-            && isCleanFraction(amount / promotion.divisor))
-            return {formatAmount(amount / promotion.divisor), promotion.newUnit.toString()};
-    }
+    // Only one step is ever taken. The tablespoon step starts at a quarter cup but divides by 16.
+    const UnitWord* known = findUnitSpelling(cleanUnitWord(unit)).unit;
+    if (known && known->promotion && amount >= known->promotion->atLeast
+        && isCleanFraction(amount / known->promotion->divisor))
+        return {formatAmount(amount / known->promotion->divisor), QStringView(known->promotion->unit).toString()};
     return {formatAmount(amount), unit.toString()};
 }
 

@@ -21,7 +21,8 @@ struct ScaledQuantity {
 ScaledQuantity scaleQuantityString(QStringView amountText, QStringView unit, double factor);
 
 // Writes an already scaled amount, promoted one step to a larger unit (tsp -> tbsp, tbsp -> cup,
-// cup -> quart, oz -> lb, g -> kg, ml -> l) when the result is a clean fraction there.
+// cup -> quart, fl oz -> cup, oz -> lb, g -> kg, ml -> l, cl -> l, as the unit list says) when
+// the result is a clean fraction there.
 ScaledQuantity formatScaledWithUnit(double amount, QStringView unit);
 
 // Pattern texts of one quantity ("2", "1.5", "3/4", "1 1/2", "½", "1 ½") and of the joint of a

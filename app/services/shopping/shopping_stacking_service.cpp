@@ -45,6 +45,12 @@ struct MergedEntry {
     QList<Portion> portions;
 };
 
+// Like ingredients meet under the name of what is bought, so "flour, sifted" stacks onto "flour".
+QString stackingKey(QStringView name)
+{
+    return normalizeIngredientName(baseIngredientName(name));
+}
+
 Portion writtenPortion(const UnitAmount& amount)
 {
     const ScaledQuantity written = formatScaledWithUnit(amount.amount, amount.unit.value_or(QString()));
@@ -74,7 +80,7 @@ QList<MergedEntry> mergeIncoming(const QList<StackingIngredient>& items)
         const QString name = item.name.value_or(QString());
         if (name.isEmpty())
             continue;
-        MergedEntry incoming{normalizeIngredientName(name), name, item.categoryId.value_or(QStringLiteral("other")),
+        MergedEntry incoming{stackingKey(name), name, item.categoryId.value_or(QStringLiteral("other")),
             {{item.amount.value_or(QString()), item.unit.value_or(QString())}}};
         const auto found = indexOf.constFind(incoming.key);
         if (found == indexOf.cend()) {
@@ -147,7 +153,7 @@ StackingResult stackOn(SqliteConnection& c, const StackingCall& call)
     QHash<QString, ShoppingListItem> unchecked;
     for (const ShoppingListItem& item : mapRows<ShoppingListItem>(c.query(
              QStringLiteral("SELECT * FROM shopping_list_items WHERE list_id = ? AND is_checked = 0"), {call.listId})))
-        unchecked.insert(normalizeIngredientName(parseIngredient(item.name).ingredientName), item);
+        unchecked.insert(stackingKey(parseIngredient(item.name).ingredientName), item);
 
     StackingResult result;
     for (const MergedEntry& entry : call.merged) {

@@ -48,5 +48,32 @@ const NameCase kNames[] = {
 
 INSTANTIATE_TEST_SUITE_P(Names, IngredientNameNormalisation, testing::ValuesIn(kNames), test::ParamName{});
 
+class BaseIngredientName : public testing::TestWithParam<NameCase> {};
+
+TEST_P(BaseIngredientName, LeavesThePreparationOut)
+{
+    EXPECT_EQ(baseIngredientName(QString::fromUtf8(GetParam().input)).toStdString(), GetParam().expected);
+}
+
+const NameCase kBaseNames[] = {
+    {"TrailingPreparation", "black eyed peas, drained and rinsed", "black eyed peas"},
+    {"ParenthesisedMeasure", "firm tofu (about 8 oz)", "firm tofu"},
+    {"SeveralPreparations", "raw shrimp, thawed, peeled, deveined and cut into ¾-inch chunks", "raw shrimp"},
+    {"SpaceBeforeTheComma", "firm tofu , pressed", "firm tofu"},
+    {"CommaInsideParentheses", "green onions (, minced)", "green onions"},
+    {"NestedParentheses", "Soy Milk ((300ml) or Almond Milk)", "Soy Milk"},
+    {"UnclosedParenthesis", "Raw Cashews (75g", "Raw Cashews"},
+    {"ParenthesisInTheMiddle", "1 (15 oz) can black beans, drained", "1 can black beans"},
+    {"LeadingDescriptorsBeforeAComma", "boneless, skinless chicken breasts", "boneless, skinless chicken breasts"},
+    {"DescriptorsThenPreparation", "boneless, skinless chicken thighs, cubed", "boneless, skinless chicken thighs"},
+    {"LeadingCommas", ", , chicken thighs", "chicken thighs"},
+    {"ForGarnish", "Fresh herbs, for garnish", "Fresh herbs"},
+    {"PlainName", "  plain flour ", "plain flour"},
+    {"NothingLeftKeepsTheName", " (optional) ", "(optional)"},
+    {"Empty", "", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, BaseIngredientName, testing::ValuesIn(kBaseNames), test::ParamName{});
+
 } // namespace
 } // namespace quillmere

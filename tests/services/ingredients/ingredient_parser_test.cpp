@@ -3,6 +3,7 @@
 #include "support/qt_print.h"
 
 #include "services/ingredients/ingredient_parser.h"
+#include "services/ingredients/ingredient_scaler.h"
 #include "services/ingredients/parsed_ingredient_checks.h"
 
 #include <cmath>
@@ -65,18 +66,157 @@ const LineCase kLines[] = {
     {"GermanVonIsDropped", "1 Prise von Salz", 1, unit("prise"), "Salz"},
     {"UpperCaseUmlautUnit", "2 STÜCK Eier", 2, unit("stück"), "Eier"},
     {"SpanishDeIsDropped", "2 tazas de harina", 2, unit("tazas"), "harina"},
-    {"UnknownAliasKeepsCleanedWord", "2 Tbsps butter", 2, unit("tbsps"), "butter"},
+    {"PluralAbbreviationIsCanonical", "2 Tbsps butter", 2, unit("tbsp"), "butter"},
+    {"ForeignWordKeepsCleanedWord", "2 Tassen Mehl", 2, unit("tassen"), "Mehl"},
     {"ZeroDenominatorStillRemovesNumber", "1/0 cup milk", std::nullopt, unit("cup"), "milk"},
     {"ZeroIsAnAmount", "0 g salt", 0, unit("g"), "salt"},
-    {"DecimalCommaNotRead", "1,5 kg potatoes", 1, std::nullopt, ",5 kg potatoes"},
+    {"DecimalComma", "1,5 kg potatoes", 1.5, unit("kg"), "potatoes"},
+    {"CommaListIsNoDecimal", "1,2,3 eggs", 1, std::nullopt, ",2,3 eggs"},
+    {"ThousandsCommaIsNoDecimal", "1,000 g flour", 1, std::nullopt, ",000 g flour"},
     {"OfCourse", "of course", std::nullopt, std::nullopt, "course"},
     {"OfAlone", "of", std::nullopt, std::nullopt, "of"},
     {"UnitNeedsWordBoundary", "2 large eggs", 2, std::nullopt, "large eggs"},
-    {"CloveIsNotCup", "3 cloves garlic", 3, unit("cloves"), "garlic"},
+    {"CloveIsNotCup", "3 cloves garlic", 3, unit("clove"), "garlic"},
+    {"HyphenAfterUnitWordMakesItAName", "2 rib-eye steaks", 2, std::nullopt, "rib-eye steaks"},
     {"SurroundingSpaceTrimmed", "  1 lb  beef  ", 1, unit("lb"), "beef"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, IngredientLineParsing, ::testing::ValuesIn(kLines),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// British sites write both measures; only the first is kept, the other leaves the name.
+const LineCase kMetricImperialPairs[] = {
+    {"SlashNoSpaces", "150g/5oz canned chickpeas", 150, unit("g"), "canned chickpeas"},
+    {"SlashWithVulgarFraction", "100g/3½oz plain flour", 100, unit("g"), "plain flour"},
+    {"SlashWithSpaces", "150 g / 5 oz chickpeas", 150, unit("g"), "chickpeas"},
+    {"Parenthesised", "150g (5oz) chickpeas", 150, unit("g"), "chickpeas"},
+    {"FluidOunces", "200ml/7fl oz milk", 200, unit("ml"), "milk"},
+    {"VolumeThenMetric", "1 tbsp/15ml olive oil", 1, unit("tbsp"), "olive oil"},
+    {"LitresAndPints", "1.2 litres/2 pints chicken stock", 1.2, unit("l"), "chicken stock"},
+    {"CountAsSecondMeasure", "1 cup (2 sticks) butter", 1, unit("cup"), "butter"},
+    {"NothingElseKeepsWholeLine", "150g/5oz", 150, unit("g"), "150g/5oz"},
+    {"WithoutFirstUnitIsASize", "2 (200g) chicken breasts", 2, std::nullopt, "(200g) chicken breasts"},
+    {"NoteInParenthesesStays", "2 cups (about 8 oz) cheese", 2, unit("cup"), "(about 8 oz) cheese"},
+};
+
+INSTANTIATE_TEST_SUITE_P(MetricImperialPairs, IngredientLineParsing, ::testing::ValuesIn(kMetricImperialPairs),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Units people write that the first pattern lacked, stored in their one canonical form.
+const LineCase kKitchenUnits[] = {
+    {"Litre", "1 litre chicken stock", 1, unit("l"), "chicken stock"},
+    {"Millilitres", "500 millilitres milk", 500, unit("ml"), "milk"},
+    {"Centilitres", "4 centilitres rum", 4, unit("cl"), "rum"},
+    {"Cl", "4 cl rum", 4, unit("cl"), "rum"},
+    {"FluidOunces", "4 fl oz cream", 4, unit("fl oz"), "cream"},
+    {"FluidOuncesWithDots", "4 fl. oz. cream", 4, unit("fl oz"), "cream"},
+    {"FluidOuncesWritten", "8 fluid ounces cream", 8, unit("fl oz"), "cream"},
+    {"Pinches", "2 pinches salt", 2, unit("pinch"), "salt"},
+    {"Dashes", "3 dashes bitters", 3, unit("dash"), "bitters"},
+    {"Handful", "1 handful basil", 1, unit("handful"), "basil"},
+    {"Sticks", "2 sticks butter", 2, unit("stick"), "butter"},
+    {"Sheets", "2 sheets puff pastry", 2, unit("sheet"), "puff pastry"},
+    {"Rashers", "4 rashers smoked bacon", 4, unit("rasher"), "smoked bacon"},
+    {"Splash", "1 splash milk", 1, unit("splash"), "milk"},
+    {"Sprigs", "3 sprigs thyme", 3, unit("sprig"), "thyme"},
+    {"Bulb", "1 bulb garlic", 1, unit("bulb"), "garlic"},
+    {"Punnet", "1 punnet strawberries", 1, unit("punnet"), "strawberries"},
+    {"Tins", "2 tins chopped tomatoes", 2, unit("tin"), "chopped tomatoes"},
+    {"Packet", "1 packet yeast", 1, unit("packet"), "yeast"},
+    {"Ears", "4 ears corn", 4, unit("ear"), "corn"},
+    {"Ribs", "2 ribs celery", 2, unit("rib"), "celery"},
+    {"Strips", "6 strips bacon", 6, unit("strip"), "bacon"},
+    {"Loaves", "2 loaves bread", 2, unit("loaf"), "bread"},
+    {"Drops", "2 drops vanilla", 2, unit("drop"), "vanilla"},
+    {"Inch", "1 inch ginger", 1, unit("inch"), "ginger"},
+    {"Centimetres", "5 cm piece ginger", 5, unit("cm"), "piece ginger"},
+    {"InIsNotReadAsInch", "2 in a bowl", 2, std::nullopt, "in a bowl"},
+};
+
+INSTANTIATE_TEST_SUITE_P(KitchenUnits, IngredientLineParsing, ::testing::ValuesIn(kKitchenUnits),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const LineCase kLeadingWords[] = {
+    {"About", "about 1 cup shredded lettuce", 1, unit("cup"), "shredded lettuce"},
+    {"Approx", "approx. 200g flour", 200, unit("g"), "flour"},
+    {"Approximately", "Approximately 2 cups flour", 2, unit("cup"), "flour"},
+    {"Tilde", "~2 tbsp sugar", 2, unit("tbsp"), "sugar"},
+    {"TildeAndSpace", "~ 1 1/2 lb beef", 1.5, unit("lb"), "beef"},
+    {"ArticleBeforeAmount", "a 400g tin chopped tomatoes", 400, unit("g"), "tin chopped tomatoes"},
+    {"AnBeforeAmount", "an 8 oz package cream cheese", 8, unit("oz"), "package cream cheese"},
+    {"ArticleBeforeUnitIsOne", "A pinch of salt", 1, unit("pinch"), "salt"},
+    {"ArticleBeforeCount", "a handful of spinach", 1, unit("handful"), "spinach"},
+    {"ArticleBeforeNameStays", "a few sprigs thyme", std::nullopt, std::nullopt, "a few sprigs thyme"},
+    {"AnBeforeNameStays", "an onion", std::nullopt, std::nullopt, "an onion"},
+    {"AboutWithoutAmountStays", "about a cup of rice", std::nullopt, std::nullopt, "about a cup of rice"},
+    {"WordsThatOnlyBeginLikeOne", "abouts 2 eggs", std::nullopt, std::nullopt, "abouts 2 eggs"},
+};
+
+INSTANTIATE_TEST_SUITE_P(LeadingWords, IngredientLineParsing, ::testing::ValuesIn(kLeadingWords),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The fruit is measured, but what is used names the ingredient; garlic counts its cloves.
+const LineCase kNamedByWhatIsUsed[] = {
+    {"JuiceOf", "juice of 1 lemon", 1, std::nullopt, "lemon juice"},
+    {"ZestOfPlural", "zest of 2 limes", 2, std::nullopt, "lime zest"},
+    {"ZestAndJuice", "Zest and juice of 1 orange", 1, std::nullopt, "orange zest and juice"},
+    {"JuiceKeepsTheNote", "Juice of 1/2 lemon (about 3 tablespoons)", 0.5, std::nullopt,
+        "lemon juice (about 3 tablespoons)"},
+    {"JuiceKeepsACommaNote", "juice of 2 large lemons, strained", 2, std::nullopt, "large lemon juice, strained"},
+    {"JuiceWithoutNumberStays", "Juice of one lime", std::nullopt, std::nullopt, "Juice of one lime"},
+    {"JuiceAsAName", "juice", std::nullopt, std::nullopt, "juice"},
+    {"GarlicCloves", "3 garlic cloves", 3, unit("clove"), "garlic"},
+    {"GarlicCloveWithNote", "1 Garlic Clove, minced", 1, unit("clove"), "Garlic, minced"},
+    {"GarlicPowderIsNoClove", "1 garlic clovepowder", 1, std::nullopt, "garlic clovepowder"},
+};
+
+INSTANTIATE_TEST_SUITE_P(NamedByWhatIsUsed, IngredientLineParsing, ::testing::ValuesIn(kNamedByWhatIsUsed),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RangeCase {
+    const char* name;
+    const char* line;
+    double amount;
+    std::optional<double> upper;
+    std::optional<QString> unit;
+    const char* ingredientName;
+    const char* doubled;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << c.line;
+}
+
+class IngredientRanges : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(IngredientRanges, ReadTheLowEndAndKeepTheRangeForScaling)
+{
+    const RangeCase& c = GetParam();
+    const ParsedIngredient parsed = parseIngredient(QString::fromUtf8(c.line));
+    ASSERT_TRUE(parsed.amount.has_value());
+    EXPECT_DOUBLE_EQ(*parsed.amount, c.amount);
+    EXPECT_EQ(parsed.upperAmount, c.upper);
+    EXPECT_EQ(parsed.unit, c.unit);
+    EXPECT_EQ(parsed.ingredientName, QString::fromUtf8(c.ingredientName));
+    const auto scaled = quillmere::scaleQuantityString(parsed.amountText(), parsed.unit.value_or(QString()), 2);
+    EXPECT_EQ((scaled.amount + u' ' + scaled.unit).trimmed(), QString::fromUtf8(c.doubled));
+}
+
+const RangeCase kRanges[] = {
+    {"Hyphen", "1-2 tsp salt", 1, 2, unit("tsp"), "salt", "2-4 tsp"},
+    {"To", "2 to 3 cups flour", 2, 3, unit("cup"), "flour", "4-6 cup"},
+    {"Or", "1 or 2 onions", 1, 2, std::nullopt, "onions", "2-4"},
+    {"EnDash", "1–2 tsp salt", 1, 2, unit("tsp"), "salt", "2-4 tsp"},
+    {"SpacedHyphen", "4 - 5 cups strawberries", 4, 5, unit("cup"), "strawberries", "8-10 cup"},
+    {"FractionToWhole", "1/2-1 cup milk", 0.5, 1, unit("cup"), "milk", "1-2 cup"},
+    {"UpperCaseTo", "2 TO 3 tbsp oil", 2, 3, unit("tbsp"), "oil", "4-6 tbsp"},
+    {"HyphenatedMixedNumberIsNoRange", "1-1/2 cups sugar", 1.5, std::nullopt, unit("cup"), "sugar", "3 cup"},
+    {"BackwardsRangeKeepsItsFirstNumber", "3-2 eggs", 3, std::nullopt, std::nullopt, "eggs", "6"},
+    {"ToBeforeAWordIsNoRange", "2 tomatoes", 2, std::nullopt, std::nullopt, "tomatoes", "4"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ranges, IngredientRanges, ::testing::ValuesIn(kRanges),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AmountCase {
@@ -176,6 +316,7 @@ TEST(ParsedIngredientText, JoinsThePresentPartsWithTheAmountAsCooksReadIt)
         {{2, std::nullopt, QStringLiteral("eggs")}, "2 eggs"},
         {{std::nullopt, QStringLiteral("pinch"), QStringLiteral("salt")}, "pinch salt"},
         {{std::nullopt, std::nullopt, QStringLiteral("Salt")}, "Salt"},
+        {{1, QStringLiteral("tsp"), QStringLiteral("salt"), 2}, "1-2 tsp salt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -54,9 +54,30 @@ TEST(LocalizedUnits, ShowsAUnitWordWithTheCatalogueTextOfItsKey)
 TEST(LocalizedUnits, OtherUnitsComeBackExactlyAsPassed)
 {
     const LocalizedUnits units(catalogue("de"));
-    for (const char* unit : {"Stück", " Prise ", "", "cupful", "handful"}) {
+    for (const char* unit : {"Stück", " Prise ", "", "cupful", "Cl", "dl"}) {
         SCOPED_TRACE(unit);
         EXPECT_EQ(units.localizeUnit(QString::fromUtf8(unit), 2), QString::fromUtf8(unit));
+    }
+}
+
+TEST(LocalizedUnits, CountsWithoutACatalogueKeyAreShownInEnglishByTheAmount)
+{
+    // The parser stores counts in the singular ("2 handfuls" -> "handful"), so the plural comes back here.
+    const LocalizedUnits units(catalogue("de"));
+    const struct {
+        const char* unit;
+        double amount;
+        const char* shown;
+    } cases[] = {
+        {"handful", 2, "handfuls"},
+        {"handful", 1, "handful"},
+        {"Sprigs", 1, "sprig"},
+        {"loaf", 3, "loaves"},
+        {"rasher", 0.5, "rashers"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + std::to_string(c.amount));
+        EXPECT_EQ(units.localizeUnit(QString::fromUtf8(c.unit), c.amount), QString::fromUtf8(c.shown));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "database/shopping_dao.h"
+#include "services/ingredients/ingredient_parser.h"
 #include "services/shopping/shopping_stacking_service.h"
 #include "support/journal_rows.h"
 #include "support/param_name.h"
@@ -188,6 +189,30 @@ TEST_F(ShoppingStackingTest, ACallThatFailsHalfWayLeavesTheListAsItWas)
         QStringLiteral("list_default"), QStringLiteral("B"), QStringLiteral("Recipe B")));
     EXPECT_TRUE(error.contains(QStringLiteral("disk refused"))) << error.toStdString();
     EXPECT_EQ(items(), before);
+}
+
+// An ingredient as the wizard passes it after reading the recipe's line.
+StackingIngredient fromLine(const char* line)
+{
+    const ParsedIngredient parsed = parseIngredient(QString::fromUtf8(line));
+    return {parsed.ingredientName, parsed.amountText(), parsed.unit, std::nullopt};
+}
+
+TEST_F(ShoppingStackingTest, MetricAndImperialPairsOfTwoRecipesStackOnTheirFirstMeasure)
+{
+    // Scenario: two British recipes write "200g/7oz" and "100g/3½oz"; the second measure used to
+    // stay in the name, so the two never met and the list showed "/7oz plain flour".
+    add("A", {fromLine("200g/7oz plain flour")});
+    EXPECT_EQ(add("B", {fromLine("100g/3½oz plain flour")}), (StackingResult{0, 1}));
+    EXPECT_EQ(items(), QStringList{"300 g plain flour | B | A:200 g, B:100 g"});
+}
+
+TEST_F(ShoppingStackingTest, PreparationNotesDoNotKeepLikeIngredientsApart)
+{
+    add("A", {fromLine("1 (15 oz) can black beans, drained and rinsed"), fromLine("2 cups (283g) plain flour")});
+    add("B", {fromLine("black beans"), fromLine("1 cup plain flour, sifted")});
+    EXPECT_EQ(items(), (QStringList{"1 (15 oz) can black beans, drained and rinsed | B | A:1, B:",
+                           "3 cup plain flour | B | A:2 cup, B:1 cup"}));
 }
 
 struct DisplayCase {
