@@ -4,6 +4,7 @@
 #include "providers/cookbook_providers.h"
 #include "providers/database_providers.h"
 #include "services/ingredients/ingredient_suggestion_service.h"
+#include "services/net/http_client.h"
 
 namespace quillmere {
 
@@ -17,6 +18,7 @@ AppContext::AppContext(Platform platform)
     , m_sidebarCollapsed(std::make_unique<SidebarCollapsedNotifier>(*m_preferences))
     , m_ingredientSuggestions(std::make_unique<IngredientSuggestionService>())
     , m_databasePath(platform.databasePath.isEmpty() ? AppDatabase::defaultFilePath() : platform.databasePath)
+    , m_httpAddressPolicy(std::move(platform.httpAddressPolicy))
 {
 }
 
@@ -34,6 +36,13 @@ CookbookProviders& AppContext::cookbooks()
     if (!m_cookbooks)
         m_cookbooks = std::make_unique<CookbookProviders>(database(), *m_settings);
     return *m_cookbooks;
+}
+
+HttpClient& AppContext::http()
+{
+    if (!m_http)
+        m_http = std::make_unique<HttpClient>(m_httpAddressPolicy);
+    return *m_http;
 }
 
 AppContext::Platform AppContext::desktopPlatform()

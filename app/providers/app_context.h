@@ -8,6 +8,7 @@
 #include "providers/settings_notifier.h"
 #include "providers/sidebar_collapsed_notifier.h"
 #include "providers/sync_notifier.h"
+#include "services/net/http_address_policy.h"
 #include "utils/clock.h"
 
 #include <memory>
@@ -16,6 +17,7 @@ namespace quillmere {
 
 class CookbookProviders;
 class DatabaseProviders;
+class HttpClient;
 class IngredientSuggestionService;
 
 // Owns every long-lived service and value of the app. Start-up makes exactly one and passes it by
@@ -30,6 +32,8 @@ public:
         std::unique_ptr<SecureStore> secureStore;
         // The database file; empty means "quillmere.sqlite" in the documents directory.
         QString databasePath = {};
+        // Strict unless a test admits its loopback server; chosen here in code only.
+        HttpAddressPolicy httpAddressPolicy = {};
     };
 
     explicit AppContext(Platform platform);
@@ -53,6 +57,8 @@ public:
     // Made at the first read; nothing touches the file before the first statement.
     DatabaseProviders& database();
     CookbookProviders& cookbooks();
+    // The app's one HTTP client, made at the first read.
+    HttpClient& http();
 
 private:
     // Declared in the order they depend on each other: destroyed in reverse.
@@ -69,6 +75,8 @@ private:
     QString m_databasePath;
     std::unique_ptr<DatabaseProviders> m_database;
     std::unique_ptr<CookbookProviders> m_cookbooks;
+    HttpAddressPolicy m_httpAddressPolicy;
+    std::unique_ptr<HttpClient> m_http;
 };
 
 } // namespace quillmere

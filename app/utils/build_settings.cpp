@@ -22,6 +22,13 @@ BuildSettings BuildSettings::fromEnvironment()
     override(settings.webSiteUrl, "QUILLMERE_WEB_SITE_URL");
     override(settings.oauthClientId, "QUILLMERE_OAUTH_CLIENT_ID");
     override(settings.groceryClientId, "QUILLMERE_GROCERY_CLIENT_ID");
+    override(settings.tiktokOembedUrl, "QUILLMERE_TIKTOK_OEMBED_URL");
+    override(settings.pinterestOembedUrl, "QUILLMERE_PINTEREST_OEMBED_URL");
+    override(settings.openLibraryBaseUrl, "QUILLMERE_OPEN_LIBRARY_BASE_URL");
+    override(settings.googleBooksBaseUrl, "QUILLMERE_GOOGLE_BOOKS_BASE_URL");
+    override(settings.openFoodFactsBaseUrl, "QUILLMERE_OPEN_FOOD_FACTS_BASE_URL");
+    override(settings.upcItemDbBaseUrl, "QUILLMERE_UPC_ITEM_DB_BASE_URL");
+    override(settings.userAgentContact, "QUILLMERE_USER_AGENT_CONTACT");
     return settings;
 }
 

@@ -13,6 +13,15 @@ struct BuildSettings {
     QString webSiteUrl = QStringLiteral("https://quillmere.app");
     QString oauthClientId;
     QString groceryClientId;
+    // Outside services the import asks directly: the oEmbed endpoints and the public catalogues.
+    QString tiktokOembedUrl = QStringLiteral("https://www.tiktok.com/oembed");
+    QString pinterestOembedUrl = QStringLiteral("https://www.pinterest.com/oembed.json");
+    QString openLibraryBaseUrl = QStringLiteral("https://openlibrary.org");
+    QString googleBooksBaseUrl = QStringLiteral("https://www.googleapis.com/books/v1");
+    QString openFoodFactsBaseUrl = QStringLiteral("https://world.openfoodfacts.org");
+    QString upcItemDbBaseUrl = QStringLiteral("https://api.upcitemdb.com");
+    // The contact address in the User-Agent of catalogue requests.
+    QString userAgentContact = QStringLiteral("support@quillmere.app");
 
     static BuildSettings fromEnvironment();
 };

@@ -2,6 +2,8 @@
 
 #include <QUrlQuery>
 
+#include <zlib.h>
+
 namespace quillmere::test {
 
 QByteArray HttpRequest::header(QByteArrayView name) const
@@ -71,6 +73,47 @@ HttpResponse& HttpResponse::withChunks()
 {
     chunked = true;
     return *this;
+}
+
+HttpResponse& HttpResponse::withDrip(int intervalMs, qsizetype bytes)
+{
+    dripIntervalMs = intervalMs;
+    dripBytes = qMax<qsizetype>(1, bytes);
+    return *this;
+}
+
+HttpResponse& HttpResponse::withFailure(HttpFailure how)
+{
+    failure = how;
+    return *this;
+}
+
+HttpResponse& HttpResponse::withEncoding(HttpEncoding encoding)
+{
+    if (encoding == HttpEncoding::Identity)
+        return *this;
+    body = compressed(body, encoding);
+    return withHeader("Content-Encoding", encoding == HttpEncoding::Gzip ? "gzip" : "deflate");
+}
+
+QByteArray compressed(QByteArrayView data, HttpEncoding encoding)
+{
+    if (encoding == HttpEncoding::Identity)
+        return data.toByteArray();
+    z_stream stream{};
+    // 15 window bits give a zlib stream; 16 more make it a gzip member.
+    const int windowBits = encoding == HttpEncoding::Gzip ? 15 + 16 : 15;
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int status = deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return status == Z_STREAM_END ? out : QByteArray();
 }
 
 } // namespace quillmere::test

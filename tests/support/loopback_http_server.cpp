@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWaitCondition>
 
+#include <sys/socket.h>
+
 namespace quillmere::test {
 
 struct LoopbackHttpServer::Shared {
@@ -155,6 +157,11 @@ private:
         case HttpFailure::Stall:
             m_busy = true; // and never again: the client has to give up
             return;
+        case HttpFailure::ResetMidBody:
+        case HttpFailure::TruncatedBody:
+            m_busy = true;
+            sendHalfAndBreak(response, response.failure == HttpFailure::ResetMidBody);
+            return;
         case HttpFailure::None:
             break;
         }
@@ -162,10 +169,8 @@ private:
         send(request, response, close);
     }
 
-    void send(const HttpRequest& request, const HttpResponse& response, bool close)
+    static QByteArray headOf(const HttpResponse& response, bool bodyless, bool close)
     {
-        const bool bodyless = request.method == "HEAD" || response.status == 204 ||
-            response.status == 304 || response.status < 200;
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
             reasonPhrase(response.status) + "\r\n";
         for (const auto& [name, value] : response.headers)
@@ -176,7 +181,58 @@ private:
                  response.status != 204)
             head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
         head += close ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
-        m_socket->write(head);
+        return head;
+    }
+
+    // The head with the whole length, half the body, then a reset or a clean close.
+    void sendHalfAndBreak(const HttpResponse& response, bool reset)
+    {
+        m_socket->write(headOf(response, false, false));
+        m_socket->write(response.body.left(response.body.size() / 2));
+        m_socket->flush();
+        QTimer::singleShot(50, this, [this, reset] {
+            if (reset) {
+                // A zero linger time makes close() send RST instead of FIN.
+                const linger hard{1, 0};
+                ::setsockopt(int(m_socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard,
+                             sizeof hard);
+                m_socket->abort();
+            } else {
+                m_socket->disconnectFromHost();
+            }
+        });
+    }
+
+    // Writes the body a few bytes at a time, then goes on with the connection.
+    void drip(const HttpResponse& response, bool close, qsizetype at = 0)
+    {
+        if (m_socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (at >= response.body.size()) {
+            m_busy = close;
+            if (close)
+                m_socket->disconnectFromHost();
+            else
+                serveNext();
+            return;
+        }
+        m_socket->write(response.body.mid(at, response.dripBytes));
+        m_socket->flush();
+        QTimer::singleShot(response.dripIntervalMs, this, [this, response, close, at] {
+            drip(response, close, at + response.dripBytes);
+        });
+    }
+
+    void send(const HttpRequest& request, const HttpResponse& response, bool close)
+    {
+        const bool bodyless = request.method == "HEAD" || response.status == 204 ||
+            response.status == 304 || response.status < 200;
+        m_socket->write(headOf(response, bodyless, close));
+        if (!bodyless && response.dripIntervalMs > 0 && !response.chunked) {
+            m_busy = true;
+            drip(response, close);
+            return;
+        }
         if (!bodyless && response.chunked) {
             // Up to three parts, written apart, so the client really has to join them.
             const qsizetype partSize = qMax<qsizetype>(1, response.body.size() / 3 + 1);
@@ -258,6 +314,15 @@ void LoopbackHttpServer::onPrefix(QByteArrayView method, QStringView prefix, Han
 void LoopbackHttpServer::onPrefix(QByteArrayView method, QStringView prefix, HttpResponse response)
 {
     onPrefix(method, prefix, [response](const HttpRequest&) { return response; });
+}
+
+QUrl LoopbackHttpServer::redirectChain(QStringView name, int hops, HttpResponse last, int status)
+{
+    const QString base = u'/' + name.toString() + u'/';
+    for (int hop = 0; hop < hops; ++hop)
+        on("*", base + QString::number(hop), HttpResponse::redirect(QByteArray::number(hop + 1), status));
+    on("*", base + QString::number(hops), std::move(last));
+    return url(base + u'0');
 }
 
 QList<HttpRequest> LoopbackHttpServer::requests() const

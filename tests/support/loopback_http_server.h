@@ -39,6 +39,10 @@ public:
     void onPrefix(QByteArrayView method, QStringView prefix, Handler handler);
     void onPrefix(QByteArrayView method, QStringView prefix, HttpResponse response);
 
+    // A chain of `hops` redirects: "/<name>/0" sends to "/<name>/1" (a relative location) and
+    // so on, and "/<name>/<hops>" gives `last`. Returns the link of the chain's start.
+    QUrl redirectChain(QStringView name, int hops, HttpResponse last, int status = 302);
+
     // Every request received so far, in arrival order.
     QList<HttpRequest> requests() const;
     qsizetype requestCount() const;

@@ -7,11 +7,16 @@
 
 namespace quillmere::test {
 
-std::unique_ptr<AppContext> makeTestContext(const TempDir& dir, qint64 nowMs)
+std::unique_ptr<AppContext> makeTestContext(const TempDir& dir, qint64 nowMs,
+                                            const QList<quint16>& loopbackPorts)
 {
+    HttpAddressPolicy policy;
+    for (const quint16 port : loopbackPorts)
+        policy.allowLoopbackPort(port);
     return std::make_unique<AppContext>(AppContext::Platform{std::make_unique<ManualClock>(nowMs),
         std::make_unique<PreferenceStore>(dir.filePath(QStringLiteral("preferences.ini"))),
-        std::make_unique<MemorySecureStore>(), dir.filePath(QStringLiteral("quillmere.sqlite"))});
+        std::make_unique<MemorySecureStore>(), dir.filePath(QStringLiteral("quillmere.sqlite")),
+        std::move(policy)});
 }
 
 } // namespace quillmere::test

@@ -2,6 +2,7 @@
 
 #include "providers/app_context.h"
 
+#include <QList>
 #include <QtGlobal>
 
 #include <memory>
@@ -11,7 +12,9 @@ namespace quillmere::test {
 class TempDir;
 
 // An app context over a real preference file and database file in the folder, a clock that
-// stands at nowMs, and secrets kept in memory.
-std::unique_ptr<AppContext> makeTestContext(const TempDir& dir, qint64 nowMs);
+// stands at nowMs, and secrets kept in memory. Its HTTP client reaches 127.0.0.1 on the given
+// ports (where the test's loopback servers listen) and nothing else local.
+std::unique_ptr<AppContext> makeTestContext(const TempDir& dir, qint64 nowMs,
+                                            const QList<quint16>& loopbackPorts = {});
 
 } // namespace quillmere::test
