@@ -105,44 +105,6 @@ QCoro::Task<void> AppDatabase::batch(WriteBatch writes, DbContext context)
         context);
 }
 
-QCoro::Task<void> AppDatabase::beginTransaction(DbContext inner, bool nested)
-{
-    using Kind = DatabaseWorker::JobKind;
-    if (nested) {
-        const QString sql = QStringLiteral("SAVEPOINT qm_tx%1").arg(inner.savepointDepth());
-        std::function<void(SqliteConnection&)> job = [sql](SqliteConnection& c) { c.execute(sql); };
-        co_await WorkerCall<void>(*m_worker, inner.transactionId(), Kind::Statement, std::move(job));
-    } else {
-        std::function<void(SqliteConnection&)> job = [](SqliteConnection& c) { c.execute(QStringLiteral("BEGIN")); };
-        co_await WorkerCall<void>(*m_worker, inner.transactionId(), Kind::Begin, std::move(job));
-    }
-}
-
-QCoro::Task<void> AppDatabase::endTransaction(DbContext inner, bool nested, bool commit)
-{
-    using Kind = DatabaseWorker::JobKind;
-    std::function<void(SqliteConnection&)> job;
-    Kind kind = Kind::Statement;
-    if (nested) {
-        const QString name = QStringLiteral("qm_tx%1").arg(inner.savepointDepth());
-        job = [name, commit](SqliteConnection& c) {
-            if (!commit)
-                c.execute(QStringLiteral("ROLLBACK TO ") + name);
-            c.execute(QStringLiteral("RELEASE ") + name);
-        };
-    } else if (commit) {
-        kind = Kind::Commit;
-        job = [](SqliteConnection& c) { c.execute(QStringLiteral("COMMIT")); };
-    } else {
-        kind = Kind::Rollback;
-        job = [](SqliteConnection& c) {
-            if (c.inTransaction())
-                c.execute(QStringLiteral("ROLLBACK"));
-        };
-    }
-    co_await WorkerCall<void>(*m_worker, inner.transactionId(), kind, std::move(job));
-}
-
 QCoro::Task<void> AppDatabase::wipe(void (*body)(SqliteConnection&))
 {
     return run([body](SqliteConnection& c) { c.runInTransaction([&] { body(c); }); });

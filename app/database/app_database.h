@@ -5,7 +5,6 @@
 #include <QSet>
 #include <QString>
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -28,17 +27,10 @@ class JournalClock;
 class RecipeDao;
 class TagsDao;
 
-template <typename T>
-struct TaskValue;
-template <typename T>
-struct TaskValue<QCoro::Task<T>> {
-    using type = T;
-};
-
 // The single local store of the app: one SQLite file, opened by the first statement, with
 // every statement run on one worker thread (DatabaseWorker). Callers await each statement;
-// a transaction holds back every other statement until it ends, and the tables a write changed
-// are announced (tablesChanged) after it commits. Made once at start-up by the application
+// work that must be whole is one job that runs SqliteConnection::runInTransaction, and the
+// tables a job changed are announced (tablesChanged) after it commits. Made once at start-up by the application
 // context, lives on the UI thread and is passed by reference to the DAOs and services.
 class AppDatabase final : public QObject {
     Q_OBJECT
@@ -61,13 +53,15 @@ public:
     // Stamps for ids made from the current millisecond, unique within this process.
     IdStamps& idStamps() const { return *m_idStamps; }
 
-    // Runs `job(SqliteConnection&)` on the worker, in the transaction of `context` if it has one.
+    // Runs `job(SqliteConnection&)` on the worker, after every job started before it. The
+    // context only travels with the call for the journal writes a job makes; the worker runs
+    // every job alike.
     template <typename F>
-    auto run(F job, DbContext context = {}) -> QCoro::Task<std::invoke_result_t<F&, SqliteConnection&>>
+    auto run(F job, [[maybe_unused]] DbContext context = {})
+        -> QCoro::Task<std::invoke_result_t<F&, SqliteConnection&>>
     {
         using R = std::invoke_result_t<F&, SqliteConnection&>;
-        co_return co_await WorkerCall<R>(*m_worker, context.transactionId(), DatabaseWorker::JobKind::Statement,
-            std::move(job));
+        co_return co_await WorkerCall<R>(*m_worker, std::move(job));
     }
 
     // Raw SQL with bound values. `updates` names the tables to announce as changed; with none
@@ -127,14 +121,8 @@ public:
     QCoro::Task<qint64> deleteWhere(const TableInfo& table, QString where = {}, QList<SqlValue> args = {},
         DbContext context = {});
 
-    // Runs every write of the batch in one transaction (a savepoint inside an open one).
+    // Runs every write of the batch in one transaction.
     QCoro::Task<void> batch(WriteBatch writes, DbContext context = {});
-
-    // Runs `body(innerContext)` as one transaction: other statements wait until it ends; on an
-    // error everything it wrote is rolled back and the error is rethrown. Inside an open
-    // transaction it becomes a savepoint of it.
-    template <typename F>
-    auto transaction(F body, DbContext outer = {}) -> std::invoke_result_t<F&, DbContext>;
 
     template <typename T>
     std::unique_ptr<WatchStream<T>> watch(QSet<QString> tables, std::function<QCoro::Task<T>()> query)
@@ -159,8 +147,6 @@ signals:
 
 private:
     void openOnWorker(SqliteConnection& connection);
-    QCoro::Task<void> beginTransaction(DbContext inner, bool nested);
-    QCoro::Task<void> endTransaction(DbContext inner, bool nested, bool commit);
     QCoro::Task<void> wipe(void (*body)(SqliteConnection&));
 
     QString m_filePath;
@@ -169,45 +155,6 @@ private:
     std::unique_ptr<IdStamps> m_idStamps;
     std::unique_ptr<DatabaseWorker> m_worker;
     std::unique_ptr<TagsDao> m_tagsDao;
-    std::atomic<quint64> m_nextTransaction{0};
 };
-
-template <typename F>
-auto AppDatabase::transaction(F body, DbContext outer) -> std::invoke_result_t<F&, DbContext>
-{
-    using T = typename TaskValue<std::invoke_result_t<F&, DbContext>>::type;
-    using Value = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
-    const bool nested = outer.inTransaction();
-    const DbContext inner = nested ? outer.withSavepoint() : outer.withTransaction(++m_nextTransaction);
-    // Plain calls only: GCC 12 mishandles lambda temporaries inside co_await expressions here.
-    co_await beginTransaction(inner, nested);
-    std::optional<Value> result;
-    std::exception_ptr error;
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await body(inner);
-            result.emplace();
-        } else {
-            result.emplace(co_await body(inner));
-        }
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (nested || error) {
-        co_await endTransaction(inner, nested, !error);
-    } else {
-        try {
-            co_await endTransaction(inner, nested, true);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        if (error)
-            co_await endTransaction(inner, nested, false);
-    }
-    if (error)
-        std::rethrow_exception(error);
-    if constexpr (!std::is_void_v<T>)
-        co_return std::move(*result);
-}
 
 } // namespace quillmere

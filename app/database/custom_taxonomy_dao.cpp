@@ -7,36 +7,44 @@ namespace quillmere {
 
 namespace {
 
-QString tableName(const TableInfo& table)
+template <TaxonomyKind K>
+const QString& journalKind()
 {
-    return table.name();
+    return K == TaxonomyKind::Course ? SyncJournal::customCourses : SyncJournal::customCategories;
 }
 
-template <typename Row>
-QCoro::Task<QList<Row>> entriesOf(AppDatabase& db, QString cookbookId, DbContext context)
+template <TaxonomyKind K>
+QString fromTable()
 {
-    return db.select<Row>(QStringLiteral("SELECT * FROM ") + tableName(Row::table())
-            + QStringLiteral(" WHERE cookbook_id = ? ORDER BY name ASC"),
+    return QStringLiteral("FROM ") + TaxonomyRow<K>::table().name();
+}
+
+} // namespace
+
+template <TaxonomyKind K>
+QCoro::Task<QList<TaxonomyRow<K>>> CustomTaxonomyDao::getEntries(QString cookbookId, DbContext context) const
+{
+    return m_db.select<TaxonomyRow<K>>(
+        QStringLiteral("SELECT * ") + fromTable<K>() + QStringLiteral(" WHERE cookbook_id = ? ORDER BY name ASC"),
         {cookbookId}, context);
 }
 
-template <typename Row>
-QCoro::Task<std::optional<Row>> entryById(AppDatabase& db, QString id, DbContext context)
+template <TaxonomyKind K>
+QCoro::Task<std::optional<TaxonomyRow<K>>> CustomTaxonomyDao::getEntryById(QString id, DbContext context) const
 {
-    const QString sql = QStringLiteral("SELECT * FROM ") + tableName(Row::table()) + QStringLiteral(" WHERE id = ?");
+    const QString sql = QStringLiteral("SELECT * ") + fromTable<K>() + QStringLiteral(" WHERE id = ?");
     const QList<SqlValue> args{id};
-    const QList<Row> rows = co_await db.select<Row>(sql, args, context);
+    const QList<TaxonomyRow<K>> rows = co_await m_db.select<TaxonomyRow<K>>(sql, args, context);
     co_return rows.isEmpty() ? std::nullopt : std::optional(rows.front());
 }
 
 // Compared in C++ rather than with SQL lower(), which folds only A to Z.
-template <typename Row>
-QCoro::Task<bool> nameExists(AppDatabase& db, QString cookbookId, QString name, DbContext context)
+template <TaxonomyKind K>
+QCoro::Task<bool> CustomTaxonomyDao::nameExists(QString cookbookId, QString name, DbContext context) const
 {
-    const QString sql =
-        QStringLiteral("SELECT name FROM ") + tableName(Row::table()) + QStringLiteral(" WHERE cookbook_id = ?");
+    const QString sql = QStringLiteral("SELECT name ") + fromTable<K>() + QStringLiteral(" WHERE cookbook_id = ?");
     const QList<SqlValue> args{cookbookId};
-    const ResultSet rows = co_await db.customSelect(sql, args, context);
+    const ResultSet rows = co_await m_db.customSelect(sql, args, context);
     const QString wanted = name.trimmed().toCaseFolded();
     for (const ResultRow& row : rows) {
         if (sqlconv::readText(row.at(0)).value_or(QString()).trimmed().toCaseFolded() == wanted)
@@ -45,71 +53,36 @@ QCoro::Task<bool> nameExists(AppDatabase& db, QString cookbookId, QString name, 
     co_return false;
 }
 
-} // namespace
-
-QCoro::Task<QList<CustomCategory>> CustomTaxonomyDao::getCustomCategories(QString cookbookId, DbContext context) const
+template <TaxonomyKind K>
+QCoro::Task<qint64> CustomTaxonomyDao::insertEntry(TaxonomyCompanion<K> entry, DbContext context) const
 {
-    return entriesOf<CustomCategory>(m_db, std::move(cookbookId), context);
+    return m_db.insert(std::move(entry), InsertMode::Plain, context);
 }
 
-QCoro::Task<std::optional<CustomCategory>> CustomTaxonomyDao::getCustomCategoryById(QString id, DbContext context) const
+template <TaxonomyKind K>
+QCoro::Task<qint64> CustomTaxonomyDao::updateEntry(QString id, TaxonomyCompanion<K> values, DbContext context) const
 {
-    return entryById<CustomCategory>(m_db, std::move(id), context);
+    return JournaledWrites::updateAndTouch(m_db, journalKind<K>(), std::move(id), std::move(values), context);
 }
 
-QCoro::Task<bool> CustomTaxonomyDao::customCategoryNameExists(QString cookbookId, QString name, DbContext context) const
+template <TaxonomyKind K>
+QCoro::Task<void> CustomTaxonomyDao::deleteEntry(QString id, DbContext context) const
 {
-    return nameExists<CustomCategory>(m_db, std::move(cookbookId), std::move(name), context);
+    return JournaledWrites::deleteAndRecord(m_db, TaxonomyRow<K>::table(), journalKind<K>(), std::move(id), context);
 }
 
-QCoro::Task<qint64> CustomTaxonomyDao::insertCustomCategory(CustomCategoriesCompanion category, DbContext context) const
-{
-    return m_db.insert(std::move(category), InsertMode::Plain, context);
-}
+#define QUILLMERE_TAXONOMY_METHODS(K)                                                                               \
+    template QCoro::Task<QList<TaxonomyRow<K>>> CustomTaxonomyDao::getEntries<K>(QString, DbContext) const;         \
+    template QCoro::Task<std::optional<TaxonomyRow<K>>> CustomTaxonomyDao::getEntryById<K>(QString, DbContext)      \
+        const;                                                                                                      \
+    template QCoro::Task<bool> CustomTaxonomyDao::nameExists<K>(QString, QString, DbContext) const;                 \
+    template QCoro::Task<qint64> CustomTaxonomyDao::insertEntry<K>(TaxonomyCompanion<K>, DbContext) const;          \
+    template QCoro::Task<qint64> CustomTaxonomyDao::updateEntry<K>(QString, TaxonomyCompanion<K>, DbContext) const; \
+    template QCoro::Task<void> CustomTaxonomyDao::deleteEntry<K>(QString, DbContext) const;
 
-QCoro::Task<qint64> CustomTaxonomyDao::updateCustomCategory(QString id, CustomCategoriesCompanion values,
-    DbContext context) const
-{
-    return JournaledWrites::updateAndTouch(m_db, SyncJournal::customCategories, std::move(id), std::move(values),
-        context);
-}
+QUILLMERE_TAXONOMY_METHODS(TaxonomyKind::Course)
+QUILLMERE_TAXONOMY_METHODS(TaxonomyKind::Category)
 
-QCoro::Task<void> CustomTaxonomyDao::deleteCustomCategory(QString id, DbContext context) const
-{
-    return JournaledWrites::deleteAndRecord(m_db, CustomCategory::table(), SyncJournal::customCategories,
-        std::move(id), context);
-}
-
-QCoro::Task<QList<CustomCourse>> CustomTaxonomyDao::getCustomCourses(QString cookbookId, DbContext context) const
-{
-    return entriesOf<CustomCourse>(m_db, std::move(cookbookId), context);
-}
-
-QCoro::Task<std::optional<CustomCourse>> CustomTaxonomyDao::getCustomCourseById(QString id, DbContext context) const
-{
-    return entryById<CustomCourse>(m_db, std::move(id), context);
-}
-
-QCoro::Task<bool> CustomTaxonomyDao::customCourseNameExists(QString cookbookId, QString name, DbContext context) const
-{
-    return nameExists<CustomCourse>(m_db, std::move(cookbookId), std::move(name), context);
-}
-
-QCoro::Task<qint64> CustomTaxonomyDao::insertCustomCourse(CustomCoursesCompanion course, DbContext context) const
-{
-    return m_db.insert(std::move(course), InsertMode::Plain, context);
-}
-
-QCoro::Task<qint64> CustomTaxonomyDao::updateCustomCourse(QString id, CustomCoursesCompanion values,
-    DbContext context) const
-{
-    return JournaledWrites::updateAndTouch(m_db, SyncJournal::customCourses, std::move(id), std::move(values), context);
-}
-
-QCoro::Task<void> CustomTaxonomyDao::deleteCustomCourse(QString id, DbContext context) const
-{
-    return JournaledWrites::deleteAndRecord(m_db, CustomCourse::table(), SyncJournal::customCourses,
-        std::move(id), context);
-}
+#undef QUILLMERE_TAXONOMY_METHODS
 
 } // namespace quillmere

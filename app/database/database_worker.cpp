@@ -46,24 +46,12 @@ void DatabaseWorker::close()
 bool DatabaseWorker::takeNext(Job& job)
 {
     std::unique_lock lock(m_mutex);
-    for (;;) {
-        for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
-            if (m_activeTransaction == 0 || it->transaction == m_activeTransaction) {
-                job = std::move(*it);
-                m_queue.erase(it);
-                return true;
-            }
-        }
-        // A transaction whose owner vanished would hold the queue forever; on close, let the
-        // waiting jobs through so they can fail or finish.
-        if (m_closing) {
-            if (m_queue.empty())
-                return false;
-            m_activeTransaction = 0;
-            continue;
-        }
-        m_wake.wait(lock);
-    }
+    m_wake.wait(lock, [this] { return !m_queue.empty() || m_closing; });
+    if (m_queue.empty())
+        return false;
+    job = std::move(m_queue.front());
+    m_queue.pop_front();
+    return true;
 }
 
 void DatabaseWorker::loop()
@@ -92,50 +80,18 @@ void DatabaseWorker::execute(Job& job)
         job.fail(m_openError);
         return;
     }
+    std::exception_ptr error;
     try {
         job.run(m_connection);
     } catch (...) {
-        if (job.kind == JobKind::Statement && job.transaction == 0)
-            m_connection.takeChangedTables();
-        if (job.kind == JobKind::Rollback) {
-            std::lock_guard lock(m_mutex);
-            m_activeTransaction = 0;
-            m_pendingChanges.erase(job.transaction);
-        }
-        job.fail(std::current_exception());
-        return;
+        error = std::current_exception();
     }
-    QSet<QString> changed = m_connection.takeChangedTables();
-    switch (job.kind) {
-    case JobKind::Begin: {
-        std::lock_guard lock(m_mutex);
-        m_activeTransaction = job.transaction;
-        break;
-    }
-    case JobKind::Statement:
-        if (job.transaction != 0 && job.transaction == m_activeTransaction)
-            m_pendingChanges[job.transaction].unite(changed);
-        else if (!changed.isEmpty())
-            m_notifier(std::move(changed));
-        break;
-    case JobKind::Commit: {
-        QSet<QString> released = std::move(m_pendingChanges[job.transaction]);
-        m_pendingChanges.erase(job.transaction);
-        {
-            std::lock_guard lock(m_mutex);
-            m_activeTransaction = 0;
-        }
-        if (!released.isEmpty())
-            m_notifier(std::move(released));
-        break;
-    }
-    case JobKind::Rollback: {
-        std::lock_guard lock(m_mutex);
-        m_activeTransaction = 0;
-        m_pendingChanges.erase(job.transaction);
-        break;
-    }
-    }
+    // A transaction that rolled back took its tables off the list; what is left was written,
+    // also by a job that failed later on.
+    if (QSet<QString> changed = m_connection.takeChangedTables(); !changed.isEmpty())
+        m_notifier(std::move(changed));
+    if (error)
+        job.fail(error);
 }
 
 } // namespace quillmere

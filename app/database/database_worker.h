@@ -9,28 +9,23 @@
 #include <functional>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
 
 #include "database/sqlite_connection.h"
 
 namespace quillmere {
 
-// The one thread that owns the SQLite connection. Jobs run in arrival order; while a
-// transaction is open only that transaction's jobs run and every other job waits, then runs in
-// its arrival order. The file is opened (and brought up to date by `opener`) before the first
+// The one thread that owns the SQLite connection. Jobs run one at a time in arrival order; a
+// job that must be whole opens its own transaction (SqliteConnection::runInTransaction), so no
+// transaction outlives its job and no job waits on another caller's awaits. The file is opened (and brought up to date by `opener`) before the first
 // job; if that fails, every job fails with the same error. Owned by AppDatabase.
 class DatabaseWorker {
 public:
-    enum class JobKind { Statement, Begin, Commit, Rollback };
     struct Job {
-        quint64 transaction = 0;
-        JobKind kind = JobKind::Statement;
         std::function<void(SqliteConnection&)> run;
         std::function<void(std::exception_ptr)> fail;
     };
     using Opener = std::function<void(SqliteConnection&)>;
-    // Called on the worker with the tables that a finished write (or a committed transaction)
-    // changed.
+    // Called on the worker with the tables that a finished job changed, once per job.
     using Notifier = std::function<void(QSet<QString>)>;
 
     DatabaseWorker(QString filePath, Opener opener, Notifier notifier);
@@ -53,13 +48,11 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Job> m_queue;
-    quint64 m_activeTransaction = 0;
     bool m_closing = false;
     bool m_closed = false;
     // Worker-thread state.
     bool m_opened = false;
     std::exception_ptr m_openError;
-    std::unordered_map<quint64, QSet<QString>> m_pendingChanges;
     std::thread m_thread;
 };
 

@@ -509,4 +509,18 @@ RecipeDao::RecipeStream RecipeDao::watchDeletedRecipes() const
         {});
 }
 
+QList<Recipe> RecipeDao::recipesForCookbookOn(SqliteConnection& c, const QString& cookbookId)
+{
+    return mapRows<Recipe>(c.query(k_inCookbook, {cookbookId}));
+}
+
+bool RecipeDao::hasIngredientRecipeLinkOn(SqliteConnection& c, const QString& sourceRecipeId,
+    const QString& ingredientId, const QString& linkedRecipeId)
+{
+    return !c.query(QStringLiteral("SELECT 1 FROM recipe_links WHERE source_recipe_id = ? AND ingredient_id = ? "
+                                   "AND linked_recipe_id = ? LIMIT 1"),
+                 {sourceRecipeId, ingredientId, linkedRecipeId})
+                .isEmpty();
+}
+
 } // namespace quillmere

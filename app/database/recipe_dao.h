@@ -17,6 +17,7 @@
 namespace quillmere {
 
 class AppDatabase;
+class SqliteConnection;
 
 // Where duplicateRecipe puts the copy; both default to the source's own choice.
 struct DuplicateOptions {
@@ -112,6 +113,11 @@ public:
     QCoro::Task<QList<Recipe>> getLinkedRecipes(QString sourceRecipeId, DbContext context = {}) const;
     // How many live recipes outside `leaveOut` link to the recipe.
     QCoro::Task<qint64> countRecipesLinkingTo(QString recipeId, QSet<QString> leaveOut, DbContext context = {}) const;
+
+    // Worker-side reads, for services whose whole work runs in one job of their own.
+    static QList<Recipe> recipesForCookbookOn(SqliteConnection& c, const QString& cookbookId);
+    static bool hasIngredientRecipeLinkOn(SqliteConnection& c, const QString& sourceRecipeId,
+        const QString& ingredientId, const QString& linkedRecipeId);
 
 private:
     QCoro::Task<void> updateById(QString id, RecipesCompanion fields, DbContext context) const;

@@ -297,4 +297,10 @@ QCoro::Task<void> ShoppingDao::deleteShoppingCategory(QString id, DbContext cont
         std::move(id), context);
 }
 
+QList<ShoppingListItem> ShoppingDao::uncheckedItemsOn(SqliteConnection& c, const QString& listId)
+{
+    return mapRows<ShoppingListItem>(
+        c.query(QStringLiteral("SELECT * FROM shopping_list_items WHERE list_id = ? AND is_checked = 0"), {listId}));
+}
+
 } // namespace quillmere

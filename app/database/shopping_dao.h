@@ -16,6 +16,7 @@
 namespace quillmere {
 
 class AppDatabase;
+class SqliteConnection;
 
 // Access to the shopping lists, their items and the aisles (shopping categories) that group
 // them, journaling every deletion and every aisle edit for the sync engine and the shared-list
@@ -68,6 +69,9 @@ public:
     QCoro::Task<qint64> updateShoppingCategorySortOrder(QString id, qint64 sortOrder, DbContext context = {}) const;
     // Items that use the aisle keep its id.
     QCoro::Task<void> deleteShoppingCategory(QString id, DbContext context = {}) const;
+
+    // Worker-side read, for services whose whole work runs in one job of their own.
+    static QList<ShoppingListItem> uncheckedItemsOn(SqliteConnection& c, const QString& listId);
 
 private:
     QCoro::Task<qint64> updateItems(ShoppingListItemsCompanion values, QString where, QList<SqlValue> args,

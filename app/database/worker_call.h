@@ -24,9 +24,8 @@ class WorkerCall {
 public:
     using Value = std::conditional_t<std::is_void_v<R>, std::monostate, R>;
 
-    WorkerCall(DatabaseWorker& worker, quint64 transaction, DatabaseWorker::JobKind kind,
-        std::function<R(SqliteConnection&)> body)
-        : m_worker(worker), m_transaction(transaction), m_kind(kind), m_body(std::move(body))
+    WorkerCall(DatabaseWorker& worker, std::function<R(SqliteConnection&)> body)
+        : m_worker(worker), m_body(std::move(body))
     {
     }
 
@@ -41,8 +40,6 @@ public:
             QMetaObject::invokeMethod(resumer, [state] { state->handle.resume(); }, Qt::QueuedConnection);
         };
         DatabaseWorker::Job job;
-        job.transaction = m_transaction;
-        job.kind = m_kind;
         job.run = [state, body = std::move(m_body), resume](SqliteConnection& connection) {
             if constexpr (std::is_void_v<R>) {
                 body(connection);
@@ -74,8 +71,6 @@ private:
         std::exception_ptr error;
     };
     DatabaseWorker& m_worker;
-    quint64 m_transaction = 0;
-    DatabaseWorker::JobKind m_kind = DatabaseWorker::JobKind::Statement;
     std::function<R(SqliteConnection&)> m_body;
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };

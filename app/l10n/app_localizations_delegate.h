@@ -10,15 +10,15 @@
 
 namespace quillmere {
 
-// The language class for a locale: its language code, compared exactly with the twelve
-// supported codes. Throws UnsupportedLocaleError (naming the locale) for any other language.
+// The language class for a locale: its language code, compared exactly with the codes of the
+// catalogue's languages (one per data file). Throws UnsupportedLocaleError (naming the locale) for any other language.
 std::shared_ptr<const AppLocalizations> lookupAppLocalizations(const AppLocale& locale);
 
 // How a localisation scope obtains the catalogue: which locales it can serve and a fresh
 // instance per load. Stateless; one constant instance serves the whole application.
 class AppLocalizationsDelegate {
 public:
-    // de, en, es, fr, it, ja, ko, nl, pl, pt, ru, zh, by language code alone.
+    // The catalogue's languages (de, en, es, ... zh), by language code alone.
     static const QList<AppLocale>& supportedLocales();
 
     bool isSupported(const AppLocale& locale) const;

@@ -1,5 +1,7 @@
 #include "providers/app_settings.h"
 
+#include "providers/settings_table.h"
+
 namespace quillmere {
 
 QStringList AppSettings::defaultEnabledNutrients()
@@ -12,15 +14,9 @@ QStringList AppSettings::defaultEnabledNutrients()
 QStringList settings_keys::all()
 {
     QStringList keys;
-    for (const char* key : {appTheme, themeMode, kitchenBuddyEnabled, measurementSystem,
-             currentCookbookId, languageCode, allergens, quickAccessShowHistory,
-             quickAccessHistoryCount, quickAccessShowMealPlan, quickAccessShowPinned,
-             recipePlaceholderMode, cookbookPlaceholderMode, recipeLayoutMode, recipeEditLayout,
-             nutritionDisplayMode, nutritionChartStyle, nutritionPalette, showExpandedNutrition,
-             enabledNutrients, textScaleFactor, weekStartDay, ingredientLayout, showSurpriseMe,
-             customBg, customPrimary, customAccent, customDarkLinked, customDarkBg,
-             customDarkPrimary, customDarkAccent, nerdMode})
-        keys.append(QString::fromLatin1(key));
+    for (const SettingEntry& entry : settingsTable())
+        keys.append(entry.name());
+    keys.append(QString::fromLatin1(nerdMode));
     return keys;
 }
 

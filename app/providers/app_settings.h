@@ -56,7 +56,8 @@ struct AppSettings {
     bool operator==(const AppSettings&) const = default;
 };
 
-// The preference keys of the record, and the older key that the kitchen buddy switch had.
+// The preference keys of the record, and the older key that the kitchen buddy switch had. Each
+// key's field, reading and storing live in the settings table (settings_table.h).
 namespace settings_keys {
 inline constexpr auto appTheme = "app_theme";
 inline constexpr auto themeMode = "theme_mode";
@@ -91,7 +92,7 @@ inline constexpr auto customDarkBg = "custom_theme_dark_bg";
 inline constexpr auto customDarkPrimary = "custom_theme_dark_primary";
 inline constexpr auto customDarkAccent = "custom_theme_dark_accent";
 
-// The 31 keys of the record followed by "nerd_mode": what a reset removes.
+// The keys of the settings table followed by "nerd_mode": what a reset removes.
 QStringList all();
 } // namespace settings_keys
 

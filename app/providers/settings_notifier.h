@@ -5,6 +5,7 @@
 #include "providers/derived.h"
 #include "providers/observable.h"
 
+#include <initializer_list>
 #include <memory>
 
 namespace quillmere {
@@ -60,9 +61,10 @@ public:
     PreferenceWriteResult resetToDefaults();
 
 private:
-    // Writes the changes and, when they were kept, publishes the current record after `edit`.
+    // Applies `edit` to a copy of the record, writes the keys it names (as the settings table
+    // stores them) and publishes the copy only when the write was kept.
     template <typename Edit>
-    PreferenceWriteResult writeThenPublish(const QList<PreferenceChange>& changes, Edit edit);
+    PreferenceWriteResult writeThenPublish(std::initializer_list<const char*> keys, Edit edit);
 
     PreferenceStore& m_store;
     Observable<AppSettings, Notify::Always> m_state;

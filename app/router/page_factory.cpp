@@ -29,19 +29,20 @@ QWidget* makeMessagePage(const QString& objectName, const QString& title, const 
 
 } // namespace
 
-void PageFactory::registerPage(const QString& routeName, Builder builder)
+void PageFactory::registerPage(Route route, Builder builder)
 {
-    m_builders.insert(routeName, std::move(builder));
+    m_builders.insert_or_assign(route, std::move(builder));
 }
 
 QWidget* PageFactory::build(const RouterEntry& entry, QWidget* parent) const
 {
     if (!entry.match)
         return makeNotFoundPage(entry.location, parent);
-    const auto it = m_builders.constFind(entry.match->name());
-    if (it == m_builders.constEnd())
+    const std::optional<Route> route = entry.match->id();
+    const auto it = route ? m_builders.find(*route) : m_builders.end();
+    if (it == m_builders.end())
         return makeNotBuiltPage(*entry.match, parent);
-    QWidget* page = (*it)(*entry.match, entry.extra, parent);
+    QWidget* page = it->second(*entry.match, entry.extra, parent);
     return page ? page : makeNotBuiltPage(*entry.match, parent);
 }
 

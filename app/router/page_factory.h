@@ -2,28 +2,29 @@
 
 #include "router/app_router.h"
 
-#include <QHash>
 #include <QString>
 
 #include <functional>
+#include <unordered_map>
 
 class QWidget;
 
 namespace quillmere {
 
-// Builds the page widget of a router entry. Screens register a builder per route name;
-// a route without one gets an honest "not built yet" page, and a location that matches no
-// route gets the not-found page. Owned by the application context; UI thread only.
+// Builds the page widget of a router entry. Each screen's builder is registered for its route
+// in one place, ui/screens/screen_registry; a route without one gets an honest "not built
+// yet" page, and a location that matches no route gets the not-found page. Owned by the root
+// view; UI thread only.
 class PageFactory {
 public:
     using Builder = std::function<QWidget*(const RouteMatch& match, const QVariant& extra, QWidget* parent)>;
 
-    void registerPage(const QString& routeName, Builder builder);
-    bool hasPage(const QString& routeName) const { return m_builders.contains(routeName); }
+    void registerPage(Route route, Builder builder);
+    bool hasPage(Route route) const { return m_builders.contains(route); }
     QWidget* build(const RouterEntry& entry, QWidget* parent) const;
 
 private:
-    QHash<QString, Builder> m_builders;
+    std::unordered_map<Route, Builder> m_builders;
 };
 
 // The page shown for a location that matches no route.

@@ -20,9 +20,9 @@ std::optional<QString> mapText(const QVariantMap& map, const char* key)
 
 std::optional<RecipeListArguments> recipeListArguments(const RouteMatch& match, const QVariant& extra)
 {
-    const QString name = match.name();
+    const std::optional<Route> route = match.id();
     RecipeListArguments args;
-    if (name == QLatin1String("recipe-list")) {
+    if (route == Route::RecipeList) {
         args.cookbookId = match.query(QStringLiteral("cookbook")).value_or(QString());
         args.courseId = match.query(QStringLiteral("course"));
         args.categoryId = match.query(QStringLiteral("category"));
@@ -36,12 +36,12 @@ std::optional<RecipeListArguments> recipeListArguments(const RouteMatch& match, 
             args.title.key = QStringLiteral("recipesTitle");
         return args;
     }
-    if (name == QLatin1String("all-recipes")) {
+    if (route == Route::AllRecipes) {
         args.cookbookId = match.query(QStringLiteral("cookbook")).value_or(QStringLiteral("starter"));
         args.title.key = QStringLiteral("browseViewAll");
         return args;
     }
-    if (name == QLatin1String("recipes-list-extra")) {
+    if (route == Route::RecipesListExtra) {
         const QVariantMap map = extra.metaType().id() == QMetaType::QVariantMap ? extra.toMap() : QVariantMap();
         args.cookbookId = mapText(map, "cookbookId").value_or(QStringLiteral("starter"));
         args.courseId = mapText(map, "courseId");

@@ -1,77 +1,79 @@
 #include "router/route_table.h"
 
+#include <algorithm>
+#include <array>
+
 namespace quillmere {
 
 namespace {
 
-RouteDefinition root(const char* pattern, const char* name)
+RouteDefinition root(const char* pattern, Route id)
 {
-    return {QString::fromLatin1(pattern), QString::fromLatin1(name), false, PageTransition::Default};
+    return {QString::fromLatin1(pattern), id, false, PageTransition::Default};
 }
 
-RouteDefinition shell(const char* pattern, const char* name,
-    PageTransition transition = PageTransition::Default)
+RouteDefinition shell(const char* pattern, Route id, PageTransition transition = PageTransition::Default)
 {
-    return {QString::fromLatin1(pattern), QString::fromLatin1(name), true, transition};
+    return {QString::fromLatin1(pattern), id, true, transition};
 }
 
 QList<RouteDefinition> buildTable()
 {
     constexpr auto none = PageTransition::None;
     return {
-        root("/splash", "splash"),
-        root("/s/:code", "share-viewer"),
-        root("/family/join/:code", "family-join"),
-        root("/transfer", "transfer"),
-        root("/kroger-callback", "kroger-callback"),
-        root("/notifications", "notifications"),
+        root("/splash", Route::Splash),
+        root("/s/:code", Route::ShareViewer),
+        root("/family/join/:code", Route::FamilyJoin),
+        root("/transfer", Route::Transfer),
+        root("/kroger-callback", Route::KrogerCallback),
+        root("/notifications", Route::Notifications),
 
-        shell("/recipe/:id/edit", "recipe-edit"),
-        shell("/cookbook/:cookbookId/new-recipe", "new-recipe"),
-        shell("/", "home", none),
-        shell("/shopping", "shopping", none),
-        shell("/cookbooks", "cookbooks", none),
-        shell("/planner", "planner", none),
-        shell("/more", "more", none),
-        shell("/recipes", "recipe-list"),
-        shell("/recipes/all", "all-recipes"),
-        shell("/recipes/uncategorized", "uncategorized-recipes"),
-        shell("/recipes/recent", "recent-recipes"),
-        shell("/recipes/quick-access", "quick-access"),
-        shell("/recipes/list", "recipes-list-extra"),
-        shell("/recipes/favorites", "favorite-recipes"),
-        shell("/categories", "categories"),
-        shell("/courses", "courses"),
-        shell("/recipe/:id", "recipe"),
-        shell("/search", "search"),
-        shell("/help", "help"),
-        shell("/import-guides", "import-guides"),
-        shell("/substitutions", "substitutions"),
-        shell("/cookbooks/add-book", "cookbook-add-book"),
-        shell("/cookbook/:cookbookId/edit", "cookbook-edit"),
-        shell("/community", "community", none),
-        shell("/community/publish", "community-publish"),
-        shell("/community/my-publications", "community-my-publications"),
-        shell("/community/creator/:userId", "creator-profile"),
-        shell("/community/:id", "community-detail"),
-        shell("/community/:id/recipe/:index", "community-recipe"),
-        shell("/settings", "settings"),
-        shell("/settings/account", "account"),
-        shell("/settings/tags", "manage-tags"),
-        shell("/settings/appearance", "appearance"),
-        shell("/settings/allergies", "allergy-settings"),
-        shell("/settings/recipe-layout", "recipe-layout"),
-        shell("/settings/ingredient-layout", "ingredient-layout"),
-        shell("/settings/nutrition", "nutrition-settings"),
-        shell("/settings/quick-access", "quick-access-settings"),
-        shell("/settings/placeholders", "placeholders"),
-        shell("/settings/courses", "manage-courses"),
-        shell("/settings/categories", "manage-categories"),
-        shell("/settings/shopping-categories", "manage-shopping-categories"),
-        shell("/settings/trash", "trash"),
-        shell("/settings/family", "family"),
-        shell("/settings/notifications", "notification-settings"),
-        shell("/about", "about"),
+        shell("/recipe/:id/edit", Route::RecipeEdit),
+        shell("/cookbook/:cookbookId/new-recipe", Route::NewRecipe),
+        shell("/", Route::Home, none),
+        shell("/shopping", Route::Shopping, none),
+        shell("/cookbooks", Route::Cookbooks, none),
+        shell("/planner", Route::Planner, none),
+        shell("/more", Route::More, none),
+        shell("/recipes", Route::RecipeList),
+        shell("/recipes/all", Route::AllRecipes),
+        shell("/recipes/uncategorized", Route::UncategorizedRecipes),
+        shell("/recipes/recent", Route::RecentRecipes),
+        shell("/recipes/quick-access", Route::QuickAccess),
+        shell("/recipes/list", Route::RecipesListExtra),
+        shell("/recipes/favorites", Route::FavoriteRecipes),
+        shell("/categories", Route::Categories),
+        shell("/courses", Route::Courses),
+        shell("/recipe/:id", Route::Recipe),
+        shell("/search", Route::Search),
+        shell("/help", Route::Help),
+        shell("/import-guides", Route::ImportGuides),
+        shell("/substitutions", Route::Substitutions),
+        shell("/cookbooks/add-book", Route::CookbookAddBook),
+        shell("/cookbook/:cookbookId/edit", Route::CookbookEdit),
+        shell("/community", Route::Community, none),
+        shell("/community/publish", Route::CommunityPublish),
+        shell("/community/my-publications", Route::CommunityMyPublications),
+        shell("/community/creator/:userId", Route::CreatorProfile),
+        shell("/community/:id", Route::CommunityDetail),
+        shell("/community/:id/recipe/:index", Route::CommunityRecipe),
+        shell("/settings", Route::Settings),
+        shell("/settings/account", Route::Account),
+        shell("/settings/tags", Route::ManageTags),
+        shell("/settings/appearance", Route::Appearance),
+        shell("/settings/allergies", Route::AllergySettings),
+        shell("/settings/recipe-layout", Route::RecipeLayout),
+        shell("/settings/ingredient-layout", Route::IngredientLayout),
+        shell("/settings/nutrition", Route::NutritionSettings),
+        shell("/settings/quick-access", Route::QuickAccessSettings),
+        shell("/settings/placeholders", Route::Placeholders),
+        shell("/settings/courses", Route::ManageCourses),
+        shell("/settings/categories", Route::ManageCategories),
+        shell("/settings/shopping-categories", Route::ManageShoppingCategories),
+        shell("/settings/trash", Route::Trash),
+        shell("/settings/family", Route::Family),
+        shell("/settings/notifications", Route::NotificationSettings),
+        shell("/about", Route::About),
     };
 }
 
@@ -98,6 +100,39 @@ const QList<RouteDefinition>& routeTable()
 {
     static const QList<RouteDefinition> table = buildTable();
     return table;
+}
+
+const RouteDefinition& routeDefinition(Route route)
+{
+    // Indexed once; a route missing from the table would be a build mistake caught by the tests.
+    static const auto byRoute = [] {
+        std::array<const RouteDefinition*, kRouteCount> index{};
+        for (const RouteDefinition& definition : routeTable())
+            index[std::size_t(definition.id)] = &definition;
+        return index;
+    }();
+    const RouteDefinition* definition = byRoute[std::size_t(route)];
+    Q_ASSERT(definition);
+    return *definition;
+}
+
+QString routeLocation(Route route, const QStringList& params, const QList<QPair<QString, QString>>& query)
+{
+    QStringList segments = routeDefinition(route).pattern.mid(1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    qsizetype next = 0;
+    for (QString& segment : segments) {
+        if (!segment.startsWith(QLatin1Char(':')))
+            continue;
+        if (next == params.size())
+            break;
+        segment = params[next++];
+    }
+    const bool fits = next == params.size()
+        && std::none_of(segments.cbegin(), segments.cend(), [](const QString& s) { return s.startsWith(u':'); });
+    Q_ASSERT_X(fits, "routeLocation", "the params do not fit the route's pattern");
+    if (!fits)
+        return {};
+    return RouterLocation::build(segments, query);
 }
 
 std::optional<RouteMatch> matchLocation(const QString& text)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "router/route.h"
 #include "router/router_location.h"
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,7 +18,7 @@ enum class PageTransition { Default, None };
 // One entry of the route table: a pattern whose ":x" segments are path parameters.
 struct RouteDefinition {
     QString pattern;
-    QString name;
+    Route id = Route::Home;
     bool inShell = false;
     PageTransition transition = PageTransition::Default;
 };
@@ -26,7 +29,7 @@ struct RouteMatch {
     RouterLocation location;
     QHash<QString, QString> params;
 
-    QString name() const { return route ? route->name : QString(); }
+    std::optional<Route> id() const { return route ? std::optional(route->id) : std::nullopt; }
     QString param(const QString& key) const { return params.value(key); }
     std::optional<QString> query(const QString& key) const { return location.queryValue(key); }
 };
@@ -34,6 +37,15 @@ struct RouteMatch {
 // The app's single route table, in matching order (first match wins): six root-level routes,
 // then the shell routes. Built once, immutable.
 const QList<RouteDefinition>& routeTable();
+// The table's entry of the route.
+const RouteDefinition& routeDefinition(Route route);
+
+// The location of a route: its pattern with each ":x" segment replaced, in order, by the next
+// of `params` (percent-encoded, so an id with '/' stays one segment), plus the query. Giving
+// more or fewer params than the pattern has is a programming error (asserted); the result is
+// then empty, which the router shows as its not-found page.
+QString routeLocation(Route route, const QStringList& params = {},
+    const QList<QPair<QString, QString>>& query = {});
 
 constexpr auto kInitialLocation = "/splash";
 

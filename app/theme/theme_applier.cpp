@@ -4,6 +4,7 @@
 #include "theme/custom_theme_palettes.h"
 #include "theme/theme_context.h"
 #include "theme/widget_theme.h"
+#include "utils/text_scale.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -69,7 +70,7 @@ void ThemeApplier::apply()
         m_current = AppTheme::lightTheme(
             m_settings.appTheme, custom ? std::optional(custom->light) : std::nullopt);
 
-    const double scale = std::clamp(m_settings.textScaleFactor, 0.8, 1.3);
+    const double scale = clampTextScale(m_settings.textScaleFactor);
     m_current.textScale = scale;
     if (m_applied && changesTheLook(previous, m_current))
         emit themeAboutToChange();

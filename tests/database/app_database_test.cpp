@@ -1,4 +1,4 @@
-// The worker, transactions, batches, change notices and watch streams of AppDatabase, on a
+// The worker's job order, transactions, batches, change notices and watch streams of AppDatabase, on a
 // real file.
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@ TagsCompanion tag(const QString& id)
     return TagsCompanion::insert(id, QStringLiteral("Tag ") + id);
 }
 
-QCoro::Task<qint64> countUserTags(AppDatabase& db, DbContext context = {})
+QCoro::Task<qint64> countUserTags(AppDatabase& db)
 {
-    const ResultSet rows = co_await db.customSelect(QStringLiteral("SELECT COUNT(*) FROM tags WHERE id LIKE 'u%'"), {}, context);
+    const ResultSet rows = co_await db.customSelect(QStringLiteral("SELECT COUNT(*) FROM tags WHERE id LIKE 'u%'"));
     co_return sqlconv::readInteger(rows.at(0).at(0)).value_or(-1);
 }
 
@@ -72,39 +72,50 @@ TEST(DatabaseFile, AfterCloseEveryStatementFails)
     EXPECT_EQ(error, QStringLiteral("The database is closed"));
 }
 
-TEST(Transactions, HoldBackOtherStatementsUntilCommitThenRunThemInArrivalOrder)
+void insertTagOn(SqliteConnection& c, const QString& id)
+{
+    const TagsCompanion row = tag(id);
+    c.insert(Tag::table(), row.toColumns(), InsertMode::Plain, [&] { return row.toString(); });
+}
+
+TEST(Jobs, RunInTheOrderTheyWereStartedWhateverTheyAwait)
 {
     TestDatabase t;
     t.open();
     AppDatabase& db = t.db();
-    std::optional<QCoro::Task<qint64>> outsideInsert;
-    std::optional<QCoro::Task<qint64>> outsideCount;
-    await(db.transaction([&](DbContext inner) -> QCoro::Task<void> {
-        co_await db.insert(tag(QStringLiteral("u1")), InsertMode::Plain, inner);
-        // Started while the transaction is open: both must wait for it, then run in this order.
-        outsideInsert.emplace(db.insert(tag(QStringLiteral("u3"))));
-        outsideCount.emplace(countUserTags(db));
-        co_await db.insert(tag(QStringLiteral("u2")), InsertMode::Plain, inner);
-        EXPECT_EQ(co_await countUserTags(db, inner), 2);
-    }));
-    await(std::move(*outsideInsert));
-    EXPECT_EQ(await(std::move(*outsideCount)), 3);
+    // A whole job started first, then a plain insert and a count: the count sees both.
+    auto whole = db.run([](SqliteConnection& c) {
+        c.runInTransaction([&] {
+            insertTagOn(c, QStringLiteral("u1"));
+            insertTagOn(c, QStringLiteral("u2"));
+        });
+    });
+    auto plain = db.insert(tag(QStringLiteral("u3")));
+    auto count = countUserTags(db);
+    EXPECT_EQ(await(std::move(count)), 3);
+    await(std::move(whole));
+    await(std::move(plain));
 }
 
-TEST(Transactions, AFailingBodyLeavesNothingWrittenAndReleasesTheQueue)
+TEST(Transactions, AFailingJobLeavesNothingWrittenAndAnnouncesNothing)
 {
     TestDatabase t;
     t.open();
     AppDatabase& db = t.db();
     ChangeLog log(db);
-    const QString error = errorOf(db.transaction([&](DbContext inner) -> QCoro::Task<void> {
-        co_await db.insert(tag(QStringLiteral("u1")), InsertMode::Plain, inner);
-        co_await db.insert(tag(QStringLiteral("u1")), InsertMode::Plain, inner); // duplicate key
+    const QString error = errorOf(db.run([](SqliteConnection& c) {
+        c.runInTransaction([&] {
+            insertTagOn(c, QStringLiteral("u1"));
+            insertTagOn(c, QStringLiteral("u1")); // duplicate key
+        });
     }));
     EXPECT_TRUE(error.contains(QStringLiteral("UNIQUE"))) << error.toStdString();
     EXPECT_EQ(await(countUserTags(db)), 0);
     settle();
-    EXPECT_TRUE(log.notices.isEmpty()); // a rolled-back write announces nothing
+    EXPECT_TRUE(log.notices.isEmpty());
+    // The connection is usable again: the failed transaction did not stay open.
+    await(db.insert(tag(QStringLiteral("u2"))));
+    EXPECT_EQ(await(countUserTags(db)), 1);
 }
 
 TEST(Transactions, ANestedTransactionThatFailsRollsBackOnlyItsOwnWrites)
@@ -112,47 +123,63 @@ TEST(Transactions, ANestedTransactionThatFailsRollsBackOnlyItsOwnWrites)
     TestDatabase t;
     t.open();
     AppDatabase& db = t.db();
-    await(db.transaction([&](DbContext outer) -> QCoro::Task<void> {
-        co_await db.insert(tag(QStringLiteral("u1")), InsertMode::Plain, outer);
+    const bool innerFailed = await(db.run([](SqliteConnection& c) {
         bool failed = false;
-        try {
-            co_await db.transaction([&](DbContext inner) -> QCoro::Task<void> {
-                co_await db.insert(tag(QStringLiteral("u2")), InsertMode::Plain, inner);
-                throw std::runtime_error("inner step failed");
-            }, outer);
-        } catch (const std::runtime_error&) {
-            failed = true;
-        }
-        EXPECT_TRUE(failed);
+        c.runInTransaction([&] {
+            insertTagOn(c, QStringLiteral("u1"));
+            try {
+                c.runInTransaction([&] {
+                    insertTagOn(c, QStringLiteral("u2"));
+                    throw std::runtime_error("inner step failed");
+                });
+            } catch (const std::runtime_error&) {
+                failed = true;
+            }
+            insertTagOn(c, QStringLiteral("u3"));
+        });
+        return failed;
     }));
-    EXPECT_EQ(t.raw().scalar(QStringLiteral("SELECT group_concat(id) FROM tags WHERE id LIKE 'u%'")).toString(),
-        QStringLiteral("u1"));
+    EXPECT_TRUE(innerFailed);
+    EXPECT_EQ(t.raw().scalar(QStringLiteral("SELECT group_concat(id) FROM tags WHERE id LIKE 'u%'"))
+                  .toString(),
+        QStringLiteral("u1,u3"));
 }
 
-TEST(Transactions, ReturnTheBodysValue)
-{
-    TestDatabase t;
-    const int value = await(t.db().transaction([](DbContext) -> QCoro::Task<int> { co_return 42; }));
-    EXPECT_EQ(value, 42);
-}
-
-TEST(ChangeNotices, ATransactionIsAnnouncedOnceAfterCommit)
+TEST(ChangeNotices, AWholeJobIsAnnouncedOnceAfterCommit)
 {
     TestDatabase t;
     t.open();
     AppDatabase& db = t.db();
     ChangeLog log(db);
-    await(db.transaction([&](DbContext inner) -> QCoro::Task<void> {
-        co_await db.insert(tag(QStringLiteral("u1")), InsertMode::Plain, inner);
-        co_await db.insert(RecipesCompanion::insert(QStringLiteral("r1"), QStringLiteral("starter"), QStringLiteral("x")),
-            InsertMode::Plain, inner);
-        co_await db.insert(tag(QStringLiteral("u2")), InsertMode::Plain, inner);
-        settle();
-        EXPECT_TRUE(log.notices.isEmpty()); // nothing before the commit
+    await(db.run([](SqliteConnection& c) {
+        c.runInTransaction([&] {
+            insertTagOn(c, QStringLiteral("u1"));
+            const auto recipe = RecipesCompanion::insert(QStringLiteral("r1"), QStringLiteral("starter"), QStringLiteral("x"));
+            c.insert(Recipe::table(), recipe.toColumns(), InsertMode::Plain, [&] { return recipe.toString(); });
+            insertTagOn(c, QStringLiteral("u2"));
+        });
     }));
     settle();
     ASSERT_EQ(log.notices.size(), 1);
     EXPECT_EQ(log.notices[0], (QSet<QString>{QStringLiteral("tags"), QStringLiteral("recipes")}));
+}
+
+TEST(ChangeNotices, AWriteThatStayedIsAnnouncedEvenWhenItsJobFailsLater)
+{
+    // Scenario: a job inserts outside any transaction and then fails; the row is in the file, so
+    // the watchers of its table must hear of it.
+    TestDatabase t;
+    t.open();
+    AppDatabase& db = t.db();
+    ChangeLog log(db);
+    const QString error = errorOf(db.run([](SqliteConnection& c) {
+        insertTagOn(c, QStringLiteral("u1"));
+        throw DatabaseError(DatabaseError::Kind::Sqlite, QStringLiteral("later step failed"));
+    }));
+    EXPECT_EQ(error, QStringLiteral("later step failed"));
+    EXPECT_EQ(await(countUserTags(db)), 1);
+    settle();
+    EXPECT_EQ(log.notices, (QList<QSet<QString>>{{QStringLiteral("tags")}}));
 }
 
 TEST(ChangeNotices, RawSqlAndTheJournalAreSilentUnlessTablesAreNamed)
@@ -282,9 +309,11 @@ TEST_F(WatchStreams, ReRunAfterACommitButNotForOtherTables)
     await(m_t.db().insert(RecipesCompanion::insert(QStringLiteral("r1"), QStringLiteral("starter"), QStringLiteral("x"))));
     settle();
     EXPECT_EQ(m_stream->watcher().runCount(), 1);
-    await(m_t.db().transaction([this](DbContext inner) -> QCoro::Task<void> {
-        co_await m_t.db().insert(tag(QStringLiteral("u1")), InsertMode::Plain, inner);
-        co_await m_t.db().insert(tag(QStringLiteral("u2")), InsertMode::Plain, inner);
+    await(m_t.db().run([](SqliteConnection& c) {
+        c.runInTransaction([&] {
+            insertTagOn(c, QStringLiteral("u1"));
+            insertTagOn(c, QStringLiteral("u2"));
+        });
     }));
     ASSERT_TRUE(waitUntil([this] { return m_seen.last() == 2; }));
     settle();

@@ -14,10 +14,9 @@ using namespace quillmere::test;
 namespace {
 
 // The operations of one kind of entry, so both kinds run the same tests.
-struct TaxonomyKind {
+struct KindUnderTest {
     const char* name;
     const char* entity;
-    const char* table;
     QCoro::Task<qint64> (*insert)(CustomTaxonomyDao&, QString id, QString cookbookId, QString name);
     QCoro::Task<bool> (*nameExists)(CustomTaxonomyDao&, QString cookbookId, QString name);
     QCoro::Task<qint64> (*rename)(CustomTaxonomyDao&, QString id, QString name, DbContext);
@@ -26,61 +25,39 @@ struct TaxonomyKind {
     QCoro::Task<std::optional<QString>> (*nameById)(CustomTaxonomyDao&, QString id);
 };
 
-template <typename Row>
-QStringList namesIn(const QList<Row>& rows)
+template <TaxonomyKind K>
+KindUnderTest kindUnderTest(const char* name, const char* entity)
 {
-    QStringList names;
-    for (const Row& row : rows)
-        names.append(row.name);
-    return names;
+    return {name, entity,
+        [](CustomTaxonomyDao& dao, QString id, QString cookbookId, QString name) {
+            return dao.insertEntry<K>(TaxonomyCompanion<K>::insert(id, cookbookId, name));
+        },
+        [](CustomTaxonomyDao& dao, QString cookbookId, QString name) { return dao.nameExists<K>(cookbookId, name); },
+        [](CustomTaxonomyDao& dao, QString id, QString name, DbContext context) {
+            TaxonomyCompanion<K> values;
+            values.name = name;
+            return dao.updateEntry<K>(id, values, context);
+        },
+        [](CustomTaxonomyDao& dao, QString id, DbContext context) { return dao.deleteEntry<K>(id, context); },
+        [](CustomTaxonomyDao& dao, QString cookbookId) -> QCoro::Task<QStringList> {
+            QStringList names;
+            for (const TaxonomyRow<K>& row : co_await dao.getEntries<K>(cookbookId))
+                names.append(row.name);
+            co_return names;
+        },
+        [](CustomTaxonomyDao& dao, QString id) -> QCoro::Task<std::optional<QString>> {
+            const std::optional<TaxonomyRow<K>> row = co_await dao.getEntryById<K>(id);
+            co_return row ? std::optional(row->name) : std::nullopt;
+        }};
 }
 
-template <typename Row>
-std::optional<QString> nameIn(const std::optional<Row>& row)
-{
-    return row ? std::optional(row->name) : std::nullopt;
-}
+const KindUnderTest k_categories = kindUnderTest<TaxonomyKind::Category>("Categories", "customCategories");
+const KindUnderTest k_courses = kindUnderTest<TaxonomyKind::Course>("Courses", "customCourses");
 
-const TaxonomyKind k_categories{"Categories", "customCategories", "custom_categories",
-    [](CustomTaxonomyDao& dao, QString id, QString cookbookId, QString name) {
-        return dao.insertCustomCategory(CustomCategoriesCompanion::insert(id, cookbookId, name));
-    },
-    [](CustomTaxonomyDao& dao, QString cookbookId, QString name) { return dao.customCategoryNameExists(cookbookId, name); },
-    [](CustomTaxonomyDao& dao, QString id, QString name, DbContext context) {
-        CustomCategoriesCompanion values;
-        values.name = name;
-        return dao.updateCustomCategory(id, values, context);
-    },
-    [](CustomTaxonomyDao& dao, QString id, DbContext context) { return dao.deleteCustomCategory(id, context); },
-    [](CustomTaxonomyDao& dao, QString cookbookId) -> QCoro::Task<QStringList> {
-        co_return namesIn(co_await dao.getCustomCategories(cookbookId));
-    },
-    [](CustomTaxonomyDao& dao, QString id) -> QCoro::Task<std::optional<QString>> {
-        co_return nameIn(co_await dao.getCustomCategoryById(id));
-    }};
-
-const TaxonomyKind k_courses{"Courses", "customCourses", "custom_courses",
-    [](CustomTaxonomyDao& dao, QString id, QString cookbookId, QString name) {
-        return dao.insertCustomCourse(CustomCoursesCompanion::insert(id, cookbookId, name));
-    },
-    [](CustomTaxonomyDao& dao, QString cookbookId, QString name) { return dao.customCourseNameExists(cookbookId, name); },
-    [](CustomTaxonomyDao& dao, QString id, QString name, DbContext context) {
-        CustomCoursesCompanion values;
-        values.name = name;
-        return dao.updateCustomCourse(id, values, context);
-    },
-    [](CustomTaxonomyDao& dao, QString id, DbContext context) { return dao.deleteCustomCourse(id, context); },
-    [](CustomTaxonomyDao& dao, QString cookbookId) -> QCoro::Task<QStringList> {
-        co_return namesIn(co_await dao.getCustomCourses(cookbookId));
-    },
-    [](CustomTaxonomyDao& dao, QString id) -> QCoro::Task<std::optional<QString>> {
-        co_return nameIn(co_await dao.getCustomCourseById(id));
-    }};
-
-class CustomTaxonomyDaoTest : public ::testing::TestWithParam<TaxonomyKind> {
+class CustomTaxonomyDaoTest : public ::testing::TestWithParam<KindUnderTest> {
 protected:
     void SetUp() override { m_t.open(); }
-    const TaxonomyKind& kind() { return GetParam(); }
+    const KindUnderTest& kind() { return GetParam(); }
     void add(const char* id, const char* cookbookId, const QString& name)
     {
         await(kind().insert(m_dao, QString::fromLatin1(id), QString::fromLatin1(cookbookId), name));

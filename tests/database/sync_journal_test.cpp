@@ -174,10 +174,13 @@ TEST_F(SyncJournalTest, ApplyingRemoteReturnsTheBodysError)
 
 TEST_F(SyncJournalTest, JournalWritesOfARolledBackTransactionAreRolledBack)
 {
-    errorOf(db().transaction([&](DbContext inner) -> QCoro::Task<void> {
-        co_await SyncJournal::recordDeletion(db(), SyncJournal::cookbooks, QStringLiteral("cb_1"), {}, inner);
-        throw DatabaseError(DatabaseError::Kind::Sqlite, QStringLiteral("delete failed"));
+    const QString error = errorOf(db().run([&clock = db().journalClock()](SqliteConnection& c) {
+        c.runInTransaction([&] {
+            SyncJournal::recordDeletionsOn(c, clock, SyncJournal::cookbooks, {QStringLiteral("cb_1")}, {}, {});
+            throw DatabaseError(DatabaseError::Kind::Sqlite, QStringLiteral("delete failed"));
+        });
     }));
+    EXPECT_EQ(error, QStringLiteral("delete failed"));
     EXPECT_TRUE(tombstones().isEmpty());
 }
 

@@ -98,6 +98,9 @@ TEST_P(UnsupportedLocale, IsRefusedWithAnErrorNamingIt)
         const std::string quoted = std::string("\"") + GetParam().expected + "\"";
         EXPECT_NE(std::string(error.what()).find(quoted), std::string::npos) << error.what();
         EXPECT_NE(std::string(error.what()).find("unsupported locale"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("the languages de, en, es, fr, it, ja, ko, nl, pl, pt, ru and zh."),
+            std::string::npos)
+            << error.what();
     }
 }
 

@@ -25,18 +25,9 @@ struct GeneratorRun {
     QString outDir;
 };
 
-// Writes a small catalogue (English plus one other language) and runs the generator on it.
-GeneratorRun generate(const test::TempDir& dir, const QByteArray& keys, const QByteArray& english,
-    const QByteArray& german = {})
+// Runs the generator on the catalogue in dir/data.
+GeneratorRun runGenerator(const test::TempDir& dir)
 {
-    dir.write(QStringLiteral("data/keys.txt"), keys);
-    for (const char* code : kLanguageCodes) {
-        const QByteArray name(code);
-        QByteArray text = "@copy = \"copy-" + name + "\"\n";
-        if (name == "en") text += english;
-        if (name == "de") text += german;
-        dir.write(QStringLiteral("data/%1.msg").arg(QString::fromUtf8(code)), text);
-    }
     QProcess process;
     process.start(QStringLiteral("python3"),
         {test::sourceDir() + QStringLiteral("/tools/l10n_gen/l10n_gen.py"), QStringLiteral("--data"),
@@ -49,6 +40,21 @@ GeneratorRun generate(const test::TempDir& dir, const QByteArray& keys, const QB
     run.exitCode = process.exitCode();
     run.errors = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// Writes a small catalogue (English plus one other language) and runs the generator on it.
+GeneratorRun generate(const test::TempDir& dir, const QByteArray& keys, const QByteArray& english,
+    const QByteArray& german = {})
+{
+    dir.write(QStringLiteral("data/keys.txt"), keys);
+    for (const char* code : kLanguageCodes) {
+        const QByteArray name(code);
+        QByteArray text = "@copy = \"copy-" + name + "\"\n";
+        if (name == "en") text += english;
+        if (name == "de") text += german;
+        dir.write(QStringLiteral("data/%1.msg").arg(QString::fromUtf8(code)), text);
+    }
+    return runGenerator(dir);
 }
 
 struct RejectCase {
@@ -125,6 +131,32 @@ TEST(Generator, ResolvesRepeatsPerLanguageAndFallsBackToEnglish)
     EXPECT_TRUE(fr.contains(QStringLiteral("nullptr,\n    nullptr,\n    nullptr,\n    \"copy-fr\",\n"
                                            "    nullptr,\n    nullptr,")))
         << fr.toStdString();
+}
+
+TEST(Generator, TheDataFilesPresentAreTheCataloguesLanguages)
+{
+    test::TempDir dir;
+    dir.write(QStringLiteral("data/keys.txt"), "title\n");
+    dir.write(QStringLiteral("data/sv.msg"), "title = \"Titel\"\n");
+    dir.write(QStringLiteral("data/en.msg"), "title = \"Title\"\n");
+    const GeneratorRun run = runGenerator(dir);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output("app_localizations.h").contains(QStringLiteral("kCatalogueLanguageCount = 2;")));
+    EXPECT_TRUE(run.output("app_localizations.cpp")
+                    .contains(QStringLiteral("{u\"en\", &make<AppLocalizationsEn>},\n"
+                                             "    {u\"sv\", &make<AppLocalizationsSv>},\n};")))
+        << run.output("app_localizations.cpp").toStdString();
+    EXPECT_FALSE(run.output("app_localizations_sv.cpp").isEmpty());
+}
+
+TEST(Generator, RefusesACatalogueWithoutEnglish)
+{
+    test::TempDir dir;
+    dir.write(QStringLiteral("data/keys.txt"), "title\n");
+    dir.write(QStringLiteral("data/de.msg"), "title = \"Titel\"\n");
+    const GeneratorRun run = runGenerator(dir);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("the English file is missing"))) << run.errors.toStdString();
 }
 
 } // namespace

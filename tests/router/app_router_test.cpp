@@ -128,7 +128,7 @@ TEST(RouterView, KeepsPagesBelowTheTopAndDeletesPagesThatLeave)
 {
     AppRouter router(QStringLiteral("/"));
     PageFactory pages;
-    pages.registerPage(QStringLiteral("home"), [](const RouteMatch&, const QVariant&, QWidget* parent) {
+    pages.registerPage(Route::Home, [](const RouteMatch&, const QVariant&, QWidget* parent) {
         auto* label = new QLabel(QStringLiteral("home"), parent);
         label->setObjectName(QStringLiteral("homePage"));
         return label;

@@ -84,7 +84,7 @@ TEST(CommunityRecipeRouteArguments, IndexIsZeroWhenNotANumber)
         SCOPED_TRACE(location);
         const auto match = matchLocation(QString::fromUtf8(location));
         ASSERT_TRUE(match);
-        EXPECT_EQ(match->name(), QStringLiteral("community-recipe"));
+        EXPECT_EQ(match->id(), Route::CommunityRecipe);
         EXPECT_EQ(communityRecipeIndex(*match), index);
     }
 }

@@ -137,7 +137,7 @@ TEST_F(AppShellTest, WideWindowShowsSidebarAndPublishesPaneWidth)
 
 TEST_F(AppShellTest, PageKeepsItsStateAcrossLayouts)
 {
-    m_pages.registerPage(QStringLiteral("planner"), [](const RouteMatch&, const QVariant&, QWidget* parent) {
+    m_pages.registerPage(Route::Planner, [](const RouteMatch&, const QVariant&, QWidget* parent) {
         auto* page = new QLineEdit(parent);
         page->setObjectName(QStringLiteral("planner-page"));
         return page;

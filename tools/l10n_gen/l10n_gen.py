@@ -2,8 +2,9 @@
 """Turns the message catalogue's data files into C++ sources.
 
 Input: a key list (keys.txt) and one file per language (<code>.msg) in the catalogue's message
-notation. Output: l10n/app_localizations.h with one member per key and the twelve language
-classes, app_localizations.cpp with the members, and one table file per language.
+notation; the .msg files present are the catalogue's languages, listed nowhere else. Output:
+l10n/app_localizations.h with one member per key, one class per language and the language
+table, app_localizations.cpp with the members and the table, and one table file per language.
 
 Every text is checked here, so that a malformed message, a placeholder that the key does not
 declare, or a key that the key list lacks fails the build instead of showing up on screen.
@@ -14,7 +15,8 @@ import re
 import sys
 from pathlib import Path
 
-LANGUAGES = ["de", "en", "es", "fr", "it", "ja", "ko", "nl", "pl", "pt", "ru", "zh"]
+# Filled by main() from the data folder, in code order.
+LANGUAGES = []
 TYPES = {"integer": "qint64", "text": "const QString&", "number": "double"}
 CATEGORIES = ["zero", "one", "few", "many", "other"]
 RESERVED = {"catalogueLocale", "formatKey", "textOf", "pluralLocale"}
@@ -333,7 +335,19 @@ def emit_header(keys):
             "};",
             "",
         ]
-    lines += ["}  // namespace quillmere", ""]
+    lines += [
+        "// A language of the catalogue and the maker of its class.",
+        "struct CatalogueLanguage {",
+        "    const char16_t* code;",
+        "    std::shared_ptr<const AppLocalizations> (*make)(const QString& locale);",
+        "};",
+        f"inline constexpr int kCatalogueLanguageCount = {len(LANGUAGES)};",
+        "// One entry per data file, by language code in ascending order.",
+        "extern const CatalogueLanguage kCatalogueLanguages[kCatalogueLanguageCount];",
+        "",
+        "}  // namespace quillmere",
+        "",
+    ]
     return "\n".join(lines)
 
 
@@ -389,7 +403,18 @@ def emit_members(keys):
                 "}",
                 "",
             ]
-    lines += ["}  // namespace quillmere", ""]
+    lines += [
+        "namespace {",
+        "template <typename LanguageClass>",
+        "std::shared_ptr<const AppLocalizations> make(const QString& locale) {",
+        "    return std::make_shared<const LanguageClass>(locale);",
+        "}",
+        "}  // namespace",
+        "",
+        "const CatalogueLanguage kCatalogueLanguages[kCatalogueLanguageCount] = {",
+    ]
+    lines += [f"    {{u\"{lang}\", &make<{class_name(lang)}>}}," for lang in LANGUAGES]
+    lines += ["};", "", "}  // namespace quillmere", ""]
     return "\n".join(lines)
 
 
@@ -436,7 +461,10 @@ def main():
     parser.add_argument("--out", required=True, type=Path)
     parser.add_argument("--download-url", required=True)
     args = parser.parse_args()
+    LANGUAGES[:] = sorted(path.stem for path in args.data.glob("*.msg"))
     try:
+        if "en" not in LANGUAGES:
+            raise DataError(args.data / "en.msg", 0, "the English file is missing")
         key_path = args.data / "keys.txt"
         keys = parse_keys(key_path)
         catalogues, labels = {}, {}

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "database/app_database.h"
+#include "database/recipe_dao.h"
 #include "database/sqlite_connection.h"
 #include "utils/js_regexp.h"
 
@@ -94,19 +95,13 @@ QCoro::Task<AutoLinkResult> SubRecipeAutoLinker::autoLinkIngredients(
     auto job = [cookbookId, recipeId, plans](SqliteConnection& c) {
         AutoLinkResult result;
         c.runInTransaction([&] {
-            const QList<Recipe> candidates = mapRows<Recipe>(
-                c.query(QStringLiteral("SELECT * FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL"),
-                    {cookbookId}));
+            const QList<Recipe> candidates = RecipeDao::recipesForCookbookOn(c, cookbookId);
             for (const LinePlan& plan : plans) {
                 for (const QString& reference : plan.references) {
                     const std::optional<Recipe> match = findBestMatch(reference, candidates, recipeId);
                     if (!match)
                         continue;
-                    const ResultSet existing = c.query(QStringLiteral(
-                        "SELECT 1 FROM recipe_links WHERE source_recipe_id = ? AND ingredient_id = ? AND "
-                        "linked_recipe_id = ? LIMIT 1"),
-                        {recipeId, plan.ingredientId, match->id});
-                    if (existing.size() > 0)
+                    if (RecipeDao::hasIngredientRecipeLinkOn(c, recipeId, plan.ingredientId, match->id))
                         continue;
                     const auto link = RecipeLinksCompanion::insert(recipeId, plan.ingredientId, match->id);
                     c.insert(RecipeLink::table(), link.toColumns(), InsertMode::Plain, [&] { return link.toString(); });

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "database/app_database.h"
+#include "database/shopping_dao.h"
 #include "services/ingredients/amount_combiner.h"
 #include "services/ingredients/amount_formatter.h"
 #include "services/ingredients/ingredient_names.h"
@@ -151,8 +152,7 @@ struct StackingCall {
 StackingResult stackOn(SqliteConnection& c, const StackingCall& call)
 {
     QHash<QString, ShoppingListItem> unchecked;
-    for (const ShoppingListItem& item : mapRows<ShoppingListItem>(c.query(
-             QStringLiteral("SELECT * FROM shopping_list_items WHERE list_id = ? AND is_checked = 0"), {call.listId})))
+    for (const ShoppingListItem& item : ShoppingDao::uncheckedItemsOn(c, call.listId))
         unchecked.insert(stackingKey(parseIngredient(item.name).ingredientName), item);
 
     StackingResult result;

@@ -7,6 +7,7 @@
 #include "router/router_view.h"
 #include "l10n/context_catalogue.h"
 #include "utils/build_settings.h"
+#include "ui/screens/screen_registry.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/desktop_sidebar.h"
 #include "ui/widgets/share_text.h"
@@ -27,6 +28,7 @@ AppRootView::AppRootView(AppContext& context, const BuildSettings& buildSettings
     // Back buttons and the search button of the pages find the navigation here.
     Navigator::attach(this, m_router, m_guard);
     m_deepLinks = std::make_unique<DeepLinkHandler>(m_router, m_inviteParser, m_context.clock());
+    registerScreens(m_pages, m_context);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -261,7 +261,7 @@ AppShell::AppShell(AppContext& context, AppRouter& router, NavigationGuard& guar
     m_sidebar = new DesktopSidebar(m_context, {}, this);
     m_sidebar->installEventFilter(this);
     m_rail = new NavigationRail([this](int index) { navigateTo(index); },
-        [this] { m_router.push(QStringLiteral("/search")); }, this);
+        [this] { m_router.push(routeLocation(Route::Search)); }, this);
     // In the pane with the selection bars, so that whichever bar comes in is drawn on top.
     m_tabBar = new PhoneTabBar([this](int index) { navigateTo(index); }, m_pane);
     m_tabBar->hide();

@@ -43,7 +43,8 @@ std::optional<QString> DeepLinkHandler::routeFor(const QString& link) const
     if (uri.scheme().toLower() == QLatin1String(InviteLinkParser::kScheme)
         && uri.host().toLower() == QLatin1String("kroger-callback")) {
         const QString query = uri.query(QUrl::FullyEncoded);
-        return query.isEmpty() ? QStringLiteral("/kroger-callback") : QStringLiteral("/kroger-callback?") + query;
+        const QString location = routeLocation(Route::KrogerCallback);
+        return query.isEmpty() ? location : location + QLatin1Char('?') + query;
     }
     if (const auto target = m_parser.parseUri(uri))
         return target->route();

@@ -426,7 +426,7 @@ void DesktopSidebar::toggleCookbookMenu(QWidget* anchor)
     }
     items.push_back(ContextMenuItem::divider());
     items.push_back({QStringLiteral("+"), l10n->newCookbook(),
-        [this] { goTo(QStringLiteral("/cookbook/new/edit")); }});
+        [this] { goTo(routeLocation(Route::CookbookEdit, {QStringLiteral("new")})); }});
     items.push_back({QStringLiteral("❐"), l10n->sidebarManageCookbooks(),
         [this] { go(ShellDestination::Cookbooks); }});
     ContextMenuStyle style;
@@ -441,11 +441,11 @@ void DesktopSidebar::toggleAccountMenu(QWidget* anchor)
     const auto l10n = contextCatalogue(this);
     std::vector<ContextMenuItem> items;
     items.push_back({QStringLiteral("⤓"), l10n->importGuides(),
-        [this] { goTo(QStringLiteral("/import-guides")); }});
+        [this] { goTo(routeLocation(Route::ImportGuides)); }});
     items.push_back({QStringLiteral("⇄"), l10n->transferTitle(), [this] {
         // A page above the shell: Back returns to the page the user was on.
         if (const std::optional<Navigator> navigator = Navigator::of(this); navigator && navigator->router)
-            navigator->router->push(QStringLiteral("/transfer"));
+            navigator->router->push(routeLocation(Route::Transfer));
     }});
     items.push_back({QStringLiteral("♡"), l10n->inviteFriends(), [this] {
         if (m_actions.inviteFriends)

@@ -2,6 +2,7 @@
 
 #include "router/app_router.h"
 #include "router/navigation_guard.h"
+#include "router/route_table.h"
 #include "router/router_location.h"
 
 #include <QPointer>
@@ -21,16 +22,16 @@ QString pathOf(const QString& location)
 const ShellDestinationInfo& destinationInfo(ShellDestination destination)
 {
     static const ShellDestinationInfo infos[] = {
-        {QStringLiteral("/"), QStringLiteral("navHome"), QStringLiteral("Home"), QStringLiteral("1"), 0},
-        {QStringLiteral("/recipes"), QStringLiteral("sidebarAllRecipes"), QStringLiteral("All recipes"), QStringLiteral("2"), std::nullopt},
-        {QStringLiteral("/recipes/favorites"), QStringLiteral("favoritesTitle"), QStringLiteral("Favorites"), QStringLiteral("3"), std::nullopt},
-        {QStringLiteral("/cookbooks"), QStringLiteral("navCookbooks"), QStringLiteral("Cookbooks"), QStringLiteral("4"), std::nullopt},
-        {QStringLiteral("/planner"), QStringLiteral("navPlanner"), QStringLiteral("Planner"), QStringLiteral("5"), 1},
-        {QStringLiteral("/shopping"), QStringLiteral("navShopping"), QStringLiteral("Shopping"), QStringLiteral("6"), 2},
-        {QStringLiteral("/community"), QStringLiteral("navCommunity"), QStringLiteral("Community"), QStringLiteral("7"), 3},
-        {QStringLiteral("/help"), QStringLiteral("helpTitle"), QStringLiteral("Help"), std::nullopt, 4},
-        {QStringLiteral("/settings"), QStringLiteral("settingsTitle"), QStringLiteral("Settings"), QStringLiteral(","), 4},
-        {QStringLiteral("/settings/account"), QStringLiteral("accountTitle"), QStringLiteral("Account"), std::nullopt, 4},
+        {routeLocation(Route::Home), QStringLiteral("navHome"), QStringLiteral("Home"), QStringLiteral("1"), 0},
+        {routeLocation(Route::RecipeList), QStringLiteral("sidebarAllRecipes"), QStringLiteral("All recipes"), QStringLiteral("2"), std::nullopt},
+        {routeLocation(Route::FavoriteRecipes), QStringLiteral("favoritesTitle"), QStringLiteral("Favorites"), QStringLiteral("3"), std::nullopt},
+        {routeLocation(Route::Cookbooks), QStringLiteral("navCookbooks"), QStringLiteral("Cookbooks"), QStringLiteral("4"), std::nullopt},
+        {routeLocation(Route::Planner), QStringLiteral("navPlanner"), QStringLiteral("Planner"), QStringLiteral("5"), 1},
+        {routeLocation(Route::Shopping), QStringLiteral("navShopping"), QStringLiteral("Shopping"), QStringLiteral("6"), 2},
+        {routeLocation(Route::Community), QStringLiteral("navCommunity"), QStringLiteral("Community"), QStringLiteral("7"), 3},
+        {routeLocation(Route::Help), QStringLiteral("helpTitle"), QStringLiteral("Help"), std::nullopt, 4},
+        {routeLocation(Route::Settings), QStringLiteral("settingsTitle"), QStringLiteral("Settings"), QStringLiteral(","), 4},
+        {routeLocation(Route::Account), QStringLiteral("accountTitle"), QStringLiteral("Account"), std::nullopt, 4},
     };
     return infos[int(destination)];
 }
@@ -38,11 +39,11 @@ const ShellDestinationInfo& destinationInfo(ShellDestination destination)
 const MobileTabInfo& mobileTabInfo(MobileTab tab)
 {
     static const MobileTabInfo infos[] = {
-        {QStringLiteral("/"), QStringLiteral("navHome"), QStringLiteral("Home")},
-        {QStringLiteral("/planner"), QStringLiteral("navPlanner"), QStringLiteral("Planner")},
-        {QStringLiteral("/shopping"), QStringLiteral("navShopping"), QStringLiteral("Shopping")},
-        {QStringLiteral("/community"), QStringLiteral("navCommunity"), QStringLiteral("Community")},
-        {QStringLiteral("/more"), QString(), QStringLiteral("More")},
+        {routeLocation(Route::Home), QStringLiteral("navHome"), QStringLiteral("Home")},
+        {routeLocation(Route::Planner), QStringLiteral("navPlanner"), QStringLiteral("Planner")},
+        {routeLocation(Route::Shopping), QStringLiteral("navShopping"), QStringLiteral("Shopping")},
+        {routeLocation(Route::Community), QStringLiteral("navCommunity"), QStringLiteral("Community")},
+        {routeLocation(Route::More), QString(), QStringLiteral("More")},
     };
     return infos[int(tab)];
 }

@@ -54,7 +54,7 @@ void SearchFieldButton::openSearch()
 {
     const std::optional<Navigator> navigator = Navigator::of(this);
     if (navigator && navigator->router)
-        navigator->router->push(QStringLiteral("/search"));
+        navigator->router->push(routeLocation(Route::Search));
 }
 
 void SearchFieldButton::paintEvent(QPaintEvent*)
