@@ -11,6 +11,7 @@
 #include "services/ingredients/ingredient_scaler.h"
 #include "utils/clock.h"
 #include "utils/id_stamps.h"
+#include "utils/js_string.h"
 
 namespace quillmere {
 
@@ -29,6 +30,14 @@ QString joinPresent(std::initializer_list<QString> parts)
             present.append(part);
     }
     return present.join(QLatin1Char(' '));
+}
+
+// A long ingredient name must not refuse the whole recipe at the column's bound: the line is
+// cut to it, and the note keeps the full name.
+QString boundedLineName(const QString& name)
+{
+    static const qsizetype limit = ShoppingListItem::table().column(u"name")->maxLength;
+    return leftUtf16Units(name, limit);
 }
 
 struct Portion {
@@ -190,7 +199,7 @@ QString ShoppingStackingService::buildCombinedDisplayName(const QList<ShoppingSo
         return {};
     const ShoppingSource& first = sources.front();
     const QString name = first.ingredientName();
-    const QString fallback = joinPresent({first.amount(), first.unit(), name});
+    const QString fallback = boundedLineName(joinPresent({first.amount(), first.unit(), name}));
     if (sources.size() == 1)
         return fallback;
 
@@ -219,7 +228,7 @@ QString ShoppingStackingService::buildCombinedDisplayName(const QList<ShoppingSo
     }
     if (!total)
         return fallback;
-    return joinPresent({formatAmount(*total), runningUnit, name});
+    return boundedLineName(joinPresent({formatAmount(*total), runningUnit, name}));
 }
 
 QCoro::Task<StackingResult> ShoppingStackingService::addItemsFromRecipeWithStacking(QList<StackingIngredient> items,
