@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "callgrind_section.h"
 #include "database/app_database.h"
 #include "plain_sqlite_rows.h"
 #include "watch_rerun.h"
@@ -126,6 +127,7 @@ QString freshFile(const QTemporaryDir& dir, const QString& name)
 
 void BM_InsertRecipes_Layer(benchmark::State& state)
 {
+    const bench::CallgrindSection counted(state, QStringLiteral("InsertRecipes_Layer"));
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
@@ -136,10 +138,16 @@ void BM_InsertRecipes_Layer(benchmark::State& state)
         fillWithLayer(db);
     }
 }
-BENCHMARK(BM_InsertRecipes_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
+// One insert of the whole library is enough for an instruction count and takes minutes there.
+void countedInserts(benchmark::internal::Benchmark* benchmark)
+{
+    bench::fixIterationsUnderValgrind(benchmark, 1);
+}
+BENCHMARK(BM_InsertRecipes_Layer)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(countedInserts);
 
 void BM_InsertRecipes_SqliteFloor(benchmark::State& state)
 {
+    const bench::CallgrindSection counted(state, QStringLiteral("InsertRecipes_SqliteFloor"));
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
@@ -153,7 +161,7 @@ void BM_InsertRecipes_SqliteFloor(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_InsertRecipes_SqliteFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InsertRecipes_SqliteFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(countedInserts);
 
 // One filled file shared by the read benchmarks.
 const QString& filledFile()

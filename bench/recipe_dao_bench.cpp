@@ -1,18 +1,20 @@
-// RecipeDao over a library of 10,000 recipes (12 ingredients and 8 steps each, all in one
-// cookbook) against the same statements in plain sqlite3 calls, in one run: the recipe list
-// watch re-running after a one-row change, and opening a recipe (the recipe, its ingredients
-// and its steps). Each runs on a file as a new install makes it (no index) and on a copy with
-// the indexes that files upgraded from before version 5 carry for these reads (argument 1).
+// RecipeDao over a library of 10,000 and of 100,000 recipes (12 ingredients and 8 steps each,
+// all in one cookbook) against the same statements in plain sqlite3 calls, in one run: the
+// recipe list watch re-running after a one-row change, and opening a recipe (the recipe, its
+// ingredients and its steps). The files are opened through the layer first, so they carry the
+// indexes every library gets on opening.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <qcoro/qcorotask.h>
 
 #include "database/app_database.h"
+#include "callgrind_section.h"
 #include "database/recipe_dao.h"
 #include "plain_sqlite_rows.h"
 #include "watch_rerun.h"
@@ -22,70 +24,60 @@ using namespace quillmere;
 
 namespace {
 
-constexpr int k_recipes = 10000;
+constexpr int k_listRecipes = 10000;
 
-void exec(sqlite3* db, const char* sql)
+void exec(sqlite3* db, const QByteArray& sql)
 {
     char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : "unknown error";
         sqlite3_free(error);
         throw std::runtime_error(message);
     }
 }
 
-// Titles are spread so the list's ORDER BY title has real sorting to do.
-const char* const k_fill = R"sql(
+// Titles are spread (7919 is prime to both sizes) so the list's ORDER BY title has real sorting
+// to do.
+QByteArray fillSql(int recipes)
+{
+    QByteArray sql(R"sql(
 BEGIN;
-WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 10000)
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < @N)
 INSERT INTO recipes (id, cookbook_id, title, servings, course_id, category_id, updated_at)
-SELECT 'recipe_' || i, 'starter', 'Recipe ' || printf('%05d', (i * 7919) % 10000), '4', 'main', 'cat_a,cat_b', 1000 + i
+SELECT 'recipe_' || i, 'starter', 'Recipe ' || printf('%06d', (i * 7919) % @N), '4', 'main', 'cat_a,cat_b', 1000 + i
 FROM n;
-WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 10000),
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < @N),
 k(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM k WHERE j + 1 < 12)
 INSERT INTO ingredients (id, recipe_id, sort_order, amount, unit, name)
 SELECT 'recipe_' || i || '_ing_' || j, 'recipe_' || i, j, '1 1/2', 'cup', 'Ingredient ' || j FROM n, k;
-WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 10000),
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < @N),
 k(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM k WHERE j + 1 < 8)
 INSERT INTO steps (id, recipe_id, sort_order, instruction)
 SELECT 'recipe_' || i || '_step_' || j, 'recipe_' || i, j, 'Stir the pot for a while, step ' || j || '.' FROM n, k;
 COMMIT;
-)sql";
+)sql");
+    return sql.replace("@N", QByteArray::number(recipes));
+}
 
-const char* const k_indexes = R"sql(
-CREATE INDEX IF NOT EXISTS idx_recipes_cookbook_deleted ON recipes (cookbook_id, deleted_at);
-CREATE INDEX IF NOT EXISTS idx_ingredients_recipe ON ingredients (recipe_id);
-CREATE INDEX IF NOT EXISTS idx_steps_recipe ON steps (recipe_id);
-)sql";
-
-// The library file, made once per run: index 0 as a new install has it, 1 with the indexes.
-const QString& libraryFile(bool indexed)
+// The library file of one size, made once per run: created by the layer, filled in plain SQL.
+QString libraryFile(int recipes)
 {
     static QTemporaryDir dir;
-    static const QString plain = [] {
-        const QString path = dir.filePath(QStringLiteral("library.sqlite"));
-        SystemClock clock;
-        {
-            AppDatabase db(path, clock);
-            QCoro::waitFor(db.customSelect(QStringLiteral("SELECT 1")));
-        }
-        sqlite3* raw = nullptr;
-        sqlite3_open(QFile::encodeName(path).constData(), &raw);
-        exec(raw, k_fill);
-        sqlite3_close(raw);
-        return path;
-    }();
-    static const QString withIndexes = [] {
-        const QString path = dir.filePath(QStringLiteral("library_indexed.sqlite"));
-        QFile::copy(plain, path);
-        sqlite3* raw = nullptr;
-        sqlite3_open(QFile::encodeName(path).constData(), &raw);
-        exec(raw, k_indexes);
-        exec(raw, "ANALYZE");
-        sqlite3_close(raw);
-        return path;
-    }();
-    return indexed ? withIndexes : plain;
+    static QHash<int, QString> files;
+    if (const auto found = files.constFind(recipes); found != files.cend())
+        return *found;
+    const QString path = dir.filePath(QStringLiteral("library_%1.sqlite").arg(recipes));
+    SystemClock clock;
+    {
+        AppDatabase db(path, clock);
+        QCoro::waitFor(db.customSelect(QStringLiteral("SELECT 1")));
+    }
+    sqlite3* raw = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &raw);
+    exec(raw, fillSql(recipes));
+    sqlite3_close(raw);
+    files.insert(recipes, path);
+    return path;
 }
 
 QString recipeId(int i)
@@ -96,19 +88,19 @@ QString recipeId(int i)
 void BM_RecipeListWatch_Layer(benchmark::State& state)
 {
     SystemClock clock;
-    AppDatabase db(libraryFile(state.range(0) != 0), clock);
+    AppDatabase db(libraryFile(k_listRecipes), clock);
     auto stream = db.recipeDao().watchRecipesForCookbook(QStringLiteral("starter"));
     const qsizetype size = bench::timeRecipeWatchReruns(state, db, *stream, recipeId(7));
-    if (size != k_recipes)
+    if (size != k_listRecipes)
         state.SkipWithError("the list lost recipes");
 }
-BENCHMARK(BM_RecipeListWatch_Layer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecipeListWatch_Layer)->Unit(benchmark::kMillisecond);
 
 // The floor: the same update and the same list statement, rows read into Recipe.
 void BM_RecipeListWatch_SqliteFloor(benchmark::State& state)
 {
     sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(libraryFile(state.range(0) != 0)).constData(), &db);
+    sqlite3_open(QFile::encodeName(libraryFile(k_listRecipes)).constData(), &db);
     sqlite3_stmt* update = nullptr;
     sqlite3_stmt* list = nullptr;
     sqlite3_prepare_v2(db, "UPDATE recipes SET rating = ? WHERE id = ?", -1, &update, nullptr);
@@ -127,7 +119,7 @@ void BM_RecipeListWatch_SqliteFloor(benchmark::State& state)
     sqlite3_finalize(list);
     sqlite3_close(db);
 }
-BENCHMARK(BM_RecipeListWatch_SqliteFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecipeListWatch_SqliteFloor)->Unit(benchmark::kMillisecond);
 
 QCoro::Task<qsizetype> openRecipe(const RecipeDao& dao, QString id)
 {
@@ -137,24 +129,33 @@ QCoro::Task<qsizetype> openRecipe(const RecipeDao& dao, QString id)
     co_return (recipe ? 1 : 0) + ingredients.size() + steps.size();
 }
 
+// Recipes are opened in a stride over the whole library, so no page stays warm by luck.
 void BM_GetRecipeWithChildren_Layer(benchmark::State& state)
 {
+    const int recipes = int(state.range(0));
     SystemClock clock;
-    AppDatabase db(libraryFile(state.range(0) != 0), clock);
+    AppDatabase db(libraryFile(recipes), clock);
     const RecipeDao dao = db.recipeDao();
+    QCoro::waitFor(dao.getRecipeById(recipeId(0)));
     int i = 0;
+    const bench::CallgrindSection counted(state, QStringLiteral("GetRecipe_Layer/%1").arg(recipes));
     for (auto _ : state) {
-        const qsizetype rows = QCoro::waitFor(openRecipe(dao, recipeId((i++ * 37) % k_recipes)));
+        const qsizetype rows = QCoro::waitFor(openRecipe(dao, recipeId((i++ * 37) % recipes)));
         if (rows != 21)
             state.SkipWithError("a recipe came back incomplete");
     }
 }
-BENCHMARK(BM_GetRecipeWithChildren_Layer)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+void countedOpens(benchmark::internal::Benchmark* benchmark)
+{
+    bench::fixIterationsUnderValgrind(benchmark, 400);
+}
+BENCHMARK(BM_GetRecipeWithChildren_Layer)->Arg(10000)->Arg(100000)->Apply(countedOpens)->Unit(benchmark::kMicrosecond);
 
 void BM_GetRecipeWithChildren_SqliteFloor(benchmark::State& state)
 {
+    const int recipes = int(state.range(0));
     sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(libraryFile(state.range(0) != 0)).constData(), &db);
+    sqlite3_open(QFile::encodeName(libraryFile(recipes)).constData(), &db);
     sqlite3_stmt* recipe = nullptr;
     sqlite3_stmt* ingredients = nullptr;
     sqlite3_stmt* steps = nullptr;
@@ -162,22 +163,29 @@ void BM_GetRecipeWithChildren_SqliteFloor(benchmark::State& state)
     sqlite3_prepare_v2(db, "SELECT * FROM ingredients WHERE recipe_id = ? ORDER BY sort_order ASC", -1, &ingredients,
         nullptr);
     sqlite3_prepare_v2(db, "SELECT * FROM steps WHERE recipe_id = ? ORDER BY sort_order ASC", -1, &steps, nullptr);
+    // Warmed like the layer's connection, which has read the schema and a first recipe.
+    bench::bindText(recipe, 1, recipeId(0));
+    benchmark::DoNotOptimize(bench::plainRows(recipe, &bench::plainRecipe).size());
     int i = 0;
-    for (auto _ : state) {
-        const QString id = recipeId((i++ * 37) % k_recipes);
-        for (sqlite3_stmt* s : {recipe, ingredients, steps})
-            bench::bindText(s, 1, id);
-        const qsizetype rows = bench::plainRows(recipe, &bench::plainRecipe).size()
-            + bench::plainRows(ingredients, &bench::plainIngredient).size()
-            + bench::plainRows(steps, &bench::plainStep).size();
-        if (rows != 21)
-            state.SkipWithError("a recipe came back incomplete");
+    {
+        const bench::CallgrindSection counted(state, QStringLiteral("GetRecipe_SqliteFloor/%1").arg(recipes));
+        for (auto _ : state) {
+            const QString id = recipeId((i++ * 37) % recipes);
+            for (sqlite3_stmt* s : {recipe, ingredients, steps})
+                bench::bindText(s, 1, id);
+            const qsizetype rows = bench::plainRows(recipe, &bench::plainRecipe).size()
+                + bench::plainRows(ingredients, &bench::plainIngredient).size()
+                + bench::plainRows(steps, &bench::plainStep).size();
+            if (rows != 21)
+                state.SkipWithError("a recipe came back incomplete");
+        }
     }
     sqlite3_finalize(recipe);
     sqlite3_finalize(ingredients);
     sqlite3_finalize(steps);
     sqlite3_close(db);
 }
-BENCHMARK(BM_GetRecipeWithChildren_SqliteFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetRecipeWithChildren_SqliteFloor)->Arg(10000)->Arg(100000)->Apply(countedOpens)->Unit(
+    benchmark::kMicrosecond);
 
 } // namespace

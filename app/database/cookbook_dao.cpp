@@ -10,27 +10,6 @@ namespace {
 
 const QString k_selectAll = QStringLiteral("SELECT * FROM cookbooks ORDER BY name ASC");
 
-QStringList idsOf(const ResultSet& rows)
-{
-    QStringList ids;
-    for (const ResultRow& row : rows)
-        ids.append(sqlconv::readText(row.at(0)).value_or(QString()));
-    return ids;
-}
-
-// Deletes the rows of one cookbook-owned table and records their tombstones.
-void deleteOwnedRows(SqliteConnection& c, JournalClock& clock, const TableInfo& table, const QString& kind,
-    const QString& cookbookId, const DbContext& context)
-{
-    const QString where = QStringLiteral("cookbook_id = ?");
-    const QString sql = QStringLiteral("SELECT id FROM ") + table.name() + QStringLiteral(" WHERE ") + where;
-    const QStringList ids = idsOf(c.query(sql, {cookbookId}));
-    if (ids.isEmpty())
-        return;
-    c.deleteWhere(table, where, {cookbookId});
-    SyncJournal::recordDeletionsOn(c, clock, kind, ids, {}, context);
-}
-
 } // namespace
 
 QCoro::Task<QList<Cookbook>> CookbookDao::getAllCookbooks(DbContext context) const
@@ -80,9 +59,8 @@ QCoro::Task<void> CookbookDao::deleteCookbook(QString id, DbContext context) con
             trash.deletedAt = std::optional(now);
             c.update(Recipe::table(), trash.toColumns(), QStringLiteral("cookbook_id = ?"), {id},
                 [&] { return trash.toString(); });
-            // Courses and categories of a cookbook mean nothing without it.
-            deleteOwnedRows(c, clock, CustomCourse::table(), SyncJournal::customCourses, id, context);
-            deleteOwnedRows(c, clock, CustomCategory::table(), SyncJournal::customCategories, id, context);
+            // The cookbook's own courses and categories stay: a recipe restored from the trash
+            // still names them, and the server keeps them too.
             c.deleteWhere(Cookbook::table(), QStringLiteral("id = ?"), {id});
             SyncJournal::recordDeletionsOn(c, clock, SyncJournal::cookbooks, {id}, {}, context);
         });

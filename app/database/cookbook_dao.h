@@ -32,8 +32,8 @@ public:
     // Sets name, description and image path (none clears them) and moves updated_at.
     QCoro::Task<qint64> updateCookbook(QString id, QString name, std::optional<QString> description,
         std::optional<QString> imagePath, DbContext context = {}) const;
-    // In one transaction: moves every recipe of the cookbook to the trash (restorable), deletes
-    // the cookbook's own courses and categories and then the cookbook, with their tombstones.
+    // In one transaction: moves every recipe of the cookbook to the trash (restorable), then
+    // deletes the cookbook with its tombstone. Its own courses and categories are kept.
     QCoro::Task<void> deleteCookbook(QString id, DbContext context = {}) const;
 
 private:

@@ -18,6 +18,8 @@ void SchemaMigrator::open(SqliteConnection& connection, qint64 nowMs)
             onCreate(connection);
         else if (stored < currentVersion)
             onUpgrade(connection, stored);
+        if (stored <= currentVersion)
+            ensureReadIndexes(connection);
         SyncJournal::ensureTablesOn(connection, nowMs);
         if (stored < currentVersion)
             connection.setUserVersion(currentVersion);
@@ -83,6 +85,19 @@ void SchemaMigrator::onUpgrade(SqliteConnection& connection, int from)
     }
     if (from < 10)
         connection.execute(QStringLiteral("ALTER TABLE steps ADD COLUMN image_server_path TEXT"));
+}
+
+void SchemaMigrator::ensureReadIndexes(SqliteConnection& connection)
+{
+    // The names are those of the version-5 step, so files that already carry them keep theirs.
+    static const char* const indexes[] = {
+        "CREATE INDEX IF NOT EXISTS idx_ingredients_recipe ON ingredients (recipe_id)",
+        "CREATE INDEX IF NOT EXISTS idx_steps_recipe ON steps (recipe_id)",
+        "CREATE INDEX IF NOT EXISTS idx_recipe_links_source ON recipe_links (source_recipe_id)",
+        "CREATE INDEX IF NOT EXISTS idx_recipe_links_linked ON recipe_links (linked_recipe_id)",
+    };
+    for (const char* statement : indexes)
+        connection.execute(QString::fromLatin1(statement));
 }
 
 void SchemaMigrator::reseedDefaultLinks(SqliteConnection& connection)

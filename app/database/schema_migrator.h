@@ -21,6 +21,10 @@ public:
     static void onCreate(SqliteConnection& connection);
     static void onUpgrade(SqliteConnection& connection, int from);
 
+    // Opening a recipe reads its ingredients, steps and links by recipe id; without these the
+    // reads scan whole tables. Made on every opening, new or old file, without a version step.
+    static void ensureReadIndexes(SqliteConnection& connection);
+
 private:
     static void reseedDefaultLinks(SqliteConnection& connection);
     static void updateDefaultLinkScales(SqliteConnection& connection);

@@ -8,9 +8,9 @@
 
 namespace quillmere {
 
-// The catalogue of the localisation scope above `context`; the English one when no scope holds
-// one, so that a label adapter asked for outside a scope shows English instead of failing.
-// UI thread, like every catalogue read.
+// The catalogue of the localisation scope serving `context` (its own or the application's, so a
+// parentless dialog speaks the app's language); the English one only when no scope has loaded
+// one yet, so a label adapter never fails. UI thread, like every catalogue read.
 std::shared_ptr<const AppLocalizations> contextCatalogue(const QObject* context);
 
 } // namespace quillmere

@@ -2,6 +2,8 @@
 
 #include "l10n/app_localizations_delegate.h"
 
+#include <QCoreApplication>
+
 namespace quillmere {
 
 LocalizationScope::LocalizationScope(QObject* owner)
@@ -26,6 +28,10 @@ LocalizationScope* LocalizationScope::nearest(const QObject* context)
         if (auto* scope = object->findChild<LocalizationScope*>(QString(), Qt::FindDirectChildrenOnly))
             return scope;
     }
+    // A window or dialog without a parent is still part of the application: it takes the
+    // application's scope, the language the user chose.
+    if (const QObject* application = QCoreApplication::instance(); application && application != context)
+        return application->findChild<LocalizationScope*>(QString(), Qt::FindDirectChildrenOnly);
     return nullptr;
 }
 

@@ -9,9 +9,10 @@
 
 namespace quillmere {
 
-// Holds the catalogue of the locale in force for the objects below its owner (the root view
-// makes one on its window). AppLocalizations::of finds the nearest one up the parent chain.
-// Owned by its owner through QObject parenthood; lives on the UI thread.
+// Holds the catalogue of the locale in force for the objects below its owner. Start-up makes one
+// on the application object, which serves every window, parentless dialogs included; a widget
+// may hold its own for its subtree. AppLocalizations::of finds the nearest one up the parent
+// chain, then the application's. Owned by its owner through QObject parenthood; UI thread.
 class LocalizationScope final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LocalizationScope)
@@ -25,7 +26,8 @@ public:
     const AppLocale& locale() const { return m_locale; }
     std::shared_ptr<const AppLocalizations> localizations() const { return m_localizations; }
 
-    // The scope serving `context`: one owned by the context itself or by an ancestor.
+    // The scope serving `context`: one owned by the context itself or by an ancestor, else the
+    // application's.
     static LocalizationScope* nearest(const QObject* context);
 
 signals:

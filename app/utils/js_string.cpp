@@ -43,4 +43,14 @@ QString jsTrimStart(QStringView text) { return text.mid(firstNonSpace(text)).toS
 
 QString jsTrimEnd(QStringView text) { return text.left(endOfNonSpace(text)).toString(); }
 
+QString leftUtf16Units(QStringView text, qsizetype limit)
+{
+    if (text.size() <= limit)
+        return text.toString();
+    qsizetype end = std::max<qsizetype>(limit, 0);
+    if (end > 0 && text[end - 1].isHighSurrogate() && text[end].isLowSurrogate())
+        --end;
+    return text.left(end).toString();
+}
+
 } // namespace quillmere

@@ -16,4 +16,8 @@ QString jsTrimEnd(QStringView text);
 // Length in UTF-16 code units, the way the database's bounded text columns count.
 inline qsizetype utf16Length(QStringView text) { return text.size(); }
 
+// The longest start of `text` within `limit` UTF-16 code units that does not split a surrogate
+// pair, so a text cut to a column's bound stays valid.
+QString leftUtf16Units(QStringView text, qsizetype limit);
+
 } // namespace quillmere

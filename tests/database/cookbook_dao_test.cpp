@@ -1,9 +1,10 @@
 // CookbookDao over a real file: ordering, the updated_at rules of inserts and edits, and the
-// deletion that trashes the cookbook's recipes, removes its own courses and categories and is
+// deletion that trashes the cookbook's recipes, keeps its own courses and categories and is
 // undone as a whole when it fails.
 #include <gtest/gtest.h>
 
 #include "database/cookbook_dao.h"
+#include "database/recipe_dao.h"
 #include "database/sync_journal.h"
 #include "support/journal_rows.h"
 #include "support/test_database.h"
@@ -96,10 +97,30 @@ TEST_F(CookbookDaoTest, DeleteTrashesEveryRecipeWithOneFreshStampAndLeavesNoOrph
             {"r4", "cb1", now, now}, {"r5", "cb2", QVariant(), 5}}));
     // The trashed recipes keep their contents so they can be restored.
     EXPECT_EQ(m_t.raw().count(QStringLiteral("ingredients")), 1);
-    EXPECT_EQ(m_t.raw().rows(QStringLiteral("SELECT id FROM custom_courses")), (QList<QVariantList>{{"cc2"}}));
-    EXPECT_EQ(m_t.raw().count(QStringLiteral("custom_categories")), 0);
-    EXPECT_EQ(tombstoneRows(m_t), (QList<QVariantList>{{"cookbooks", "cb1", QVariant()},
-                                      {"customCategories", "cat1", QVariant()}, {"customCourses", "cc1", QVariant()}}));
+    EXPECT_EQ(tombstoneRows(m_t), (QList<QVariantList>{{"cookbooks", "cb1", QVariant()}}));
+}
+
+TEST_F(CookbookDaoTest, DeleteKeepsTheCookbooksCoursesAndCategoriesForItsRestoredRecipes)
+{
+    addCookbookWithContent();
+    m_t.raw().exec(QStringLiteral("UPDATE recipes SET course_id = 'cc1', category_id = 'cat1' WHERE id = 'r1'"));
+    await(m_dao.deleteCookbook(QStringLiteral("cb1")));
+
+    EXPECT_EQ(m_t.raw().rows(QStringLiteral("SELECT id FROM custom_courses ORDER BY id")),
+        (QList<QVariantList>{{"cc1"}, {"cc2"}}));
+    EXPECT_EQ(m_t.raw().rows(QStringLiteral("SELECT id FROM custom_categories")), (QList<QVariantList>{{"cat1"}}));
+    // Only the cookbook goes to the server as deleted.
+    EXPECT_EQ(tombstoneRows(m_t), (QList<QVariantList>{{"cookbooks", "cb1", QVariant()}}));
+
+    await(m_t.db().recipeDao().restoreRecipe(QStringLiteral("r1")));
+    const std::optional<Recipe> restored = await(m_t.db().recipeDao().getRecipeById(QStringLiteral("r1")));
+    ASSERT_TRUE(restored.has_value());
+    EXPECT_EQ(restored->courseId, QStringLiteral("cc1"));
+    // The course the restored recipe names is still there to show.
+    EXPECT_EQ(m_t.raw().scalar(QStringLiteral("SELECT custom_courses.name FROM recipes "
+                                              "JOIN custom_courses ON custom_courses.id = recipes.course_id "
+                                              "WHERE recipes.id = 'r1'")).toString(),
+        QStringLiteral("Starters"));
 }
 
 TEST_F(CookbookDaoTest, DeleteThatFailsHalfWayLeavesEverythingAsItWas)

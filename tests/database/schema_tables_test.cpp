@@ -128,7 +128,7 @@ TEST_P(SchemaTable, NewFileDeclaresTheTableExactly)
 INSTANTIATE_TEST_SUITE_P(AllTables, SchemaTable, ::testing::ValuesIn(k_tables),
     [](const auto& info) { return std::string(info.param.table); });
 
-TEST(Schema, NewFileHasTheSeventeenTablesInSchemaOrderAndTheJournalButNoIndex)
+TEST(Schema, NewFileHasTheSeventeenTablesInSchemaOrderAndTheJournalAndOnlyTheReadIndexes)
 {
     TestDatabase t;
     t.open();
@@ -142,8 +142,13 @@ TEST(Schema, NewFileHasTheSeventeenTablesInSchemaOrderAndTheJournalButNoIndex)
     // The table list above is in schema order; the journal's two tables come after.
     expected << QStringLiteral("sync_tombstones") << QStringLiteral("sync_touched");
     EXPECT_EQ(created, expected);
-    for (const QString& name : raw.names(QStringLiteral("index")))
-        EXPECT_TRUE(name.startsWith(QStringLiteral("sqlite_autoindex_"))) << name.toStdString();
+    QStringList own;
+    for (const QString& name : raw.names(QStringLiteral("index"))) {
+        if (!name.startsWith(QStringLiteral("sqlite_autoindex_")))
+            own.append(name);
+    }
+    EXPECT_EQ(own, (QStringList{"idx_ingredients_recipe", "idx_recipe_links_linked", "idx_recipe_links_source",
+                       "idx_steps_recipe"}));
     EXPECT_EQ(raw.userVersion(), 10);
 }
 

@@ -33,6 +33,20 @@ const QStringList k_olderIndexes = {"idx_ingredients_recipe", "idx_meal_plans_da
     "idx_recipe_links_source", "idx_recipe_tags_recipe", "idx_recipes_cookbook_deleted", "idx_recipes_deleted_at",
     "idx_recipes_favorite", "idx_recipes_updated", "idx_shopping_items_list", "idx_steps_recipe"};
 
+// Made on every opening, so even a file created by an earlier build of version 10 gets them.
+const QStringList k_readIndexes = {
+    "idx_ingredients_recipe", "idx_recipe_links_linked", "idx_recipe_links_source", "idx_steps_recipe"};
+
+QStringList appIndexes(RawSqlite& raw)
+{
+    QStringList indexes;
+    for (const QString& name : raw.names(QStringLiteral("index"))) {
+        if (name.startsWith(QStringLiteral("idx_")))
+            indexes.append(name);
+    }
+    return indexes;
+}
+
 class UpgradeFrom : public ::testing::TestWithParam<int> {};
 
 TEST_P(UpgradeFrom, ReachesTheCurrentSchemaAndKeepsTheUsersRows)
@@ -51,12 +65,7 @@ TEST_P(UpgradeFrom, ReachesTheCurrentSchemaAndKeepsTheUsersRows)
         SCOPED_TRACE(table.toStdString());
         EXPECT_EQ(columnsOf(raw, table), columnsOf(reference, table));
     }
-    QStringList indexes;
-    for (const QString& name : raw.names(QStringLiteral("index"))) {
-        if (name.startsWith(QStringLiteral("idx_")))
-            indexes.append(name);
-    }
-    EXPECT_EQ(indexes, version < 5 ? k_olderIndexes : QStringList());
+    EXPECT_EQ(appIndexes(raw), version < 5 ? k_olderIndexes : k_readIndexes);
     EXPECT_EQ(raw.scalar(QStringLiteral("SELECT title FROM recipes WHERE id = 'recipe_1'")).toString(),
         QStringLiteral("Grandma's Soup"));
     EXPECT_EQ(raw.count(QStringLiteral("ingredients")), 1);
@@ -68,6 +77,88 @@ TEST_P(UpgradeFrom, ReachesTheCurrentSchemaAndKeepsTheUsersRows)
 
 INSTANTIATE_TEST_SUITE_P(EveryOlderVersion, UpgradeFrom, ::testing::Range(1, 10),
     [](const auto& info) { return "Version" + std::to_string(info.param); });
+
+struct IndexCase {
+    const char* name;
+    int version; // 0: a new file
+    bool dropReadIndexes; // as a version-10 file made before they existed
+    QStringList expected;
+};
+
+class ReadIndexesOn : public ::testing::TestWithParam<IndexCase> {};
+
+TEST_P(ReadIndexesOn, OpeningLeavesTheFourAndKeepsTheVersion)
+{
+    const IndexCase& c = GetParam();
+    TempDir dir;
+    QString path;
+    if (c.version == 0) {
+        path = dir.filePath(QStringLiteral("new.sqlite"));
+    } else if (c.version == 10) {
+        TestDatabase made(dir.filePath(QStringLiteral("v10.sqlite")));
+        made.open();
+        path = made.filePath();
+    } else {
+        path = buildFixture(dir, c.version);
+    }
+    if (c.dropReadIndexes) {
+        RawSqlite raw(path);
+        for (const QString& index : k_readIndexes)
+            raw.exec(QStringLiteral("DROP INDEX ") + index);
+        ASSERT_TRUE(appIndexes(raw).isEmpty());
+    }
+    {
+        TestDatabase t(path);
+        t.open();
+        RawSqlite raw = t.raw();
+        EXPECT_EQ(appIndexes(raw), c.expected);
+        EXPECT_EQ(raw.userVersion(), 10);
+    }
+    // A second opening finds them in place and changes nothing.
+    TestDatabase again(path);
+    again.open();
+    RawSqlite raw = again.raw();
+    EXPECT_EQ(appIndexes(raw), c.expected);
+    EXPECT_EQ(raw.userVersion(), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfFile, ReadIndexesOn,
+    ::testing::Values(IndexCase{"NewFile", 0, false, k_readIndexes}, IndexCase{"Version1", 1, false, k_olderIndexes},
+        IndexCase{"Version4KeepsItsOwn", 4, false, k_olderIndexes}, IndexCase{"Version9", 9, false, k_readIndexes},
+        IndexCase{"Version10WithoutThem", 10, true, k_readIndexes}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SchemaUpgrade, OpeningARecipeSearchesItsRowsThroughTheIndexes)
+{
+    // The statements that open a recipe: its ingredients, its steps, its links and the recipes
+    // that link to it.
+    struct PlanCase {
+        const char* sql;
+        const char* index;
+    };
+    const PlanCase cases[] = {
+        {"SELECT * FROM ingredients WHERE recipe_id = ? ORDER BY sort_order ASC", "idx_ingredients_recipe"},
+        {"SELECT * FROM steps WHERE recipe_id = ? ORDER BY sort_order ASC", "idx_steps_recipe"},
+        {"SELECT recipes.*, recipe_links.ingredient_id, recipe_links.scale FROM recipe_links "
+         "INNER JOIN recipes ON recipes.id = recipe_links.linked_recipe_id "
+         "WHERE recipe_links.source_recipe_id = ? AND recipes.deleted_at IS NULL ORDER BY recipe_links.sort_order ASC",
+            "idx_recipe_links_source"},
+        {"SELECT DISTINCT recipes.id FROM recipe_links INNER JOIN recipes ON recipes.id = recipe_links.source_recipe_id "
+         "WHERE recipe_links.linked_recipe_id = ? AND recipes.deleted_at IS NULL",
+            "idx_recipe_links_linked"},
+    };
+    TestDatabase t;
+    t.open();
+    RawSqlite raw = t.raw();
+    for (const PlanCase& c : cases) {
+        SCOPED_TRACE(c.index);
+        QStringList plan;
+        for (const QVariantList& row : raw.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(c.sql)))
+            plan.append(row.last().toString());
+        EXPECT_TRUE(plan.join(u'\n').contains(QStringLiteral("USING INDEX ") + QString::fromUtf8(c.index)))
+            << plan.join(u'\n').toStdString();
+    }
+}
 
 TEST(SchemaUpgrade, FromVersionOneRecreatesTheLinksWithOnlyTheThreeDefaults)
 {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
+
+#include "l10n/context_catalogue.h"
 
 namespace quillmere {
 namespace {
@@ -51,6 +54,28 @@ TEST(LocalizationScope, AnUnsupportedLocaleKeepsTheCurrentCatalogue)
     ASSERT_TRUE(scope.setLocale(AppLocale(QStringLiteral("ja"))));
     EXPECT_FALSE(scope.setLocale(AppLocale(QStringLiteral("sv"))));
     EXPECT_EQ(scope.localizations()->catalogueLocale(), QStringLiteral("ja"));
+}
+
+TEST(ContextCatalogue, AParentlessObjectSpeaksTheApplicationsLanguage)
+{
+    // Scenario: a dialog opened without a parent while the app is in German showed English.
+    QObject dialog;
+    EXPECT_EQ(contextCatalogue(&dialog)->catalogueLocale(), QStringLiteral("en")) << "nothing chosen yet";
+
+    LocalizationScope application(QCoreApplication::instance());
+    ASSERT_TRUE(application.setLocale(AppLocale(QStringLiteral("de"))));
+    EXPECT_EQ(contextCatalogue(&dialog)->catalogueLocale(), QStringLiteral("de"));
+    EXPECT_EQ(contextCatalogue(&dialog)->actionCancel(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(AppLocalizations::of(&dialog).get(), application.localizations().get());
+
+    // A change of language reaches it too, and a subtree with its own scope keeps its own.
+    ASSERT_TRUE(application.setLocale(AppLocale(QStringLiteral("ja"))));
+    EXPECT_EQ(contextCatalogue(&dialog)->catalogueLocale(), QStringLiteral("ja"));
+    QObject window;
+    QObject page(&window);
+    LocalizationScope own(&window);
+    ASSERT_TRUE(own.setLocale(AppLocale(QStringLiteral("fr"))));
+    EXPECT_EQ(contextCatalogue(&page)->catalogueLocale(), QStringLiteral("fr"));
 }
 
 } // namespace

@@ -75,6 +75,66 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, SectionText,
             "Are you sure you want to delete \"\"?"}),
     test::ParamName());
 
+// Wording of single texts that review found off in one language.
+INSTANTIATE_TEST_SUITE_P(Wording, SectionText,
+    testing::Values(
+        SectionCase{"RussianGuideWebButtonIsWeb", "ru", [](L l) { return l.importGuideWebButton(); }, "Web"},
+        SectionCase{"RussianSubRecipeIsOneWord", "ru", [](L l) { return l.communitySubRecipe(); }, "Подрецепт"},
+        SectionCase{"PolishSubRecipeIsOneWord", "pl", [](L l) { return l.communitySubRecipe(); }, "Podprzepis"},
+        SectionCase{"GermanStaplesNameThePantryOnce", "de", [](L l) { return l.pantryAddedStaples(3); },
+            "3 Basisartikel zum Vorrat hinzugefügt"},
+        SectionCase{"RussianQuotesANameWithGuillemets", "ru",
+            [](L l) { return l.shareNamedCookbook(QStringLiteral("Супы")); }, "Поделиться «Супы»"},
+        SectionCase{"PolishQuotesANameWithLowAndHighMarks", "pl",
+            [](L l) { return l.trashRestoredMessage(QStringLiteral("Zupa")); }, "Przywrócono „Zupa”"},
+        SectionCase{"GermanTransferCodeLastsAnHour", "de", [](L l) { return l.transferCodeExpires(); },
+            "Dieser Code läuft in 1 Stunde ab"},
+        SectionCase{"JapaneseTransferCodeLastsAnHour", "ja", [](L l) { return l.transferCodeExpires(); },
+            "このコードは1時間で期限切れになります"}),
+    test::ParamName());
+
+// The server keeps a transfer code for one hour; the screen and the guide say so everywhere.
+TEST(SectionText, EveryLanguageGivesTheTransferCodeOneHour)
+{
+    for (const AppLocale& locale : AppLocalizationsDelegate::supportedLocales()) {
+        SCOPED_TRACE(locale.toString().toStdString());
+        const auto l10n = lookupAppLocalizations(locale);
+        for (const QString& text : {l10n->transferCodeExpires(), l10n->importGuideDeviceTransferStep2Desc()}) {
+            EXPECT_FALSE(text.contains(QStringLiteral("15"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(u'1')) << text.toStdString();
+        }
+    }
+}
+
+// Russian and Polish quote every inserted value with their own marks, never straight quotes;
+// only the texts that are English in every language keep theirs.
+TEST(SectionText, RussianAndPolishQuoteInsertedValuesWithTheirOwnMarks)
+{
+    for (const char* code : {"ru", "pl"}) {
+        SCOPED_TRACE(code);
+        const auto l10n = lookupAppLocalizations(AppLocale::fromName(QString::fromLatin1(code)));
+        for (int key = 0; key < kMessageKeyCount; ++key) {
+            if (messageKeyIsSameInAllLanguages(MessageKey(key)))
+                continue;
+            const QString pattern = l10n->messagePattern(key);
+            EXPECT_FALSE(pattern.contains(QStringLiteral("\"{"))) << messageKeyName(MessageKey(key));
+        }
+    }
+}
+
+// A sub-recipe is one word in every Russian and Polish text that names it.
+TEST(SectionText, RussianAndPolishWriteSubRecipeAsOneWord)
+{
+    for (const auto& [code, hyphenated] : {std::pair{"ru", "суб-рецепт"}, std::pair{"pl", "pod-przepis"}}) {
+        SCOPED_TRACE(code);
+        const auto l10n = lookupAppLocalizations(AppLocale::fromName(QString::fromLatin1(code)));
+        for (int key = 0; key < kMessageKeyCount; ++key) {
+            EXPECT_FALSE(l10n->messagePattern(key).contains(QString::fromUtf8(hyphenated), Qt::CaseInsensitive))
+                << messageKeyName(MessageKey(key));
+        }
+    }
+}
+
 TEST(SectionText, PasteButtonsAgreeInEveryLanguage)
 {
     for (const AppLocale& locale : AppLocalizationsDelegate::supportedLocales()) {

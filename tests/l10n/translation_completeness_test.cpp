@@ -258,10 +258,11 @@ const LanguageCase kPolish{"Polish", "pl",
         "okLabel", "nutrientCholesterol"},
     {"one", "few", "many", "other"}};
 
-// Russian keeps in English only the product's name and the texts kept in English on purpose.
+// Russian keeps in English only the product's name, the texts kept in English on purpose and the
+// guide's "Web" button, which is "Web" in every language but Chinese.
 const LanguageCase kRussian{"Russian", "ru",
     {"splashQuillmere", "appTitle", "themeQuillmere", "allergenContains", "shareDocument", "parseRecipe",
-        "usUnits", "metricUnits", "imagePlaceholders", "quickAccessSubtitle"},
+        "usUnits", "metricUnits", "imagePlaceholders", "quickAccessSubtitle", "importGuideWebButton"},
     {"one", "few", "many", "other"}};
 
 // Japanese, Korean and Chinese keep the product's name, the metric unit signs and the platform's

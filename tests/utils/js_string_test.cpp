@@ -6,6 +6,7 @@ using quillmere::isJsWhiteSpace;
 using quillmere::jsTrim;
 using quillmere::jsTrimEnd;
 using quillmere::jsTrimStart;
+using quillmere::leftUtf16Units;
 
 namespace {
 
@@ -44,6 +45,30 @@ TEST(JsTrim, RemovesWhiteSpaceAtTheRightEnds)
         EXPECT_EQ(jsTrim(QStringView(c.text)), QStringView(c.both).toString());
         EXPECT_EQ(jsTrimStart(QStringView(c.text)), QStringView(c.start).toString());
         EXPECT_EQ(jsTrimEnd(QStringView(c.text)), QStringView(c.end).toString());
+    }
+}
+
+TEST(LeftUtf16Units, CutsAtTheLimitWithoutSplittingASurrogatePair)
+{
+    // U+1F955 (carrot) is the pair D83E DD55.
+    const struct {
+        const char* name;
+        const char16_t* text;
+        qsizetype limit;
+        const char16_t* expected;
+    } cases[] = {
+        {"shorter stays whole", u"salt", 10, u"salt"},
+        {"exact length stays whole", u"salt", 4, u"salt"},
+        {"plain cut", u"saltwater", 4, u"salt"},
+        {"pair inside the limit is kept", u"ab🥕c", 4, u"ab🥕"},
+        {"pair across the limit is left out", u"abc🥕", 4, u"abc"},
+        {"pair as the only text", u"🥕", 1, u""},
+        {"a lone high surrogate is cut as any unit", u"a\xD83E" u"z", 2, u"a\xD83E"},
+        {"zero limit", u"salt", 0, u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(leftUtf16Units(QStringView(c.text), c.limit), QStringView(c.expected).toString());
     }
 }
 

@@ -12,6 +12,7 @@
 #include "services/ingredients/ingredient_scaler.h"
 #include "utils/clock.h"
 #include "utils/id_stamps.h"
+#include "utils/js_string.h"
 
 namespace quillmere {
 
@@ -30,6 +31,14 @@ QString joinPresent(std::initializer_list<QString> parts)
             present.append(part);
     }
     return present.join(QLatin1Char(' '));
+}
+
+// A long ingredient name must not refuse the whole recipe at the column's bound: the line is
+// cut to it, and the note keeps the full name.
+QString boundedLineName(const QString& name)
+{
+    static const qsizetype limit = ShoppingListItem::table().column(u"name")->maxLength;
+    return leftUtf16Units(name, limit);
 }
 
 struct Portion {
@@ -196,7 +205,7 @@ QString ShoppingStackingService::buildCombinedDisplayName(const QList<ShoppingSo
         return {};
     const ShoppingSource& first = sources.front();
     const QString name = first.ingredientName();
-    const QString fallback = joinPresent({first.amount(), first.unit(), name});
+    const QString fallback = boundedLineName(joinPresent({first.amount(), first.unit(), name}));
     if (sources.size() == 1)
         return fallback;
 
@@ -225,7 +234,7 @@ QString ShoppingStackingService::buildCombinedDisplayName(const QList<ShoppingSo
     }
     if (!total)
         return fallback;
-    return joinPresent({formatAmount(*total), runningUnit, name});
+    return boundedLineName(joinPresent({formatAmount(*total), runningUnit, name}));
 }
 
 QCoro::Task<StackingResult> ShoppingStackingService::addItemsFromRecipeWithStacking(QList<StackingIngredient> items,

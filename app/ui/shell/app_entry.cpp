@@ -78,7 +78,8 @@ int runApp(QApplication& application, QWidget& window, PluginRegistry& registry,
     followDesktop();
     themeApplier.setSettings(themeSettingsOf(context.settings().value()));
 
-    auto* localization = new LocalizationScope(&window);
+    // On the application, so windows and dialogs without a parent share the chosen language.
+    auto* localization = new LocalizationScope(&application);
     applyLanguage(*localization, context.settings().value().languageCode);
     QObject::connect(&context.settings().state(), &ChangeNotifier::changed, &themeApplier,
         [&context, &themeApplier, localization] {

@@ -215,6 +215,34 @@ TEST_F(ShoppingStackingTest, PreparationNotesDoNotKeepLikeIngredientsApart)
                            "3 cup plain flour | B | A:2 cup, B:1 cup"}));
 }
 
+TEST_F(ShoppingStackingTest, ALineLongerThanTheNameBoundIsCutAndTheRestOfTheRecipeIsAdded)
+{
+    // Scenario: a pasted recipe with a 199-character ingredient name; with its amount the line
+    // passed the 200-unit bound and the whole recipe used to be refused.
+    const QString longName = QString(199, u'a');
+    const StackingResult result =
+        add("r1", {{longName, QStringLiteral("2"), QStringLiteral("cup"), std::nullopt}, ingredient("salt", "1", "tsp")});
+    EXPECT_EQ(result, (StackingResult{2, 0}));
+    const QList<ShoppingListItem> stored = await(m_dao.getItemsForList(QStringLiteral("list_default")));
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].name, (QStringLiteral("2 cup ") + longName).left(200));
+    // The note keeps the whole name.
+    const QList<ShoppingSource> sources = ShoppingSourceTracker::parseSources(stored[0].note);
+    ASSERT_EQ(sources.size(), 1);
+    EXPECT_EQ(sources[0].ingredientName(), longName);
+    EXPECT_EQ(stored[1].name, QStringLiteral("1 tsp salt"));
+}
+
+TEST_F(ShoppingStackingTest, TheCutNeverSplitsACharacterOutsideTheBasicPlane)
+{
+    // "2 " and 197 letters leave unit 200 to the first half of the carrot's surrogate pair.
+    const QString name = QString(197, u'a') + QString::fromUtf8("🥕 sticks");
+    add("r1", {{name, QStringLiteral("2"), std::nullopt, std::nullopt}});
+    const QList<ShoppingListItem> stored = await(m_dao.getItemsForList(QStringLiteral("list_default")));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].name, QStringLiteral("2 ") + QString(197, u'a'));
+}
+
 struct DisplayCase {
     const char* name;
     QList<ShoppingSource> sources;
