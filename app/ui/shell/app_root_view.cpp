@@ -7,6 +7,7 @@
 #include "router/router_view.h"
 #include "l10n/context_catalogue.h"
 #include "utils/build_settings.h"
+#include "ui/screens/home/home_screen.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/desktop_sidebar.h"
 #include "ui/widgets/share_text.h"
@@ -27,6 +28,8 @@ AppRootView::AppRootView(AppContext& context, const BuildSettings& buildSettings
     // Back buttons and the search button of the pages find the navigation here.
     Navigator::attach(this, m_router, m_guard);
     m_deepLinks = std::make_unique<DeepLinkHandler>(m_router, m_inviteParser, m_context.clock());
+    m_pages.registerPage(QStringLiteral("home"),
+        [this](const RouteMatch&, const QVariant&, QWidget* parent) { return new HomeScreen(m_context, parent); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -43,6 +46,10 @@ AppRootView::AppRootView(AppContext& context, const BuildSettings& buildSettings
     m_shell->sidebar()->setActions(std::move(actions));
     layout->addWidget(m_titleBar);
     layout->addWidget(m_shell, 1);
+    // The page area holds the first focus, so the window does not open with the sidebar's
+    // first control focused; Tab goes on from the page.
+    m_routerView->setFocusPolicy(Qt::ClickFocus);
+    m_routerView->setFocus(Qt::OtherFocusReason);
 }
 
 AppRootView::~AppRootView() = default;
