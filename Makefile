@@ -13,6 +13,7 @@ build: deps
 	cmake --build --preset default -j $(JOBS)
 
 run: build
+	bash scripts/register-scheme ./build/bin/quillmere
 	QT_QPA_PLATFORM= ./build/bin/quillmere
 
 test: build

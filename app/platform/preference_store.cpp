@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 #include <cmath>
 
@@ -34,6 +35,55 @@ QString settingsError(QSettings::Status status)
     case QSettings::NoError:
         break;
     }
+    return {};
+}
+
+// What keeps the file at the path from being read and written back whole, or an empty text.
+// QSettings shrugs off lines it cannot parse (and bytes that are no UTF-8) and then rewrites the
+// file from what it understood, so the file is checked here line by line before it is trusted.
+QString unusableFileReason(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    if (!info.isFile())
+        return QStringLiteral("a folder or other non-file is in its place");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("it cannot be opened for reading");
+    if (!info.isWritable())
+        return QStringLiteral("it is read-only");
+    const QByteArray bytes = file.readAll();
+    if (bytes.contains('\0'))
+        return QStringLiteral("not a readable preference file (binary bytes)");
+    // Stateless: a sequence cut off at the end of the file counts as broken, not as pending.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return QStringLiteral("not a readable preference file (not UTF-8 text)");
+    int lineNumber = 0;
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        ++lineNumber;
+        const QStringView trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#'))
+            continue;
+        const bool sectionOk = !trimmed.startsWith(u'[') || trimmed.endsWith(u']');
+        const bool entryOk = trimmed.startsWith(u'[') || trimmed.indexOf(u'=') > 0;
+        if (!sectionOk || !entryOk)
+            return QStringLiteral("not a readable preference file (line %1)").arg(lineNumber);
+    }
+    return {};
+}
+
+// Moves the file (or whatever is in its place) aside under a name of its own; the copy name.
+QString keepAside(const QString& path)
+{
+    const QString aside = path + QStringLiteral(".unreadable-") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    if (QFile::rename(path, aside) || QDir().rename(path, aside))
+        return aside;
+    // A file that cannot be moved may still be copied; then it is replaced by a fresh one.
+    if (QFileInfo(path).isFile() && QFile::copy(path, aside) && QFile::remove(path))
+        return aside;
     return {};
 }
 
@@ -71,28 +121,26 @@ PreferenceChange PreferenceChange::remove(const QString& key)
 
 PreferenceStore::PreferenceStore(const QString& filePath) : m_filePath(filePath)
 {
+    m_openError = unusableFileReason(m_filePath);
     open();
-    if (m_settings->status() == QSettings::NoError)
+    if (m_openError.isEmpty())
+        m_openError = settingsError(m_settings->status());
+    if (m_openError.isEmpty())
         return;
 
-    m_openError = settingsError(m_settings->status());
     // A failed read sticks to the QSettings object and would hide every later write error, and
-    // QSettings would rewrite the file from what it parsed anyway. So keep the file as it was
-    // beside it and start a clean file holding the keys that did parse.
-    const QString copy = m_filePath + QStringLiteral(".unreadable-")
-        + QString::number(QDateTime::currentMSecsSinceEpoch());
-    const bool kept = QFile::copy(m_filePath, copy);
-    qDebug().noquote() << "[Preferences] Could not read" << m_filePath << "(" + m_openError + ");"
-                       << (kept ? "kept a copy as " + copy : QStringLiteral("no copy could be kept"));
+    // QSettings would rewrite the file from what it parsed anyway. So move the file as it was
+    // aside and start a clean file holding the keys that did parse.
     QList<PreferenceChange> parsed;
     for (const QString& key : m_settings->allKeys())
         parsed.append(PreferenceChange(key, m_settings->value(key)));
-    if (!kept)
-        return;
     m_settings.reset();
-    QFile::remove(m_filePath);
+    const QString aside = keepAside(m_filePath);
+    qDebug().noquote() << "[Preferences] Could not use" << m_filePath << "(" + m_openError + ");"
+                       << (aside.isEmpty() ? QStringLiteral("it could not be moved aside") : "kept it as " + aside);
     open();
-    apply(parsed);
+    if (!aside.isEmpty())
+        apply(parsed);
 }
 
 PreferenceStore::~PreferenceStore() = default;

@@ -1,6 +1,11 @@
 #include "router/page_factory.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
+#include "router/navigator_scope.h"
+
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -54,8 +59,20 @@ QWidget* makeNotFoundPage(const QString& location, QWidget* parent)
 
 QWidget* makeNotBuiltPage(const RouteMatch& match, QWidget* parent)
 {
-    return makeMessagePage(QStringLiteral("notBuiltPage"), match.location.text(),
+    QWidget* page = makeMessagePage(QStringLiteral("notBuiltPage"), match.location.text(),
         QStringLiteral("This page is not built yet."), parent);
+    if (match.location.path() == QLatin1String("/"))
+        return page;
+    // Pages outside the shell have no sidebar: without this button such a page would trap the user.
+    auto* home = new QPushButton(contextCatalogue(parent)->shareViewerGoHome(), page);
+    home->setObjectName(QStringLiteral("notBuiltGoHome"));
+    QObject::connect(home, &QPushButton::clicked, page, [page] {
+        if (const std::optional<Navigator> navigator = Navigator::of(page); navigator && navigator->router)
+            navigator->router->go(QStringLiteral("/"));
+    });
+    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    layout->insertWidget(layout->count() - 1, home, 0, Qt::AlignHCenter);
+    return page;
 }
 
 } // namespace quillmere

@@ -47,7 +47,9 @@ const RouteDefinition& routeDefinition(Route route);
 QString routeLocation(Route route, const QStringList& params = {},
     const QList<QPair<QString, QString>>& query = {});
 
-constexpr auto kInitialLocation = "/splash";
+// Home, inside the shell: the splash screen is not part of the app yet, and a start must never
+// open on a page that is not built.
+constexpr auto kInitialLocation = "/";
 
 // None when the text is no location or no route matches (the not-found page).
 std::optional<RouteMatch> matchLocation(const QString& location);

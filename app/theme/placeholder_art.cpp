@@ -2,6 +2,8 @@
 
 #include "theme/bundled_assets.h"
 
+#include <QPainter>
+
 namespace quillmere {
 
 QString placeholderImageModeName(PlaceholderImageMode mode)
@@ -63,6 +65,14 @@ PlaceholderArt PlaceholderArt::defaultImage(AppColorTheme theme, bool isRecipe, 
     QImage picture = BundledAssets::loadImage(defaultPlaceholderAsset(isRecipe));
     if (picture.isNull())
         return themeBanner(theme, isRecipe, brightness);
+    if (brightness == Brightness::dark) {
+        // The artwork is painted for light pages; under a dark theme it is veiled so that it
+        // does not glare out of the dark chrome.
+        picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter veil(&picture);
+        veil.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        veil.fillRect(picture.rect(), QColor(0, 0, 0, 140));
+    }
     PlaceholderArt art;
     art.kind = Kind::picture;
     art.picture = std::move(picture);

@@ -35,7 +35,7 @@ TEST(CatalogueCompleteness, LanguagesWithoutATranslationShowTheEnglishText)
     const auto en = catalogue("en");
     const auto pt = catalogue("pt");
     EXPECT_EQ(pt->allergenContains(), en->allergenContains());
-    EXPECT_EQ(catalogue("ko")->sidebarLibrary(), QStringLiteral("Library"));
+    EXPECT_EQ(catalogue("ko")->parseRecipe(), QStringLiteral("Parse Recipe"));
 }
 
 TEST(CatalogueCompleteness, InviteMessageEndsWithTheDownloadAddress)

@@ -1,5 +1,6 @@
 #include "platform/preference_store.h"
 
+#include "support/param_name.h"
 #include "support/preference_file.h"
 #include "support/temp_dir.h"
 
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 #include <ostream>
@@ -187,6 +189,104 @@ TEST(PreferenceStoreOpening, AnUnreadableFileIsKeptAsideAndWhatParsedStillServes
     EXPECT_TRUE(store.write(PreferenceChange::set("theme_mode", QStringLiteral("dark"))).ok);
     EXPECT_EQ(test::storedOnDisk(path, "theme_mode"), QVariant(QStringLiteral("dark")));
     EXPECT_EQ(test::storedOnDisk(path, "week_start_day"), QVariant(QStringLiteral("3")));
+}
+
+// A preference file the app finds at start, in one of the ways it can be spoiled. `prepare`
+// puts it in place and says whether the store should set it aside.
+struct CorruptFileCase {
+    const char* name;
+    std::function<bool(const QString& path)> prepare;
+    bool keepsWeekStart = false; // week_start_day=3 parsed and must still be served
+};
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+std::function<bool(const QString&)> fileHolding(QByteArray bytes)
+{
+    return [bytes](const QString& path) {
+        EXPECT_TRUE(writeBytes(path, bytes));
+        return true;
+    };
+}
+
+class PreferenceStoreCorruptFile : public testing::TestWithParam<CorruptFileCase> {};
+
+TEST_P(PreferenceStoreCorruptFile, OpensWithTheReasonKeepsTheOldFileAsideAndEveryWriteLasts)
+{
+    // Scenario: the app starts over a spoiled file and the user changes the theme, then the language.
+    TempDir dir;
+    const QString path = dir.filePath("prefs.ini");
+    QByteArray before;
+    const bool spoiled = GetParam().prepare(path);
+    if (QFileInfo(path).isFile()) {
+        QFile original(path);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        before = original.readAll();
+    }
+    {
+        PreferenceStore store(path);
+        EXPECT_EQ(store.openError().isEmpty(), !spoiled) << store.openError().toStdString();
+        if (GetParam().keepsWeekStart)
+            EXPECT_EQ(store.readInt("week_start_day").value, 3);
+        const PreferenceWriteResult first = store.write(PreferenceChange::set("theme_mode", QStringLiteral("dark")));
+        EXPECT_TRUE(first.ok) << first.error.toStdString();
+        const PreferenceWriteResult second = store.write(PreferenceChange::set("language_code", QStringLiteral("de")));
+        EXPECT_TRUE(second.ok) << second.error.toStdString();
+    }
+
+    PreferenceStore nextLaunch(path);
+    EXPECT_TRUE(nextLaunch.openError().isEmpty()) << nextLaunch.openError().toStdString();
+    EXPECT_EQ(nextLaunch.readString("theme_mode").value, QStringLiteral("dark"));
+    EXPECT_EQ(nextLaunch.readString("language_code").value, QStringLiteral("de"));
+    if (GetParam().keepsWeekStart)
+        EXPECT_EQ(nextLaunch.readInt("week_start_day").value, 3);
+
+    const QStringList aside = QDir(dir.path()).entryList({"prefs.ini.unreadable-*"}, QDir::AllEntries | QDir::Hidden);
+    ASSERT_EQ(aside.size(), spoiled ? 1 : 0);
+    if (spoiled && !before.isNull()) {
+        QFile copy(dir.filePath(aside.first()));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PreferenceStoreCorruptFile,
+    testing::Values(
+        CorruptFileCase{"JunkLineWithoutEquals", fileHolding("[General]\nweek_start_day=3\nthis line has no equals sign\n"), true},
+        CorruptFileCase{"BinaryBytes", fileHolding(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24))},
+        CorruptFileCase{"TruncatedUtf8", fileHolding("[General]\nweek_start_day=3\nlanguage_code=caf\xc3"), true},
+        CorruptFileCase{"UnclosedSection", fileHolding("[General\nweek_start_day=3\n")},
+        CorruptFileCase{"EmptyFile", [](const QString& path) {
+            EXPECT_TRUE(writeBytes(path, {}));
+            return false;
+        }},
+        CorruptFileCase{"FolderInItsPlace", [](const QString& path) {
+            EXPECT_TRUE(QDir().mkpath(path));
+            EXPECT_TRUE(writeBytes(path + "/kept.txt", "mine"));
+            return true;
+        }},
+        CorruptFileCase{"ReadOnlyFile", [](const QString& path) {
+            EXPECT_TRUE(writeBytes(path, "[General]\nweek_start_day=3\n"));
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+            // The superuser may write anyway; then there is nothing to set aside.
+            return !QFileInfo(path).isWritable();
+        }, true}),
+    test::ParamName());
+
+TEST(PreferenceStoreOpening, AFolderInThePlaceOfTheFileIsMovedAsideWhole)
+{
+    TempDir dir;
+    const QString path = dir.filePath("prefs.ini");
+    ASSERT_TRUE(QDir().mkpath(path));
+    ASSERT_TRUE(writeBytes(path + "/kept.txt", "mine"));
+    PreferenceStore store(path);
+    const QStringList aside = QDir(dir.path()).entryList({"prefs.ini.unreadable-*"}, QDir::Dirs);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(QFile::exists(dir.filePath(aside.first()) + "/kept.txt"));
 }
 
 TEST(PreferenceStoreOpening, MakesTheFolderOfANewFile)

@@ -42,10 +42,10 @@ NavigationGuard::Question answerLater(bool answer, int* asked)
 
 } // namespace
 
-TEST(AppRouter, StartsAtSplashAndGoReplacesWhilePushStacks)
+TEST(AppRouter, StartsAtHomeAndGoReplacesWhilePushStacks)
 {
     AppRouter router;
-    EXPECT_EQ(router.currentLocation(), QStringLiteral("/splash"));
+    EXPECT_EQ(router.currentLocation(), QStringLiteral("/"));
     router.go(QStringLiteral("/"));
     router.push(QStringLiteral("/recipe/r1"));
     router.push(QStringLiteral("/recipe/r1/edit"));

@@ -107,3 +107,15 @@ TEST(PlaceholderImageModes, StoredNamesRoundTripAndUnknownReadsAsCustom)
     EXPECT_EQ(placeholderImageModeFromName(QStringLiteral("Gradient")), PlaceholderImageMode::custom);
     EXPECT_EQ(placeholderImageModeFromName(QString()), PlaceholderImageMode::custom);
 }
+
+TEST_F(PlaceholderPictures, CustomArtworkIsVeiledUnderADarkTheme)
+{
+    addPicture(defaultPlaceholderAsset(false), QColor(0xFFF5E6D3));
+    const auto lightness = [](Brightness brightness) {
+        return PlaceholderArt::choose(PlaceholderImageMode::custom, AppColorTheme::quillmere, false, brightness)
+            .picture.pixelColor(0, 0)
+            .lightness();
+    };
+    EXPECT_EQ(lightness(Brightness::light), QColor(0xFFF5E6D3).lightness());
+    EXPECT_LT(lightness(Brightness::dark), lightness(Brightness::light) / 2);
+}

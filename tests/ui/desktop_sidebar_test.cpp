@@ -16,6 +16,7 @@
 #include "ui/shell/nav_row.h"
 #include "ui/widgets/context_menu.h"
 #include "ui/widgets/context_menu_entry.h"
+#include "ui/widgets/keycap.h"
 #include "ui/widgets/tooltip_controller.h"
 #include "support/screenshot.h"
 #include "ui/widgets/toolbar_icon_button.h"
@@ -156,6 +157,14 @@ TEST(SidebarNavRow, ClicksAndKeysRunTheirActions)
 class DesktopSidebarTest : public ShellTest {
 protected:
     DesktopSidebar* sidebar() const { return m_shell->sidebar(); }
+    // As the root view does once the palette and the join dialog exist.
+    void giveEveryAction() const
+    {
+        DesktopSidebar::Actions actions;
+        actions.openCommandPalette = [] {};
+        actions.joinWithLink = [] {};
+        sidebar()->setActions(std::move(actions));
+    }
 };
 
 TEST_F(DesktopSidebarTest, CountsFollowTheLibrary)
@@ -215,7 +224,8 @@ TEST_F(DesktopSidebarTest, CollapseAnimatesIsRememberedAndHidesTexts)
         EXPECT_TRUE(divider->isVisible());
     NavRow* home = sidebar()->row(ShellDestination::Home);
     EXPECT_TRUE(home->isCollapsed());
-    EXPECT_EQ(home->toolTip(), QStringLiteral("Home   Ctrl+1"));
+    // No key is named while the app-wide bindings do not exist.
+    EXPECT_EQ(home->toolTip(), QStringLiteral("Home"));
     EXPECT_FALSE(sidebar()->accountRow()->menuButton()->isVisible());
     EXPECT_EQ(sidebar()->accountRow()->toolTip(), QStringLiteral("Sign in\nSign in to sync"));
 
@@ -230,7 +240,7 @@ TEST_F(DesktopSidebarTest, RowsShowTheCurrentDestinationAndNavigate)
 {
     go(QStringLiteral("/settings/appearance"));
     EXPECT_TRUE(sidebar()->row(ShellDestination::Settings)->isSelected());
-    EXPECT_EQ(sidebar()->row(ShellDestination::Settings)->toolTip(), QStringLiteral("Settings   Ctrl+,"));
+    EXPECT_EQ(sidebar()->row(ShellDestination::Settings)->toolTip(), QStringLiteral("Settings"));
     // A location without a destination keeps the last one lit.
     go(QStringLiteral("/recipe/r1"));
     EXPECT_TRUE(sidebar()->row(ShellDestination::Settings)->isSelected());
@@ -284,6 +294,7 @@ TEST_F(DesktopSidebarTest, AccountMenuOpensImportGuidesAndTransfer)
 
 TEST_F(DesktopSidebarTest, TabMovesFocusDownTheSidebar)
 {
+    giveEveryAction();
     m_window->activateWindow();
     sidebar()->cookbookSwitcher()->setFocus(Qt::TabFocusReason);
     QList<QWidget*> order;
@@ -306,6 +317,7 @@ TEST_F(DesktopSidebarTest, TabMovesFocusDownTheSidebar)
 
 TEST_F(DesktopSidebarTest, TooltipsWaitAndSitWhereEachControlAsks)
 {
+    giveEveryAction();
     struct Form {
         int waitMs;
         int offset;
@@ -477,4 +489,25 @@ TEST_F(DesktopSidebarTest, AccountMenuOpensAboveItsButtonAtTheFootOfTheWindow)
         texts.push_back(entry->text());
     EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("Read our import guides"), QStringLiteral("Transfer Data"),
                          QStringLiteral("Invite friends")}));
+}
+
+TEST_F(DesktopSidebarTest, ControlsWithoutTheirFeatureAreDisabledAndSayWhyWithoutNamingKeys)
+{
+    // Scenario: the palette and the join dialog are not part of the app yet.
+    sidebar()->setActions({});
+    EXPECT_FALSE(sidebar()->searchButton()->isEnabled());
+    EXPECT_EQ(sidebar()->searchButton()->toolTip(), QStringLiteral("Not available in this version yet"));
+    EXPECT_FALSE(sidebar()->joinRow()->isEnabled());
+    EXPECT_EQ(sidebar()->joinRow()->toolTip(), QStringLiteral("Not available in this version yet"));
+    for (QWidget* widget : sidebar()->findChildren<QWidget*>()) {
+        SCOPED_TRACE(widget->objectName().toStdString());
+        EXPECT_FALSE(widget->toolTip().contains(QStringLiteral("Ctrl+")));
+        if (auto* keycap = qobject_cast<Keycap*>(widget))
+            EXPECT_FALSE(keycap->isVisible());
+    }
+
+    giveEveryAction();
+    EXPECT_TRUE(sidebar()->searchButton()->isEnabled());
+    EXPECT_EQ(sidebar()->searchButton()->toolTip(), QStringLiteral("Search recipes and commands\u2026"));
+    EXPECT_EQ(sidebar()->joinRow()->toolTip(), QStringLiteral("Join with invite link"));
 }

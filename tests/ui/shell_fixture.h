@@ -24,7 +24,7 @@
 namespace quillmere::test {
 
 // The whole shell as the root view builds it, over a real database file and preference file in
-// a temporary folder, in an English window shown offscreen.
+// a temporary folder, in an English window (or the language a test gives) shown offscreen.
 class ShellTest : public ThemedTest {
 protected:
     static constexpr qint64 kNowMs = 1'765'800'000'000; // 15 Dec 2025, 12:00 UTC
@@ -35,7 +35,7 @@ protected:
         makeContext();
         m_window = std::make_unique<QWidget>();
         auto* scope = new LocalizationScope(m_window.get());
-        scope->setLocale(AppLocale(QStringLiteral("en")));
+        scope->setLocale(AppLocale(language()));
         Navigator::attach(m_window.get(), m_router, m_guard);
         auto* layout = new QVBoxLayout(m_window.get());
         layout->setContentsMargins(0, 0, 0, 0);
@@ -54,6 +54,9 @@ protected:
         m_context.reset();
         ThemedTest::TearDown();
     }
+
+    // The window's language; a test of another language overrides it.
+    virtual QString language() const { return QStringLiteral("en"); }
 
     void makeContext()
     {

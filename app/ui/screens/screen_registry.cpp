@@ -2,13 +2,17 @@
 
 #include "providers/app_context.h"
 #include "router/page_factory.h"
+#include "ui/screens/home/home_screen.h"
 
 namespace quillmere {
 
-void registerScreens([[maybe_unused]] PageFactory& pages, [[maybe_unused]] AppContext& context)
+void registerScreens(PageFactory& pages, AppContext& context)
 {
     // One registerPage(Route::..., builder) call per built screen, the screen coming from its
-    // ui/screens/<area> folder. No screen is built yet.
+    // ui/screens/<area> folder.
+    pages.registerPage(Route::Home, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new HomeScreen(context, parent);
+    });
 }
 
 } // namespace quillmere

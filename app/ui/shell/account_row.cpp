@@ -3,6 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
 #include "theme/theme_context.h"
+#include "ui/widgets/control_paint.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/toolbar_icon_button.h"
 #include "utils/locale_dates.h"
@@ -56,7 +57,7 @@ AccountRow::AccountRow(std::function<void()> onOpenAccount, std::function<void(Q
     ToolbarIconButton::Options options;
     options.boxSize = 28;
     options.iconSize = 17;
-    m_menuButton = new ToolbarIconButton(QStringLiteral("⋯"), tr("More"),
+    m_menuButton = new ToolbarIconButton(QStringLiteral(":/icons/more_horiz.svg"), contextCatalogue(this)->moreLabel(),
         [this, onMenu] { onMenu(m_menuButton); }, options, this);
     refresh();
 }
@@ -110,12 +111,16 @@ void AccountRow::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(colors.accent, 0.16));
     painter.drawEllipse(avatar);
-    QFont glyph = font();
-    glyph.setPixelSize(m_initial.isEmpty() ? 15 : 13);
-    glyph.setBold(!m_initial.isEmpty());
-    painter.setFont(glyph);
-    painter.setPen(colors.accent);
-    painter.drawText(avatar, Qt::AlignCenter, m_initial.isEmpty() ? QStringLiteral("☺") : m_initial);
+    if (m_initial.isEmpty()) {
+        paintIcon(painter, this, avatar, QStringLiteral(":/icons/person_outlined.svg"), 17, colors.accent);
+    } else {
+        QFont initial = font();
+        initial.setPixelSize(13);
+        initial.setBold(true);
+        painter.setFont(initial);
+        painter.setPen(colors.accent);
+        painter.drawText(avatar, Qt::AlignCenter, m_initial);
+    }
     if (m_collapsed)
         return;
 

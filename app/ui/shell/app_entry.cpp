@@ -59,7 +59,7 @@ void applyLanguage(LocalizationScope& scope, const QString& languageCode)
 
 } // namespace
 
-int runApp(QApplication& application, QWidget& window, PluginRegistry& registry, AppContext::Platform platform)
+RunningApp::RunningApp(QApplication& application, QWidget& window, PluginRegistry& registry, AppContext::Platform platform)
 {
     application.setQuitOnLastWindowClosed(true);
 
@@ -67,10 +67,12 @@ int runApp(QApplication& application, QWidget& window, PluginRegistry& registry,
     BundledAssets::loadFonts();
     application.setWindowIcon(QIcon(QPixmap::fromImage(AppIconTile::picture())));
 
-    AppContext context(std::move(platform));
-    // The settings record feeds ThemeApplier::setSettings once it is wired in.
-    DesktopColorScheme desktopScheme;
-    ThemeApplier themeApplier(application);
+    m_context = std::make_unique<AppContext>(std::move(platform));
+    AppContext& context = *m_context;
+    m_desktopScheme = std::make_unique<DesktopColorScheme>();
+    m_themeApplier = std::make_unique<ThemeApplier>(application);
+    ThemeApplier& themeApplier = *m_themeApplier;
+    DesktopColorScheme& desktopScheme = *m_desktopScheme;
     const auto followDesktop = [&themeApplier, &desktopScheme] {
         themeApplier.setSystemBrightness(desktopScheme.prefersDark() ? Brightness::dark : Brightness::light);
     };
@@ -87,11 +89,11 @@ int runApp(QApplication& application, QWidget& window, PluginRegistry& registry,
             applyLanguage(*localization, context.settings().value().languageCode);
         });
     const BuildSettings buildSettings = BuildSettings::fromEnvironment();
-    const WindowManagerClient windowManager(registry);
+    m_windowManager = std::make_unique<WindowManagerClient>(registry);
 
     // The window is sized, placed and shown before any view is mounted.
-    DesktopWindowService windowService(windowManager, context.preferences());
-    windowService.initialize();
+    m_windowService = std::make_unique<DesktopWindowService>(*m_windowManager, context.preferences());
+    m_windowService->initialize();
     new WindowEdgeResizer(&window);
 
     // The suggestion index loads in the background; start-up never waits for it.
@@ -103,7 +105,8 @@ int runApp(QApplication& application, QWidget& window, PluginRegistry& registry,
 
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* root = new AppRootView(context, buildSettings, registry, windowManager, &window);
+    m_root = new AppRootView(context, buildSettings, registry, *m_windowManager, &window);
+    AppRootView* root = m_root;
     layout->addWidget(root);
     const auto retitle = [root] {
         const auto l10n = AppLocalizations::of(root);
@@ -120,7 +123,16 @@ int runApp(QApplication& application, QWidget& window, PluginRegistry& registry,
     };
     auto* lifecycle = new AppLifecycleManager(std::move(steps), root);
     lifecycle->scheduleStart();
+}
 
+RunningApp::~RunningApp()
+{
+    delete m_root;
+}
+
+int runApp(QApplication& application, QWidget& window, PluginRegistry& registry, AppContext::Platform platform)
+{
+    const RunningApp app(application, window, registry, std::move(platform));
     return application.exec();
 }
 

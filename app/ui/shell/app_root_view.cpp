@@ -45,6 +45,10 @@ AppRootView::AppRootView(AppContext& context, const BuildSettings& buildSettings
     m_shell->sidebar()->setActions(std::move(actions));
     layout->addWidget(m_titleBar);
     layout->addWidget(m_shell, 1);
+    // The page area holds the first focus, so the window does not open with the sidebar's
+    // first control focused; Tab goes on from the page.
+    m_routerView->setFocusPolicy(Qt::ClickFocus);
+    m_routerView->setFocus(Qt::OtherFocusReason);
 }
 
 AppRootView::~AppRootView() = default;

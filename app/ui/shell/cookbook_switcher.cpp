@@ -3,6 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
 #include "theme/theme_context.h"
+#include "ui/widgets/control_paint.h"
 #include "ui/shell/app_icon_tile.h"
 #include "ui/widgets/cookbook_placeholder_image.h"
 #include "ui/widgets/tooltip_controller.h"
@@ -141,12 +142,8 @@ void CookbookSwitcher::paintEvent(QPaintEvent*)
     paintStateFill(painter, false);
     if (m_collapsed)
         return;
-    QFont chevronFont = font();
-    chevronFont.setPixelSize(12);
-    painter.setFont(chevronFont);
-    painter.setPen(colors.inkMuted);
     const QRect chevron(width() - 22, 0, 16, height());
-    painter.drawText(chevron, Qt::AlignCenter, QStringLiteral("⇅"));
+    paintIcon(painter, this, chevron, QStringLiteral(":/icons/unfold_more.svg"), 16, colors.inkMuted);
     QFont nameFont(QStringLiteral("Fraunces"));
     nameFont.setPixelSize(15);
     nameFont.setWeight(QFont::DemiBold);

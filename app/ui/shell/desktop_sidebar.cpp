@@ -11,6 +11,7 @@
 #include "ui/shell/account_row.h"
 #include "ui/shell/cookbook_switcher.h"
 #include "ui/shell/nav_row.h"
+#include "ui/shell/shell_icons.h"
 #include "ui/shell/shell_labels.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/context_menu.h"
@@ -45,27 +46,11 @@ QCoro::Task<> goGuarded(Navigator navigator, QString location)
         co_await guardedGo(*navigator.router, *navigator.guard, std::move(location));
 }
 
-QString destinationIcon(ShellDestination destination, bool selected)
-{
-    switch (destination) {
-    case ShellDestination::Home: return QStringLiteral("⌂");
-    case ShellDestination::AllRecipes: return QStringLiteral("☰");
-    case ShellDestination::Favorites: return selected ? QStringLiteral("♥") : QStringLiteral("♡");
-    case ShellDestination::Cookbooks: return QStringLiteral("❐");
-    case ShellDestination::Planner: return selected ? QStringLiteral("▦") : QStringLiteral("▢");
-    case ShellDestination::Shopping: return selected ? QStringLiteral("■") : QStringLiteral("□");
-    case ShellDestination::Community: return selected ? QStringLiteral("●") : QStringLiteral("○");
-    case ShellDestination::Help: return QStringLiteral("?");
-    case ShellDestination::Settings: return QStringLiteral("⚙");
-    case ShellDestination::Account: return QStringLiteral("☺");
-    }
-    return {};
-}
-
 QString destinationTooltip(const QObject* context, ShellDestination destination)
 {
     const auto& key = destinationInfo(destination).shortcutLabel;
-    return withShortcut(destinationLabel(context, destination), key ? shortcutLabel(*key) : QString());
+    return withShortcut(destinationLabel(context, destination),
+        key && kAppShortcutsBound ? shortcutLabel(*key) : QString());
 }
 
 // The count of a watched list: none while it has not loaded (or failed before any value).
@@ -97,6 +82,7 @@ SidebarSearchButton::SidebarSearchButton(QWidget* parent) : SidebarButton(parent
     setObjectName(QStringLiteral("sidebar-search"));
     setFixedHeight(32);
     m_keycap = new Keycap(shortcutLabel(QStringLiteral("K")), true, this);
+    m_keycap->setVisible(kAppShortcutsBound);
     refresh();
 }
 
@@ -111,13 +97,14 @@ void SidebarSearchButton::refresh()
     const auto l10n = contextCatalogue(this);
     const QString search = l10n->searchTitle();
     const QString hint = l10n->paletteHint();
-    const QString label = shortcutLabel(QStringLiteral("K"));
+    const QString label = kAppShortcutsBound ? shortcutLabel(QStringLiteral("K")) : QString();
     setText(search);
     setAccessibleName(search);
-    setToolTip(withShortcut(m_collapsed ? search : hint, label));
+    // Without the palette there is nothing to search with yet: say so instead of the hint.
+    setToolTip(isEnabled() ? withShortcut(m_collapsed ? search : hint, label) : l10n->shellNotAvailableYet());
     // Collapsed it stands in for a toolbar icon button and waits as one does.
     TooltipController::install(this, TooltipPlacement{m_collapsed ? ToolbarIconButton::kTooltipWaitMs : kTooltipWaitMs});
-    m_keycap->setVisible(!m_collapsed);
+    m_keycap->setVisible(!m_collapsed && kAppShortcutsBound);
     if (m_collapsed) {
         setFixedWidth(32);
     } else {
@@ -125,6 +112,13 @@ void SidebarSearchButton::refresh()
         setMaximumWidth(QWIDGETSIZE_MAX);
     }
     update();
+}
+
+void SidebarSearchButton::changeEvent(QEvent* event)
+{
+    SidebarButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        refresh();
 }
 
 void SidebarSearchButton::placeKeycap()
@@ -145,19 +139,19 @@ void SidebarSearchButton::paintEvent(QPaintEvent*)
     const ChromeTones tones = ChromeTones::of(colors);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        painter.setOpacity(0.5);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setBrush(stateFill(false));
     painter.setPen(m_collapsed ? QPen(Qt::NoPen) : QPen(tones.hairline, 1));
     painter.drawRoundedRect(box, 8, 8);
-    QFont iconFont = font();
-    iconFont.setPixelSize(15);
-    painter.setFont(iconFont);
-    painter.setPen(m_collapsed ? colors.inkSecondary : colors.inkMuted);
+    const QColor iconColor = m_collapsed ? colors.inkSecondary : colors.inkMuted;
     if (m_collapsed) {
-        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("⌕"));
+        paintIcon(painter, this, rect(), QStringLiteral(":/icons/search.svg"), 17, iconColor);
         return;
     }
-    painter.drawText(QRect(8, 0, 18, height()), Qt::AlignCenter, QStringLiteral("⌕"));
+    paintIcon(painter, this, QRect(8, 0, 18, height()), QStringLiteral(":/icons/search.svg"), 16, iconColor);
+    painter.setPen(colors.inkMuted);
     QFont textFont = font();
     textFont.setPixelSize(13);
     painter.setFont(textFont);
@@ -169,6 +163,7 @@ DesktopSidebar::DesktopSidebar(AppContext& context, Actions actions, QWidget* pa
 {
     setObjectName(QStringLiteral("desktop-sidebar"));
     build();
+    applyActionStates();
     m_widthAnimation = new QVariantAnimation(this);
     m_widthAnimation->setDuration(kAnimationMs);
     m_widthAnimation->setEasingCurve(standardEasing());
@@ -187,6 +182,21 @@ DesktopSidebar::DesktopSidebar(AppContext& context, Actions actions, QWidget* pa
     watch(cookbooks.recipesInSelectedCookbook(), this, onChange);
     watch(m_context.database().favoriteRecipes(), this, onChange);
     refresh();
+}
+
+void DesktopSidebar::setActions(Actions actions)
+{
+    m_actions = std::move(actions);
+    applyActionStates();
+}
+
+void DesktopSidebar::applyActionStates()
+{
+    const auto l10n = contextCatalogue(this);
+    m_search->setEnabled(bool(m_actions.openCommandPalette));
+    m_joinRow->setEnabled(bool(m_actions.joinWithLink));
+    const QString join = l10n->joinLinkMenuLabel();
+    m_joinRow->setLabel(join, m_actions.joinWithLink ? join : l10n->shellNotAvailableYet());
 }
 
 void DesktopSidebar::build()
@@ -234,7 +244,7 @@ void DesktopSidebar::build()
     const QString join = l10n->joinLinkMenuLabel();
     NavRow::Options joinOptions;
     joinOptions.tooltip = join;
-    m_joinRow = new NavRow(QStringLiteral("⊕"), join, false,
+    m_joinRow = new NavRow(QStringLiteral(":/icons/person_add_outlined.svg"), join, false,
         [this] {
             if (m_actions.joinWithLink)
                 m_actions.joinWithLink();
@@ -306,8 +316,10 @@ void DesktopSidebar::applyCollapsed(bool collapsed, bool animate)
     const auto l10n = contextCatalogue(this);
     const QString tooltip = collapsed ? l10n->sidebarExpand() : l10n->sidebarCollapse();
     ToolbarIconButton::Options toggleOptions;
-    toggleOptions.shortcutLabel = shortcutLabel(QStringLiteral("B"));
-    auto* toggle = new ToolbarIconButton(collapsed ? QStringLiteral("»") : QStringLiteral("«"), tooltip,
+    if (kAppShortcutsBound)
+        toggleOptions.shortcutLabel = shortcutLabel(QStringLiteral("B"));
+    auto* toggle = new ToolbarIconButton(collapsed ? QStringLiteral(":/icons/keyboard_double_arrow_right_rounded.svg")
+                  : QStringLiteral(":/icons/keyboard_double_arrow_left_rounded.svg"), tooltip,
         [this] { m_context.sidebarCollapsed().toggle(); }, toggleOptions, m_content);
     toggle->setObjectName(QStringLiteral("sidebar-toggle"));
     const bool hadFocus = m_toggle && m_toggle->hasFocus();
@@ -425,9 +437,9 @@ void DesktopSidebar::toggleCookbookMenu(QWidget* anchor)
         items.push_back(std::move(item));
     }
     items.push_back(ContextMenuItem::divider());
-    items.push_back({QStringLiteral("+"), l10n->newCookbook(),
+    items.push_back({QStringLiteral(":/icons/add.svg"), l10n->newCookbook(),
         [this] { goTo(routeLocation(Route::CookbookEdit, {QStringLiteral("new")})); }});
-    items.push_back({QStringLiteral("❐"), l10n->sidebarManageCookbooks(),
+    items.push_back({QStringLiteral(":/icons/menu_book.svg"), l10n->sidebarManageCookbooks(),
         [this] { go(ShellDestination::Cookbooks); }});
     ContextMenuStyle style;
     style.minWidth = kCookbookMenuMinWidth;
@@ -440,14 +452,14 @@ void DesktopSidebar::toggleAccountMenu(QWidget* anchor)
         return;
     const auto l10n = contextCatalogue(this);
     std::vector<ContextMenuItem> items;
-    items.push_back({QStringLiteral("⤓"), l10n->importGuides(),
+    items.push_back({QStringLiteral(":/icons/download_outlined.svg"), l10n->importGuides(),
         [this] { goTo(routeLocation(Route::ImportGuides)); }});
-    items.push_back({QStringLiteral("⇄"), l10n->transferTitle(), [this] {
+    items.push_back({QStringLiteral(":/icons/swap_horiz.svg"), l10n->transferTitle(), [this] {
         // A page above the shell: Back returns to the page the user was on.
         if (const std::optional<Navigator> navigator = Navigator::of(this); navigator && navigator->router)
             navigator->router->push(routeLocation(Route::Transfer));
     }});
-    items.push_back({QStringLiteral("♡"), l10n->inviteFriends(), [this] {
+    items.push_back({QStringLiteral(":/icons/favorite_outlined.svg"), l10n->inviteFriends(), [this] {
         if (m_actions.inviteFriends)
             m_actions.inviteFriends();
     }});

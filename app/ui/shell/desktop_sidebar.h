@@ -51,7 +51,8 @@ public:
     DesktopSidebar(AppContext& context, Actions actions, QWidget* parent = nullptr);
 
     // The root view fills these in once the platform parts exist.
-    void setActions(Actions actions) { m_actions = std::move(actions); }
+    // Controls whose action is missing are shown disabled with the reason.
+    void setActions(Actions actions);
     const Actions& actions() const { return m_actions; }
     void setCurrent(ShellDestination destination);
     void setShoppingCount(int count);
@@ -82,6 +83,7 @@ private:
     void build();
     void applyCollapsed(bool collapsed, bool animate);
     void refreshLibrary();
+    void applyActionStates();
     void refreshAccount();
     void go(ShellDestination destination);
     void goTo(const QString& location);
@@ -129,6 +131,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void refresh();

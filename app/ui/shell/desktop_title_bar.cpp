@@ -1,6 +1,10 @@
 #include "ui/shell/desktop_title_bar.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "platform/window_manager_client.h"
+#include "theme/theme_context.h"
+#include "ui/widgets/chrome_tones.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -15,12 +19,10 @@ namespace quillmere {
 
 namespace {
 
-QToolButton* windowButton(const QString& objectName, const QString& tooltip, const QColor& color, QWidget* parent)
+QToolButton* windowButton(const QString& objectName, const QColor& color, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
-    button->setToolTip(tooltip);
-    button->setAccessibleName(tooltip);
     button->setFixedSize(14, 14);
     button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(QStringLiteral("QToolButton{border:none;border-radius:7px;background:%1;}"
@@ -47,9 +49,10 @@ DesktopTitleBar::DesktopTitleBar(const WindowManagerClient& windowManager, QWidg
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(12, 0, 0, 0);
     buttonRow->setSpacing(8);
-    auto* close = windowButton(QStringLiteral("closeButton"), tr("Close"), QColor(0xFF5F57), buttons);
-    auto* minimize = windowButton(QStringLiteral("minimizeButton"), tr("Minimize"), QColor(0xFEBC2E), buttons);
-    auto* maximize = windowButton(QStringLiteral("maximizeButton"), tr("Maximize"), QColor(0x28C840), buttons);
+    auto* close = windowButton(QStringLiteral("closeButton"), QColor(0xFF5F57), buttons);
+    auto* minimize = windowButton(QStringLiteral("minimizeButton"), QColor(0xFEBC2E), buttons);
+    auto* maximize = windowButton(QStringLiteral("maximizeButton"), QColor(0x28C840), buttons);
+    m_buttons = {close, minimize, maximize};
     buttonRow->addWidget(close);
     buttonRow->addWidget(minimize);
     buttonRow->addWidget(maximize);
@@ -82,21 +85,23 @@ DesktopTitleBar::DesktopTitleBar(const WindowManagerClient& windowManager, QWidg
     // Balance the buttons so the title sits in the middle of the window.
     layout->addSpacing(kButtonGap);
 
-    setColors(palette().color(QPalette::Window), palette().color(QPalette::PlaceholderText));
+    retranslate();
 }
 
 void DesktopTitleBar::setTitle(const QString& title)
 {
     m_title->setText(title);
+    retranslate();
 }
 
-void DesktopTitleBar::setColors(const QColor& background, const QColor& title)
+void DesktopTitleBar::retranslate()
 {
-    m_background = background;
-    QPalette pal = m_title->palette();
-    pal.setColor(QPalette::WindowText, title);
-    m_title->setPalette(pal);
-    update();
+    const auto l10n = contextCatalogue(this);
+    const QString texts[] = {l10n->closeLabel(), l10n->titleBarMinimize(), l10n->titleBarMaximize()};
+    for (int i = 0; i < 3; ++i) {
+        m_buttons[i]->setToolTip(texts[i]);
+        m_buttons[i]->setAccessibleName(texts[i]);
+    }
 }
 
 void DesktopTitleBar::toggleMaximized()
@@ -136,8 +141,15 @@ void DesktopTitleBar::mouseDoubleClickEvent(QMouseEvent* event)
 
 void DesktopTitleBar::paintEvent(QPaintEvent*)
 {
+    // The sidebar's chrome tone, so the strip and the sidebar read as one frame.
     QPainter painter(this);
-    painter.fillRect(rect(), m_background);
+    painter.fillRect(rect(), chromeColor(this));
+    QPalette titlePalette = m_title->palette();
+    const QColor ink = appColors(this).inkMuted;
+    if (titlePalette.color(QPalette::WindowText) != ink) {
+        titlePalette.setColor(QPalette::WindowText, ink);
+        m_title->setPalette(titlePalette);
+    }
 }
 
 } // namespace quillmere

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QLabel;
 class QToolButton;
 
@@ -23,8 +25,8 @@ public:
 
     DesktopTitleBar(const WindowManagerClient& window, QWidget* parent = nullptr);
 
+    // Also re-reads the button tooltips, so a language change reaches them with the title.
     void setTitle(const QString& title);
-    void setColors(const QColor& background, const QColor& title);
     // Asks the window whether it is maximised, then restores or maximises it.
     void toggleMaximized();
 
@@ -35,9 +37,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void retranslate();
+
     const WindowManagerClient& m_window;
     QLabel* m_title = nullptr;
-    QColor m_background;
+    std::array<QToolButton*, 3> m_buttons{}; // close, minimise, maximise
     QPoint m_pressPos;
     bool m_pressed = false;
 };

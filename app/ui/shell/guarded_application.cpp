@@ -1,6 +1,7 @@
 #include "ui/shell/guarded_application.h"
 
 #include "utils/diagnostics.h"
+#include "utils/stack_trace.h"
 
 #include <exception>
 
@@ -13,9 +14,10 @@ GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(ar
     setApplicationVersion(QStringLiteral("0.1.0"));
 }
 
-QString GuardedApplication::uncaughtLine(const char* what)
+QString GuardedApplication::uncaughtDetail(const char* what, const QString& trace)
 {
-    return formatLogLine(u"Uncaught", QString::fromUtf8(what ? what : "unknown error"));
+    const QString error = QString::fromUtf8(what ? what : "unknown error");
+    return trace.isEmpty() ? error : error + u'\n' + trace;
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
@@ -23,9 +25,11 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        logLine(u"Uncaught", QString::fromUtf8(error.what()));
+        // The frames of the throw are unwound by now: the trace shows where the event that
+        // failed was delivered from, which names the handler's caller.
+        logLine(u"Uncaught", uncaughtDetail(error.what(), currentStackTrace()));
     } catch (...) {
-        logLine(u"Uncaught", u"unknown error");
+        logLine(u"Uncaught", uncaughtDetail(nullptr, currentStackTrace()));
     }
     return false;
 }

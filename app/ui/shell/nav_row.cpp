@@ -1,6 +1,8 @@
 #include "ui/shell/nav_row.h"
 
 #include "theme/theme_context.h"
+#include "ui/widgets/chrome_tones.h"
+#include "ui/widgets/control_paint.h"
 #include "ui/widgets/row_count.h"
 #include "ui/widgets/tooltip_controller.h"
 
@@ -10,6 +12,12 @@
 #include <algorithm>
 
 namespace quillmere {
+
+namespace {
+
+constexpr int kIconSize = 18;
+
+} // namespace
 
 NavRow::NavRow(const QString& icon, const QString& label, bool selected, std::function<void()> onTap,
     Options options, QWidget* parent)
@@ -92,16 +100,15 @@ void NavRow::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     paintStateFill(painter, m_selected);
 
-    QFont iconFont = font();
-    iconFont.setPixelSize(16);
-    painter.setFont(iconFont);
-    painter.setPen(m_selected ? colors.accent : colors.inkMuted);
+    // A row that cannot act yet is drawn faded, as a toolbar button without an action is.
+    const double fade = isEnabled() ? 1.0 : 0.5;
+    const QColor iconColor = withOpacity(m_selected ? colors.accent : colors.inkMuted, fade);
     if (m_options.collapsed) {
-        painter.drawText(rect(), Qt::AlignCenter, shownIcon());
+        paintIcon(painter, this, rect(), shownIcon(), kIconSize, iconColor);
         return;
     }
     const QRect iconRect(10, 0, 22, height());
-    painter.drawText(iconRect, Qt::AlignCenter, shownIcon());
+    paintIcon(painter, this, iconRect, shownIcon(), kIconSize, iconColor);
 
     int right = width() - 10;
     const QString count = countText();
@@ -119,7 +126,7 @@ void NavRow::paintEvent(QPaintEvent*)
     labelFont.setPixelSize(13);
     labelFont.setWeight(m_selected ? QFont::DemiBold : QFont::Normal);
     painter.setFont(labelFont);
-    painter.setPen(m_selected ? colors.ink : colors.inkSecondary);
+    painter.setPen(withOpacity(m_selected ? colors.ink : colors.inkSecondary, fade));
     const QRect labelRect(iconRect.right() + 8, 0, std::max(0, right - iconRect.right() - 8), height());
     painter.drawText(labelRect, Qt::AlignVCenter,
         QFontMetrics(labelFont).elidedText(text(), Qt::ElideRight, labelRect.width()));

@@ -34,7 +34,7 @@ NavigationRail::NavigationRail(std::function<void(int)> onSelect, std::function<
     column->setSpacing(0);
     column->addWidget(new AppIconTile(34, 8, this), 0, Qt::AlignHCenter);
     column->addSpacing(12);
-    m_search = new ToolbarIconButton(QStringLiteral("⌕"), searchTooltip(this), std::move(onSearch), {}, this);
+    m_search = new ToolbarIconButton(QStringLiteral(":/icons/search.svg"), searchTooltip(this), std::move(onSearch), {}, this);
     column->addWidget(m_search, 0, Qt::AlignHCenter);
     column->addSpacing(8);
     for (int i = 0; i <= int(MobileTab::More); ++i) {

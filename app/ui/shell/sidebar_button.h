@@ -22,6 +22,10 @@ protected:
     // Paints stateFill over the whole button with corners of radius 8.
     void paintStateFill(QPainter& painter, bool selected) const;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    bool m_keyboardFocus = false;
 };
 
 } // namespace quillmere

@@ -1,6 +1,7 @@
 #include "ui/shell/tab_item.h"
 
 #include "theme/theme_context.h"
+#include "ui/shell/shell_icons.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
 
@@ -11,18 +12,6 @@
 #include <algorithm>
 
 namespace quillmere {
-
-QString tabIcon(MobileTab tab, bool selected)
-{
-    switch (tab) {
-    case MobileTab::Home: return selected ? QStringLiteral("⌂") : QStringLiteral("⌂");
-    case MobileTab::Planner: return selected ? QStringLiteral("▦") : QStringLiteral("▢");
-    case MobileTab::Shopping: return selected ? QStringLiteral("■") : QStringLiteral("□");
-    case MobileTab::Community: return selected ? QStringLiteral("●") : QStringLiteral("○");
-    case MobileTab::More: return QStringLiteral("⋯");
-    }
-    return {};
-}
 
 void updateTabItems(const QList<TabItem*>& items, int selectedIndex, int shoppingCount)
 {
@@ -129,11 +118,7 @@ void TabItem::paintEvent(QPaintEvent*)
         painter.setBrush(withOpacity(tones.selectedFill, m_selection));
         painter.drawRoundedRect(pill, 15, 15);
     }
-    QFont iconFont = font();
-    iconFont.setPixelSize(22);
-    painter.setFont(iconFont);
-    painter.setPen(m_selected ? colors.accent : colors.inkMuted);
-    painter.drawText(pill, Qt::AlignCenter, tabIcon(m_tab, m_selected));
+    paintIcon(painter, this, pill, mobileTabIcon(m_tab, m_selected), 22, m_selected ? colors.accent : colors.inkMuted);
 
     const QString badge = badgeText(m_badgeCount);
     if (!badge.isEmpty()) {

@@ -56,7 +56,4 @@ private:
 // Marks the item of the index selected and puts the count on the Shopping item alone.
 void updateTabItems(const QList<TabItem*>& items, int selectedIndex, int shoppingCount);
 
-// The icon glyphs of the phone tabs, normal and selected.
-QString tabIcon(MobileTab tab, bool selected);
-
 } // namespace quillmere

@@ -1,7 +1,10 @@
 #include "ui/widgets/app_snackbar.h"
 
+#include "ui/widgets/control_paint.h"
+
 #include "theme/theme_context.h"
 #include "ui/widgets/chrome_tones.h"
+#include "ui/widgets/control_paint.h"
 #include "ui/widgets/plain_text.h"
 
 #include <QDebug>
@@ -65,12 +68,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(withOpacity(m_accent, m_dark ? 0.22 : 0.12));
         p.drawRoundedRect(rect(), 9, 9);
-        QFont f = font();
-        f.setPixelSize(18);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(m_dark ? withOpacity(m_accent, 0.9) : m_accent);
-        p.drawText(rect(), Qt::AlignCenter, m_icon);
+        paintIcon(p, this, rect(), m_icon, 20, m_dark ? withOpacity(m_accent, 0.9) : m_accent);
     }
 
 private:
@@ -88,22 +86,22 @@ QPointer<SnackbarToast> AppSnackbar::s_current;
 
 void AppSnackbar::info(QWidget* context, const QString& message)
 {
-    show(context, message, {QStringLiteral("i"), QColor(0xFF1565C0)});
+    show(context, message, {QStringLiteral(":/icons/info.svg"), QColor(0xFF1565C0)});
 }
 
 void AppSnackbar::success(QWidget* context, const QString& message)
 {
-    show(context, message, {QStringLiteral("✓"), QColor(0xFF2E7D32)});
+    show(context, message, {QStringLiteral(":/icons/check_circle.svg"), QColor(0xFF2E7D32)});
 }
 
 void AppSnackbar::warning(QWidget* context, const QString& message)
 {
-    show(context, message, {QStringLiteral("!"), QColor(0xFFE65100)});
+    show(context, message, {QStringLiteral(":/icons/warning.svg"), QColor(0xFFE65100)});
 }
 
 void AppSnackbar::error(QWidget* context, const QString& message)
 {
-    show(context, message, {QStringLiteral("×"), QColor(0xFFC62828)});
+    show(context, message, {QStringLiteral(":/icons/error.svg"), QColor(0xFFC62828)});
 }
 
 void AppSnackbar::loading(QWidget* context, const QString& message)
@@ -114,14 +112,14 @@ void AppSnackbar::loading(QWidget* context, const QString& message)
 void AppSnackbar::successWithAction(QWidget* context, const QString& message,
     const QString& actionLabel, std::function<void()> onAction)
 {
-    show(context, message, {QStringLiteral("✓"), QColor(0xFF2E7D32), 4000}, actionLabel,
+    show(context, message, {QStringLiteral(":/icons/check_circle.svg"), QColor(0xFF2E7D32), 4000}, actionLabel,
         std::move(onAction));
 }
 
 void AppSnackbar::errorWithAction(QWidget* context, const QString& message,
     const QString& actionLabel, std::function<void()> onAction)
 {
-    show(context, message, {QStringLiteral("×"), QColor(0xFFC62828), 5000}, actionLabel,
+    show(context, message, {QStringLiteral(":/icons/error.svg"), QColor(0xFFC62828), 5000}, actionLabel,
         std::move(onAction));
 }
 

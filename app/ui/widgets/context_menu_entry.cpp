@@ -143,16 +143,15 @@ void ContextMenuEntry::paintEvent(QPaintEvent*)
     }
     if (!m_leading) {
         const QColor iconColor = m_item.destructive ? colors.error : m_iconInk ? m_iconInk(colors) : colors.inkMuted;
-        p.setPen(iconColor);
-        p.drawText(QRect(kPad, 0, kGlyphWidth, height()), Qt::AlignCenter, m_item.icon);
+        paintIcon(p, this, QRect(kPad, 0, kGlyphWidth, height()), m_item.icon, 18, iconColor);
     }
     p.setPen(m_item.destructive ? colors.error : style.text);
     const QRect labelBox(labelLeft(), 0, labelWidth(), height());
     p.drawText(labelBox, Qt::AlignVCenter | Qt::AlignLeft,
         fontMetrics().elidedText(m_item.label, Qt::ElideRight, labelBox.width()));
     if (m_item.checked) {
-        p.setPen(colors.accent);
-        p.drawText(QRect(width() - kPad - kCheckWidth, 0, kCheckWidth, height()), Qt::AlignCenter, QStringLiteral("✓"));
+        paintIcon(p, this, QRect(width() - kPad - kCheckWidth, 0, kCheckWidth, height()),
+            QStringLiteral(":/icons/check.svg"), kCheckWidth, colors.accent);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/control_paint.h"
 
-#include "theme/bundled_assets.h"
+#include "theme/app_icons.h"
 #include "theme/theme_context.h"
 
 #include <QPainter>
@@ -31,21 +31,11 @@ void paintIcon(QPainter& painter, const QWidget* widget, const QRectF& box, cons
 {
     if (icon.isEmpty())
         return;
-    if (icon.startsWith(QLatin1String(":/"))) {
-        const qreal ratio = widget ? widget->devicePixelRatioF() : 1.0;
-        const int side = int(std::lround(size));
-        const QPixmap pixmap = BundledAssets::tintedIcon(icon, side, color, ratio);
-        const QPointF topLeft(box.center().x() - side / 2.0, box.center().y() - side / 2.0);
-        painter.drawPixmap(topLeft, pixmap);
-        return;
-    }
-    painter.save();
-    QFont font = widget ? widget->font() : QFont();
-    font.setPixelSize(std::max(1, int(std::lround(size))));
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(box, Qt::AlignCenter, icon);
-    painter.restore();
+    const qreal ratio = widget ? widget->devicePixelRatioF() : painter.device()->devicePixelRatioF();
+    const int side = int(std::lround(size));
+    const QPixmap pixmap = AppIcons::pixmap(icon, side, color, ratio);
+    const QPointF topLeft(box.center().x() - side / 2.0, box.center().y() - side / 2.0);
+    painter.drawPixmap(topLeft, pixmap);
 }
 
 void paintFocusRing(QPainter& painter, const QWidget* widget, const QRectF& box, double radius,

@@ -31,8 +31,8 @@ struct TextLook {
 // The font of a look under the theme of the widget (its text scale applied).
 QFont controlFont(const QWidget* widget, const TextLook& look);
 
-// Paints an icon centred in box at size pixels: a resource path (":/icons/...svg") is drawn as
-// a tinted SVG, anything else as a short glyph in the widget's font.
+// Paints a bundled icon (":/icons/NAME.svg", see AppIcons) centred in box at size pixels, tinted
+// and sharp at the widget's pixel ratio.
 void paintIcon(QPainter& painter, const QWidget* widget, const QRectF& box, const QString& icon,
     double size, const QColor& color);
 

@@ -6,6 +6,10 @@
 
 namespace quillmere {
 
+// The app-wide key bindings are not part of the app yet. Until they are, no control names a key
+// that would do nothing: the shell asks this before it shows a shortcut of its own.
+inline constexpr bool kAppShortcutsBound = false;
+
 // The one way shortcuts are offered and shown. Every shortcut of the app has the Ctrl key as
 // its only modifier (Shift only where a label says so).
 QKeySequence primaryShortcut(Qt::Key key);

@@ -1,0 +1,95 @@
+#include "ui/screens/home/empty_cookbook_state.h"
+
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
+#include "theme/app_icons.h"
+#include "theme/theme_context.h"
+#include "ui/widgets/chrome_tones.h"
+#include "ui/widgets/control_paint.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quillmere {
+
+namespace {
+
+constexpr int kCircle = 88;
+constexpr int kBookIcon = 40;
+constexpr int kMaxWidth = 420;
+constexpr QSize kButtonMin(220, 48);
+
+QPushButton* disabledButton(const QString& icon, const QString& label, QWidget* parent)
+{
+    auto* button = new QPushButton(label, parent);
+    button->setMinimumSize(kButtonMin);
+    button->setIcon(AppIcons::icon(icon, appColors(parent).inkMuted));
+    button->setEnabled(false);
+    // A disabled button gets no tooltip in Qt's styles unless it is asked for.
+    button->setAttribute(Qt::WA_AlwaysShowToolTips);
+    button->setToolTip(contextCatalogue(parent)->shellNotAvailableYet());
+    return button;
+}
+
+} // namespace
+
+EmptyCookbookState::EmptyCookbookState(const QString& cookbookId, QWidget* parent)
+    : QWidget(parent), m_cookbookId(cookbookId)
+{
+    setObjectName(QStringLiteral("emptyCookbookState"));
+    const auto l10n = contextCatalogue(parent ? parent : this);
+    auto* outer = new QHBoxLayout(this);
+    outer->addStretch(1);
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(32, 64, 32, 32);
+    column->setSpacing(0);
+    m_circle = new QWidget(this);
+    m_circle->setFixedSize(kCircle, kCircle);
+    column->addWidget(m_circle, 0, Qt::AlignHCenter);
+    column->addSpacing(24);
+    auto* title = new QLabel(l10n->emptyStateTitle(), this);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(controlFont(this, TextLook(22, 600)));
+    column->addWidget(title);
+    column->addSpacing(8);
+    auto* hint = new QLabel(l10n->recipesEmptySubtitle(), this);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setWordWrap(true);
+    column->addWidget(hint);
+    column->addSpacing(28);
+    m_add = disabledButton(QStringLiteral(":/icons/add.svg"), l10n->recipeAdd(), this);
+    column->addWidget(m_add, 0, Qt::AlignHCenter);
+    column->addSpacing(10);
+    m_import = disabledButton(QStringLiteral(":/icons/download_outlined.svg"), l10n->importRecipe(), this);
+    column->addWidget(m_import, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    auto* holder = new QWidget(this);
+    holder->setMaximumWidth(kMaxWidth);
+    holder->setLayout(column);
+    for (QWidget* child : {static_cast<QWidget*>(title), static_cast<QWidget*>(hint), m_circle,
+             static_cast<QWidget*>(m_add), static_cast<QWidget*>(m_import)})
+        child->setParent(holder);
+    outer->addWidget(holder, 1);
+    outer->addStretch(1);
+}
+
+QRect EmptyCookbookState::circleRect() const
+{
+    return QRect(m_circle->mapTo(this, QPoint(0, 0)), m_circle->size());
+}
+
+void EmptyCookbookState::paintEvent(QPaintEvent*)
+{
+    const AppColors colors = appColors(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect circle = circleRect();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ChromeTones::of(colors).selectedFill);
+    painter.drawEllipse(circle);
+    paintIcon(painter, this, circle, QStringLiteral(":/icons/menu_book.svg"), kBookIcon, colors.accent);
+}
+
+} // namespace quillmere
