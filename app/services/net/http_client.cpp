@@ -184,7 +184,9 @@ QCoro::Task<std::optional<HttpResult>> HttpClient::checkTarget(const HttpRequest
             QStringLiteral("The link does not parse: %1").arg(url.toString()), url);
     }
     QList<QHostAddress> addresses;
-    if (const auto mapped = m_policy.mappedHost(host)) {
+    if (const QHostAddress literal(host); !literal.isNull()) {
+        addresses = {literal}; // the link names the address itself: nothing to look up
+    } else if (const auto mapped = m_policy.mappedHost(host)) {
         if (mapped->isEmpty())
             co_return networkFailure(QNetworkReply::HostNotFoundError, url);
         addresses = *mapped;
@@ -233,18 +235,22 @@ QCoro::Task<HttpResult> HttpClient::exchange(const HttpRequest& request, const Q
     QByteArray body;
     bool tooLarge = false;
     bool expired = false;
-    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [raw, &tooLarge, &request] {
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [raw, &body, &tooLarge, &request] {
         // A declared length over the cap ends the call before the body is read; a compressed
         // length says nothing about the inflated size, and a HEAD carries no body.
         const QVariant length = raw->header(QNetworkRequest::ContentLengthHeader);
-        if (request.method != "HEAD" && raw->rawHeader("Content-Encoding").isEmpty() && length.isValid() &&
-            length.toLongLong() > request.byteCap) {
+        if (request.method == "HEAD" || !raw->rawHeader("Content-Encoding").isEmpty() || !length.isValid())
+            return;
+        if (length.toLongLong() > request.byteCap) {
             tooLarge = true;
             raw->abort();
+            return;
         }
+        body.reserve(qsizetype(length.toLongLong()));
     });
     QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, &body, &tooLarge, &request] {
-        body += raw->read(request.byteCap + 1 - body.size());
+        // read(n) sizes its buffer by n, so ask for what is there, never for the whole cap.
+        body += raw->read(qMin(raw->bytesAvailable(), request.byteCap + 1 - body.size()));
         if (body.size() > request.byteCap) {
             tooLarge = true;
             raw->abort();
@@ -272,7 +278,7 @@ QCoro::Task<HttpResult> HttpClient::exchange(const HttpRequest& request, const Q
         co_await qCoro(raw, &QNetworkReply::finished);
     timer.stop();
     if (!tooLarge && !expired)
-        body += raw->read(request.byteCap + 1 - body.size());
+        body += raw->read(qMin(raw->bytesAvailable(), request.byteCap + 1 - body.size()));
 
     if (tooLarge || body.size() > request.byteCap) {
         co_return HttpResult::failure(HttpErrorKind::TooLarge,
