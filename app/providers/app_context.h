@@ -3,6 +3,8 @@
 #include "platform/preference_store.h"
 #include "platform/secure_store.h"
 #include "providers/auth_notifier.h"
+#include "providers/checked_items_notifier.h"
+#include "providers/collapsed_sections_notifier.h"
 #include "providers/notification_preferences_notifier.h"
 #include "providers/recipe_font_scale_notifier.h"
 #include "providers/settings_notifier.h"
@@ -54,6 +56,9 @@ public:
     IngredientSuggestionService& ingredientSuggestions() { return *m_ingredientSuggestions; }
     AuthNotifier& auth() { return m_auth; }
     SyncNotifier& sync() { return m_sync; }
+    // Ticks and folds of the recipe screens, per recipe, for as long as the app runs.
+    CheckedItemsNotifier& checkedItems() { return m_checkedItems; }
+    CollapsedSectionsNotifier& collapsedSections() { return m_collapsedSections; }
     // Made at the first read; nothing touches the file before the first statement.
     DatabaseProviders& database();
     CookbookProviders& cookbooks();
@@ -72,6 +77,8 @@ private:
     std::unique_ptr<IngredientSuggestionService> m_ingredientSuggestions;
     AuthNotifier m_auth;
     SyncNotifier m_sync;
+    CheckedItemsNotifier m_checkedItems;
+    CollapsedSectionsNotifier m_collapsedSections;
     QString m_databasePath;
     std::unique_ptr<DatabaseProviders> m_database;
     std::unique_ptr<CookbookProviders> m_cookbooks;
