@@ -92,7 +92,9 @@ PreferenceStore::PreferenceStore(const QString& filePath) : m_filePath(filePath)
     m_settings.reset();
     QFile::remove(m_filePath);
     open();
-    apply(parsed);
+    const PreferenceWriteResult restored = apply(parsed);
+    if (!restored.ok)
+        qDebug().noquote() << "[Preferences] Could not write the values read back:" << restored.error;
 }
 
 PreferenceStore::~PreferenceStore() = default;
