@@ -54,7 +54,8 @@ for layer in "${layers[@]}"; do
   dir="$root/app/$layer"
   [ -d "$dir" ] || continue
   while IFS= read -r hit; do
-    target=$(sed -E 's/^[^:]*:[0-9]+:\s*#\s*include\s*"([a-z0-9_]+)\/.*/\1/' <<<"$hit")
+    [[ $hit =~ \#[[:space:]]*include[[:space:]]*\"([a-z0-9_]+)/ ]] || continue
+    target=${BASH_REMATCH[1]}
     [ -d "$root/app/$target" ] || continue # a generated or outside header, not a layer
     [[ ${sees[$layer]} == *" $target "* ]] || fail "$layer may not include $target/: ${hit#"$root/"}"
   done < <(grep -rnE '^\s*#\s*include\s*"[a-z0-9_]+/' "$dir")
