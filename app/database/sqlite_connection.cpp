@@ -138,6 +138,18 @@ void SqliteConnection::fail(int code, const QString& sql) const
         QStringLiteral("%1 (code %2) while running: %3").arg(message).arg(code).arg(sql), code);
 }
 
+bool SqliteConnection::hasStatementIn(const void* begin, const QChar* end) const
+{
+    const auto* text = static_cast<const QChar*>(begin);
+    if (!text || text >= end)
+        return false;
+    // Spaces and comments prepare to no statement at all; anything else is a statement.
+    sqlite3_stmt* next = nullptr;
+    const int rc = sqlite3_prepare16_v2(m_db, text, int((end - text) * 2), &next, nullptr);
+    sqlite3_finalize(next);
+    return rc != SQLITE_OK || next != nullptr;
+}
+
 sqlite3_stmt* SqliteConnection::prepared(const QString& sql)
 {
     if (!m_db)
@@ -145,10 +157,17 @@ sqlite3_stmt* SqliteConnection::prepared(const QString& sql)
     if (sqlite3_stmt* cached = m_statements.value(sql))
         return cached;
     sqlite3_stmt* statement = nullptr;
+    const void* tail = nullptr;
     const int rc = sqlite3_prepare16_v3(m_db, sql.utf16(), int(sql.size() * 2), SQLITE_PREPARE_PERSISTENT,
-        &statement, nullptr);
+        &statement, &tail);
     if (rc != SQLITE_OK)
         fail(rc, sql);
+    if (hasStatementIn(tail, reinterpret_cast<const QChar*>(sql.utf16()) + sql.size())) {
+        // SQLite would run only the first statement and drop the rest without a word.
+        sqlite3_finalize(statement);
+        throw DatabaseError(DatabaseError::Kind::InvalidData,
+            QStringLiteral("More than one statement in: %1").arg(sql));
+    }
     m_statements.insert(sql, statement);
     return statement;
 }

@@ -37,7 +37,8 @@ public:
     sqlite3* handle() const { return m_db; }
     const QString& filePath() const { return m_filePath; }
 
-    // Runs one statement; returns the number of rows it changed.
+    // Runs one statement; returns the number of rows it changed. Text with a second statement
+    // after the first is refused (DatabaseError of kind InvalidData) before anything runs.
     qint64 execute(const QString& sql, const QList<SqlValue>& args = {});
     ResultSet query(const QString& sql, const QList<SqlValue>& args = {});
     qint64 lastInsertRowId() const;
@@ -69,6 +70,7 @@ public:
 
 private:
     sqlite3_stmt* prepared(const QString& sql);
+    bool hasStatementIn(const void* begin, const QChar* end) const;
     void bindAll(sqlite3_stmt* statement, const QList<SqlValue>& args);
     qint64 run(const QString& sql, const QList<SqlValue>& args);
     [[noreturn]] void fail(int code, const QString& sql) const;

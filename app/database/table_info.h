@@ -25,7 +25,7 @@ struct ColumnInfo {
 };
 
 // The result of an integrity check: every failing field with its message, in column order.
-struct VerificationReport {
+struct [[nodiscard]] VerificationReport {
     QList<QPair<QString, QString>> failures;
     bool isValid() const { return failures.isEmpty(); }
     // The refusal text for a write of `subject` (the text form of the row or partial row).

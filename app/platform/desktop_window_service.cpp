@@ -2,6 +2,7 @@
 
 #include "platform/preference_store.h"
 #include "platform/window_manager_client.h"
+#include "utils/diagnostics.h"
 #include "utils/js_number.h"
 
 #include <QStringList>
@@ -23,13 +24,14 @@ QString doubleText(double value)
 } // namespace
 
 DesktopWindowService::DesktopWindowService(const WindowManagerClient& window, PreferenceStore& preferences,
-    QObject* parent)
-    : QObject(parent), m_window(window), m_preferences(preferences)
+    std::unique_ptr<DebounceTimer> saveTimer, QObject* parent)
+    : QObject(parent), m_window(window), m_preferences(preferences),
+      m_saveTimer(saveTimer ? std::move(saveTimer) : std::make_unique<QtDebounceTimer>(kSaveDelayMs))
 {
-    m_saveTimer.setSingleShot(true);
-    m_saveTimer.setInterval(kSaveDelayMs);
-    connect(&m_saveTimer, &QTimer::timeout, this, &DesktopWindowService::persist);
+    m_saveTimer->setCallback([this] { persist(); });
 }
+
+DesktopWindowService::~DesktopWindowService() = default;
 
 QString DesktopWindowService::formatBounds(const QRectF& bounds)
 {
@@ -88,7 +90,7 @@ void DesktopWindowService::initialize()
     }
     m_window.show();
     m_window.focus();
-    m_window.onEvent([this](const QString& event) {
+    m_window.onEvent(this, [this](const QString& event) {
         if (event == QLatin1String("moved") || event == QLatin1String("resized"))
             schedule();
     });
@@ -96,7 +98,7 @@ void DesktopWindowService::initialize()
 
 void DesktopWindowService::schedule()
 {
-    m_saveTimer.start();
+    m_saveTimer->start();
 }
 
 void DesktopWindowService::persist()
@@ -106,8 +108,11 @@ void DesktopWindowService::persist()
     const auto bounds = m_window.bounds();
     if (!bounds)
         return;
-    // A failed write keeps the previous value; nothing to tell the user.
-    m_preferences.write(PreferenceChange::set(QString::fromLatin1(kBoundsKey), formatBounds(*bounds)));
+    // A failed write keeps the previous bounds; the next start opens there, so only the log says.
+    const PreferenceWriteResult written =
+        m_preferences.write(PreferenceChange::set(QString::fromLatin1(kBoundsKey), formatBounds(*bounds)));
+    if (!written.ok)
+        logLine(u"WindowBounds", QStringLiteral("not saved: ") + written.error);
 }
 
 } // namespace quillmere

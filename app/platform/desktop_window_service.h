@@ -4,8 +4,10 @@
 #include <QObject>
 #include <QRectF>
 #include <QString>
-#include <QTimer>
 
+#include "utils/debounce_timer.h"
+
+#include <memory>
 #include <optional>
 
 namespace quillmere {
@@ -28,8 +30,10 @@ public:
     static constexpr double kDefaultHeight = 840;
     static constexpr int kSaveDelayMs = 400;
 
+    // Without a `saveTimer` the service waits kSaveDelayMs on the event loop.
     DesktopWindowService(const WindowManagerClient& window, PreferenceStore& preferences,
-        QObject* parent = nullptr);
+        std::unique_ptr<DebounceTimer> saveTimer = nullptr, QObject* parent = nullptr);
+    ~DesktopWindowService() override;
 
     void initialize();
 
@@ -47,7 +51,7 @@ private:
 
     const WindowManagerClient& m_window;
     PreferenceStore& m_preferences;
-    QTimer m_saveTimer;
+    std::unique_ptr<DebounceTimer> m_saveTimer;
 };
 
 } // namespace quillmere

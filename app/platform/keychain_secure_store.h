@@ -27,7 +27,7 @@ public:
     bool isPersistent() const override { return !m_memoryOnly; }
 
 private:
-    struct Outcome {
+    struct [[nodiscard]] Outcome {
         int error = 0;
         QString errorText;
         QString secret;

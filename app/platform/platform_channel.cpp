@@ -76,14 +76,24 @@ QCoro::Task<ChannelReply> MethodChannel::invoke(QString method, QVariant argumen
     co_return reply;
 }
 
-void MethodChannel::sendEvent(const QVariant& event) const
+void MethodChannel::addEventListener(const QObject* context, EventListener listener)
+{
+    Q_ASSERT(context);
+    m_listeners.push_back({context, std::move(listener)});
+}
+
+void MethodChannel::sendEvent(const QVariant& event)
 {
     if (!isPlainChannelValue(event))
         return;
-    // A listener may add another while we deliver; walk a copy.
-    const std::vector<EventListener> listeners = m_listeners;
-    for (const EventListener& listener : listeners)
-        listener(event);
+    std::erase_if(m_listeners, [](const Listener& listener) { return listener.context.isNull(); });
+    // A listener may add another while we deliver, or destroy the context of the next: walk a
+    // copy and look at each context again just before its call.
+    const std::vector<Listener> listeners = m_listeners;
+    for (const Listener& listener : listeners) {
+        if (listener.context)
+            listener.call(event);
+    }
 }
 
 } // namespace quillmere

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -13,7 +15,7 @@ namespace quillmere {
 
 // The answer of a platform call. A plugin that has no form on this desktop answers
 // `unavailable`, so the app's paths for that answer run here too.
-struct ChannelReply {
+struct [[nodiscard]] ChannelReply {
     enum class Status { Ok, Error, NotImplemented, Unavailable };
     Status status = Status::Ok;
     QVariant value;
@@ -58,10 +60,11 @@ public:
     QCoro::Task<ChannelReply> invoke(QString method, QVariant arguments = {}) const;
 
     // Events the plugin sends on its own (incoming links, window moves). Listeners are called in
-    // the order they were added, on the UI thread.
+    // the order they were added, on the UI thread. A listener lives as long as its `context`:
+    // once that object is destroyed the listener is dropped and never called again.
     using EventListener = std::function<void(const QVariant& event)>;
-    void addEventListener(EventListener listener) { m_listeners.push_back(std::move(listener)); }
-    void sendEvent(const QVariant& event) const;
+    void addEventListener(const QObject* context, EventListener listener);
+    void sendEvent(const QVariant& event);
     // For plugins whose answer needs no waiting (preferences, device facts); an asynchronous
     // handler answers `unavailable` here rather than blocking the caller.
     ChannelReply invokeNow(const QString& method, const QVariant& arguments = {}) const;
@@ -70,7 +73,11 @@ private:
     QString m_name;
     SyncHandler m_sync;
     AsyncHandler m_async;
-    std::vector<EventListener> m_listeners;
+    struct Listener {
+        QPointer<const QObject> context;
+        EventListener call;
+    };
+    std::vector<Listener> m_listeners;
 };
 
 } // namespace quillmere

@@ -139,8 +139,11 @@ PreferenceStore::PreferenceStore(const QString& filePath) : m_filePath(filePath)
     qDebug().noquote() << "[Preferences] Could not use" << m_filePath << "(" + m_openError + ");"
                        << (aside.isEmpty() ? QStringLiteral("it could not be moved aside") : "kept it as " + aside);
     open();
-    if (!aside.isEmpty())
-        apply(parsed);
+    if (!aside.isEmpty()) {
+        const PreferenceWriteResult restored = apply(parsed);
+        if (!restored.ok)
+            qDebug().noquote() << "[Preferences] Could not write the values read back:" << restored.error;
+    }
 }
 
 PreferenceStore::~PreferenceStore() = default;

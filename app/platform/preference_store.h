@@ -15,14 +15,14 @@ namespace quillmere {
 // What reading one key gave: no value when the key is absent, an error text when it holds a
 // value of another type than the one asked for.
 template <typename T>
-struct PreferenceRead {
+struct [[nodiscard]] PreferenceRead {
     std::optional<T> value;
     QString error;
     bool ok() const { return error.isEmpty(); }
 };
 
 // The outcome of a write; on failure nothing of it was kept, in memory or on disk.
-struct PreferenceWriteResult {
+struct [[nodiscard]] PreferenceWriteResult {
     bool ok = true;
     QString error;
 };

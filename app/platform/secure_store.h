@@ -9,13 +9,13 @@
 namespace quillmere {
 
 // What reading a secret gave: no value when none is stored under the key.
-struct SecretReadResult {
+struct [[nodiscard]] SecretReadResult {
     bool ok = true;
     std::optional<QString> value;
     QString error;
 };
 
-struct SecretWriteResult {
+struct [[nodiscard]] SecretWriteResult {
     bool ok = true;
     QString error;
 };

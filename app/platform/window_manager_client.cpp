@@ -1,6 +1,7 @@
 #include "platform/window_manager_client.h"
 
 #include "platform/plugin_registry.h"
+#include "utils/diagnostics.h"
 
 #include <QVariantMap>
 
@@ -36,6 +37,14 @@ ChannelReply WindowManagerClient::call(const char* method, const QVariant& argum
     return m_channel->invokeNow(QString::fromLatin1(method), arguments);
 }
 
+void WindowManagerClient::command(const char* method, const QVariant& arguments) const
+{
+    const ChannelReply reply = call(method, arguments);
+    // The window still works without what was refused (a title, a size); the log says what it was.
+    if (!reply.ok() && m_channel)
+        logLine(u"WindowManager", QStringLiteral("%1 failed: %2 %3").arg(QLatin1String(method), reply.errorCode, reply.errorMessage));
+}
+
 bool WindowManagerClient::ask(const char* method) const
 {
     const ChannelReply reply = call(method);
@@ -44,21 +53,21 @@ bool WindowManagerClient::ask(const char* method) const
 
 void WindowManagerClient::setTitle(const QString& title) const
 {
-    call("setTitle", QVariantMap{{QStringLiteral("title"), title}});
+    command("setTitle", QVariantMap{{QStringLiteral("title"), title}});
 }
 
 void WindowManagerClient::setHiddenTitleBar(bool hidden) const
 {
-    call("setTitleBarStyle", QVariantMap{{QStringLiteral("style"), hidden ? QStringLiteral("hidden") : QStringLiteral("normal")}});
+    command("setTitleBarStyle", QVariantMap{{QStringLiteral("style"), hidden ? QStringLiteral("hidden") : QStringLiteral("normal")}});
 }
 
-void WindowManagerClient::setMinimumSize(double width, double height) const { call("setMinimumSize", sizeMap(width, height)); }
-void WindowManagerClient::setSize(double width, double height) const { call("setSize", sizeMap(width, height)); }
-void WindowManagerClient::center() const { call("center"); }
+void WindowManagerClient::setMinimumSize(double width, double height) const { command("setMinimumSize", sizeMap(width, height)); }
+void WindowManagerClient::setSize(double width, double height) const { command("setSize", sizeMap(width, height)); }
+void WindowManagerClient::center() const { command("center"); }
 
 void WindowManagerClient::setBounds(const QRectF& bounds) const
 {
-    call("setBounds", QVariantMap{{QStringLiteral("left"), bounds.left()}, {QStringLiteral("top"), bounds.top()},
+    command("setBounds", QVariantMap{{QStringLiteral("left"), bounds.left()}, {QStringLiteral("top"), bounds.top()},
                           {QStringLiteral("width"), bounds.width()}, {QStringLiteral("height"), bounds.height()}});
 }
 
@@ -79,19 +88,19 @@ QList<QRectF> WindowManagerClient::screenGeometries() const
     return screens;
 }
 
-void WindowManagerClient::show() const { call("show"); }
-void WindowManagerClient::focus() const { call("focus"); }
+void WindowManagerClient::show() const { command("show"); }
+void WindowManagerClient::focus() const { command("focus"); }
 bool WindowManagerClient::isMaximized() const { return ask("isMaximized"); }
 bool WindowManagerClient::isMinimized() const { return ask("isMinimized"); }
 bool WindowManagerClient::isFullScreen() const { return ask("isFullScreen"); }
-void WindowManagerClient::maximize() const { call("maximize"); }
-void WindowManagerClient::unmaximize() const { call("unmaximize"); }
-void WindowManagerClient::startDragging() const { call("startDragging"); }
+void WindowManagerClient::maximize() const { command("maximize"); }
+void WindowManagerClient::unmaximize() const { command("unmaximize"); }
+void WindowManagerClient::startDragging() const { command("startDragging"); }
 
-void WindowManagerClient::onEvent(std::function<void(const QString&)> listener) const
+void WindowManagerClient::onEvent(const QObject* context, std::function<void(const QString&)> listener) const
 {
     if (m_channel)
-        m_channel->addEventListener([listener = std::move(listener)](const QVariant& event) { listener(event.toString()); });
+        m_channel->addEventListener(context, [listener = std::move(listener)](const QVariant& event) { listener(event.toString()); });
 }
 
 } // namespace quillmere

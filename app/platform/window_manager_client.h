@@ -33,11 +33,13 @@ public:
     void maximize() const;
     void unmaximize() const;
     void startDragging() const;
-    // "moved" and "resized".
-    void onEvent(std::function<void(const QString& event)> listener) const;
+    // "moved" and "resized", for as long as `context` lives.
+    void onEvent(const QObject* context, std::function<void(const QString& event)> listener) const;
 
 private:
     ChannelReply call(const char* method, const QVariant& arguments = {}) const;
+    // A call whose answer only matters when it failed: the failure is logged.
+    void command(const char* method, const QVariant& arguments = {}) const;
     bool ask(const char* method) const;
 
     MethodChannel* m_channel = nullptr;

@@ -15,7 +15,7 @@ namespace quillmere {
 // are spelled out. A value type with no state between calls; safe from any thread.
 class JsPatternTranslator {
 public:
-    struct Result {
+    struct [[nodiscard]] Result {
         std::u16string pcrePattern;
         int groupCount = 0;
         // Index = group number (0 is the whole match); empty text for unnamed groups.

@@ -16,7 +16,7 @@ namespace quillmere {
 using Json = nlohmann::ordered_json;
 
 // The outcome of parsing outside JSON: the value, or an error text saying where it broke.
-struct JsonParseResult {
+struct [[nodiscard]] JsonParseResult {
     Json value;
     QString error;
     bool ok() const { return error.isEmpty(); }

@@ -82,7 +82,8 @@ TEST(PluginRegistration, LinksThatArriveBeforeTheAppListensAreKept)
     r.links->deliver(QStringLiteral("quillmere://s/first"));
     MethodChannel* channel = r.registry.channel(QStringLiteral("quillmere/app_links"));
     QStringList events;
-    channel->addEventListener([&](const QVariant& e) { events.append(e.toString()); });
+    QObject listener;
+    channel->addEventListener(&listener, [&](const QVariant& e) { events.append(e.toString()); });
     EXPECT_EQ(channel->invokeNow(QStringLiteral("subscribe")).value.toStringList(), QStringList{"quillmere://s/first"});
     r.links->deliver(QStringLiteral("quillmere://s/second"));
     EXPECT_EQ(events, QStringList{"quillmere://s/second"});

@@ -4,6 +4,7 @@
 #include "platform/preference_store.h"
 #include "platform/window_manager_client.h"
 #include "platform/desktop_window_service.h"
+#include "support/manual_debounce_timer.h"
 #include "support/temp_dir.h"
 #include "ui/platform_plugins/window_manager_plugin.h"
 
@@ -56,7 +57,7 @@ TEST(DesktopWindowService, RestoresUsableSavedBoundsAndOtherwiseUsesTheCentredDe
 {
     {
         WindowFixture f;
-        f.preferences.write(PreferenceChange::set(QStringLiteral("window_bounds_v1"), QStringLiteral("100.0,50.0,940.0,640.0")));
+        ASSERT_TRUE(f.preferences.write(PreferenceChange::set(QStringLiteral("window_bounds_v1"), QStringLiteral("100.0,50.0,940.0,640.0"))).ok);
         WindowManagerClient client(f.registry);
         DesktopWindowService service(client, f.preferences);
         service.initialize();
@@ -66,7 +67,7 @@ TEST(DesktopWindowService, RestoresUsableSavedBoundsAndOtherwiseUsesTheCentredDe
     }
     {
         WindowFixture f;
-        f.preferences.write(PreferenceChange::set(QStringLiteral("window_bounds_v1"), QStringLiteral("100,50,939,640")));
+        ASSERT_TRUE(f.preferences.write(PreferenceChange::set(QStringLiteral("window_bounds_v1"), QStringLiteral("100,50,939,640"))).ok);
         WindowManagerClient client(f.registry);
         DesktopWindowService service(client, f.preferences);
         service.initialize();
@@ -78,18 +79,25 @@ TEST(DesktopWindowService, SavesOnceAfterABurstOfResizes)
 {
     WindowFixture f;
     WindowManagerClient client(f.registry);
-    DesktopWindowService service(client, f.preferences);
+    auto timer = std::make_unique<test::ManualDebounceTimer>();
+    test::ManualDebounceTimer& saveTimer = *timer;
+    DesktopWindowService service(client, f.preferences, std::move(timer));
     service.initialize();
-    QTest::qWait(500); // let the first show's own events settle
-    f.preferences.write(PreferenceChange::remove(QStringLiteral("window_bounds_v1")));
+    QCoreApplication::processEvents(); // the first show's own move and resize
+    saveTimer.elapse();
+    ASSERT_TRUE(f.preferences.write(PreferenceChange::remove(QStringLiteral("window_bounds_v1"))).ok);
 
     for (int i = 0; i < 5; ++i) {
+        const int startsBefore = saveTimer.starts();
         f.window.resize(1000 + i * 10, 700);
-        QTest::qWait(100);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return saveTimer.starts() > startsBefore; }));
+        EXPECT_TRUE(saveTimer.isActive());
         EXPECT_FALSE(f.preferences.contains(QStringLiteral("window_bounds_v1")));
     }
-    QTest::qWait(450);
+    saveTimer.elapse();
     const auto saved = f.preferences.readString(QStringLiteral("window_bounds_v1")).value;
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->endsWith(QStringLiteral(",1040.0,700.0"))) << saved->toStdString();
+    EXPECT_FALSE(saveTimer.isActive()); // one save for the whole burst, nothing left waiting
 }
+

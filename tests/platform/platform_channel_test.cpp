@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QVariantMap>
 
+#include <memory>
+
 using namespace quillmere;
 
 TEST(MethodChannel, CarriesPlainValuesOnlyAndReportsMissingHandlers)
@@ -28,6 +30,41 @@ TEST(MethodChannel, CarriesPlainValuesOnlyAndReportsMissingHandlers)
     EXPECT_EQ(channel.invokeNow(QStringLiteral("echo"), QVariant::fromValue<QObject*>(&channel == nullptr ? nullptr : qApp)).errorCode,
         QStringLiteral("invalid_arguments"));
     EXPECT_EQ(channel.invokeNow(QStringLiteral("object")).errorCode, QStringLiteral("invalid_reply"));
+}
+
+TEST(MethodChannel, AListenerWhoseOwnerIsDestroyedIsNeverCalled)
+{
+    MethodChannel channel(QStringLiteral("test"));
+    int kept = 0;
+    int dropped = 0;
+    QObject keeper;
+    auto owner = std::make_unique<QObject>();
+    struct Owned {
+        int& calls;
+    };
+    auto state = std::make_unique<Owned>(Owned{dropped});
+    // The listener reaches into state its owner holds; after the owner is gone that state is too.
+    channel.addEventListener(owner.get(), [s = state.get()](const QVariant&) { ++s->calls; });
+    channel.addEventListener(&keeper, [&kept](const QVariant&) { ++kept; });
+
+    channel.sendEvent(QStringLiteral("first"));
+    owner.reset();
+    state.reset();
+    channel.sendEvent(QStringLiteral("second"));
+    EXPECT_EQ(dropped, 1);
+    EXPECT_EQ(kept, 2);
+}
+
+TEST(MethodChannel, AListenerThatDestroysTheNextOwnerStopsItsCall)
+{
+    MethodChannel channel(QStringLiteral("test"));
+    auto second = std::make_unique<QObject>();
+    QObject first;
+    int secondCalls = 0;
+    channel.addEventListener(&first, [&second](const QVariant&) { second.reset(); });
+    channel.addEventListener(second.get(), [&secondCalls](const QVariant&) { ++secondCalls; });
+    channel.sendEvent(QStringLiteral("closing"));
+    EXPECT_EQ(secondCalls, 0);
 }
 
 TEST(UrlLauncher, OpensOnlyWebAndMailLinks)

@@ -95,11 +95,21 @@ TEST(AsyncProvider, DropsTheResultOfALoadThatANewerRefreshReplaced)
 TEST(AsyncProvider, AnAnswerArrivingAfterTheProviderIsGoneIsIgnored)
 {
     Gate gate;
-    const AsyncValue<int> answer = AsyncValue<int>::data(7);
-    auto provider = std::make_unique<IntProvider>(gatedLoader(gate, answer));
+    int answered = 0;
+    auto provider = std::make_unique<IntProvider>([&gate, &answered]() -> QCoro::Task<AsyncValue<int>> {
+        Gate& g = gate;
+        int& count = answered;
+        co_await g.wait();
+        ++count;
+        co_return AsyncValue<int>::data(7);
+    });
+    int changes = 0;
+    QObject watcher;
+    QObject::connect(provider.get(), &IntProvider::changed, &watcher, [&changes] { ++changes; });
     provider.reset();
-    gate.open(); // must not touch the destroyed provider
-    SUCCEED();
+    gate.open(); // the answer arrives and must not touch the destroyed provider
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(changes, 0);
 }
 
 TEST(AsyncProvider, ALoaderThatThrowsGivesAnErrorState)

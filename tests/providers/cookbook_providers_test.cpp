@@ -51,13 +51,13 @@ TEST_F(CookbookProvidersTest, TheStoredCookbookIsReadOnceAtTheStart)
     auto first = makeContext();
     await(first->database().cookbookDao().insertCookbook(
         CookbooksCompanion::insert(QStringLiteral("cb1"), QStringLiteral("Soups"))));
-    first->settings().setCurrentCookbook(QStringLiteral("cb1"));
+    EXPECT_TRUE(first->settings().setCurrentCookbook(QStringLiteral("cb1")).ok);
     first.reset();
 
     auto context = makeContext();
     CookbookProviders& providers = context->cookbooks();
     EXPECT_EQ(selectedName(providers), QStringLiteral("Soups"));
-    context->settings().setCurrentCookbook(QStringLiteral("starter"));
+    EXPECT_TRUE(context->settings().setCurrentCookbook(QStringLiteral("starter")).ok);
     EXPECT_EQ(providers.selectedCookbookId().value(), QStringLiteral("cb1"));
 }
 

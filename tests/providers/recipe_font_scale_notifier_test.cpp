@@ -49,7 +49,7 @@ TEST(RecipeFontScale, ResetGivesAndStoresOne)
     const QString path = dir.write("p.ini", "[General]\nrecipe_font_scale=1.4\n");
     PreferenceStore store(path);
     RecipeFontScaleNotifier notifier(store);
-    notifier.reset();
+    EXPECT_TRUE(notifier.reset().ok);
     EXPECT_EQ(notifier.value(), 1.0);
     EXPECT_EQ(test::storedOnDisk(path, "recipe_font_scale"), QVariant("1"));
 }

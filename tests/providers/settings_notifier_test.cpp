@@ -472,13 +472,13 @@ TEST(SettingsDerivedValues, TellTheirWatchersOnlyWhenTheirOwnFieldChanges)
     QObject::connect(&file.notifier->themeMode(), &ChangeNotifier::changed, [&] { ++themeMode; });
     QObject::connect(&file.notifier->appColorTheme(), &ChangeNotifier::changed, [&] { ++colorTheme; });
 
-    file.notifier->setLanguage("de");
-    file.notifier->setThemeMode(ThemeMode::system); // already system
+    EXPECT_TRUE(file.notifier->setLanguage("de").ok);
+    EXPECT_TRUE(file.notifier->setThemeMode(ThemeMode::system).ok); // already system
     EXPECT_EQ(textScale + themeMode + colorTheme, 0);
 
-    file.notifier->setTextScaleFactor(1.2);
-    file.notifier->setThemeMode(ThemeMode::dark);
-    file.notifier->setCustomColors(kBg, kPrimary, kAccent);
+    EXPECT_TRUE(file.notifier->setTextScaleFactor(1.2).ok);
+    EXPECT_TRUE(file.notifier->setThemeMode(ThemeMode::dark).ok);
+    EXPECT_TRUE(file.notifier->setCustomColors(kBg, kPrimary, kAccent).ok);
     EXPECT_EQ(textScale, 1);
     EXPECT_EQ(themeMode, 1);
     EXPECT_EQ(colorTheme, 1);

@@ -40,12 +40,15 @@ public:
     void rebuild()
     {
         ++rebuilds;
+        ++rebuildsOfAll;
         const AppSettings& s = m_context.settings().value();
         setText(QStringLiteral("%1 %2 %3").arg(s.languageCode, enumName(s.themeMode),
             m_context.sidebarCollapsed().value() ? "collapsed" : "open"));
     }
 
     int rebuilds = 0;
+    // Across every badge, so a test can count the rebuilds of one that is gone.
+    static inline int rebuildsOfAll = 0;
 
 private:
     AppContext& m_context;
@@ -58,8 +61,8 @@ TEST(ViewWatching, ManyChangesInOneTurnGiveOneRebuildWithTheLastValues)
     SettingsBadge badge(context);
     ASSERT_EQ(badge.rebuilds, 1);
 
-    context.settings().setLanguage("de");
-    context.settings().setThemeMode(ThemeMode::dark);
+    EXPECT_TRUE(context.settings().setLanguage("de").ok);
+    EXPECT_TRUE(context.settings().setThemeMode(ThemeMode::dark).ok);
     context.sidebarCollapsed().toggle();
     EXPECT_EQ(badge.rebuilds, 1); // nothing rebuilt inside the handler that made the changes
 
@@ -73,12 +76,15 @@ TEST(ViewWatching, AViewThatIsGoneIsNeverRebuilt)
     TempDir dir;
     AppContext context(testPlatform(dir));
     auto badge = std::make_unique<SettingsBadge>(context);
-    context.settings().setLanguage("it");
+    SettingsBadge witness(context); // stays: shows that the changes do rebuild a live view
+    const int before = SettingsBadge::rebuildsOfAll;
+    EXPECT_TRUE(context.settings().setLanguage("it").ok);
     badge.reset(); // the queued rebuild dies with the view's scheduler
     QCoreApplication::processEvents();
-    context.settings().setLanguage("es");
+    EXPECT_TRUE(context.settings().setLanguage("es").ok);
     QCoreApplication::processEvents();
-    SUCCEED();
+    EXPECT_EQ(witness.rebuilds, 3);
+    EXPECT_EQ(SettingsBadge::rebuildsOfAll - before, 2);
 }
 
 TEST(AfterFrame, RunsOnceTheCurrentTurnIsOverWhileTheViewIsShown)
@@ -123,10 +129,10 @@ TEST(AppContext, BuiltByATestItServesItsOwnPartsAndLoadsEveryHolderFromItsStore)
     TempDir dir;
     {
         PreferenceStore seed(dir.filePath("preferences.ini"));
-        seed.apply({PreferenceChange::set(QStringLiteral("theme_mode"), QStringLiteral("dark")),
+        ASSERT_TRUE(seed.apply({PreferenceChange::set(QStringLiteral("theme_mode"), QStringLiteral("dark")),
             PreferenceChange::set(QStringLiteral("notif_community_updates"), true),
             PreferenceChange::set(QStringLiteral("recipe_font_scale"), 1.4),
-            PreferenceChange::set(QStringLiteral("desktop_sidebar_collapsed"), true)});
+            PreferenceChange::set(QStringLiteral("desktop_sidebar_collapsed"), true)}).ok);
     }
     AppContext context(testPlatform(dir));
     EXPECT_EQ(context.clock().nowMs(), 1'700'000'000'000);
@@ -136,7 +142,7 @@ TEST(AppContext, BuiltByATestItServesItsOwnPartsAndLoadsEveryHolderFromItsStore)
     EXPECT_TRUE(context.sidebarCollapsed().value());
     EXPECT_FALSE(context.secureStore().isPersistent());
 
-    context.settings().setWeekStartDay(6);
+    EXPECT_TRUE(context.settings().setWeekStartDay(6).ok);
     EXPECT_EQ(context.preferences().readInt(QStringLiteral("week_start_day")).value, 6);
 }
 

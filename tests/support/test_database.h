@@ -78,7 +78,8 @@ template <typename T>
 QString errorOf(QCoro::Task<T>&& task)
 {
     try {
-        await(std::move(task));
+        // Only the error is asked for here; what the task gives is not.
+        static_cast<void>(await(std::move(task)));
     } catch (const DatabaseError& error) {
         return error.message();
     }

@@ -199,7 +199,7 @@ TEST_F(DesktopSidebarTest, SwitcherShowsTheAppWhenNoCookbookMatchesAndStoresACho
         AppContextMenu* menu = openedMenu(m_window.get());
         ASSERT_NE(menu, nullptr);
         ASSERT_EQ(menu->entries().size(), 5u); // heading, My Recipes, divider, new cookbook, manage
-        m_context->settings().setCurrentCookbook(QStringLiteral("other"));
+        EXPECT_TRUE(m_context->settings().setCurrentCookbook(QStringLiteral("other")).ok);
         menu->choose(1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         settle();

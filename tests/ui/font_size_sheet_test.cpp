@@ -56,7 +56,7 @@ TEST(FontSizeSheet, EveryStepOfTheSliderIsStoredAndScalesThePreview)
 TEST(FontSizeSheet, ResetGoesBackToOneAndTheSheetFollowsChangesFromElsewhere)
 {
     SheetFixture f;
-    f.scale.setScale(1.5);
+    EXPECT_TRUE(f.scale.setScale(1.5).ok);
     EXPECT_EQ(f.sheet.slider()->value(), 15);
     EXPECT_EQ(f.sheet.sliderLabel()->text(), "150%");
 

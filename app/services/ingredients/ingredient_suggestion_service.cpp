@@ -413,22 +413,19 @@ QString IngredientSuggestionService::cleanDescription(QStringView description)
     return text;
 }
 
-QList<RawIngredient> IngredientSuggestionService::parseRaw(QByteArrayView json, QString* error)
+RawIngredientsResult IngredientSuggestionService::parseRaw(QByteArrayView json)
 {
     const JsonParseResult parsed = parseJson(json);
-    if (!parsed.ok()) {
-        if (error)
-            *error = parsed.error;
-        return {};
-    }
+    if (!parsed.ok())
+        return {{}, parsed.error};
     const Json& value = parsed.value;
     if (value.is_array())
-        return rawFromList(value);
+        return {rawFromList(value), {}};
     if (value.is_object()) {
         for (const char* key : {"ingredients", "items", "data", "foods", "SRLegacyFoods"}) {
             const Json* member = jsonMember(value, key);
             if (member && member->is_array())
-                return rawFromList(*member);
+                return {rawFromList(*member), {}};
         }
     }
     return {};
@@ -437,12 +434,14 @@ QList<RawIngredient> IngredientSuggestionService::parseRaw(QByteArrayView json, 
 AssetParseResult IngredientSuggestionService::processAsset(const QByteArray& json)
 {
     AssetParseResult result;
-    const QList<RawIngredient> raw = parseRaw(json, &result.error);
-    if (!result.ok())
+    const RawIngredientsResult raw = parseRaw(json);
+    if (!raw.ok()) {
+        result.error = raw.error;
         return result;
+    }
 
     QHash<QString, qsizetype> positionOfKey;
-    for (const RawIngredient& item : raw) {
+    for (const RawIngredient& item : raw.items) {
         const QString lower = item.description.toLower();
         if (std::any_of(kRestaurantChains.begin(), kRestaurantChains.end(),
                 [&lower](std::u16string_view chain) { return lower.contains(QStringView(chain)); }))

@@ -47,8 +47,15 @@ struct RawIngredient {
     QString foodCategory;
 };
 
+// The items of the asset text, or why it is not JSON.
+struct [[nodiscard]] RawIngredientsResult {
+    QList<RawIngredient> items;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
 // What the worker makes of the asset text: the entries, or why it could not read them.
-struct AssetParseResult {
+struct [[nodiscard]] AssetParseResult {
     QList<IngredientEntry> entries;
     QString error;
     bool ok() const { return error.isEmpty(); }
@@ -88,8 +95,8 @@ public:
     static QString stripQuantityAndUnit(QStringView text);
     // Database descriptions into short names: "Cheese, cheddar" -> "Cheddar Cheese".
     static QString cleanDescription(QStringView description);
-    // The items of every accepted shape of the asset; nothing for other JSON.
-    static QList<RawIngredient> parseRaw(QByteArrayView json, QString* error = nullptr);
+    // The items of every accepted shape of the asset; no items for other JSON.
+    static RawIngredientsResult parseRaw(QByteArrayView json);
     // The worker's part: decode, filter, clean and de-duplicate.
     static AssetParseResult processAsset(const QByteArray& json);
     // The built-in list, in table order.

@@ -69,7 +69,7 @@ struct ResolvedRecipeNode {
     QStringList path;
 };
 
-struct RecipeResolutionResult {
+struct [[nodiscard]] RecipeResolutionResult {
     QList<ResolvedRecipeNode> nodes;
     QList<MultiLinkConflict> conflicts;
     bool hitRecipeLimit = false;

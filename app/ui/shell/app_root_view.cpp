@@ -60,7 +60,7 @@ void AppRootView::startDeepLinks()
         logLine(u"DeepLink", u"init failed: no link channel");
         return;
     }
-    links->addEventListener([this](const QVariant& event) { m_deepLinks->handle(event.toString()); });
+    links->addEventListener(this, [this](const QVariant& event) { m_deepLinks->handle(event.toString()); });
     const ChannelReply pending = links->invokeNow(QStringLiteral("subscribe"));
     if (!pending.ok()) {
         logLine(u"DeepLink", QStringLiteral("init failed: ") + pending.errorMessage);

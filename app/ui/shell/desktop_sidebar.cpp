@@ -20,6 +20,7 @@
 #include "ui/widgets/keycap.h"
 #include "ui/widgets/toolbar_icon_button.h"
 #include "ui/widgets/tooltip_controller.h"
+#include "utils/diagnostics.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -429,7 +430,9 @@ void DesktopSidebar::toggleCookbookMenu(QWidget* anchor)
         item.action = [this, id] {
             m_context.cookbooks().selectedCookbookId().set(id);
             // Stored again also when it was already current, so the choice survives a restart.
-            m_context.settings().setCurrentCookbook(id);
+            const PreferenceWriteResult stored = m_context.settings().setCurrentCookbook(id);
+            if (!stored.ok)
+                logLine(u"Settings", QStringLiteral("current cookbook not stored: ") + stored.error);
         };
         item.leading = [cookbook](QWidget* parent) { return new CookbookThumb(cookbook, kMenuThumbEdge, parent); };
         item.checked = &cookbook == current;

@@ -4,6 +4,7 @@
 #include "providers/recipe_font_scale_notifier.h"
 #include "l10n/context_catalogue.h"
 #include "ui/widgets/adaptive_sheet.h"
+#include "utils/diagnostics.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -74,8 +75,8 @@ FontSizeSheet::FontSizeSheet(RecipeFontScaleNotifier& scale, const Texts& texts,
 
     showScale(m_scale.value());
     connect(m_slider, &QSlider::valueChanged, this,
-        [this](int tenths) { m_scale.setScale(double(tenths) / kTenths); });
-    connect(m_resetButton, &QPushButton::clicked, this, [this] { m_scale.reset(); });
+        [this](int tenths) { keepOrShowStored(m_scale.setScale(double(tenths) / kTenths)); });
+    connect(m_resetButton, &QPushButton::clicked, this, [this] { keepOrShowStored(m_scale.reset()); });
     connect(&m_scale.state(), &ChangeNotifier::changed, this, [this] { showScale(m_scale.value()); });
 }
 
@@ -84,6 +85,14 @@ FontSizeSheet::~FontSizeSheet() = default;
 QString FontSizeSheet::percentLabel(double scale)
 {
     return QString::number(std::lround(scale * 100)) + u'%';
+}
+
+void FontSizeSheet::keepOrShowStored(const PreferenceWriteResult& written)
+{
+    if (written.ok)
+        return;
+    logLine(u"Settings", QStringLiteral("font scale not stored: ") + written.error);
+    showScale(m_scale.value());
 }
 
 void FontSizeSheet::showScale(double scale)

@@ -11,6 +11,7 @@ namespace quillmere {
 
 class AdaptiveSheet;
 class RecipeFontScaleNotifier;
+struct PreferenceWriteResult;
 
 // The sheet that sets the size of the cooking mode's recipe text: a preview at the current scale,
 // a slider from 80% to 160% in steps of 10% and a reset button. Every slider step is stored at
@@ -41,6 +42,8 @@ public:
 
 private:
     void showScale(double scale);
+    // A scale that could not be stored did not change: the slider goes back to the stored one.
+    void keepOrShowStored(const PreferenceWriteResult& written);
 
     RecipeFontScaleNotifier& m_scale;
     QSlider* m_slider = nullptr;

@@ -123,7 +123,9 @@ TEST(IngredientAssetShapes, AcceptsListsOfStringsAndObjectsAndTheWrappingKeys)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QStringList descriptions;
-        for (const RawIngredient& raw : IngredientSuggestionService::parseRaw(QByteArray(c.json)))
+        const RawIngredientsResult parsed = IngredientSuggestionService::parseRaw(QByteArray(c.json));
+        EXPECT_TRUE(parsed.ok()) << parsed.error.toStdString();
+        for (const RawIngredient& raw : parsed.items)
             descriptions.append(raw.description);
         EXPECT_EQ(descriptions, c.descriptions);
     }
@@ -133,7 +135,7 @@ TEST(IngredientAssetShapes, ObjectsCarryKeywordsLowerCasedAndCategory)
 {
     const QList<RawIngredient> raw = IngredientSuggestionService::parseRaw(
         R"([{"description":"Tilapia","searchKeywords":"Tilapia FISH","foodCategory":"Seafood"},
-            {"description":"Cod","searchKeywords":3}])");
+            {"description":"Cod","searchKeywords":3}])").items;
     ASSERT_EQ(raw.size(), 2);
     EXPECT_EQ(raw[0].searchKeywords, "tilapia fish");
     EXPECT_EQ(raw[0].foodCategory, "Seafood");
@@ -305,7 +307,7 @@ TEST(BundledIngredientList, HasTheAcceptedShapeAndNoDuplicateNames)
     QFile file(test::sourceDir() + QStringLiteral("/assets/data/common_ingredients.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray json = file.readAll();
-    const QList<RawIngredient> raw = IngredientSuggestionService::parseRaw(json);
+    const QList<RawIngredient> raw = IngredientSuggestionService::parseRaw(json).items;
     EXPECT_GT(raw.size(), 1000);
     QSet<QString> seen;
     for (const RawIngredient& item : raw) {

@@ -56,7 +56,7 @@ private:
     std::vector<Complex> m_alternatives;
 };
 
-struct CssSelectorParseResult {
+struct [[nodiscard]] CssSelectorParseResult {
     std::optional<CssSelector> selector;
     QString error; // empty when the selector parsed
 };
