@@ -52,11 +52,24 @@ struct Tag {
     bool selfClosing = false;
 };
 
-// Input preprocessing: CR LF and lone CR become LF; NUL, which the tree replaces in every
-// place this scanner reads, becomes U+FFFD.
+// Characters the parser replaces with U+FFFD as it decodes the page: NUL, the controls other than
+// tab, line feed, form feed and carriage return, and the noncharacters.
+bool isReplaced(char16_t c)
+{
+    return c == 0 || (c <= 0x08) || c == 0x0B || (c >= 0x0E && c <= 0x1F) || (c >= 0x7F && c <= 0x9F)
+           || (c >= 0xFDD0 && c <= 0xFDEF) || c == 0xFFFE || c == 0xFFFF;
+}
+
+// Input preprocessing: CR LF and lone CR become LF; the characters above become U+FFFD.
 QString normalized(QStringView text)
 {
-    if (!text.contains(u'\r') && !text.contains(QChar(u'\0')))
+    bool plain = true;
+    for (QChar c : text)
+        if (c == u'\r' || isReplaced(c.unicode())) {
+            plain = false;
+            break;
+        }
+    if (plain)
         return text.toString();
     QString out;
     out.reserve(text.size());
@@ -66,8 +79,19 @@ QString normalized(QStringView text)
             out += u'\n';
             if (i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
+        } else if (isReplaced(c)) {
+            out += QChar(0xFFFD);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            const char32_t full = QChar::surrogateToUcs4(c, text[i + 1].unicode());
+            if ((full & 0xFFFE) == 0xFFFE) {
+                out += QChar(0xFFFD);
+            } else {
+                out += QChar(c);
+                out += text[i + 1];
+            }
+            ++i;
         } else {
-            out += c == 0 ? QChar(0xFFFD) : QChar(c);
+            out += QChar(c);
         }
     }
     return out;

@@ -95,6 +95,8 @@ TEST(HtmlTagScanner, FollowsTheTokenizerWhereAPlainSearchWouldNot)
          "<meta property=og:title content=\"Mac &amp; Cheese &#39;&copy=\"><title>A&amp;B&lt;</title>", 0,
          "A&B<", 1},
         {"carriage returns", "<title>a\r\nb\rc</title><meta name=\"x\ry\">", 0, "a\nb\nc", 1},
+        {"control characters as the parser replaces them", "<title>a\x01" "b</title><link href=\"c\x7f\">", 0,
+         "a\uFFFDb", 0},
         {"SVG icons with their own titles", "<svg><title>Pin</title><path d=\"M0\"/></svg><title>Page</title>",
          0, "Page", 0},
         {"a template's content", "<template><meta name=a><title>no</title></template><meta name=b>", 0,
