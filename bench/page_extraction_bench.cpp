@@ -2,6 +2,8 @@
 
 #include "services/import/web/page_recipe_extractor.h"
 
+#include <gumbo.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -10,6 +12,7 @@ namespace {
 
 struct Pages {
     QList<QString> texts;
+    QList<QByteArray> utf8;
     qint64 bytes = 0;
 };
 
@@ -31,6 +34,7 @@ const Pages& fixturePages()
             const QByteArray bytes = file.readAll();
             loaded.bytes += bytes.size();
             loaded.texts.append(QString::fromUtf8(bytes));
+            loaded.utf8.append(bytes);
         }
         return loaded;
     }();
@@ -51,10 +55,38 @@ static void BM_ExtractFixturePages(benchmark::State& state)
     }
     for (auto _ : state)
         for (const QString& page : pages.texts)
-            benchmark::DoNotOptimize(quillmere::PageRecipeExtractor::extract(page));
+            benchmark::DoNotOptimize(quillmere::PageRecipeExtractor::extract(page).recipe);
     state.SetBytesProcessed(state.iterations() * pages.bytes);
     state.counters["pages/s"] = benchmark::Counter(double(state.iterations() * pages.texts.size()),
                                                    benchmark::Counter::kIsRate);
     state.counters["pages"] = double(pages.texts.size());
 }
 BENCHMARK(BM_ExtractFixturePages)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same pages through the tree path only, as pages without a usable JSON-LD recipe take it.
+static void BM_ExtractFixturePagesWithTree(benchmark::State& state)
+{
+    const Pages& pages = fixturePages();
+    for (auto _ : state)
+        for (const QString& page : pages.texts)
+            benchmark::DoNotOptimize(quillmere::PageRecipeExtractor::extractFromTree(page).recipe);
+    state.counters["pages/s"] = benchmark::Counter(double(state.iterations() * pages.texts.size()),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ExtractFixturePagesWithTree)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The floor of the tree path: gumbo building the tree of each page from its bytes, nothing read.
+static void BM_GumboBareParseFixturePages(benchmark::State& state)
+{
+    const Pages& pages = fixturePages();
+    for (auto _ : state)
+        for (const QByteArray& page : pages.utf8) {
+            GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, page.constData(),
+                                                           std::size_t(page.size()));
+            benchmark::DoNotOptimize(output);
+            gumbo_destroy_output(&kGumboDefaultOptions, output);
+        }
+    state.counters["pages/s"] = benchmark::Counter(double(state.iterations() * pages.texts.size()),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GumboBareParseFixturePages)->Unit(benchmark::kMillisecond)->MinTime(3.0);

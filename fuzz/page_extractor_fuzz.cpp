@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (data[0] & 1)
         page = QStringLiteral("<script type=\"application/ld+json\">") + page
                + QStringLiteral("</script>");
-    const quillmere::ImportedRecipe recipe = quillmere::PageRecipeExtractor::extract(page);
+    const quillmere::ImportedRecipe recipe = quillmere::PageRecipeExtractor::extract(page).recipe;
     // Every record has a course, whatever the page held.
     if (!recipe.suggestedCourse)
         __builtin_trap();

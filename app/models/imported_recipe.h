@@ -48,6 +48,10 @@ struct ImportedRecipe : ImportedRecipeFields {
     // Raw lines in source order; amounts and units are read only when saving.
     QStringList ingredients;
     QStringList instructions;
+    // Positions in `ingredients` and `instructions` of the lines that are section headings
+    // ("For the sauce"), ascending; they are saved as header rows, not as items.
+    QList<qsizetype> ingredientHeaders;
+    QList<qsizetype> instructionHeaders;
     // A picture already on disk, used without copying; never a constructor argument.
     std::optional<QString> localImagePath;
     // 0..1, how sure the text parser is that this is a whole recipe; never a constructor argument.

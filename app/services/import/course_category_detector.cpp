@@ -1,5 +1,7 @@
 #include "services/import/course_category_detector.h"
 
+#include "data/category_data.h"
+#include "data/course_data.h"
 #include "models/imported_recipe.h"
 #include "utils/js_string.h"
 
@@ -15,8 +17,7 @@ struct KeywordGroup {
     std::vector<QStringView> keywords;
 };
 
-// Matched as plain substrings, in this order, first group wins: "tea" is found inside "steak"
-// and "pie" inside "piece", which is why breakfast and dessert words come early.
+// Matched as whole words (a plural "s" or "es" allowed), in this order, first group wins.
 const std::vector<KeywordGroup> kCourseGroups = {
     {u"breakfast", {u"breakfast", u"brunch", u"morning", u"pancake", u"waffle", u"omelet",
                     u"omelette", u"scramble", u"french toast"}},
@@ -70,14 +71,51 @@ const std::initializer_list<std::pair<QStringView, QStringView>> kCourseSynonyms
     {u"marinades", u"sauce"},
 };
 
-std::optional<QStringView> firstMatch(const std::vector<KeywordGroup>& groups,
-                                      QStringView text)
+bool isWordCharacter(QChar c)
 {
+    return c.isLetterOrNumber();
+}
+
+// Whether `keyword` stands in `text` as a word of its own: "tea" is not found in "steak", nor
+// "pie" in "piece", but "pancake" is in "pancakes".
+bool containsWord(QStringView text, QStringView keyword)
+{
+    const auto endsWordAt = [text](qsizetype end) {
+        return end >= text.size() || !isWordCharacter(text[end]);
+    };
+    for (qsizetype at = text.indexOf(keyword); at >= 0; at = text.indexOf(keyword, at + 1)) {
+        if (at > 0 && isWordCharacter(text[at - 1]))
+            continue;
+        const qsizetype end = at + keyword.size();
+        const QStringView rest = text.sliced(end);
+        if (endsWordAt(end) || (rest.startsWith(u's') && endsWordAt(end + 1))
+            || (rest.startsWith(u"es") && endsWordAt(end + 2)))
+            return true;
+    }
+    return false;
+}
+
+// The results of every group with a matching word, in group order.
+QList<QStringView> matches(const std::vector<KeywordGroup>& groups, QStringView text)
+{
+    QList<QStringView> found;
     for (const KeywordGroup& group : groups)
         for (QStringView keyword : group.keywords)
-            if (text.contains(keyword))
-                return group.result;
-    return std::nullopt;
+            if (containsWord(text, keyword)) {
+                found.append(group.result);
+                break;
+            }
+    return found;
+}
+
+bool isCourse(QStringView id)
+{
+    return CourseData::getById(id.toString()).has_value();
+}
+
+bool isCategory(QStringView id)
+{
+    return CategoryData::getById(id.toString()).has_value();
 }
 
 } // namespace
@@ -85,8 +123,25 @@ std::optional<QStringView> firstMatch(const std::vector<KeywordGroup>& groups,
 void CourseCategoryDetector::detectCourseAndCategory(ImportedRecipe& recipe)
 {
     const QString text = (recipe.title + u' ' + recipe.description.value_or(QString())).toLower();
-    recipe.suggestedCourse = firstMatch(kCourseGroups, text).value_or(u"main").toString();
-    if (const std::optional<QStringView> category = firstMatch(kCategoryGroups, text))
+    // A result that names no course or category would be saved as a dangling id; the soup,
+    // salad and bread groups name categories, so they suggest the category, not the course.
+    QStringView course = u"main";
+    std::optional<QStringView> category;
+    for (QStringView id : matches(kCourseGroups, text)) {
+        if (isCourse(id)) {
+            course = id;
+            break;
+        }
+        if (!category && isCategory(id))
+            category = id;
+    }
+    recipe.suggestedCourse = course.toString();
+    for (QStringView id : matches(kCategoryGroups, text))
+        if (isCategory(id)) {
+            category = id;
+            break;
+        }
+    if (category)
         recipe.suggestedCategory = category->toString();
 }
 

@@ -14,14 +14,20 @@ TEST(CourseCategoryDetection, GuessesFromTitleAndDescriptionInGroupOrder)
         QString course;
         std::optional<QString> category;
     } cases[] = {
+        // Keywords are whole words, a plural allowed.
         {"Chocolate Chip Pancakes", nullptr, QStringLiteral("breakfast"), std::nullopt},
-        {"Grilled Steak", nullptr, QStringLiteral("beverage"), std::nullopt}, // "tea" in "steak"
-        {"Easy Vegan Brownies", nullptr, QStringLiteral("dessert"), QStringLiteral("vegan")},
-        {"Roast Chicken", "a weeknight dinner", QStringLiteral("main"), QStringLiteral("quick-easy")},
-        {"Tomato Bisque", nullptr, QStringLiteral("soup"), std::nullopt},
-        {"Dinner Rolls", "Classic and soft", QStringLiteral("bread"), QStringLiteral("comfort-food")},
-        {"KALE SALAD", nullptr, QStringLiteral("salad"), std::nullopt},
-        {"Meatless Monday Chili", "Gluten-free too", QStringLiteral("main"), QStringLiteral("vegetarian")},
+        {"Grilled Steak", nullptr, QStringLiteral("main"), std::nullopt},
+        {"A piece of cod", nullptr, QStringLiteral("main"), std::nullopt},
+        {"Iced Tea", nullptr, QStringLiteral("beverage"), std::nullopt},
+        {"Chipotle Chicken", nullptr, QStringLiteral("main"), std::nullopt},
+        {"Cheese Dips", nullptr, QStringLiteral("appetizer"), std::nullopt},
+        {"Peach Pie", "Sweet and sticky", QStringLiteral("dessert"), std::nullopt},
+        // Groups whose word names no course: a category when it names one, else dropped.
+        {"Tomato Bisque", nullptr, QStringLiteral("main"), QStringLiteral("soup")},
+        {"Dinner Rolls", "Classic and soft", QStringLiteral("main"), QStringLiteral("bread")},
+        {"KALE SALAD with roasted nuts", nullptr, QStringLiteral("side"), QStringLiteral("salad")},
+        {"Easy Vegan Brownies", nullptr, QStringLiteral("dessert"), std::nullopt},
+        {"Meatless Monday Chili", "Gluten-free too", QStringLiteral("main"), std::nullopt},
         {"Spaghetti", "Pasta with garlic", QStringLiteral("main"), std::nullopt},
     };
     for (const auto& c : cases) {

@@ -378,7 +378,8 @@ std::vector<const GumboNode*> CssSelector::select(const GumboNode* scope, std::s
                 break;
             }
         }
-        if (node->v.element.children.length == 0)
+        // A template's content is a separate document fragment in the DOM: queries skip it.
+        if (node->v.element.children.length == 0 || node->type == GUMBO_NODE_TEMPLATE)
             continue;
         progress.resize(progress.size() + count);
         advance(progress.data() + base, progress.data() + base + count, node);

@@ -212,6 +212,29 @@ void tearDown(GumboOutput* output)
     gumbo_destroy_output(&parserOptions(), output);
 }
 
+const CssSelector& metaElements()
+{
+    static const CssSelector metas = CssSelector::literal(u"meta");
+    return metas;
+}
+
+// The attributes of every element of one type, in document order.
+QList<HtmlTagAttributes> attributesOf(const GumboNode* document, const CssSelector& type)
+{
+    QList<HtmlTagAttributes> all;
+    for (const GumboNode* node : type.select(document, std::size_t(-1))) {
+        HtmlTagAttributes attributes;
+        const GumboVector& list = node->v.element.attributes;
+        for (unsigned i = 0; i < list.length; ++i) {
+            const auto* attribute = static_cast<const GumboAttribute*>(list.data[i]);
+            attributes.list.append({QString::fromUtf8(attribute->name),
+                                    QString::fromUtf8(attribute->value)});
+        }
+        all.append(std::move(attributes));
+    }
+    return all;
+}
+
 } // namespace
 
 void HtmlDocument::OutputDeleter::operator()(GumboInternalOutput* output) const
@@ -272,27 +295,23 @@ QList<HtmlElement> HtmlDocument::querySelectorAll(const CssSelector& selector) c
 
 std::optional<QString> HtmlDocument::metaContent(QStringView name) const
 {
-    static const CssSelector metas = CssSelector::literal(u"meta");
-    const QByteArray key = name.toUtf8();
-    const GumboNode* byProperty = nullptr;
-    const GumboNode* byName = nullptr;
-    for (const GumboNode* node : metas.select(m_output->document, std::size_t(-1))) {
-        const GumboVector* attributes = &node->v.element.attributes;
-        const GumboAttribute* property = gumbo_get_attribute(attributes, "property");
-        if (!byProperty && property && key == property->value)
-            byProperty = node;
-        const GumboAttribute* nameAttr = gumbo_get_attribute(attributes, "name");
-        if (!byName && nameAttr && key == nameAttr->value)
-            byName = node;
-    }
-    for (const GumboNode* node : {byProperty, byName}) {
-        if (!node)
-            continue;
-        const GumboAttribute* content = gumbo_get_attribute(&node->v.element.attributes, "content");
-        if (content && content->value[0] != '\0')
-            return QString::fromUtf8(content->value);
-    }
-    return std::nullopt;
+    HtmlPageTags tags;
+    tags.metas = attributesOf(m_output->document, metaElements());
+    return tags.metaContent(name);
+}
+
+HtmlPageTags HtmlDocument::pageTags() const
+{
+    static const CssSelector scripts = CssSelector::literal(u"script[type*=\"ld+json\"]");
+    HtmlPageTags tags;
+    for (const HtmlElement& script : querySelectorAll(scripts))
+        tags.jsonLdScripts.append(script.text());
+    if (const std::optional<HtmlElement> element = title())
+        tags.title = element->text();
+    static const CssSelector links = CssSelector::literal(u"link");
+    tags.metas = attributesOf(m_output->document, metaElements());
+    tags.links = attributesOf(m_output->document, links);
+    return tags;
 }
 
 } // namespace quillmere

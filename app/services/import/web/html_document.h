@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/import/web/html_element.h"
+#include "services/import/web/html_page_tags.h"
 
 #include <QByteArray>
 #include <QList>
@@ -41,9 +42,10 @@ public:
     std::optional<HtmlElement> querySelector(const CssSelector& selector) const;
     QList<HtmlElement> querySelectorAll(const CssSelector& selector) const;
 
-    // The "content" of the first meta element whose "property" is `name`, when not empty;
-    // else that of the first meta element whose "name" is `name`, when not empty; else none.
+    // See HtmlPageTags::metaContent.
     std::optional<QString> metaContent(QStringView name) const;
+    // The JSON-LD scripts, title, meta and link elements of the tree.
+    HtmlPageTags pageTags() const;
 
     // Whether the page was cut short before parsing (see the constructor).
     bool wasTruncated() const { return m_truncated; }

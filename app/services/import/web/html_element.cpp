@@ -45,7 +45,6 @@ QString HtmlElement::text() const
             utf8.append(child->v.text.text);
             break;
         case GUMBO_NODE_ELEMENT:
-        case GUMBO_NODE_TEMPLATE:
             stack.emplace_back(&child->v.element.children, 0);
             break;
         default:
@@ -53,6 +52,14 @@ QString HtmlElement::text() const
         }
     }
     return QString::fromUtf8(utf8);
+}
+
+std::optional<HtmlElement> HtmlElement::parent() const
+{
+    const GumboNode* up = m_node->parent;
+    if (!up || (up->type != GUMBO_NODE_ELEMENT && up->type != GUMBO_NODE_TEMPLATE))
+        return std::nullopt;
+    return HtmlElement(up);
 }
 
 std::optional<HtmlElement> HtmlElement::querySelector(const CssSelector& selector) const

@@ -24,8 +24,12 @@ public:
     // The value with character references decoded; none when the attribute is missing.
     std::optional<QString> attribute(QStringView name) const;
     // Text of every descendant text node, white-space-only ones included, in document order;
-    // the raw source text for script and style elements.
+    // the raw source text for script and style elements. A template's content is not part of
+    // the tree, as in the DOM.
     QString text() const;
+
+    // The parent element; none at the top of the tree.
+    std::optional<HtmlElement> parent() const;
 
     std::optional<HtmlElement> querySelector(const CssSelector& selector) const;
     QList<HtmlElement> querySelectorAll(const CssSelector& selector) const;

@@ -2,29 +2,96 @@
 
 #include "services/import/course_category_detector.h"
 #include "services/import/web/html_document.h"
+#include "services/import/web/html_tag_scanner.h"
 #include "services/import/web/schema_org_extractor.h"
 #include "services/import/web/selector_extractor.h"
 
 namespace quillmere {
 
-std::optional<ImportedRecipe> PageRecipeExtractor::tryStructuredData(const HtmlDocument& document)
+namespace {
+
+std::optional<ImportedRecipe> laterStages(const HtmlDocument& document,
+                                          std::optional<ImportedRecipe> emptyJsonLdRecipe)
 {
-    if (std::optional<ImportedRecipe> recipe = SchemaOrgExtractor::tryJsonLd(document))
-        return recipe;
     if (std::optional<ImportedRecipe> recipe = SchemaOrgExtractor::tryMicrodata(document))
         return recipe;
-    return SelectorExtractor::tryCommonSelectors(document);
+    if (std::optional<ImportedRecipe> recipe = SelectorExtractor::tryCommonSelectors(document))
+        return recipe;
+    return emptyJsonLdRecipe;
 }
 
-ImportedRecipe PageRecipeExtractor::extract(QStringView html)
+// A JSON-LD recipe that lacks one of its lists (sites leave the steps in the HTML) takes that
+// list from the stages that read the HTML.
+void fillMissingList(ImportedRecipe& recipe, const HtmlDocument& document)
 {
+    if (!recipe.ingredients.isEmpty() && !recipe.instructions.isEmpty())
+        return;
+    std::optional<ImportedRecipe> fromHtml = laterStages(document, std::nullopt);
+    if (!fromHtml)
+        return;
+    if (recipe.ingredients.isEmpty()) {
+        recipe.ingredients = std::move(fromHtml->ingredients);
+        recipe.ingredientHeaders = std::move(fromHtml->ingredientHeaders);
+    }
+    if (recipe.instructions.isEmpty()) {
+        recipe.instructions = std::move(fromHtml->instructions);
+        recipe.instructionHeaders = std::move(fromHtml->instructionHeaders);
+    }
+}
+
+void noteLosses(PageExtraction& extraction, JsonLdResult& jsonLd)
+{
+    extraction.unreadableScripts = jsonLd.unreadableScripts;
+    extraction.lost = std::move(jsonLd.lost);
+}
+
+} // namespace
+
+std::optional<ImportedRecipe> PageRecipeExtractor::tryStructuredData(const HtmlDocument& document)
+{
+    JsonLdResult jsonLd = SchemaOrgExtractor::tryJsonLd(document);
+    if (jsonLd.recipe)
+        return std::move(jsonLd.recipe);
+    return laterStages(document, std::move(jsonLd.emptyRecipe));
+}
+
+PageExtraction PageRecipeExtractor::extract(QStringView html)
+{
+    const std::optional<HtmlPageTags> tags = HtmlTagScanner::scan(html);
+    if (!tags)
+        return extractFromTree(html);
+    JsonLdResult jsonLd = SchemaOrgExtractor::readJsonLd(tags->jsonLdScripts);
+    if (jsonLd.recipe) {
+        ImportedRecipe& recipe = *jsonLd.recipe;
+        if (!recipe.imageUrl)
+            recipe.imageUrl = SelectorExtractor::imageFromMetaTags(*tags);
+        if (recipe.imageUrl && !recipe.ingredients.isEmpty() && !recipe.instructions.isEmpty()) {
+            PageExtraction extraction{std::move(recipe)};
+            noteLosses(extraction, jsonLd);
+            CourseCategoryDetector::detectCourseAndCategory(extraction.recipe);
+            return extraction;
+        }
+    }
+    return extractFromTree(html);
+}
+
+PageExtraction PageRecipeExtractor::extractFromTree(QStringView html)
+{
+    PageExtraction extraction{ImportedRecipe(QStringLiteral("Imported Recipe"), {}, {})};
     const HtmlDocument document(html);
-    ImportedRecipe recipe = tryStructuredData(document).value_or(
-        ImportedRecipe(QStringLiteral("Imported Recipe"), {}, {}));
-    if (!recipe.imageUrl)
-        recipe.imageUrl = SelectorExtractor::findBestImage(document);
-    CourseCategoryDetector::detectCourseAndCategory(recipe);
-    return recipe;
+    extraction.builtTree = true;
+    JsonLdResult jsonLd = SchemaOrgExtractor::tryJsonLd(document);
+    noteLosses(extraction, jsonLd);
+    std::optional<ImportedRecipe> recipe =
+        jsonLd.recipe ? std::move(jsonLd.recipe) : laterStages(document, std::move(jsonLd.emptyRecipe));
+    if (recipe) {
+        extraction.recipe = std::move(*recipe);
+        fillMissingList(extraction.recipe, document);
+    }
+    if (!extraction.recipe.imageUrl)
+        extraction.recipe.imageUrl = SelectorExtractor::findBestImage(document);
+    CourseCategoryDetector::detectCourseAndCategory(extraction.recipe);
+    return extraction;
 }
 
 } // namespace quillmere

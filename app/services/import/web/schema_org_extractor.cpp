@@ -2,6 +2,7 @@
 
 #include "services/import/web/css_selector.h"
 #include "services/import/web/html_document.h"
+#include "services/import/web/html_text_cleaner.h"
 #include "utils/js_string.h"
 #include "utils/json_text_form.h"
 
@@ -34,12 +35,16 @@ std::optional<QString> textOf(const Json* value)
     return jsonTextForm(*value);
 }
 
+// JSON-LD text as the user should read it: references decoded, tags removed.
 std::optional<QString> cleanedTextOf(const Json* value)
 {
     if (!value)
         return std::nullopt;
-    return SchemaOrgExtractor::cleanHtmlText(jsonTextForm(*value));
+    return HtmlTextCleaner::cleanMarkup(jsonTextForm(*value));
 }
+
+// Nested graphs and "mainEntity" chains are a few levels deep on real pages.
+constexpr int kMaxNodeDepth = 16;
 
 bool isDigit(QChar c)
 {
@@ -120,15 +125,14 @@ bool isProse(QStringView line)
     return false;
 }
 
-// The entries of a "recipeCategory" or "keywords" list, which must all be text.
-void appendTextEntries(const Json& list, QStringList& tags, const char* key)
+// The text entries of a "recipeCategory" or "keywords" list; a number or an object among them
+// is skipped rather than costing the whole recipe.
+void appendTextEntries(const Json& list, QStringList& tags)
 {
-    for (const Json& entry : list) {
-        if (!entry.is_string())
-            throw SchemaOrgExtractor::UnreadableNode(std::string("a \"") + key
-                                                     + "\" entry is not text");
-        tags.append(jsonStringToQString(entry));
-    }
+    for (const Json& entry : list)
+        if (entry.is_string())
+            if (QString tag = HtmlTextCleaner::cleanMarkup(jsonStringToQString(entry)); !tag.isEmpty())
+                tags.append(std::move(tag));
 }
 
 std::optional<QStringList> readTags(const Json& node)
@@ -136,19 +140,20 @@ std::optional<QStringList> readTags(const Json& node)
     QStringList tags;
     if (const Json* category = member(node, "recipeCategory")) {
         if (category->is_array())
-            appendTextEntries(*category, tags, "recipeCategory");
+            appendTextEntries(*category, tags);
         else
             tags.append(jsonTextForm(*category));
     }
     if (const Json* keywords = member(node, "keywords")) {
         if (keywords->is_string()) {
-            for (const QString& piece : jsonStringToQString(*keywords).split(u',')) {
+            for (const QString& piece :
+                 HtmlTextCleaner::decodeReferences(jsonStringToQString(*keywords)).split(u',')) {
                 const QString word = jsTrim(piece);
                 if (word.size() >= 1 && word.size() <= 39)
                     tags.append(word);
             }
         } else if (keywords->is_array()) {
-            appendTextEntries(*keywords, tags, "keywords");
+            appendTextEntries(*keywords, tags);
         }
     }
     QStringList unique;
@@ -169,14 +174,14 @@ std::optional<QString> readAuthor(const Json& node)
     if (!author)
         return std::nullopt;
     if (author->is_string())
-        return jsonStringToQString(*author);
+        return HtmlTextCleaner::cleanMarkup(jsonStringToQString(*author));
     if (author->is_object())
-        return textOf(member(*author, "name"));
+        return cleanedTextOf(member(*author, "name"));
     if (author->is_array() && !author->empty()) {
         const Json& first = author->front();
         if (first.is_object())
-            return textOf(member(first, "name"));
-        return textOf(&first);
+            return cleanedTextOf(member(first, "name"));
+        return cleanedTextOf(&first);
     }
     return std::nullopt;
 }
@@ -198,7 +203,7 @@ std::optional<QString> readNotes(const Json& node)
         QStringList facts;
         for (const auto& [label, key] : kFacts)
             if (const Json* value = member(*nutrition, key))
-                facts.append(QLatin1StringView(label) + jsonTextForm(*value));
+                facts.append(QLatin1StringView(label) + *cleanedTextOf(value));
         if (!facts.isEmpty())
             lines.append(QStringLiteral("Nutrition: ") + facts.join(QStringLiteral(" | ")));
     }
@@ -218,56 +223,167 @@ QList<QString> cleanedTexts(const QList<HtmlElement>& elements)
     return texts;
 }
 
-} // namespace
-
-std::optional<ImportedRecipe> SchemaOrgExtractor::tryJsonLd(const HtmlDocument& document)
+// A microdata property's value: a meta element's "content", else the element's text.
+QString itemValue(const HtmlElement& element)
 {
-    static const CssSelector scripts = CssSelector::literal(u"script[type=\"application/ld+json\"]");
-    for (const HtmlElement& script : document.querySelectorAll(scripts)) {
-        const QByteArray source = jsTrim(script.text()).toUtf8();
-        if (source.isEmpty())
+    if (element.tagName() == u"meta")
+        return element.attribute(u"content").value_or(QString());
+    return element.text();
+}
+
+// Whether `element` is a property of the item `root` itself rather than of an item nested in it.
+bool belongsTo(const HtmlElement& element, const HtmlElement& root)
+{
+    for (std::optional<HtmlElement> up = element.parent(); up && !(*up == root); up = up->parent())
+        if (up->attribute(u"itemscope"))
+            return false;
+    return true;
+}
+
+// Whether an ancestor of `element` is itself the property `name`.
+bool insideAnother(const HtmlElement& element, QStringView name)
+{
+    for (std::optional<HtmlElement> up = element.parent(); up; up = up->parent())
+        if (up->attribute(u"itemprop") == name)
+            return true;
+    return false;
+}
+
+// Raw control characters inside strings are not JSON, but sites paste recipe text with its
+// line breaks and tabs straight into the script. Escapes them, leaving everything else as is.
+QByteArray escapeControlCharactersInStrings(const QByteArray& source)
+{
+    QByteArray out;
+    out.reserve(source.size() + 16);
+    bool inString = false;
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        const char c = source[i];
+        if (inString && c == '\\' && i + 1 < source.size()) {
+            out.append(c).append(source[++i]);
             continue;
-        try {
-            const Json decoded = Json::parse(source.begin(), source.end(), nullptr, false);
-            if (decoded.is_discarded())
-                continue;
-            // Where the recipe node sits: in a graph, in a list, or the value itself. A list
-            // entry that is not an object makes the whole script unreadable.
-            const Json* node = &decoded;
-            const Json* entries = member(decoded, "@graph");
-            if (entries) {
-                if (!entries->is_array())
-                    continue;
-            } else if (decoded.is_array()) {
-                entries = &decoded;
-            }
-            if (entries) {
-                node = nullptr;
-                bool readable = true;
-                for (const Json& entry : *entries) {
-                    if (!entry.is_object()) {
-                        readable = false;
-                        break;
-                    }
-                    if (isRecipeType(member(entry, "@type"))) {
-                        node = &entry;
-                        break;
-                    }
+        }
+        if (c == '"')
+            inString = !inString;
+        if (inString && static_cast<unsigned char>(c) < 0x20) {
+            static const char kHex[] = "0123456789abcdef";
+            if (c == '\n')
+                out.append("\\n");
+            else if (c == '\t')
+                out.append("\\t");
+            else if (c == '\r')
+                out.append("\\r");
+            else
+                out.append("\\u00").append(kHex[(c >> 4) & 0xF]).append(kHex[c & 0xF]);
+            continue;
+        }
+        out.append(c);
+    }
+    return out;
+}
+
+// Recipe nodes in document order: the value itself, list entries, "@graph" and "mainEntity".
+void collectRecipeNodes(const Json& value, std::vector<const Json*>& nodes, int depth)
+{
+    if (depth > kMaxNodeDepth)
+        return;
+    if (value.is_array()) {
+        for (const Json& entry : value)
+            collectRecipeNodes(entry, nodes, depth + 1);
+        return;
+    }
+    if (!value.is_object())
+        return;
+    if (SchemaOrgExtractor::isRecipeType(member(value, "@type"))) {
+        nodes.push_back(&value);
+        return;
+    }
+    for (const char* key : {"@graph", "mainEntity"})
+        if (const Json* inner = member(value, key))
+            collectRecipeNodes(*inner, nodes, depth + 1);
+}
+
+// Walked with a stack, not recursion: sites nest lists deeply, fuzzers deeper.
+void appendInstructions(const Json& value, JsonInstructions& out)
+{
+    std::vector<const Json*> pending{&value};
+    while (!pending.empty()) {
+        const Json* v = pending.back();
+        pending.pop_back();
+        if (v->is_string()) {
+            // One text may hold the whole method, a step per line.
+            const QString text = HtmlTextCleaner::decodeReferences(jsonStringToQString(*v));
+            for (const QString& piece : text.split(u'\n'))
+                if (QString line = HtmlTextCleaner::cleanMarkup(piece); !line.isEmpty())
+                    out.lines.append(std::move(line));
+        } else if (v->is_object()) {
+            if (const Json* text = member(*v, "text")) {
+                if (QString line = *cleanedTextOf(text); !line.isEmpty())
+                    out.lines.append(std::move(line));
+            } else if (const Json* items = member(*v, "itemListElement")) {
+                // A section: its name heads its steps, which are taken next.
+                if (std::optional<QString> name = cleanedTextOf(member(*v, "name"));
+                    name && !name->isEmpty()) {
+                    out.headers.append(out.lines.size());
+                    out.lines.append(std::move(*name));
                 }
-                if (!readable || !node)
-                    continue;
+                pending.push_back(items);
             }
-            if (!node->is_object())
-                continue;
-            const Json* type = member(*node, "@type");
-            if (!type || !jsonTextForm(*type).toLower().contains(u"recipe"))
-                continue;
-            return recipeFromJsonLd(*node);
-        } catch (const std::exception&) {
-            // An unreadable node or a JSON surprise spoils this script only.
+        } else if (v->is_array()) {
+            for (auto it = v->rbegin(); it != v->rend(); ++it)
+                pending.push_back(&*it);
         }
     }
-    return std::nullopt;
+}
+
+} // namespace
+
+JsonLdResult SchemaOrgExtractor::tryJsonLd(const HtmlDocument& document)
+{
+    static const CssSelector scripts = CssSelector::literal(u"script[type*=\"ld+json\"]");
+    QList<QString> texts;
+    for (const HtmlElement& script : document.querySelectorAll(scripts))
+        texts.append(script.text());
+    return readJsonLd(texts);
+}
+
+JsonLdResult SchemaOrgExtractor::readJsonLd(const QList<QString>& scripts)
+{
+    JsonLdResult result;
+    for (qsizetype index = 0; index < scripts.size(); ++index) {
+        const QByteArray source = jsTrim(scripts[index]).toUtf8();
+        if (source.isEmpty())
+            continue;
+        const QString where = QStringLiteral("JSON-LD script %1").arg(index + 1);
+        Json decoded = Json::parse(source.begin(), source.end(), nullptr, false);
+        if (decoded.is_discarded()) {
+            const QByteArray lenient = escapeControlCharactersInStrings(source);
+            decoded = Json::parse(lenient.begin(), lenient.end(), nullptr, false);
+        }
+        if (decoded.is_discarded()) {
+            ++result.unreadableScripts;
+            result.lost.append(where + QStringLiteral(" is not valid JSON"));
+            continue;
+        }
+        std::vector<const Json*> nodes;
+        collectRecipeNodes(decoded, nodes, 0);
+        bool unreadable = false;
+        for (const Json* node : nodes) {
+            try {
+                ImportedRecipe recipe = recipeFromJsonLd(*node);
+                if (!recipe.ingredients.isEmpty() || !recipe.instructions.isEmpty()) {
+                    result.recipe = std::move(recipe);
+                    return result;
+                }
+                if (!result.emptyRecipe)
+                    result.emptyRecipe = std::move(recipe);
+            } catch (const std::exception& error) {
+                unreadable = true;
+                result.lost.append(where + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+            }
+        }
+        result.unreadableScripts += unreadable;
+    }
+    return result;
 }
 
 bool SchemaOrgExtractor::isRecipeType(const Json* value)
@@ -282,51 +398,34 @@ ImportedRecipe SchemaOrgExtractor::recipeFromJsonLd(const Json& node)
     if (!node.is_object())
         throw UnreadableNode("a recipe node must be an object");
     const Json* name = member(node, "name");
+    JsonInstructions steps = extractJsonInstructions(member(node, "recipeInstructions"));
+    std::optional<QString> servings = extractServings(member(node, "recipeYield"));
+    if (servings)
+        servings = HtmlTextCleaner::cleanMarkup(*servings);
     ImportedRecipe recipe(
-        name ? cleanHtmlText(jsonTextForm(*name)) : QStringLiteral("Imported Recipe"),
+        name ? *cleanedTextOf(name) : QStringLiteral("Imported Recipe"),
         filterIngredientProse(toStringList(member(node, "recipeIngredient"))),
-        extractJsonInstructions(member(node, "recipeInstructions")),
+        std::move(steps.lines),
         {
             .description = cleanedTextOf(member(node, "description")),
             .imageUrl = extractImage(member(node, "image")),
             .prepTimeMinutes = parseTimeValue(member(node, "prepTime")),
             .cookTimeMinutes = parseTimeValue(member(node, "cookTime")),
-            .servings = extractServings(member(node, "recipeYield")),
+            .servings = std::move(servings),
             .notes = readNotes(node),
             .tags = readTags(node),
             .cuisine = textOf(member(node, "recipeCuisine")),
         });
+    recipe.instructionHeaders = std::move(steps.headers);
     return recipe;
 }
 
-QStringList SchemaOrgExtractor::extractJsonInstructions(const Json* value)
+JsonInstructions SchemaOrgExtractor::extractJsonInstructions(const Json* value)
 {
-    QStringList lines;
-    const auto append = [&lines](const QString& text) {
-        const QString cleaned = cleanHtmlText(text);
-        if (!cleaned.isEmpty())
-            lines.append(cleaned);
-    };
-    // Sections nest steps in "itemListElement" lists; walked with a stack, not recursion.
-    std::vector<const Json*> pending;
+    JsonInstructions instructions;
     if (value)
-        pending.push_back(value);
-    while (!pending.empty()) {
-        const Json* v = pending.back();
-        pending.pop_back();
-        if (v->is_string()) {
-            append(jsonStringToQString(*v));
-        } else if (v->is_object()) {
-            if (const Json* text = member(*v, "text"))
-                append(jsonTextForm(*text));
-            else if (const Json* items = member(*v, "itemListElement"))
-                pending.push_back(items);
-        } else if (v->is_array()) {
-            for (auto it = v->rbegin(); it != v->rend(); ++it)
-                pending.push_back(&*it);
-        }
-    }
-    return lines;
+        appendInstructions(*value, instructions);
+    return instructions;
 }
 
 QStringList SchemaOrgExtractor::toStringList(const Json* value)
@@ -338,9 +437,9 @@ QStringList SchemaOrgExtractor::toStringList(const Json* value)
         for (const Json& entry : *value) {
             QString line;
             if (entry.is_string())
-                line = jsTrim(jsonStringToQString(entry));
+                line = HtmlTextCleaner::cleanMarkup(jsonStringToQString(entry));
             else if (entry.is_object())
-                line = flattenMapToString(entry);
+                line = HtmlTextCleaner::cleanMarkup(flattenMapToString(entry));
             else if (!entry.is_null()) // a null entry is a gap in the list, not the word null
                 line = jsTrim(jsonTextForm(entry));
             if (!line.isEmpty())
@@ -348,7 +447,7 @@ QStringList SchemaOrgExtractor::toStringList(const Json* value)
         }
     } else if (value->is_string()) {
         for (const QString& piece : jsonStringToQString(*value).split(u'\n')) {
-            const QString line = jsTrim(piece);
+            const QString line = HtmlTextCleaner::cleanMarkup(piece);
             if (!line.isEmpty())
                 lines.append(line);
         }
@@ -460,20 +559,7 @@ std::optional<int> SchemaOrgExtractor::parseTimeValue(const Json* value)
 
 QString SchemaOrgExtractor::cleanHtmlText(QStringView text)
 {
-    QString out;
-    out.reserve(text.size());
-    bool inSpace = false;
-    for (QChar c : text) {
-        if (isJsWhiteSpace(c.unicode())) {
-            inSpace = true;
-            continue;
-        }
-        if (inSpace && !out.isEmpty())
-            out += u' ';
-        inSpace = false;
-        out += c;
-    }
-    return out;
+    return HtmlTextCleaner::cleanPlain(text);
 }
 
 QStringList SchemaOrgExtractor::filterIngredientProse(const QStringList& lines)
@@ -488,34 +574,66 @@ QStringList SchemaOrgExtractor::filterIngredientProse(const QStringList& lines)
 std::optional<ImportedRecipe> SchemaOrgExtractor::tryMicrodata(const HtmlDocument& document)
 {
     static const CssSelector recipeRoot = CssSelector::literal(u"[itemtype*=\"schema.org/Recipe\"]");
-    static const CssSelector ingredientProp = CssSelector::literal(u"[itemprop=\"recipeIngredient\"]");
+    static const CssSelector ingredientProps = CssSelector::literal(
+        u"[itemprop=\"recipeIngredient\"], [itemprop=\"ingredients\"]");
     static const CssSelector instructionProp =
         CssSelector::literal(u"[itemprop=\"recipeInstructions\"]");
     static const CssSelector textProp = CssSelector::literal(u"[itemprop=\"text\"]");
+    static const CssSelector listItems = CssSelector::literal(u"li");
+    static const CssSelector paragraphs = CssSelector::literal(u"p");
     static const CssSelector nameProp = CssSelector::literal(u"[itemprop=\"name\"]");
 
     const std::optional<HtmlElement> root = document.querySelector(recipeRoot);
     if (!root)
         return std::nullopt;
-    const QStringList ingredients = cleanedTexts(root->querySelectorAll(ingredientProp));
-    QStringList instructions;
-    for (const HtmlElement& block : root->querySelectorAll(instructionProp)) {
-        const QList<HtmlElement> steps = block.querySelectorAll(textProp);
-        if (!steps.isEmpty()) {
-            instructions += cleanedTexts(steps);
-        } else if (const QString text = cleanHtmlText(block.text()); !text.isEmpty()) {
-            instructions.append(text);
+    const auto readLists = [](const HtmlElement& scope, QStringList& ingredients,
+                              QStringList& instructions) {
+        for (const HtmlElement& element : scope.querySelectorAll(ingredientProps))
+            if (QString line = cleanHtmlText(itemValue(element)); !line.isEmpty())
+                ingredients.append(std::move(line));
+        for (const HtmlElement& block : scope.querySelectorAll(instructionProp)) {
+            if (insideAnother(block, u"recipeInstructions"))
+                continue; // a section nested in a section: read with its outer block
+            QList<HtmlElement> steps = block.querySelectorAll(textProp);
+            if (steps.isEmpty())
+                steps = block.querySelectorAll(listItems);
+            if (steps.isEmpty())
+                steps = block.querySelectorAll(paragraphs);
+            if (!steps.isEmpty()) {
+                instructions += cleanedTexts(steps);
+                continue;
+            }
+            // A container of bare text: its lines are its steps.
+            for (const QString& piece : itemValue(block).split(u'\n'))
+                if (QString line = cleanHtmlText(piece); !line.isEmpty())
+                    instructions.append(std::move(line));
         }
-    }
+    };
+    QStringList ingredients;
+    QStringList instructions;
+    readLists(*root, ingredients, instructions);
+    // Unbalanced markup can end the recipe's element early, leaving its properties after it in
+    // the tree; with one recipe on the page they are still its own.
+    if (ingredients.isEmpty() && instructions.isEmpty()
+        && document.querySelectorAll(recipeRoot).size() == 1)
+        readLists(document.documentElement(), ingredients, instructions);
     if (ingredients.isEmpty() && instructions.isEmpty())
         return std::nullopt;
 
-    QString title = QStringLiteral("Imported Recipe");
-    if (const std::optional<HtmlElement> name = root->querySelector(nameProp))
-        title = jsTrim(name->text());
-    else if (const std::optional<HtmlElement> pageTitle = document.title())
-        title = jsTrim(pageTitle->text());
-    return ImportedRecipe(title, filterIngredientProse(ingredients), instructions);
+    std::optional<QString> title;
+    for (const HtmlElement& name : root->querySelectorAll(nameProp)) {
+        if (!belongsTo(name, *root))
+            continue; // an author's or a review's name
+        if (QString text = jsTrim(itemValue(name)); !text.isEmpty()) {
+            title = std::move(text);
+            break;
+        }
+    }
+    if (!title)
+        if (const std::optional<HtmlElement> pageTitle = document.title())
+            title = jsTrim(pageTitle->text());
+    return ImportedRecipe(title.value_or(QStringLiteral("Imported Recipe")),
+                          filterIngredientProse(ingredients), instructions);
 }
 
 } // namespace quillmere

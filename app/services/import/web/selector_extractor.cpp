@@ -174,9 +174,6 @@ QString SelectorExtractor::extractBestTitle(const HtmlDocument& document)
 
 std::optional<QString> SelectorExtractor::findBestImage(const HtmlDocument& document)
 {
-    static const CssSelector twitterByName = CssSelector::literal(u"meta[name=\"twitter:image\"]");
-    static const CssSelector twitterByProperty =
-        CssSelector::literal(u"meta[property=\"twitter:image\"]");
     static const std::array<CssSelector, 5> pictures = {
         CssSelector::literal(u".wprm-recipe-image img"),
         CssSelector::literal(u".tasty-recipes-image img"),
@@ -185,17 +182,8 @@ std::optional<QString> SelectorExtractor::findBestImage(const HtmlDocument& docu
         CssSelector::literal(u"[itemprop=\"image\"]"),
     };
 
-    if (std::optional<QString> og = document.metaContent(u"og:image"))
-        return og;
-
-    std::optional<QString> twitter;
-    if (const std::optional<HtmlElement> meta = document.querySelector(twitterByName))
-        twitter = meta->attribute(u"content");
-    if (!twitter)
-        if (const std::optional<HtmlElement> meta = document.querySelector(twitterByProperty))
-            twitter = meta->attribute(u"content");
-    if (twitter && !twitter->isEmpty())
-        return twitter;
+    if (std::optional<QString> fromMeta = imageFromMetaTags(document.pageTags()))
+        return fromMeta;
 
     for (const CssSelector& selector : pictures)
         if (const std::optional<HtmlElement> element = document.querySelector(selector))
@@ -205,6 +193,18 @@ std::optional<QString> SelectorExtractor::findBestImage(const HtmlDocument& docu
                 return address;
 
     return largestImage(document);
+}
+
+std::optional<QString> SelectorExtractor::imageFromMetaTags(const HtmlPageTags& tags)
+{
+    if (std::optional<QString> og = tags.metaContent(u"og:image"))
+        return og;
+    std::optional<QString> twitter = tags.firstMetaContent(u"name", u"twitter:image");
+    if (!twitter)
+        twitter = tags.firstMetaContent(u"property", u"twitter:image");
+    if (twitter && !twitter->isEmpty())
+        return twitter;
+    return std::nullopt;
 }
 
 std::optional<QString> SelectorExtractor::extractPinterestSourceUrl(const HtmlDocument& document)

@@ -10,6 +10,7 @@
 namespace quillmere {
 
 class HtmlDocument;
+struct HtmlPageTags;
 
 // Reads recipe pages that carry no usable structured data by the class names of the common
 // recipe-card plug-ins and blog themes, and picks a page's best title, best picture, meta tags
@@ -23,6 +24,9 @@ public:
     // Never empty-handed: "Imported Recipe" when the page offers nothing at all.
     static QString extractBestTitle(const HtmlDocument& document);
     static std::optional<QString> findBestImage(const HtmlDocument& document);
+    // The first two choices of findBestImage, which need only the meta elements: "og:image",
+    // then "twitter:image" by name, else by property.
+    static std::optional<QString> imageFromMetaTags(const HtmlPageTags& tags);
     static std::optional<QString> extractPinterestSourceUrl(const HtmlDocument& document);
 };
 

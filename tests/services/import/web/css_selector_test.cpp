@@ -125,3 +125,15 @@ TEST(CssSelector, DescendantMatchingStaysLinearOnDeepNesting)
 }
 
 } // namespace
+
+// A template's content is inert in the DOM: a recipe card kept in one for later must not be read.
+TEST(CssSelector, QueriesAndTextSkipTemplateContent)
+{
+    const HtmlDocument document(QStringLiteral(
+        R"(<div id="outer"><template id="t"><li id="hidden">1 cup sugar</li></template><li id="shown">2 eggs</li></div>)"));
+    EXPECT_EQ(idsOf(document.querySelectorAll(selector("li"))), QStringList{QStringLiteral("shown")});
+    EXPECT_EQ(idsOf(document.querySelectorAll(selector("template"))), QStringList{QStringLiteral("t")});
+    const auto outer = document.querySelector(selector("#outer"));
+    ASSERT_TRUE(outer.has_value());
+    EXPECT_EQ(outer->text(), QStringLiteral("2 eggs"));
+}

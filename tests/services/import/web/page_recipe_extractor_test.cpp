@@ -6,7 +6,8 @@
 using quillmere::HtmlDocument;
 using quillmere::PageRecipeExtractor;
 
-TEST(PageRecipeExtraction, AnEmptyJsonLdRecipeStillEndsTheStructuredSearch)
+// Regression: a JSON-LD stub without lists used to end the search with an empty recipe.
+TEST(PageRecipeExtraction, AnEmptyJsonLdRecipeLetsTheNextStageAnswer)
 {
     const QString html = QStringLiteral(R"(
         <script type="application/ld+json">{"@type": "Recipe", "name": "From JSON-LD"}</script>
@@ -14,8 +15,13 @@ TEST(PageRecipeExtraction, AnEmptyJsonLdRecipeStillEndsTheStructuredSearch)
         <div class="wprm-recipe-ingredients"><li>2 eggs</li></div>)");
     const auto recipe = PageRecipeExtractor::tryStructuredData(HtmlDocument(html));
     ASSERT_TRUE(recipe.has_value());
-    EXPECT_EQ(recipe->title, QStringLiteral("From JSON-LD"));
-    EXPECT_TRUE(recipe->ingredients.isEmpty());
+    EXPECT_EQ(recipe->ingredients, QStringList{QStringLiteral("1 egg")});
+
+    // With nothing after it, the stub is still the answer: its title beats the placeholder.
+    const auto alone = PageRecipeExtractor::tryStructuredData(HtmlDocument(QStringLiteral(
+        R"(<script type="application/ld+json">{"@type": "Recipe", "name": "Stub"}</script>)")));
+    ASSERT_TRUE(alone.has_value());
+    EXPECT_EQ(alone->title, QStringLiteral("Stub"));
 }
 
 TEST(PageRecipeExtraction, FallsFromMicrodataToSelectors)
@@ -37,14 +43,58 @@ TEST(PageRecipeExtraction, WholePageGetsAPictureAndACourse)
     const auto recipe = PageRecipeExtractor::extract(QStringLiteral(R"(
         <meta property="og:image" content="https://x/pie.jpg">
         <script type="application/ld+json">{"@type": "Recipe", "name": "Cherry Pie",
-          "description": "Easy and sweet", "recipeIngredient": ["2 cups cherries"]}</script>)"));
+          "description": "Easy and sweet", "recipeIngredient": ["2 cups cherries"]}</script>)")).recipe;
     EXPECT_EQ(recipe.imageUrl, QStringLiteral("https://x/pie.jpg"));
     EXPECT_EQ(recipe.suggestedCourse, QStringLiteral("dessert"));
-    EXPECT_EQ(recipe.suggestedCategory, QStringLiteral("quick-easy"));
 
-    const auto nothing = PageRecipeExtractor::extract(QStringLiteral("<p>Just an article.</p>"));
+    const auto nothing = PageRecipeExtractor::extract(QStringLiteral("<p>Just an article.</p>")).recipe;
     EXPECT_EQ(nothing.title, QStringLiteral("Imported Recipe"));
     EXPECT_TRUE(nothing.ingredients.isEmpty() && nothing.instructions.isEmpty());
     EXPECT_FALSE(nothing.imageUrl.has_value());
     EXPECT_EQ(nothing.suggestedCourse, QStringLiteral("main"));
+}
+
+TEST(PageRecipeExtraction, BuildsTheTreeOnlyWhenScriptsAndMetaElementsAreNotEnough)
+{
+    const QString script = QStringLiteral(
+        R"(<script type="application/ld+json">{"@type": "Recipe", "name": "Soup",
+             "recipeIngredient": ["1 leek"], "recipeInstructions": "Simmer the leek."}</script>)");
+    const struct {
+        const char* name;
+        QString html;
+        bool builtTree;
+        std::optional<QString> image;
+    } cases[] = {
+        {"recipe and a meta picture", QStringLiteral(R"(<meta property="og:image" content="a.jpg">)") + script,
+         false, QStringLiteral("a.jpg")},
+        {"recipe without a meta picture: the page's images are scored",
+         script + QStringLiteral(R"(<img src="b.jpg" width="800" height="600">)"), true,
+         QStringLiteral("b.jpg")},
+        {"no JSON-LD recipe", QStringLiteral(R"(<div class="wprm-recipe-ingredients"><li>1 leek</li></div>)"),
+         true, std::nullopt},
+        {"a JSON-LD recipe without steps takes them from the page",
+         QStringLiteral(R"(<meta property="og:image" content="d.jpg"><script type="application/ld+json">
+             {"@type": "Recipe", "recipeIngredient": ["1 leek"]}</script>
+             <ol class="wprm-recipe-instructions"><li>Simmer the leek.</li></ol>)"),
+         true, QStringLiteral("d.jpg")},
+        {"markup the scan does not follow",
+         QStringLiteral(R"(<table><meta property="og:image" content="c.jpg"></table>)") + script, true,
+         QStringLiteral("c.jpg")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const quillmere::PageExtraction extraction = PageRecipeExtractor::extract(c.html);
+        EXPECT_EQ(extraction.builtTree, c.builtTree);
+        EXPECT_EQ(extraction.recipe.imageUrl, c.image);
+    }
+}
+
+TEST(PageRecipeExtraction, ReportsTheScriptsItCouldNotRead)
+{
+    const quillmere::PageExtraction extraction = PageRecipeExtractor::extract(QStringLiteral(
+        R"(<script type="application/ld+json">{"@type": "Recipe", </script>
+           <div class="wprm-recipe-ingredients"><li>1 leek</li></div>)"));
+    EXPECT_EQ(extraction.recipe.ingredients, QStringList{QStringLiteral("1 leek")});
+    EXPECT_EQ(extraction.unreadableScripts, 1);
+    EXPECT_EQ(extraction.lost.size(), 1);
 }

@@ -16,10 +16,17 @@ QString ldScript(const char* json)
            + QStringLiteral("</script>");
 }
 
-std::optional<ImportedRecipe> jsonLdOfPage(const QString& head)
+quillmere::JsonLdResult readPage(const QString& head)
 {
     return SchemaOrgExtractor::tryJsonLd(HtmlDocument(QStringLiteral("<head>") + head
                                                       + QStringLiteral("</head><body></body>")));
+}
+
+// The recipe with lists, else the first recipe node found at all.
+std::optional<ImportedRecipe> jsonLdOfPage(const QString& head)
+{
+    quillmere::JsonLdResult result = readPage(head);
+    return result.recipe ? std::move(result.recipe) : std::move(result.emptyRecipe);
 }
 
 ImportedRecipe fromNode(const char* json)
@@ -60,15 +67,24 @@ TEST(SchemaOrgJsonLd, WhichScriptsAndNodesCount)
         {"broken JSON is skipped",
          ldScript(R"({"@type": "Recipe", "name": )") + ldScript(R"({"@type": "Recipe", "name": "C"})"),
          QStringLiteral("C")},
-        {"graph that is not a list is skipped",
-         ldScript(R"({"@graph": {"@type": "Recipe"}})") + ldScript(R"({"@type": "Recipe", "name": "D"})"),
-         QStringLiteral("D")},
-        {"a non-object entry before the recipe spoils the script",
-         ldScript(R"(["x", {"@type": "Recipe", "name": "E"}])"), std::nullopt},
-        {"a keyword that is not text spoils the node",
+        {"a graph that is one object is looked into",
+         ldScript(R"({"@graph": {"@type": "Recipe", "name": "D"}})"), QStringLiteral("D")},
+        {"a graph nested in a graph",
+         ldScript(R"({"@graph": [{"@type": "WebPage"}, {"@graph": [{"@type": "Recipe", "name": "D2"}]}]})"),
+         QStringLiteral("D2")},
+        {"a recipe under mainEntity",
+         ldScript(R"({"@type": "WebPage", "mainEntity": {"@type": "Recipe", "name": "D3"}})"),
+         QStringLiteral("D3")},
+        {"a non-object entry before the recipe is passed over",
+         ldScript(R"(["x", {"@type": "Recipe", "name": "E"}])"), QStringLiteral("E")},
+        {"a keyword that is not text is skipped, not the recipe",
          ldScript(R"({"@type": "Recipe", "name": "F", "keywords": ["a", 1]})")
              + ldScript(R"({"@type": "Recipe", "name": "G"})"),
-         QStringLiteral("G")},
+         QStringLiteral("F")},
+        {"a type that merely holds ld+json counts",
+         QStringLiteral("<script type=\"application/ld+json; charset=utf-8\">{\"@type\": \"Recipe\", "
+                        "\"name\": \"J\"}</script>"),
+         QStringLiteral("J")},
         {"node without a type", ldScript(R"({"name": "H"})"), std::nullopt},
         {"type without recipe", ldScript(R"({"@type": "HowTo", "name": "I"})"), std::nullopt},
         {"other script types are ignored",
@@ -105,8 +121,8 @@ TEST(SchemaOrgJsonLd, RecordCarriesEveryReadField)
     EXPECT_EQ(recipe.description, QStringLiteral("Rich and slow"));
     EXPECT_EQ(recipe.imageUrl, QStringLiteral("https://x/1.jpg"));
     EXPECT_EQ(recipe.ingredients, (QStringList{"1 onion", "2 cups flour (sifted)"}));
-    // One text with several lines is one step: text is not split.
-    EXPECT_EQ(recipe.instructions, QStringList{QStringLiteral("Chop. Simmer.")});
+    // One text holding the whole method is a step per line.
+    EXPECT_EQ(recipe.instructions, (QStringList{"Chop.", "Simmer."}));
     EXPECT_EQ(recipe.prepTimeMinutes, 15);
     EXPECT_EQ(recipe.cookTimeMinutes, 120);
     EXPECT_EQ(recipe.servings, QStringLiteral("4 servings"));
@@ -136,10 +152,10 @@ TEST(SchemaOrgJsonLd, KeywordsKeepPiecesUpTo39CharactersAndDropRepeats)
     EXPECT_EQ(recipe.tags, (QStringList{"Soup", keep39, "soup"}));
 }
 
-TEST(SchemaOrgJsonLd, UnreadableNodesRaise)
+TEST(SchemaOrgJsonLd, TagEntriesThatAreNotTextAreSkippedAndANonObjectNodeRaises)
 {
-    EXPECT_THROW(fromNode(R"({"recipeCategory": [null]})"), SchemaOrgExtractor::UnreadableNode);
-    EXPECT_THROW(fromNode(R"({"keywords": [{"a": 1}]})"), SchemaOrgExtractor::UnreadableNode);
+    EXPECT_EQ(fromNode(R"({"recipeCategory": [null, "Soup"], "keywords": ["a", 5, {"a": 1}]})").tags,
+              (QStringList{"Soup", "a"}));
     EXPECT_THROW(fromNode(R"(["Recipe"])"), SchemaOrgExtractor::UnreadableNode);
     EXPECT_NO_THROW(fromNode(R"({"recipeCategory": {"a": 1}, "keywords": 5})"));
 }
@@ -155,16 +171,19 @@ TEST(SchemaOrgJsonLd, InstructionsWalkSectionsAndStepsInOrder)
         {"@type": "HowToStep", "text": "   "},
         42, {"@type": "HowToStep", "name": "Nameless"},
         [[["Serve."]]]])");
-    EXPECT_EQ(SchemaOrgExtractor::extractJsonInstructions(&value),
-              (QStringList{"Mix the flour.", "Knead.", "Rest an hour.", "Bake.", "Serve."}));
-    EXPECT_TRUE(SchemaOrgExtractor::extractJsonInstructions(nullptr).isEmpty());
+    // A section's name heads its steps; a step's name is a label, not a step of its own.
+    const quillmere::JsonInstructions steps = SchemaOrgExtractor::extractJsonInstructions(&value);
+    EXPECT_EQ(steps.lines, (QStringList{"For the dough", "Mix the flour.", "Knead.", "Rest an hour.",
+                                        "Bake.", "Serve."}));
+    EXPECT_EQ(steps.headers, QList<qsizetype>{0});
+    EXPECT_TRUE(SchemaOrgExtractor::extractJsonInstructions(nullptr).lines.isEmpty());
 }
 
 TEST(SchemaOrgJsonLd, DeeplyNestedInstructionListsDoNotExhaustTheStack)
 {
     constexpr int depth = 100'000;
     const Json value = Json::parse(std::string(depth, '[') + "\"Deep.\"" + std::string(depth, ']'));
-    EXPECT_EQ(SchemaOrgExtractor::extractJsonInstructions(&value), QStringList{"Deep."});
+    EXPECT_EQ(SchemaOrgExtractor::extractJsonInstructions(&value).lines, QStringList{"Deep."});
     EXPECT_EQ(SchemaOrgExtractor::extractImage(&value), QStringLiteral("Deep."));
 }
 
@@ -291,9 +310,9 @@ TEST(SchemaOrgMicrodata, TitleFallbacksAndEmptyRecipes)
         {"steps but no ingredients",
          R"(<div itemtype="https://schema.org/Recipe"><p itemprop="recipeInstructions">Stir well.</p></div>)",
          QStringLiteral("Imported Recipe"), 0},
-        {"empty name element gives an empty title",
+        {"an empty name element is passed over, never an empty title",
          R"(<div itemtype="https://schema.org/Recipe"><b itemprop="name"></b><i itemprop="recipeIngredient">salt</i></div>)",
-         QString(), 1},
+         QStringLiteral("Imported Recipe"), 1},
         {"page title when there is no name",
          R"(<title> My Page </title><div itemtype="https://schema.org/Recipe"><i itemprop="recipeIngredient">salt</i></div>)",
          QStringLiteral("My Page"), 1},
@@ -311,4 +330,106 @@ TEST(SchemaOrgMicrodata, TitleFallbacksAndEmptyRecipes)
             EXPECT_EQ(recipe->ingredients.size(), c.ingredients);
         }
     }
+}
+
+// Sites write JSON-LD text as HTML: references, double-encoded references and tags show up in
+// every field a user reads.
+TEST(SchemaOrgJsonLd, TextFieldsAreDecodedAndStrippedOfTags)
+{
+    const ImportedRecipe recipe = fromNode(R"json({"@type": "Recipe",
+        "name": "Mac &amp;amp; Cheese",
+        "description": "Grandma&#39;s <a href=\"https://x/\">best</a>&nbsp;recipe",
+        "recipeIngredient": ["1&frac12; cups <strong>milk</strong>", "2 tsp salt ((to taste))",
+                             "4 oz cheddar, shred\u00ADded"],
+        "recipeInstructions": [{"@type": "HowToStep", "text": "Whisk&#8230; then <br>bake at 350&deg;F."}],
+        "recipeYield": ["4 &ndash; 6"],
+        "author": {"@type": "Person", "name": "Ann &amp; Bo"}})json");
+    EXPECT_EQ(recipe.title, QStringLiteral("Mac & Cheese"));
+    EXPECT_EQ(recipe.description, QStringLiteral("Grandma's best recipe"));
+    EXPECT_EQ(recipe.ingredients, (QStringList{QStringLiteral("1½ cups milk"),
+                                               QStringLiteral("2 tsp salt (to taste)"),
+                                               QStringLiteral("4 oz cheddar, shredded")}));
+    EXPECT_EQ(recipe.instructions, QStringList{QStringLiteral("Whisk… then bake at 350°F.")});
+    EXPECT_EQ(recipe.servings, QStringLiteral("4 – 6"));
+    EXPECT_EQ(recipe.notes, QStringLiteral("By Ann & Bo"));
+}
+
+TEST(SchemaOrgJsonLd, SectionNamesBecomeHeaderRowsInPageOrder)
+{
+    const ImportedRecipe recipe = fromNode(R"({"@type": "Recipe", "name": "Cake",
+        "recipeInstructions": [
+          {"@type": "HowToSection", "name": "Sponge", "itemListElement": [
+            {"@type": "HowToStep", "name": "Beat", "text": "Beat the eggs."}]},
+          {"@type": "HowToSection", "name": "Icing &amp; filling", "itemListElement": [
+            {"@type": "HowToStep", "text": "Whip the cream."},
+            {"@type": "HowToStep", "text": "Spread it."}]}]})");
+    EXPECT_EQ(recipe.instructions, (QStringList{"Sponge", "Beat the eggs.", "Icing & filling",
+                                                "Whip the cream.", "Spread it."}));
+    EXPECT_EQ(recipe.instructionHeaders, (QList<qsizetype>{0, 2}));
+    EXPECT_TRUE(recipe.ingredientHeaders.isEmpty());
+}
+
+TEST(SchemaOrgJsonLd, AStubWithoutListsDoesNotEndTheSearch)
+{
+    const quillmere::JsonLdResult result = readPage(
+        ldScript(R"({"@type": "ExtendedRecipe", "name": "Stub"})")
+        + ldScript(R"({"@graph": [{"@type": "Recipe", "name": "Also empty"},
+                                  {"@type": "Recipe", "name": "Real", "recipeIngredient": ["1 egg"]}]})"));
+    ASSERT_TRUE(result.recipe.has_value());
+    EXPECT_EQ(result.recipe->title, QStringLiteral("Real"));
+    ASSERT_TRUE(result.emptyRecipe.has_value());
+    EXPECT_EQ(result.emptyRecipe->title, QStringLiteral("Stub"));
+}
+
+TEST(SchemaOrgJsonLd, RawControlCharactersInStringsAreReadLeniently)
+{
+    const quillmere::JsonLdResult result = readPage(ldScript(
+        "{\"@type\": \"Recipe\", \"name\": \"Tabbed\tname\", \"recipeInstructions\": \"Mix.\nBake.\"}"));
+    ASSERT_TRUE(result.recipe.has_value());
+    EXPECT_EQ(result.recipe->title, QStringLiteral("Tabbed name"));
+    EXPECT_EQ(result.recipe->instructions, (QStringList{"Mix.", "Bake."}));
+    EXPECT_EQ(result.unreadableScripts, 0);
+}
+
+TEST(SchemaOrgJsonLd, CountsTheScriptsItCouldNotRead)
+{
+    const quillmere::JsonLdResult result = readPage(
+        ldScript(R"({"@type": "Recipe", "name": )") + ldScript("[1, 2")
+        + ldScript(R"({"@type": "Recipe", "name": "Fine", "recipeIngredient": ["salt"]})"));
+    ASSERT_TRUE(result.recipe.has_value());
+    EXPECT_EQ(result.unreadableScripts, 2);
+    EXPECT_EQ(result.lost.size(), 2);
+    EXPECT_TRUE(result.lost.front().contains(QStringLiteral("script 1")));
+}
+
+TEST(SchemaOrgMicrodata, OlderPropertiesMetaContentAndTheRecipesOwnName)
+{
+    const HtmlDocument document(QStringLiteral(R"(<title>Page</title>
+        <div itemscope itemtype="http://schema.org/Recipe">
+          <div itemprop="author" itemscope itemtype="http://schema.org/Person">
+            <span itemprop="name">Jane Cook</span></div>
+          <meta itemprop="name" content="Plum Crumble">
+          <span itemprop="ingredients">4 plums</span>
+          <meta itemprop="recipeIngredient" content="1 cup oats">
+          <div itemprop="recipeInstructions">
+            Heat the oven.
+            Slice the plums.<br>
+            Bake.
+          </div>
+        </div>)"));
+    const auto recipe = SchemaOrgExtractor::tryMicrodata(document);
+    ASSERT_TRUE(recipe.has_value());
+    EXPECT_EQ(recipe->title, QStringLiteral("Plum Crumble"));
+    EXPECT_EQ(recipe->ingredients, (QStringList{"4 plums", "1 cup oats"}));
+    EXPECT_EQ(recipe->instructions, (QStringList{"Heat the oven.", "Slice the plums.", "Bake."}));
+}
+
+TEST(SchemaOrgMicrodata, AnInstructionsListGivesOneStepPerItem)
+{
+    const auto recipe = SchemaOrgExtractor::tryMicrodata(HtmlDocument(QStringLiteral(R"(
+        <div itemscope itemtype="https://schema.org/Recipe"><h1 itemprop="name">Tea</h1>
+          <ol itemprop="recipeInstructions"><li>Boil water.</li><li>Steep  3 minutes.</li></ol>
+        </div>)")));
+    ASSERT_TRUE(recipe.has_value());
+    EXPECT_EQ(recipe->instructions, (QStringList{"Boil water.", "Steep 3 minutes."}));
 }

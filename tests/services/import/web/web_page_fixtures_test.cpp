@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <map>
 
 using quillmere::ImportedRecipe;
 using quillmere::PageRecipeExtractor;
@@ -41,104 +42,137 @@ QList<FixturePage> loadPages()
     return pages;
 }
 
-QString trimmed(const nlohmann::json& value)
+QString folded(const QString& text)
 {
-    return value.is_string() ? quillmere::jsTrim(QString::fromStdString(value.get<std::string>()))
-                             : QString();
+    return quillmere::jsTrim(text).simplified();
 }
 
-QStringList trimmedLines(const nlohmann::json& value)
+QString folded(const nlohmann::json& value)
+{
+    return value.is_string() ? folded(QString::fromStdString(value.get<std::string>())) : QString();
+}
+
+QStringList foldedLines(const nlohmann::json& value)
 {
     QStringList lines;
     if (value.is_array())
         for (const auto& entry : value)
-            lines.append(trimmed(entry));
+            lines.append(folded(entry));
     return lines;
 }
 
-QStringList trimmedLines(const QStringList& values)
+// Heading lines are left out where the reference has none: its ingredient lists are flat, while
+// its steps carry section names as lines of their own, as ours do.
+QStringList foldedLines(const QStringList& values, const QList<qsizetype>& leaveOut = {})
 {
     QStringList lines;
-    for (const QString& value : values)
-        lines.append(quillmere::jsTrim(value));
+    for (qsizetype i = 0; i < values.size(); ++i)
+        if (!leaveOut.contains(i))
+            lines.append(folded(values[i]));
     return lines;
 }
 
-// The reference collapses white space inside lines, which our ingredient rule does not.
-QStringList collapsed(const QStringList& lines)
+struct Agreement {
+    bool title = false;
+    bool ingredients = false;
+    bool steps = false;
+};
+
+Agreement compare(const ImportedRecipe& recipe, const nlohmann::json& expected)
 {
-    QStringList out;
-    for (const QString& line : lines)
-        out.append(line.simplified());
-    return out;
+    return {folded(recipe.title) == folded(expected["title"]),
+            foldedLines(recipe.ingredients, recipe.ingredientHeaders) == foldedLines(expected["ingredients"]),
+            foldedLines(recipe.instructions) == foldedLines(expected["instructions_list"])};
+}
+
+// Which fields of each page agree with the reference after white-space folding: t the title,
+// i the ingredient lines, s the steps. A page that stops agreeing fails the run; one that starts
+// agreeing is reported so that its line can be raised. Pages not listed agree on nothing yet.
+// Most of the misses follow the reference's own rules: it keeps a step's label as a step, and
+// reads some sites' HTML where their JSON-LD is shorter.
+const std::map<QString, QString>& expectedAgreement()
+{
+    static const std::map<QString, QString> table = {
+#include "web_page_agreement.inc"
+    };
+    return table;
 }
 
 } // namespace
 
-// The real pages of 41 sites against the records another extractor gives for them. The two
-// follow different rules, so this measures agreement and guards it against regressions rather
-// than demanding equality; the per-site lines show where the two differ.
-TEST(WebPageFixtures, ExtractsEveryRealPageAndMostAgreeWithTheReferenceRecords)
+TEST(WebPageFixtures, EveryPageKeepsTheFieldsThatAgreeWithItsReferenceRecord)
 {
     const QList<FixturePage> pages = loadPages();
-    ASSERT_GE(pages.size(), 41) << "fixture pages missing under " << qPrintable(
-        quillmere::test::fixturesDir());
-
+    ASSERT_GE(pages.size(), 75) << "fixture pages missing under "
+                                << qPrintable(quillmere::test::fixturesDir());
     int titles = 0, ingredients = 0, steps = 0, all = 0;
-    int looseIngredients = 0, looseSteps = 0, looseAll = 0;
+    const bool detail = qEnvironmentVariableIsSet("FIXTURE_DETAIL");
     for (const FixturePage& page : pages) {
         SCOPED_TRACE(page.site.toStdString());
         ASSERT_TRUE(page.expected.is_object());
-        const ImportedRecipe recipe = PageRecipeExtractor::extract(page.html);
+        const ImportedRecipe recipe = PageRecipeExtractor::extract(page.html).recipe;
         EXPECT_FALSE(recipe.title.isEmpty());
         EXPECT_TRUE(recipe.suggestedCourse.has_value());
+        const Agreement got = compare(recipe, page.expected);
+        titles += got.title;
+        ingredients += got.ingredients;
+        steps += got.steps;
+        all += got.title && got.ingredients && got.steps;
 
-        const bool titleAgrees = quillmere::jsTrim(recipe.title) == trimmed(page.expected["title"]);
-        const QStringList wantIngredients = trimmedLines(page.expected["ingredients"]);
-        const QStringList wantSteps = trimmedLines(page.expected["instructions_list"]);
-        const bool ingredientsAgree = trimmedLines(recipe.ingredients) == wantIngredients;
-        const bool stepsAgree = trimmedLines(recipe.instructions) == wantSteps;
-        titles += titleAgrees;
-        ingredients += ingredientsAgree;
-        steps += stepsAgree;
-        all += titleAgrees && ingredientsAgree && stepsAgree;
-        const bool looseIngredientsAgree =
-            collapsed(recipe.ingredients) == collapsed(wantIngredients);
-        const bool looseStepsAgree = collapsed(recipe.instructions) == collapsed(wantSteps);
-        looseIngredients += looseIngredientsAgree;
-        looseSteps += looseStepsAgree;
-        looseAll += titleAgrees && looseIngredientsAgree && looseStepsAgree;
-        std::printf("[fixture] %-48s title %s  ingredients %s (%lld/%lld)  steps %s (%lld/%lld)\n",
-                    qPrintable(page.site), titleAgrees ? "ok  " : "DIFF",
-                    ingredientsAgree ? "ok  " : "DIFF", qsizetype(recipe.ingredients.size()),
-                    qsizetype(wantIngredients.size()), stepsAgree ? "ok  " : "DIFF",
-                    qsizetype(recipe.instructions.size()), qsizetype(wantSteps.size()));
-        if (qEnvironmentVariableIsSet("FIXTURE_DETAIL")) {
-            const auto firstDiff = [](const QStringList& got, const QStringList& want) {
-                for (qsizetype i = 0; i < std::max(got.size(), want.size()); ++i)
-                    if (got.value(i) != want.value(i)) {
-                        std::printf("    got  |%s|\n    want |%s|\n", qPrintable(got.value(i)),
-                                    qPrintable(want.value(i)));
+        const auto it = expectedAgreement().find(page.site);
+        const QString want = it == expectedAgreement().end() ? QString() : it->second;
+        EXPECT_TRUE(!want.contains(u't') || got.title) << "title no longer agrees";
+        EXPECT_TRUE(!want.contains(u'i') || got.ingredients) << "ingredients no longer agree";
+        EXPECT_TRUE(!want.contains(u's') || got.steps) << "steps no longer agree";
+        QString now;
+        if (got.title)
+            now += u't';
+        if (got.ingredients)
+            now += u'i';
+        if (got.steps)
+            now += u's';
+        if (now != want)
+            std::printf("[fixture] %s now agrees on \"%s\" (listed \"%s\")\n", qPrintable(page.site),
+                        qPrintable(now), qPrintable(want));
+        if (detail) {
+            const auto firstDiff = [](const QStringList& mine, const QStringList& theirs) {
+                for (qsizetype i = 0; i < std::max(mine.size(), theirs.size()); ++i)
+                    if (mine.value(i) != theirs.value(i)) {
+                        std::printf("    got  |%s|\n    want |%s|\n", qPrintable(mine.value(i)),
+                                    qPrintable(theirs.value(i)));
                         return;
                     }
             };
-            if (!titleAgrees)
-                firstDiff({recipe.title}, {trimmed(page.expected["title"])});
-            if (!ingredientsAgree)
-                firstDiff(trimmedLines(recipe.ingredients), wantIngredients);
-            if (!stepsAgree)
-                firstDiff(trimmedLines(recipe.instructions), wantSteps);
+            std::printf("[fixture] %-48s %s\n", qPrintable(page.site), qPrintable(now));
+            if (!got.title)
+                firstDiff({folded(recipe.title)}, {folded(page.expected["title"])});
+            if (!got.ingredients)
+                firstDiff(foldedLines(recipe.ingredients, recipe.ingredientHeaders),
+                          foldedLines(page.expected["ingredients"]));
+            if (!got.steps)
+                firstDiff(foldedLines(recipe.instructions), foldedLines(page.expected["instructions_list"]));
         }
     }
     const int n = int(pages.size());
-    std::printf("[fixture] of %d pages, after trimming: title %d, ingredients %d, steps %d, all "
-                "three %d\n",
+    std::printf("[fixture] of %d pages, after white-space folding: title %d, ingredients %d, "
+                "steps %d, all three %d\n",
                 n, titles, ingredients, steps, all);
-    std::printf("[fixture] with white-space runs collapsed: ingredients %d, steps %d, all three %d\n",
-                looseIngredients, looseSteps, looseAll);
-    // Floors a little under what the extraction reaches today, so a regression shows.
-    EXPECT_GE(titles * 100, n * 85);
-    EXPECT_GE(ingredients * 100, n * 30);
-    EXPECT_GE(steps * 100, n * 45);
-    EXPECT_GE(looseIngredients * 100, n * 60);
+}
+
+// The scan that skips the tree must never change the answer, only its cost.
+TEST(WebPageFixtures, SkippingTheTreeGivesTheSameRecordAsBuildingIt)
+{
+    int skipped = 0;
+    const QList<FixturePage> pages = loadPages();
+    for (const FixturePage& page : pages) {
+        SCOPED_TRACE(page.site.toStdString());
+        const quillmere::PageExtraction fast = PageRecipeExtractor::extract(page.html);
+        const quillmere::PageExtraction tree = PageRecipeExtractor::extractFromTree(page.html);
+        EXPECT_EQ(fast.recipe, tree.recipe);
+        EXPECT_EQ(fast.unreadableScripts, tree.unreadableScripts);
+        skipped += !fast.builtTree;
+    }
+    std::printf("[fixture] %d of %lld pages were read without the HTML tree\n", skipped,
+                qsizetype(pages.size()));
+    EXPECT_GE(skipped * 2, int(pages.size()));
 }
