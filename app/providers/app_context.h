@@ -3,6 +3,7 @@
 #include "platform/preference_store.h"
 #include "platform/secure_store.h"
 #include "providers/auth_notifier.h"
+#include "providers/dismissed_allergy_warnings_notifier.h"
 #include "providers/notification_preferences_notifier.h"
 #include "providers/recipe_font_scale_notifier.h"
 #include "providers/settings_notifier.h"
@@ -51,6 +52,7 @@ public:
     NotificationPreferencesNotifier& notificationPreferences() { return *m_notificationPreferences; }
     RecipeFontScaleNotifier& recipeFontScale() { return *m_recipeFontScale; }
     SidebarCollapsedNotifier& sidebarCollapsed() { return *m_sidebarCollapsed; }
+    DismissedAllergyWarningsNotifier& dismissedAllergyWarnings() { return *m_dismissedAllergyWarnings; }
     IngredientSuggestionService& ingredientSuggestions() { return *m_ingredientSuggestions; }
     AuthNotifier& auth() { return m_auth; }
     SyncNotifier& sync() { return m_sync; }
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<NotificationPreferencesNotifier> m_notificationPreferences;
     std::unique_ptr<RecipeFontScaleNotifier> m_recipeFontScale;
     std::unique_ptr<SidebarCollapsedNotifier> m_sidebarCollapsed;
+    std::unique_ptr<DismissedAllergyWarningsNotifier> m_dismissedAllergyWarnings;
     std::unique_ptr<IngredientSuggestionService> m_ingredientSuggestions;
     AuthNotifier m_auth;
     SyncNotifier m_sync;
