@@ -55,6 +55,11 @@ const QList<Allergen>& allAllergens();
 QString allergenKey(Allergen allergen);
 // The allergen whose key equals the text exactly, or none.
 std::optional<Allergen> allergenFromKey(const QString& key);
+// The value's own name, for example "treeNuts"; records that store allergens by value name
+// (rather than by key) use these.
+QString allergenValueName(Allergen allergen);
+// The allergen whose value name equals the text exactly (case-sensitive, untrimmed), or none.
+std::optional<Allergen> allergenFromValueName(QStringView name);
 // The emoji shown beside the allergen's name in lists and chips.
 QString allergenEmoji(Allergen allergen);
 // The English label; screens show the localised name instead.

@@ -1,6 +1,8 @@
 #include "database/recipe_dao.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include "database/app_database.h"
 #include "database/database_error.h"
@@ -232,6 +234,16 @@ QCoro::Task<std::optional<Recipe>> RecipeDao::getRecipeById(QString id, DbContex
             return std::nullopt;
         return rows.front();
     }, context);
+}
+
+QCoro::Task<QList<Recipe>> RecipeDao::getRecipesByIds(QStringList ids, DbContext context) const
+{
+    // One JSON array parameter instead of one placeholder per id: no limit on the number of ids.
+    const QString idArray = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
+    return m_db.select<Recipe>(QStringLiteral("SELECT recipes.* FROM json_each(?) AS wanted "
+                                              "JOIN recipes ON recipes.id = wanted.value "
+                                              "WHERE recipes.deleted_at IS NULL ORDER BY wanted.key"),
+        {idArray}, context);
 }
 
 QCoro::Task<QList<Ingredient>> RecipeDao::getIngredientsForRecipe(QString recipeId, DbContext context) const

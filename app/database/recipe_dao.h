@@ -42,6 +42,9 @@ public:
 
     // One-shot reads.
     QCoro::Task<std::optional<Recipe>> getRecipeById(QString id, DbContext context = {}) const;
+    // The live recipes among the ids, in the ids' order, in one query however many ids there are;
+    // missing and trashed ones are left out.
+    QCoro::Task<QList<Recipe>> getRecipesByIds(QStringList ids, DbContext context = {}) const;
     QCoro::Task<QList<Ingredient>> getIngredientsForRecipe(QString recipeId, DbContext context = {}) const;
     QCoro::Task<QList<Step>> getStepsForRecipe(QString recipeId, DbContext context = {}) const;
     QCoro::Task<QList<Recipe>> getAllRecipes(DbContext context = {}) const;

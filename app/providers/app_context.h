@@ -5,6 +5,7 @@
 #include "providers/auth_notifier.h"
 #include "providers/checked_items_notifier.h"
 #include "providers/collapsed_sections_notifier.h"
+#include "providers/dismissed_allergy_warnings_notifier.h"
 #include "providers/notification_preferences_notifier.h"
 #include "providers/recipe_font_scale_notifier.h"
 #include "providers/settings_notifier.h"
@@ -53,6 +54,7 @@ public:
     NotificationPreferencesNotifier& notificationPreferences() { return *m_notificationPreferences; }
     RecipeFontScaleNotifier& recipeFontScale() { return *m_recipeFontScale; }
     SidebarCollapsedNotifier& sidebarCollapsed() { return *m_sidebarCollapsed; }
+    DismissedAllergyWarningsNotifier& dismissedAllergyWarnings() { return *m_dismissedAllergyWarnings; }
     IngredientSuggestionService& ingredientSuggestions() { return *m_ingredientSuggestions; }
     AuthNotifier& auth() { return m_auth; }
     SyncNotifier& sync() { return m_sync; }
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<NotificationPreferencesNotifier> m_notificationPreferences;
     std::unique_ptr<RecipeFontScaleNotifier> m_recipeFontScale;
     std::unique_ptr<SidebarCollapsedNotifier> m_sidebarCollapsed;
+    std::unique_ptr<DismissedAllergyWarningsNotifier> m_dismissedAllergyWarnings;
     std::unique_ptr<IngredientSuggestionService> m_ingredientSuggestions;
     AuthNotifier m_auth;
     SyncNotifier m_sync;

@@ -58,6 +58,20 @@ TEST_F(RecipeDaoTest, EveryRecipeReadButTheTrashLeavesTrashedRecipesOut)
     EXPECT_EQ(firstValueOf(dao().watchDeletedRecipes()), QStringList{QStringLiteral("gone")});
 }
 
+TEST_F(RecipeDaoTest, GetRecipesByIdsGivesTheLiveOnesInTheIdsOrder)
+{
+    addRecipe(QStringLiteral("a"));
+    addRecipe(QStringLiteral("b"));
+    addRecipe(QStringLiteral("gone"), {}, trashedAt(3000));
+    // Ids that SQL or JSON would treat specially are matched as plain text.
+    addRecipe(QStringLiteral("it's \"quoted\", %_"));
+    const QStringList asked{QStringLiteral("b"), QStringLiteral("missing"), QStringLiteral("gone"),
+        QStringLiteral("it's \"quoted\", %_"), QStringLiteral("a")};
+    EXPECT_EQ(idsOf(await(dao().getRecipesByIds(asked))),
+        (QStringList{QStringLiteral("b"), QStringLiteral("it's \"quoted\", %_"), QStringLiteral("a")}));
+    EXPECT_TRUE(await(dao().getRecipesByIds({})).isEmpty());
+}
+
 TEST_F(RecipeDaoTest, ATrashedRecipeStillHasItsIngredientsAndSteps)
 {
     addRecipe(QStringLiteral("gone"), {}, trashedAt(3000));
