@@ -2,6 +2,7 @@
 
 #include "services/net/http_client.h"
 #include "support/loopback_http_server.h"
+#include "fixture_pages.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -24,17 +25,7 @@ struct FixtureSite {
 
     FixtureSite()
     {
-        QDirIterator it(QStringLiteral(QUILLMERE_FIXTURES_DIR "/web-pages"),
-                        {QStringLiteral("*.testhtml")}, QDir::Files, QDirIterator::Subdirectories);
-        QStringList paths;
-        while (it.hasNext())
-            paths.append(it.next());
-        paths.sort();
-        for (const QString& path : paths) {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            const QByteArray page = file.readAll();
+        for (const QByteArray& page : bench::fixturePageBytes()) {
             const QString route = QStringLiteral("/page/%1").arg(urls.size());
             server.on("GET", route, test::HttpResponse::text(page).withHeader("X-Page", "1"));
             urls.append(server.url(route));

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "services/import/web/page_recipe_extractor.h"
+#include "fixture_pages.h"
 
 #include <gumbo.h>
 
@@ -21,17 +22,7 @@ const Pages& fixturePages()
 {
     static const Pages pages = [] {
         Pages loaded;
-        QDirIterator it(QStringLiteral(QUILLMERE_FIXTURES_DIR "/web-pages"),
-                        {QStringLiteral("*.testhtml")}, QDir::Files, QDirIterator::Subdirectories);
-        QStringList paths;
-        while (it.hasNext())
-            paths.append(it.next());
-        paths.sort();
-        for (const QString& path : paths) {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            const QByteArray bytes = file.readAll();
+        for (const QByteArray& bytes : quillmere::bench::fixturePageBytes()) {
             loaded.bytes += bytes.size();
             loaded.texts.append(QString::fromUtf8(bytes));
             loaded.utf8.append(bytes);
