@@ -79,10 +79,15 @@ bool isRedirectStatus(int status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+int defaultPort(const QString& scheme)
+{
+    return scheme.compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80;
+}
+
 bool sameOrigin(const QUrl& a, const QUrl& b)
 {
     return a.scheme() == b.scheme() && a.host() == b.host() &&
-        a.port(a.scheme() == u"https" ? 443 : 80) == b.port(b.scheme() == u"https" ? 443 : 80);
+        a.port(defaultPort(a.scheme())) == b.port(defaultPort(b.scheme()));
 }
 
 void dropHeader(HttpHeaderList& headers, QByteArrayView name)
@@ -170,8 +175,37 @@ QCoro::Task<HttpResult> HttpClient::send(HttpRequest request)
     }
 }
 
+void HttpClient::setServiceOrigin(const QUrl& baseUrl)
+{
+    m_serviceOrigin = QUrl();
+    if (!baseUrl.isValid() || baseUrl.host().isEmpty())
+        return;
+    m_serviceOrigin.setScheme(baseUrl.scheme().toLower());
+    m_serviceOrigin.setHost(baseUrl.host().toLower());
+    m_serviceOrigin.setPort(baseUrl.port(defaultPort(baseUrl.scheme())));
+}
+
+bool HttpClient::isServiceUrl(const QUrl& url) const
+{
+    return !m_serviceOrigin.isEmpty() && url.isValid() &&
+        url.scheme().toLower() == m_serviceOrigin.scheme() &&
+        url.host().toLower() == m_serviceOrigin.host() &&
+        url.port(defaultPort(url.scheme())) == m_serviceOrigin.port();
+}
+
+QCoro::Task<HttpResult> HttpClient::sendToService(HttpRequest request)
+{
+    if (!isServiceUrl(request.url)) {
+        co_return HttpResult::failure(HttpErrorKind::AddressRefused,
+            QStringLiteral("%1 is not the service's address").arg(request.url.host()), request.url);
+    }
+    request.redirects = HttpRedirectMode::Manual;
+    const QDeadlineTimer deadline(request.deadline.count(), Qt::PreciseTimer);
+    co_return co_await exchange(request, request.url, deadline, false);
+}
+
 QCoro::Task<std::optional<HttpResult>> HttpClient::checkTarget(const HttpRequest& request,
-    const QUrl& url, const QDeadlineTimer& deadline)
+    const QUrl& url, const QDeadlineTimer& deadline, bool guarded)
 {
     const QString scheme = url.scheme().toLower();
     if (scheme != u"http" && scheme != u"https") {
@@ -183,6 +217,8 @@ QCoro::Task<std::optional<HttpResult>> HttpClient::checkTarget(const HttpRequest
         co_return HttpResult::failure(HttpErrorKind::InvalidUrl,
             QStringLiteral("The link does not parse: %1").arg(url.toString()), url);
     }
+    if (!guarded)
+        co_return std::nullopt;
     QList<QHostAddress> addresses;
     if (const QHostAddress literal(host); !literal.isNull()) {
         addresses = {literal}; // the link names the address itself: nothing to look up
@@ -198,7 +234,7 @@ QCoro::Task<std::optional<HttpResult>> HttpClient::checkTarget(const HttpRequest
             co_return networkFailure(QNetworkReply::HostNotFoundError, url);
         addresses = info->addresses();
     }
-    if (!m_policy.admits(host, url.port(scheme == u"https" ? 443 : 80), addresses)) {
+    if (!m_policy.admits(host, url.port(defaultPort(scheme)), addresses)) {
         co_return HttpResult::failure(HttpErrorKind::AddressRefused,
             QStringLiteral("%1 points to a local or reserved address, which is never fetched")
                 .arg(host), url);
@@ -207,9 +243,9 @@ QCoro::Task<std::optional<HttpResult>> HttpClient::checkTarget(const HttpRequest
 }
 
 QCoro::Task<HttpResult> HttpClient::exchange(const HttpRequest& request, const QUrl& url,
-                                             const QDeadlineTimer& deadline)
+                                             const QDeadlineTimer& deadline, bool guarded)
 {
-    if (std::optional<HttpResult> refusal = co_await checkTarget(request, url, deadline))
+    if (std::optional<HttpResult> refusal = co_await checkTarget(request, url, deadline, guarded))
         co_return std::move(*refusal);
     if (deadline.hasExpired())
         co_return timedOut(request, url);

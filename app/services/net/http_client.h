@@ -43,17 +43,27 @@ public:
     // Never throws; a failure is an HttpResult with an error kind and text.
     QCoro::Task<HttpResult> send(HttpRequest request);
 
+    // The service channel. The service's own address is chosen by the build settings, not by
+    // outside input, and may be 127.0.0.1 while developing against a local server, so requests
+    // on that one origin skip the address guard. They never follow a redirect (a 3xx goes back
+    // to the caller), so a bearer token cannot be carried anywhere else; any other link is
+    // refused here and goes through `send` and its guard.
+    void setServiceOrigin(const QUrl& baseUrl);
+    bool isServiceUrl(const QUrl& url) const;
+    QCoro::Task<HttpResult> sendToService(HttpRequest request);
+
     const HttpAddressPolicy& addressPolicy() const { return m_policy; }
 
 private:
     // One request for one link, without following anything.
     QCoro::Task<HttpResult> exchange(const HttpRequest& request, const QUrl& url,
-                                     const QDeadlineTimer& deadline);
+                                     const QDeadlineTimer& deadline, bool guarded = true);
     // The refusal for a link (scheme, address) or none when it may be sent.
     QCoro::Task<std::optional<HttpResult>> checkTarget(const HttpRequest& request, const QUrl& url,
-                                                       const QDeadlineTimer& deadline);
+                                                       const QDeadlineTimer& deadline, bool guarded);
 
     HttpAddressPolicy m_policy;
+    QUrl m_serviceOrigin; // scheme, host and port only; empty until set
     QNetworkAccessManager m_manager;
 };
 

@@ -314,6 +314,59 @@ TEST_F(HttpClientTest, RefusalsCarryNoWordThatReadsAsANetworkFault)
     }
 }
 
+TEST(HttpClientServiceChannel, ReachesOnlyTheServiceOriginWithoutTheGuardAndNeverFollowsARedirect)
+{
+    LoopbackHttpServer service;
+    LoopbackHttpServer stranger;
+    service.on("GET", u"/me", HttpResponse::json("{\"id\":\"u1\"}"));
+    service.on("GET", u"/moved", HttpResponse::redirect(stranger.url(u"/steal").toString().toUtf8(), 302));
+    stranger.on("*", u"/steal", HttpResponse::text("stolen"));
+    HttpClient client; // the strict guard: no loopback port admitted
+    client.setServiceOrigin(service.url(u"/api/v1"));
+
+    HttpRequest me = HttpRequest::get(service.url(u"/me"), {{"Authorization", "Bearer t"}});
+    const HttpResult answer = await(client.sendToService(me));
+    ASSERT_FALSE(answer.isError()) << answer.errorText.toStdString();
+    EXPECT_EQ(answer.status, 200);
+
+    // The guard still holds for the same link through the ordinary channel.
+    EXPECT_EQ(await(client.send(HttpRequest::get(service.url(u"/me")))).error,
+              HttpErrorKind::AddressRefused);
+
+    HttpRequest moved = HttpRequest::get(service.url(u"/moved"), {{"Authorization", "Bearer t"}});
+    moved.redirects = HttpRedirectMode::Follow;
+    const HttpResult redirect = await(client.sendToService(moved));
+    EXPECT_EQ(redirect.status, 302);
+    EXPECT_EQ(stranger.requestCount(), 0);
+
+    struct Case {
+        const char* name;
+        QUrl url;
+    };
+    QUrl otherScheme = service.url(u"/me");
+    otherScheme.setScheme(QStringLiteral("https"));
+    QUrl localhostName = service.url(u"/me");
+    localhostName.setHost(QStringLiteral("localhost"));
+    for (const Case& c : {Case{"another port", stranger.url(u"/steal")}, Case{"another scheme", otherScheme},
+                          Case{"another host name", localhostName}}) {
+        SCOPED_TRACE(c.name);
+        const HttpResult refused = await(client.sendToService(HttpRequest::get(c.url)));
+        EXPECT_EQ(refused.error, HttpErrorKind::AddressRefused);
+    }
+    EXPECT_EQ(stranger.requestCount(), 0);
+    EXPECT_EQ(service.requestCount(), 2);
+}
+
+TEST(HttpClientServiceChannel, RefusesEverythingUntilAnOriginIsSet)
+{
+    LoopbackHttpServer service;
+    HttpClient client;
+    EXPECT_FALSE(client.isServiceUrl(service.url(u"/me")));
+    EXPECT_EQ(await(client.sendToService(HttpRequest::get(service.url(u"/me")))).error,
+              HttpErrorKind::AddressRefused);
+    EXPECT_EQ(service.requestCount(), 0);
+}
+
 TEST(HttpClientContext, TheTestContextsClientReachesOnlyItsOwnServers)
 {
     LoopbackHttpServer admitted;
