@@ -61,6 +61,8 @@ public:
     // Ticks and folds of the recipe screens, per recipe, for as long as the app runs.
     CheckedItemsNotifier& checkedItems() { return m_checkedItems; }
     CollapsedSectionsNotifier& collapsedSections() { return m_collapsedSections; }
+    // The library file, resolved; start-up checks it before the first statement.
+    const QString& databasePath() const { return m_databasePath; }
     // Made at the first read; nothing touches the file before the first statement.
     DatabaseProviders& database();
     CookbookProviders& cookbooks();

@@ -15,6 +15,7 @@
 #include "ui/shell/app_icon_tile.h"
 #include "ui/shell/app_root_view.h"
 #include "ui/shell/desktop_title_bar.h"
+#include "ui/shell/library_gate.h"
 #include "ui/shell/window_edge_resizer.h"
 #include "ui/widgets/theme_cross_fade.h"
 #include "utils/build_settings.h"
@@ -88,6 +89,13 @@ RunningApp::RunningApp(QApplication& application, QWidget& window, PluginRegistr
             themeApplier.setSettings(themeSettingsOf(context.settings().value()));
             applyLanguage(*localization, context.settings().value().languageCode);
         });
+    // Before anything reads the library: a damaged file is named to the user, never shown as
+    // an empty library nor written over.
+    if (!LibraryGate::admit(context.databasePath(), context.clock().nowMs(), nullptr)) {
+        m_declined = true;
+        return;
+    }
+
     const BuildSettings buildSettings = BuildSettings::fromEnvironment();
     m_windowManager = std::make_unique<WindowManagerClient>(registry);
 
@@ -133,6 +141,8 @@ RunningApp::~RunningApp()
 int runApp(QApplication& application, QWidget& window, PluginRegistry& registry, AppContext::Platform platform)
 {
     const RunningApp app(application, window, registry, std::move(platform));
+    if (app.declined())
+        return 1;
     return application.exec();
 }
 

@@ -28,6 +28,9 @@ public:
 
     AppContext& context() { return *m_context; }
     AppRootView* rootView() const { return m_root; }
+    // The library file could not be read and the user did not start a new one: nothing else
+    // was made, and the app ends.
+    bool declined() const { return m_declined; }
 
 private:
     std::unique_ptr<AppContext> m_context;
@@ -36,6 +39,7 @@ private:
     std::unique_ptr<WindowManagerClient> m_windowManager;
     std::unique_ptr<DesktopWindowService> m_windowService;
     AppRootView* m_root = nullptr;
+    bool m_declined = false;
 };
 
 // Entry of the App library, called by the host once the window exists and the platform plugins

@@ -1,0 +1,99 @@
+#include "database/library_file_check.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+
+#include <utility>
+
+#include <sqlite3.h>
+
+namespace quillmere {
+
+namespace {
+
+// The files SQLite may keep beside the library; they belong to the old file and go with it.
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+QString lastError(sqlite3* db, int rc)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+} // namespace
+
+LibraryFileCheck LibraryFileCheck::of(const QString& filePath)
+{
+    const QFileInfo info(filePath);
+    if (!info.exists())
+        return {State::Missing, {}};
+    if (!info.isFile())
+        return {State::Unreadable, QStringLiteral("it is not a file")};
+    if (info.size() == 0)
+        return {State::Readable, {}}; // SQLite's own empty database: the schema is made on open
+
+    sqlite3* db = nullptr;
+    const QByteArray path = QFile::encodeName(filePath);
+    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    LibraryFileCheck result{State::Readable, {}};
+    if (rc != SQLITE_OK) {
+        result = {State::Unreadable, lastError(db, rc)};
+    } else {
+        // quick_check reads every page's structure without the slow index comparison, so a
+        // page overwritten in the middle of the file is found as well as a foreign header.
+        sqlite3_stmt* statement = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &statement, nullptr);
+        if (rc != SQLITE_OK) {
+            result = {State::Unreadable, lastError(db, rc)};
+        } else {
+            rc = sqlite3_step(statement);
+            if (rc == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+                const QString verdict = QString::fromUtf8(text ? text : "");
+                if (verdict != u"ok")
+                    result = {State::Unreadable, verdict};
+            } else if (rc != SQLITE_DONE) {
+                result = {State::Unreadable, lastError(db, rc)};
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close_v2(db);
+    return result;
+}
+
+LibraryMoveAside LibraryMoveAside::of(const QString& filePath, qint64 nowMs)
+{
+    const QString stamp = QDateTime::fromMSecsSinceEpoch(nowMs).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = filePath + QStringLiteral(".unreadable-") + stamp;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = filePath + QStringLiteral(".unreadable-%1-%2").arg(stamp).arg(n);
+
+    // Journal files first, the library last, each move undone when a later one fails: a
+    // journal left behind would be read as the new library's own.
+    QList<std::pair<QString, QString>> moved;
+    const auto undo = [&moved] {
+        for (auto it = moved.crbegin(); it != moved.crend(); ++it)
+            QFile::rename(it->second, it->first);
+    };
+    for (const char* suffix : kCompanionSuffixes) {
+        const QString companion = filePath + QLatin1StringView(suffix);
+        if (!QFileInfo::exists(companion))
+            continue;
+        QFile file(companion);
+        if (!file.rename(target + QLatin1StringView(suffix))) {
+            undo();
+            return {false, {}, QStringLiteral("%1: %2").arg(companion, file.errorString())};
+        }
+        moved.append({companion, target + QLatin1StringView(suffix)});
+    }
+    QFile library(filePath);
+    if (!library.rename(target)) {
+        undo();
+        return {false, {}, library.errorString()};
+    }
+    return {true, target, {}};
+}
+
+} // namespace quillmere

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace quillmere {
+
+// Whether the library file can be read before anything is written to it. SQLite opens a file of
+// random bytes without complaint and only fails at the first statement, so a damaged library
+// would otherwise come up as an empty one, and the first write could make the damage worse.
+// Called on the UI thread at start-up, before the database worker opens the file.
+struct [[nodiscard]] LibraryFileCheck {
+    enum class State { Missing, Readable, Unreadable };
+
+    State state = State::Missing;
+    // SQLite's own words for what is wrong; empty unless unreadable.
+    QString reason;
+
+    static LibraryFileCheck of(const QString& filePath);
+};
+
+// Renaming an unreadable library out of the way, so a new one can start where it was.
+struct [[nodiscard]] LibraryMoveAside {
+    bool moved = false;
+    QString movedTo; // the old file's new path
+    QString error;   // why it stayed where it was
+
+    // Renames the file, and the journal files SQLite keeps beside it, to
+    // "<name>.unreadable-<yyyyMMdd-HHmmss>" (a number added when that exists). Never deletes.
+    static LibraryMoveAside of(const QString& filePath, qint64 nowMs);
+};
+
+} // namespace quillmere

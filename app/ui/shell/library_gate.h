@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QMessageBox;
+class QWidget;
+
+namespace quillmere {
+
+// Start-up's look at the library file before anything reads or writes it. A file SQLite cannot
+// read is named to the user and left untouched; the user may start a new library in its place,
+// the old file kept beside it under a new name, or quit. UI thread, before the shell is made.
+class LibraryGate final {
+public:
+    enum class Choice { StartNew, Quit };
+    // Shows the question and gives the user's answer; tests answer for the user.
+    using Ask = std::function<Choice(QMessageBox& question)>;
+    // Shows a message the user can only acknowledge.
+    using Tell = std::function<void(QMessageBox& message)>;
+
+    // True when start-up may go on: the file is readable, not there yet, or was moved aside
+    // for a new library. False when the user chose to quit or the file could not be moved.
+    static bool admit(const QString& filePath, qint64 nowMs, QWidget* parent, const Ask& ask = {},
+        const Tell& tell = {});
+};
+
+} // namespace quillmere
