@@ -19,50 +19,50 @@ struct NutritionDataReadResult;
 // value; any thread. Construct with designated initialisers: NutritionData{.calories = 120}.
 struct NutritionData {
     // Nutrients, in field and JSON order; units as the food service maps them.
-    std::optional<double> calories;           // kcal
-    std::optional<double> protein;            // g
-    std::optional<double> carbohydrates;      // g
-    std::optional<double> fat;                // g
-    std::optional<double> fiber;              // g
-    std::optional<double> sugar;              // g
-    std::optional<double> saturatedFat;       // g
-    std::optional<double> transFat;           // g
-    std::optional<double> monounsaturatedFat; // g
-    std::optional<double> polyunsaturatedFat; // g
-    std::optional<double> sodium;             // mg
-    std::optional<double> potassium;          // mg
-    std::optional<double> calcium;            // mg
-    std::optional<double> iron;               // mg
-    std::optional<double> magnesium;          // mg
-    std::optional<double> phosphorus;         // mg
-    std::optional<double> zinc;               // mg
-    std::optional<double> copper;             // mg
-    std::optional<double> manganese;          // mg
-    std::optional<double> selenium;           // µg
-    std::optional<double> vitaminA;           // µg RAE
-    std::optional<double> vitaminC;           // mg
-    std::optional<double> vitaminD;           // µg
-    std::optional<double> vitaminE;           // mg
-    std::optional<double> vitaminK;           // µg
-    std::optional<double> vitaminB1;          // mg
-    std::optional<double> vitaminB2;          // mg
-    std::optional<double> vitaminB3;          // mg
-    std::optional<double> vitaminB5;          // mg
-    std::optional<double> vitaminB6;          // mg
-    std::optional<double> vitaminB12;         // µg
-    std::optional<double> folate;             // µg
-    std::optional<double> choline;            // mg
-    std::optional<double> cholesterol;        // mg
-    std::optional<double> water;              // g
+    std::optional<double> calories = std::nullopt;           // kcal
+    std::optional<double> protein = std::nullopt;            // g
+    std::optional<double> carbohydrates = std::nullopt;      // g
+    std::optional<double> fat = std::nullopt;                // g
+    std::optional<double> fiber = std::nullopt;              // g
+    std::optional<double> sugar = std::nullopt;              // g
+    std::optional<double> saturatedFat = std::nullopt;       // g
+    std::optional<double> transFat = std::nullopt;           // g
+    std::optional<double> monounsaturatedFat = std::nullopt; // g
+    std::optional<double> polyunsaturatedFat = std::nullopt; // g
+    std::optional<double> sodium = std::nullopt;             // mg
+    std::optional<double> potassium = std::nullopt;          // mg
+    std::optional<double> calcium = std::nullopt;            // mg
+    std::optional<double> iron = std::nullopt;               // mg
+    std::optional<double> magnesium = std::nullopt;          // mg
+    std::optional<double> phosphorus = std::nullopt;         // mg
+    std::optional<double> zinc = std::nullopt;               // mg
+    std::optional<double> copper = std::nullopt;             // mg
+    std::optional<double> manganese = std::nullopt;          // mg
+    std::optional<double> selenium = std::nullopt;           // µg
+    std::optional<double> vitaminA = std::nullopt;           // µg RAE
+    std::optional<double> vitaminC = std::nullopt;           // mg
+    std::optional<double> vitaminD = std::nullopt;           // µg
+    std::optional<double> vitaminE = std::nullopt;           // mg
+    std::optional<double> vitaminK = std::nullopt;           // µg
+    std::optional<double> vitaminB1 = std::nullopt;          // mg
+    std::optional<double> vitaminB2 = std::nullopt;          // mg
+    std::optional<double> vitaminB3 = std::nullopt;          // mg
+    std::optional<double> vitaminB5 = std::nullopt;          // mg
+    std::optional<double> vitaminB6 = std::nullopt;          // mg
+    std::optional<double> vitaminB12 = std::nullopt;         // µg
+    std::optional<double> folate = std::nullopt;             // µg
+    std::optional<double> choline = std::nullopt;            // mg
+    std::optional<double> cholesterol = std::nullopt;        // mg
+    std::optional<double> water = std::nullopt;              // g
 
     // Metadata.
-    std::optional<QString> servingSize;
-    std::optional<bool> isEstimated;
+    std::optional<QString> servingSize = std::nullopt;
+    std::optional<bool> isEstimated = std::nullopt;
     // Local time of the estimate; a UTC value is kept as UTC and written with "Z".
-    std::optional<QDateTime> calculatedAt;
-    std::optional<qint64> matchedIngredients;
-    std::optional<qint64> totalIngredients;
-    std::optional<qint64> calculatedServings;
+    std::optional<QDateTime> calculatedAt = std::nullopt;
+    std::optional<qint64> matchedIngredients = std::nullopt;
+    std::optional<qint64> totalIngredients = std::nullopt;
+    std::optional<qint64> calculatedServings = std::nullopt;
 
     using Nutrient = std::optional<double> NutritionData::*;
     struct NutrientField {

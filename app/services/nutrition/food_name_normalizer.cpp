@@ -2,6 +2,8 @@
 
 #include "utils/js_regexp.h"
 
+#include <string_view>
+
 namespace quillmere {
 
 namespace {

@@ -41,9 +41,9 @@ TEST(CalculationRunRecords, DisplayTextKeepsAPresentEmptyAmountOrUnit)
         {QStringLiteral("2"), QStringLiteral("cups"), "2 cups flour"},
         {std::nullopt, std::nullopt, "flour"},
         {QStringLiteral("3"), std::nullopt, "3 flour"},
-        {QString(""), QStringLiteral("cup"), " cup flour"},
-        {QStringLiteral("1"), QString(""), "1  flour"},
-        {QString(""), QString(""), "  flour"},
+        {QStringLiteral(""), QStringLiteral("cup"), " cup flour"},
+        {QStringLiteral("1"), QStringLiteral(""), "1  flour"},
+        {QStringLiteral(""), QStringLiteral(""), "  flour"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
