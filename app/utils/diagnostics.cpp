@@ -62,6 +62,9 @@ QString formatLogLine(QStringView tag, QStringView detail)
             ++i;
         folded.append(QLatin1String(" | "));
     }
+    // Lines of the nutrition estimate carry no tag.
+    if (tag.isEmpty())
+        return redactSecrets(folded);
     return redactSecrets(QLatin1Char('[') + tag.toString() + QLatin1String("] ") + folded);
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace quillmere {
+
+// One row of the built-in food table: seven values per 100 g of the food. A constant.
+struct FoodPer100g {
+    double calories = 0;      // kcal
+    double protein = 0;       // g
+    double carbohydrates = 0; // g
+    double fat = 0;           // g
+    double fiber = 0;         // g
+    double sugar = 0;         // g
+    double sodium = 0;        // mg
+
+    bool operator==(const FoodPer100g&) const = default;
+};
+
+} // namespace quillmere
