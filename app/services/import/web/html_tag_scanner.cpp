@@ -2,6 +2,7 @@
 
 #include "services/import/web/html_character_references.h"
 
+#include <utility>
 #include <vector>
 
 namespace quillmere {
@@ -50,30 +51,51 @@ struct Tag {
     QString name;
     HtmlTagAttributes attributes;
     bool selfClosing = false;
+    // The tree's parser drops a repeated attribute that has no value but keeps its name, which
+    // then starts the next attribute's name: <meta a a c> has "a" and "ac".
+    QString carriedName;
 };
 
-// Characters the parser replaces with U+FFFD as it decodes the page: NUL, the controls other than
-// tab, line feed, form feed and carriage return, and the noncharacters.
+// Characters the parser replaces with U+FFFD as it decodes the page: the controls other than
+// tab, line feed, form feed and carriage return, and the noncharacters. NUL is left to the
+// tokenizer, which treats it by where it stands.
 bool isReplaced(char16_t c)
 {
-    return c == 0 || (c <= 0x08) || c == 0x0B || (c >= 0x0E && c <= 0x1F) || (c >= 0x7F && c <= 0x9F)
+    return (c >= 0x01 && c <= 0x08) || c == 0x0B || (c >= 0x0E && c <= 0x1F) || (c >= 0x7F && c <= 0x9F)
            || (c >= 0xFDD0 && c <= 0xFDEF) || c == 0xFFFE || c == 0xFFFF;
 }
 
-// Input preprocessing: CR LF and lone CR become LF; the characters above become U+FFFD.
-QString normalized(QStringView text)
+// Names, values and texts carry NUL as U+FFFD.
+QString withoutNul(QStringView text)
 {
-    bool plain = true;
-    for (QChar c : text)
-        if (c == u'\r' || isReplaced(c.unicode())) {
-            plain = false;
+    QString out = text.toString();
+    out.replace(QChar(0), QChar(0xFFFD));
+    return out;
+}
+
+// Input preprocessing: CR LF and lone CR become LF; the characters above become U+FFFD. Done
+// once over the whole page, as the parser does it before tokenizing, so that names, values and
+// texts all see the same characters. None when the page needs no change.
+std::optional<QString> normalized(QStringView text)
+{
+    qsizetype first = 0;
+    for (; first < text.size(); ++first) {
+        const char16_t c = text[first].unicode();
+        if (c == u'\r' || isReplaced(c))
+            break;
+        // A noncharacter above the first plane, U+1FFFE and the like.
+        if (QChar::isLowSurrogate(c) && first > 0 && (c & 0x3FE) == 0x3FE
+            && (text[first - 1].unicode() & 0x3F) == 0x3F && QChar::isHighSurrogate(text[first - 1].unicode())) {
+            --first;
             break;
         }
-    if (plain)
-        return text.toString();
+    }
+    if (first == text.size())
+        return std::nullopt;
     QString out;
     out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    out += text.first(first);
+    for (qsizetype i = first; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c == u'\r') {
             out += u'\n';
@@ -233,8 +255,10 @@ private:
     bool readAttribute(Tag& tag)
     {
         QString name;
-        // A leading "=" belongs to the name.
-        name += QChar(lowered(m_s[m_i++].unicode()));
+        // A leading "=" belongs to the name; a leading NUL is dropped (the tree's parser does
+        // so, where the standard would keep it as U+FFFD).
+        if (const char16_t first = m_s[m_i++].unicode(); first != 0)
+            name += QChar(lowered(first));
         while (m_i < m_n) {
             const char16_t c = m_s[m_i].unicode();
             if (isTagSpace(c) || c == u'/' || c == u'>' || c == u'=')
@@ -245,8 +269,10 @@ private:
         qsizetype j = m_i;
         while (j < m_n && isTagSpace(m_s[j].unicode()))
             ++j;
+        name.prepend(std::exchange(tag.carriedName, QString()));
         QString value;
-        if (j < m_n && m_s[j] == u'=') {
+        const bool hasValue = j < m_n && m_s[j] == u'=';
+        if (hasValue) {
             ++j;
             while (j < m_n && isTagSpace(m_s[j].unicode()))
                 ++j;
@@ -270,12 +296,14 @@ private:
         }
         if (!tag.attributes.value(name))
             tag.attributes.list.append({std::move(name), std::move(value)});
+        else if (!hasValue)
+            tag.carriedName = std::move(name);
         return true;
     }
 
     QString attributeValue(QStringView raw)
     {
-        return decoded(normalized(raw), Context::Attribute);
+        return decoded(withoutNul(raw), Context::Attribute);
     }
 
     // Character references decoded; a name the table does not know means the tree may read the
@@ -432,7 +460,7 @@ private:
         if (name == u"script") {
             const qsizetype end = scriptEnd();
             if (m_template == 0 && tag.attributes.value(u"type").value_or(QString()).contains(u"ld+json"))
-                m_tags.jsonLdScripts.append(normalized(m_s.sliced(m_i, end - m_i)));
+                m_tags.jsonLdScripts.append(withoutNul(m_s.sliced(m_i, end - m_i)));
             skipEndTagAt(end);
         } else if (isOneOf(name, {u"style", u"xmp", u"iframe", u"noembed", u"noframes"})) {
             skipEndTagAt(rawTextEnd(name));
@@ -443,7 +471,7 @@ private:
             }
             const qsizetype end = rawTextEnd(name);
             if (name == u"title" && m_template == 0 && !m_tags.title)
-                m_tags.title = decoded(normalized(m_s.sliced(m_i, end - m_i)), Context::Text);
+                m_tags.title = decoded(withoutNul(m_s.sliced(m_i, end - m_i)), Context::Text);
             skipEndTagAt(end);
         } else if (name == u"meta" || name == u"link") {
             if (m_table > 0) {
@@ -515,6 +543,8 @@ private:
 
 std::optional<HtmlPageTags> HtmlTagScanner::scan(QStringView html)
 {
+    if (const std::optional<QString> page = normalized(html))
+        return Scanner(*page).run();
     return Scanner(html).run();
 }
 
