@@ -498,8 +498,10 @@ private:
     {
         const QString& top = m_foreign.back();
         // Children of these are HTML again, with rules this scanner does not follow.
+        // An SVG link element is still a "link" to the tree's queries, with attributes adjusted
+        // by SVG's rules.
         if (isOneOf(top, {u"foreignobject", u"desc", u"title"}) || breaksOutOfForeignContent(tag.name)
-            || tag.name == u"script") {
+            || tag.name == u"script" || tag.name == u"link") {
             m_ok = false;
             return;
         }

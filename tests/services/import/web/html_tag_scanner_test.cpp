@@ -129,6 +129,7 @@ TEST(HtmlTagScanner, GivesUpWhereTreeBuildingMovesOrDropsElements)
         "<select><title>x</title></select>",
         "<svg><desc><meta name=a></desc></svg>",
         "<svg><p>breaks out</p></svg>",
+        "<svg><link rel=x href=y></svg>",
         "<math><mi>x</mi></math>",
         "<frameset></frameset>",
         "<plaintext><meta name=a>",
