@@ -73,49 +73,49 @@ QString withoutNul(QStringView text)
     return out;
 }
 
+// A noncharacter above the first plane (U+1FFFE, U+1FFFF and so on) as a surrogate pair at `i`.
+bool isNoncharacterPair(QStringView text, qsizetype i)
+{
+    const char16_t high = text[i].unicode();
+    return QChar::isHighSurrogate(high) && (high & 0x3F) == 0x3F && i + 1 < text.size()
+           && QChar::isLowSurrogate(text[i + 1].unicode()) && (text[i + 1].unicode() & 0x3FE) == 0x3FE;
+}
+
+// The first position from `from` that input preprocessing changes, or the end.
+qsizetype nextToChange(QStringView text, qsizetype from)
+{
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x20 && c < 0x7F)
+            continue;
+        if (c == u'\r' || isReplaced(c) || isNoncharacterPair(text, i))
+            return i;
+    }
+    return text.size();
+}
+
 // Input preprocessing: CR LF and lone CR become LF; the characters above become U+FFFD. Done
 // once over the whole page, as the parser does it before tokenizing, so that names, values and
 // texts all see the same characters. None when the page needs no change.
 std::optional<QString> normalized(QStringView text)
 {
-    qsizetype first = 0;
-    for (; first < text.size(); ++first) {
-        const char16_t c = text[first].unicode();
-        if (c == u'\r' || isReplaced(c))
-            break;
-        // A noncharacter above the first plane, U+1FFFE and the like.
-        if (QChar::isLowSurrogate(c) && first > 0 && (c & 0x3FE) == 0x3FE
-            && (text[first - 1].unicode() & 0x3F) == 0x3F && QChar::isHighSurrogate(text[first - 1].unicode())) {
-            --first;
-            break;
-        }
-    }
-    if (first == text.size())
+    qsizetype at = nextToChange(text, 0);
+    if (at == text.size())
         return std::nullopt;
     QString out;
     out.reserve(text.size());
-    out += text.first(first);
-    for (qsizetype i = first; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == u'\r') {
+    qsizetype copied = 0;
+    for (; at < text.size(); at = nextToChange(text, copied)) {
+        out += text.sliced(copied, at - copied);
+        if (text[at] == u'\r') {
             out += u'\n';
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else if (isReplaced(c)) {
-            out += QChar(0xFFFD);
-        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            const char32_t full = QChar::surrogateToUcs4(c, text[i + 1].unicode());
-            if ((full & 0xFFFE) == 0xFFFE) {
-                out += QChar(0xFFFD);
-            } else {
-                out += QChar(c);
-                out += text[i + 1];
-            }
-            ++i;
+            copied = at + 1 < text.size() && text[at + 1] == u'\n' ? at + 2 : at + 1;
         } else {
-            out += QChar(c);
+            out += QChar(0xFFFD);
+            copied = at + (isNoncharacterPair(text, at) ? 2 : 1);
         }
     }
+    out += text.sliced(copied);
     return out;
 }
 
