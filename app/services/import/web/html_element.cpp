@@ -62,6 +62,20 @@ std::optional<HtmlElement> HtmlElement::parent() const
     return HtmlElement(up);
 }
 
+std::optional<HtmlElement> HtmlElement::previousElementSibling() const
+{
+    const GumboNode* up = m_node->parent;
+    if (!up || (up->type != GUMBO_NODE_ELEMENT && up->type != GUMBO_NODE_TEMPLATE))
+        return std::nullopt;
+    const GumboVector& siblings = up->v.element.children;
+    for (unsigned i = m_node->index_within_parent; i-- > 0;) {
+        const auto* sibling = static_cast<const GumboNode*>(siblings.data[i]);
+        if (sibling->type == GUMBO_NODE_ELEMENT || sibling->type == GUMBO_NODE_TEMPLATE)
+            return HtmlElement(sibling);
+    }
+    return std::nullopt;
+}
+
 std::optional<HtmlElement> HtmlElement::querySelector(const CssSelector& selector) const
 {
     const auto found = selector.select(m_node, 1);

@@ -30,6 +30,8 @@ public:
 
     // The parent element; none at the top of the tree.
     std::optional<HtmlElement> parent() const;
+    // The nearest element before this one under the same parent; none when it comes first.
+    std::optional<HtmlElement> previousElementSibling() const;
 
     std::optional<HtmlElement> querySelector(const CssSelector& selector) const;
     QList<HtmlElement> querySelectorAll(const CssSelector& selector) const;

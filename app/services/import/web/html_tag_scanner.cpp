@@ -2,6 +2,7 @@
 
 #include "services/import/web/html_character_references.h"
 
+#include <utility>
 #include <vector>
 
 namespace quillmere {
@@ -50,50 +51,71 @@ struct Tag {
     QString name;
     HtmlTagAttributes attributes;
     bool selfClosing = false;
+    // The tree's parser drops a repeated attribute that has no value but keeps its name, which
+    // then starts the next attribute's name: <meta a a c> has "a" and "ac".
+    QString carriedName;
 };
 
-// Characters the parser replaces with U+FFFD as it decodes the page: NUL, the controls other than
-// tab, line feed, form feed and carriage return, and the noncharacters.
+// Characters the parser replaces with U+FFFD as it decodes the page: the controls other than
+// tab, line feed, form feed and carriage return, and the noncharacters. NUL is left to the
+// tokenizer, which treats it by where it stands.
 bool isReplaced(char16_t c)
 {
-    return c == 0 || (c <= 0x08) || c == 0x0B || (c >= 0x0E && c <= 0x1F) || (c >= 0x7F && c <= 0x9F)
+    return (c >= 0x01 && c <= 0x08) || c == 0x0B || (c >= 0x0E && c <= 0x1F) || (c >= 0x7F && c <= 0x9F)
            || (c >= 0xFDD0 && c <= 0xFDEF) || c == 0xFFFE || c == 0xFFFF;
 }
 
-// Input preprocessing: CR LF and lone CR become LF; the characters above become U+FFFD.
-QString normalized(QStringView text)
+// Names, values and texts carry NUL as U+FFFD.
+QString withoutNul(QStringView text)
 {
-    bool plain = true;
-    for (QChar c : text)
-        if (c == u'\r' || isReplaced(c.unicode())) {
-            plain = false;
-            break;
-        }
-    if (plain)
-        return text.toString();
+    QString out = text.toString();
+    out.replace(QChar(0), QChar(0xFFFD));
+    return out;
+}
+
+// A noncharacter above the first plane (U+1FFFE, U+1FFFF and so on) as a surrogate pair at `i`.
+bool isNoncharacterPair(QStringView text, qsizetype i)
+{
+    const char16_t high = text[i].unicode();
+    return QChar::isHighSurrogate(high) && (high & 0x3F) == 0x3F && i + 1 < text.size()
+           && QChar::isLowSurrogate(text[i + 1].unicode()) && (text[i + 1].unicode() & 0x3FE) == 0x3FE;
+}
+
+// The first position from `from` that input preprocessing changes, or the end.
+qsizetype nextToChange(QStringView text, qsizetype from)
+{
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x20 && c < 0x7F)
+            continue;
+        if (c == u'\r' || isReplaced(c) || isNoncharacterPair(text, i))
+            return i;
+    }
+    return text.size();
+}
+
+// Input preprocessing: CR LF and lone CR become LF; the characters above become U+FFFD. Done
+// once over the whole page, as the parser does it before tokenizing, so that names, values and
+// texts all see the same characters. None when the page needs no change.
+std::optional<QString> normalized(QStringView text)
+{
+    qsizetype at = nextToChange(text, 0);
+    if (at == text.size())
+        return std::nullopt;
     QString out;
     out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == u'\r') {
+    qsizetype copied = 0;
+    for (; at < text.size(); at = nextToChange(text, copied)) {
+        out += text.sliced(copied, at - copied);
+        if (text[at] == u'\r') {
             out += u'\n';
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else if (isReplaced(c)) {
-            out += QChar(0xFFFD);
-        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            const char32_t full = QChar::surrogateToUcs4(c, text[i + 1].unicode());
-            if ((full & 0xFFFE) == 0xFFFE) {
-                out += QChar(0xFFFD);
-            } else {
-                out += QChar(c);
-                out += text[i + 1];
-            }
-            ++i;
+            copied = at + 1 < text.size() && text[at + 1] == u'\n' ? at + 2 : at + 1;
         } else {
-            out += QChar(c);
+            out += QChar(0xFFFD);
+            copied = at + (isNoncharacterPair(text, at) ? 2 : 1);
         }
     }
+    out += text.sliced(copied);
     return out;
 }
 
@@ -233,8 +255,10 @@ private:
     bool readAttribute(Tag& tag)
     {
         QString name;
-        // A leading "=" belongs to the name.
-        name += QChar(lowered(m_s[m_i++].unicode()));
+        // A leading "=" belongs to the name; a leading NUL is dropped (the tree's parser does
+        // so, where the standard would keep it as U+FFFD).
+        if (const char16_t first = m_s[m_i++].unicode(); first != 0)
+            name += QChar(lowered(first));
         while (m_i < m_n) {
             const char16_t c = m_s[m_i].unicode();
             if (isTagSpace(c) || c == u'/' || c == u'>' || c == u'=')
@@ -245,8 +269,10 @@ private:
         qsizetype j = m_i;
         while (j < m_n && isTagSpace(m_s[j].unicode()))
             ++j;
+        name.prepend(std::exchange(tag.carriedName, QString()));
         QString value;
-        if (j < m_n && m_s[j] == u'=') {
+        const bool hasValue = j < m_n && m_s[j] == u'=';
+        if (hasValue) {
             ++j;
             while (j < m_n && isTagSpace(m_s[j].unicode()))
                 ++j;
@@ -270,12 +296,14 @@ private:
         }
         if (!tag.attributes.value(name))
             tag.attributes.list.append({std::move(name), std::move(value)});
+        else if (!hasValue)
+            tag.carriedName = std::move(name);
         return true;
     }
 
     QString attributeValue(QStringView raw)
     {
-        return decoded(normalized(raw), Context::Attribute);
+        return decoded(withoutNul(raw), Context::Attribute);
     }
 
     // Character references decoded; a name the table does not know means the tree may read the
@@ -432,7 +460,7 @@ private:
         if (name == u"script") {
             const qsizetype end = scriptEnd();
             if (m_template == 0 && tag.attributes.value(u"type").value_or(QString()).contains(u"ld+json"))
-                m_tags.jsonLdScripts.append(normalized(m_s.sliced(m_i, end - m_i)));
+                m_tags.jsonLdScripts.append(withoutNul(m_s.sliced(m_i, end - m_i)));
             skipEndTagAt(end);
         } else if (isOneOf(name, {u"style", u"xmp", u"iframe", u"noembed", u"noframes"})) {
             skipEndTagAt(rawTextEnd(name));
@@ -443,7 +471,7 @@ private:
             }
             const qsizetype end = rawTextEnd(name);
             if (name == u"title" && m_template == 0 && !m_tags.title)
-                m_tags.title = decoded(normalized(m_s.sliced(m_i, end - m_i)), Context::Text);
+                m_tags.title = decoded(withoutNul(m_s.sliced(m_i, end - m_i)), Context::Text);
             skipEndTagAt(end);
         } else if (name == u"meta" || name == u"link") {
             if (m_table > 0) {
@@ -470,8 +498,10 @@ private:
     {
         const QString& top = m_foreign.back();
         // Children of these are HTML again, with rules this scanner does not follow.
+        // An SVG link element is still a "link" to the tree's queries, with attributes adjusted
+        // by SVG's rules.
         if (isOneOf(top, {u"foreignobject", u"desc", u"title"}) || breaksOutOfForeignContent(tag.name)
-            || tag.name == u"script") {
+            || tag.name == u"script" || tag.name == u"link") {
             m_ok = false;
             return;
         }
@@ -515,6 +545,8 @@ private:
 
 std::optional<HtmlPageTags> HtmlTagScanner::scan(QStringView html)
 {
+    if (const std::optional<QString> page = normalized(html))
+        return Scanner(*page).run();
     return Scanner(html).run();
 }
 

@@ -3,6 +3,7 @@
 #include "services/import/web/css_selector.h"
 #include "services/import/web/html_document.h"
 #include "services/import/web/html_text_cleaner.h"
+#include "services/import/web/list_group_reader.h"
 #include "utils/js_string.h"
 #include "utils/json_text_form.h"
 
@@ -123,6 +124,31 @@ bool isProse(QStringView line)
             return true;
     }
     return false;
+}
+
+// Whether the lines are one list written out twice; an empty list is, trivially.
+bool isTwiceOver(const QStringList& lines)
+{
+    const qsizetype half = lines.size() / 2;
+    return lines.size() % 2 == 0 && lines.first(half) == lines.sliced(half);
+}
+
+// SchemaOrgExtractor::filterIngredientProse for lines with group names, which always stay.
+GroupedLines withoutProse(GroupedLines grouped)
+{
+    GroupedLines kept;
+    bool keptAnItem = false;
+    for (qsizetype i = 0; i < grouped.lines.size(); ++i) {
+        const QString& line = grouped.lines[i];
+        if (grouped.headers.contains(i)) {
+            kept.headers.append(kept.lines.size());
+            kept.lines.append(line);
+        } else if (!isProse(line)) {
+            kept.lines.append(line);
+            keptAnItem = true;
+        }
+    }
+    return keptAnItem ? kept : grouped;
 }
 
 // The text entries of a "recipeCategory" or "keywords" list; a number or an object among them
@@ -586,11 +612,12 @@ std::optional<ImportedRecipe> SchemaOrgExtractor::tryMicrodata(const HtmlDocumen
     const std::optional<HtmlElement> root = document.querySelector(recipeRoot);
     if (!root)
         return std::nullopt;
-    const auto readLists = [](const HtmlElement& scope, QStringList& ingredients,
+    const auto readLists = [](const HtmlElement& scope, GroupedLines& ingredients,
                               QStringList& instructions) {
-        for (const HtmlElement& element : scope.querySelectorAll(ingredientProps))
-            if (QString line = cleanHtmlText(itemValue(element)); !line.isEmpty())
-                ingredients.append(std::move(line));
+        ingredients = ListGroupReader::read(scope.querySelectorAll(ingredientProps), 1,
+                                            [](const HtmlElement& element) {
+                                                return cleanHtmlText(itemValue(element));
+                                            });
         for (const HtmlElement& block : scope.querySelectorAll(instructionProp)) {
             if (insideAnother(block, u"recipeInstructions"))
                 continue; // a section nested in a section: read with its outer block
@@ -609,15 +636,24 @@ std::optional<ImportedRecipe> SchemaOrgExtractor::tryMicrodata(const HtmlDocumen
                     instructions.append(std::move(line));
         }
     };
-    QStringList ingredients;
+    GroupedLines ingredients;
     QStringList instructions;
     readLists(*root, ingredients, instructions);
     // Unbalanced markup can end the recipe's element early, leaving its properties after it in
     // the tree; with one recipe on the page they are still its own.
-    if (ingredients.isEmpty() && instructions.isEmpty()
-        && document.querySelectorAll(recipeRoot).size() == 1)
+    if (ingredients.lines.isEmpty() && instructions.isEmpty()
+        && document.querySelectorAll(recipeRoot).size() == 1) {
         readLists(document.documentElement(), ingredients, instructions);
-    if (ingredients.isEmpty() && instructions.isEmpty())
+        // Read from the whole page, a recipe that the page shows twice (a print view) is
+        // found twice.
+        if (isTwiceOver(ingredients.lines) && isTwiceOver(instructions)) {
+            const qsizetype half = ingredients.lines.size() / 2;
+            ingredients.lines.resize(half);
+            ingredients.headers.removeIf([half](qsizetype at) { return at >= half; });
+            instructions.resize(instructions.size() / 2);
+        }
+    }
+    if (ingredients.lines.isEmpty() && instructions.isEmpty())
         return std::nullopt;
 
     std::optional<QString> title;
@@ -632,8 +668,11 @@ std::optional<ImportedRecipe> SchemaOrgExtractor::tryMicrodata(const HtmlDocumen
     if (!title)
         if (const std::optional<HtmlElement> pageTitle = document.title())
             title = jsTrim(pageTitle->text());
-    return ImportedRecipe(title.value_or(QStringLiteral("Imported Recipe")),
-                          filterIngredientProse(ingredients), instructions);
+    ingredients = withoutProse(std::move(ingredients));
+    ImportedRecipe recipe(title.value_or(QStringLiteral("Imported Recipe")), std::move(ingredients.lines),
+                          std::move(instructions));
+    recipe.ingredientHeaders = std::move(ingredients.headers);
+    return recipe;
 }
 
 } // namespace quillmere

@@ -2,6 +2,7 @@
 
 #include "services/import/web/css_selector.h"
 #include "services/import/web/html_document.h"
+#include "services/import/web/list_group_reader.h"
 #include "services/import/web/schema_org_extractor.h"
 #include "utils/js_string.h"
 
@@ -58,15 +59,11 @@ const std::vector<SelectorPair>& selectorPairs()
     return pairs;
 }
 
-QStringList linesOf(const HtmlDocument& document, const CssSelector& selector, qsizetype minLength)
+GroupedLines linesOf(const HtmlDocument& document, const CssSelector& selector, qsizetype minLength)
 {
-    QStringList lines;
-    for (const HtmlElement& element : document.querySelectorAll(selector)) {
-        const QString line = SchemaOrgExtractor::cleanHtmlText(element.text());
-        if (line.size() >= minLength)
-            lines.append(line);
-    }
-    return lines;
+    return ListGroupReader::read(document.querySelectorAll(selector), minLength, [](const HtmlElement& element) {
+        return SchemaOrgExtractor::cleanHtmlText(element.text());
+    });
 }
 
 // A whole number as an attribute gives it ("300px" is not one); 0 otherwise. Kept within
@@ -131,11 +128,15 @@ std::optional<QString> largestImage(const HtmlDocument& document)
 std::optional<ImportedRecipe> SelectorExtractor::tryCommonSelectors(const HtmlDocument& document)
 {
     for (const SelectorPair& pair : selectorPairs()) {
-        QStringList ingredients = linesOf(document, pair.ingredients, 3);
-        QStringList instructions = linesOf(document, pair.instructions, 6);
-        if (!ingredients.isEmpty() || !instructions.isEmpty())
-            return ImportedRecipe(extractBestTitle(document), std::move(ingredients),
-                                  std::move(instructions));
+        GroupedLines ingredients = linesOf(document, pair.ingredients, 3);
+        GroupedLines instructions = linesOf(document, pair.instructions, 6);
+        if (ingredients.lines.isEmpty() && instructions.lines.isEmpty())
+            continue;
+        ImportedRecipe recipe(extractBestTitle(document), std::move(ingredients.lines),
+                              std::move(instructions.lines));
+        recipe.ingredientHeaders = std::move(ingredients.headers);
+        recipe.instructionHeaders = std::move(instructions.headers);
+        return recipe;
     }
     return std::nullopt;
 }

@@ -8,10 +8,12 @@
 #include <QFile>
 
 #include <random>
+#include <string>
 
 using quillmere::HtmlDocument;
 using quillmere::HtmlPageTags;
 using quillmere::HtmlTagScanner;
+using namespace std::string_literals;
 
 namespace {
 
@@ -127,6 +129,7 @@ TEST(HtmlTagScanner, GivesUpWhereTreeBuildingMovesOrDropsElements)
         "<select><title>x</title></select>",
         "<svg><desc><meta name=a></desc></svg>",
         "<svg><p>breaks out</p></svg>",
+        "<svg><link rel=x href=y></svg>",
         "<math><mi>x</mi></math>",
         "<frameset></frameset>",
         "<plaintext><meta name=a>",
@@ -170,4 +173,100 @@ TEST(HtmlTagScanner, AgreesWithTheTreeOnGeneratedNastyMarkup)
     }
     // Most generated pages hit a piece that makes the scan give up; enough must remain.
     EXPECT_GE(answered, kPages / 10);
+}
+
+namespace {
+
+// Each meta element's attributes as "name=value" joined by ";", elements joined by " | ".
+std::string metaAttributes(const HtmlPageTags& tags)
+{
+    std::string out;
+    for (const auto& meta : tags.metas) {
+        if (!out.empty())
+            out += " | ";
+        bool first = true;
+        for (const auto& [name, value] : meta.list) {
+            out += (first ? "" : ";") + name.toStdString() + "=" + value.toStdString();
+            first = false;
+        }
+    }
+    return out;
+}
+
+struct GarbledAttributeCase {
+    const char* name;
+    std::string html;
+    const char* attributes; // as metaAttributes gives them
+};
+
+class HtmlTagScannerGarbledAttributes : public ::testing::TestWithParam<GarbledAttributeCase> {};
+
+} // namespace
+
+TEST_P(HtmlTagScannerGarbledAttributes, ReadsThemAsTheTreeDoes)
+{
+    const QString html = QString::fromUtf8(GetParam().html.data(), qsizetype(GetParam().html.size()));
+    const std::optional<HtmlPageTags> tags = HtmlTagScanner::scan(html);
+    ASSERT_TRUE(tags.has_value());
+    EXPECT_EQ(metaAttributes(*tags), GetParam().attributes);
+    EXPECT_TRUE(scanAgreesWithTree(html));
+}
+
+// The tree's parser is the reference: where it departs from the standard (a leading NUL, a
+// repeated name without a value), the scan follows it.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, HtmlTagScannerGarbledAttributes,
+    ::testing::Values(
+        GarbledAttributeCase{"QuotesInsideAnUnquotedValue", "<meta content=a\"b'c name=x>", "content=a\"b'c;name=x"},
+        GarbledAttributeCase{"QuotesInsideAName", "<meta a\"b=1 c'=2>", "a\"b=1;c'=2"},
+        GarbledAttributeCase{"RepeatedNameWithAValue", "<meta name=a name=b content=c>", "name=a;content=c"},
+        GarbledAttributeCase{"RepeatedNameWithoutAValueStartsTheNextName", "<meta a b a c=1>", "a=;b=;ac=1"},
+        GarbledAttributeCase{"RepeatedNameBeforeTheEndOfTheTag", "<meta a=1 a>", "a=1"},
+        GarbledAttributeCase{"SlashInsideAName", "<meta n/m=1 a/b>", "n=;m=1;a=;b="},
+        GarbledAttributeCase{"EqualsWithoutAValue", "<meta a= b=>", "a=b="},
+        GarbledAttributeCase{"EqualsRightBeforeTheEnd", "<meta a=>", "a="},
+        GarbledAttributeCase{"NameStartingWithEquals", "<meta =a=1 ==b>", "=a=1;==b"},
+        GarbledAttributeCase{"NulInsideANameAndAValue", "<meta a\0b=c\0d>"s, "a\uFFFDb=c\uFFFDd"},
+        GarbledAttributeCase{"NulStartingAName", "<meta x=1 \0b=2>"s, "x=1;b=2"},
+        GarbledAttributeCase{"ControlCharacterInAName", "<meta a\x04" "b=1 \x04" "c=2>", "a\uFFFDb=1;\uFFFDc=2"},
+        GarbledAttributeCase{"NoSpaceAfterAQuotedValue", "<meta a=\"1\"b='2'c>", "a=1;b=2;c="},
+        GarbledAttributeCase{"TagCutOffByTheEndOfThePage", "<meta a=1><meta b=\"2", "a=1"},
+        GarbledAttributeCase{"TagCutOffInsideAName", "<meta a=1><meta b", "a=1"}),
+    [](const ::testing::TestParamInfo<GarbledAttributeCase>& info) { return std::string(info.param.name); });
+
+// Meta and link tags with attributes in every broken shape the tokenizer has a rule for, some
+// cut off by the end of the page; the scan must read each attribute as the tree does.
+TEST(HtmlTagScanner, ReadsGarbledAttributesAsTheTreeDoes)
+{
+    const std::string parts[] = {
+        " ", "\t", "\n", "\r", "\f", "/", "=", "==", "\"", "'", "<", ">", "`", "&", "&amp;", "&amp",
+        "&#0;", "&#x80;", "&#1;", "&#xD800;", "&#x110000;", "&#65", "&copy=", "&notit;", "&lt",
+        "name", "NAME", "content", "property", "og:title", "a\"b", "a'b", "x=y", "x=\"y\"", "x='y'",
+        "=x", "n/m", "na\x01me", "\x7f", "\xef\xb7\x90", "\xef\xbf\xbe", "\xf0\x9f\x8d\x95",
+        std::string(1, '\0'), "content=\"", "content='", "content=", "name=a",
+        "name=b", "Name=c", "\"\"", "''",
+    };
+    const char* const openings[] = {"<meta ", "<META", "<link ", "<meta/", "<meta\t"};
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<std::size_t> pickPart(0, std::size(parts) - 1);
+    std::uniform_int_distribution<std::size_t> pickOpening(0, std::size(openings) - 1);
+    std::uniform_int_distribution<int> length(1, 12);
+    std::uniform_int_distribution<int> tags(1, 4);
+    std::bernoulli_distribution closes(0.9);
+    int answered = 0;
+    constexpr int kPages = 20000;
+    for (int n = 0; n < kPages; ++n) {
+        std::string page = "<title>T</title>";
+        for (int t = tags(random); t > 0; --t) {
+            page += openings[pickOpening(random)];
+            for (int k = length(random); k > 0; --k)
+                page += parts[pickPart(random)];
+            if (t > 1 || closes(random))
+                page += ">";
+        }
+        const QString html = QString::fromUtf8(page.data(), qsizetype(page.size()));
+        answered += HtmlTagScanner::scan(html).has_value();
+        ASSERT_TRUE(scanAgreesWithTree(html)) << page;
+    }
+    EXPECT_GE(answered, kPages / 2);
 }

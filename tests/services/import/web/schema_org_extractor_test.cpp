@@ -433,3 +433,41 @@ TEST(SchemaOrgMicrodata, AnInstructionsListGivesOneStepPerItem)
     ASSERT_TRUE(recipe.has_value());
     EXPECT_EQ(recipe->instructions, (QStringList{"Boil water.", "Steep 3 minutes."}));
 }
+
+TEST(SchemaOrgMicrodata, KeepsIngredientGroupNamesAsHeadings)
+{
+    const HtmlDocument document(QStringLiteral(R"(<div itemscope itemtype="http://schema.org/Recipe">
+          <b itemprop="name">Pie</b>
+          <ul><h4>Crust</h4><li itemprop="recipeIngredient">2 cups flour</li>
+              <h4>Filling</h4><li itemprop="recipeIngredient">4 apples</li></ul>
+          <p itemprop="recipeInstructions">Bake.</p></div>)"));
+    const auto recipe = SchemaOrgExtractor::tryMicrodata(document);
+    ASSERT_TRUE(recipe.has_value());
+    EXPECT_EQ(recipe->ingredients, (QStringList{"Crust", "2 cups flour", "Filling", "4 apples"}));
+    EXPECT_EQ(recipe->ingredientHeaders, (QList<qsizetype>{0, 2}));
+}
+
+// Scenario: the recipe element holds only meta tags, and the page shows the recipe twice (on
+// the page and in a print view); its lines must not be imported twice.
+TEST(SchemaOrgMicrodata, ARecipeShownTwiceOutsideItsElementIsReadOnce)
+{
+    const char* const copy = R"(<div class="Recipe"><ul><li itemprop="recipeIngredient">1 egg</li>
+        <li itemprop="recipeIngredient">1 cup milk</li></ul>
+        <ol><li itemprop="recipeInstructions">Whisk.</li></ol></div>)";
+    const HtmlDocument twice(QString::fromUtf8(
+        std::string(R"(<div itemscope itemtype="http://schema.org/Recipe"><meta itemprop="name" content="Custard"></div>)")
+        + copy + R"(<div class="print-view">)" + copy + "</div>"));
+    const auto recipe = SchemaOrgExtractor::tryMicrodata(twice);
+    ASSERT_TRUE(recipe.has_value());
+    EXPECT_EQ(recipe->ingredients, (QStringList{"1 egg", "1 cup milk"}));
+    EXPECT_EQ(recipe->instructions, QStringList{QStringLiteral("Whisk.")});
+
+    // Two different lists that happen to follow each other are both kept.
+    const HtmlDocument different(QString::fromUtf8(
+        R"(<div itemscope itemtype="http://schema.org/Recipe"></div>
+        <li itemprop="recipeIngredient">1 egg</li><li itemprop="recipeIngredient">1 egg</li>
+        <p itemprop="recipeInstructions">Whisk.</p>)"));
+    const auto other = SchemaOrgExtractor::tryMicrodata(different);
+    ASSERT_TRUE(other.has_value());
+    EXPECT_EQ(other->ingredients, (QStringList{"1 egg", "1 egg"}));
+}

@@ -156,3 +156,55 @@ TEST(PinSourceLink, ReadsTheRecipeLinkOfAPinPage)
         EXPECT_EQ(SelectorExtractor::extractPinterestSourceUrl(page(c.html)), c.link);
     }
 }
+
+namespace {
+
+// Ingredient lines with each group heading written as "# name".
+QStringList withHeadings(const quillmere::ImportedRecipe& recipe)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < recipe.ingredients.size(); ++i)
+        lines.append((recipe.ingredientHeaders.contains(i) ? QStringLiteral("# ") : QString()) + recipe.ingredients[i]);
+    return lines;
+}
+
+} // namespace
+
+TEST(CommonSelectors, KeepsIngredientGroupNamesAsHeadingsInPageOrder)
+{
+    const struct {
+        const char* name;
+        const char* html;
+        QStringList lines;
+    } cases[] = {
+        {"recipe-card plug-in groups, the first without a name",
+         R"(<div class="wprm-recipe-ingredients-container">
+              <div class="wprm-recipe-ingredient-group"><ul class="wprm-recipe-ingredients"><li>2 eggs</li></ul></div>
+              <div class="wprm-recipe-ingredient-group"><h4 class="wprm-recipe-group-name">For the  glaze:</h4>
+                <ul class="wprm-recipe-ingredients"><li>1 cup sugar</li><li>2 tbsp milk</li></ul></div></div>)",
+         {"2 eggs", "# For the glaze:", "1 cup sugar", "2 tbsp milk"}},
+        {"plain headings before each list",
+         R"(<div class="tasty-recipes-ingredients"><h3>Ingredients</h3><ul><li>1 lb beef</li></ul>
+              <h4>Sauce</h4><ul><li>1 cup stock</li></ul></div>)",
+         {"1 lb beef", "# Sauce", "1 cup stock"}},
+        {"a heading among the items of one list",
+         R"(<div class="recipe-ingredients"><ul><h4>Dough</h4><li>3 cups flour</li><h4>Filling</h4><li>2 apples</li></ul></div>)",
+         {"# Dough", "3 cups flour", "# Filling", "2 apples"}},
+        {"a list item marked as the group's name",
+         R"(<div class="mv-create-ingredients"><ul><li class="ingredient-group-title">Topping</li><li>1 cup oats</li></ul></div>)",
+         {"# Topping", "1 cup oats"}},
+        {"a group whose items are all too short leaves no heading",
+         R"(<div class="wprm-recipe-ingredients"><h4>Empty</h4><ul><li>ab</li></ul></div>
+            <div class="wprm-recipe-ingredients"><ul><li>1 pear</li></ul></div>)",
+         {"1 pear"}},
+        {"a paragraph before a list is not its heading",
+         R"(<div class="recipe-ingredients"><p>You will need:</p><ul><li>1 lemon</li></ul></div>)",
+         {"1 lemon"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto recipe = SelectorExtractor::tryCommonSelectors(page(c.html));
+        ASSERT_TRUE(recipe.has_value());
+        EXPECT_EQ(withHeadings(*recipe), c.lines);
+    }
+}
