@@ -16,6 +16,9 @@ namespace save_rows_test {
 
 constexpr qint64 kNow = 1'765'800'000'000;
 
+// The suite shares its name with the rows it checks.
+using SaveRows = ::quillmere::RecipeSaveRows;
+
 struct MinutesCase {
     const char* name;
     const char16_t* text;
@@ -52,7 +55,7 @@ protected:
     {
         return storedRecipeContent(f.recipe, f.ingredients, f.steps, f.tagIds, m_ids);
     }
-    RecipeSaveRows save(const EditorContent& content)
+    SaveRows save(const EditorContent& content)
     {
         const QString rid = saveRecipeId(content, m_ids);
         const SavePicture picture {content.picturePath, std::nullopt, pictureChanged(content)};
@@ -67,7 +70,7 @@ TEST_F(RecipeSaveRows, UntouchedStoredRecipesWriteBackTheirOwnRows)
 {
     for (const test::EditorRecipeFixture& f : test::editorRecipeFixtures()) {
         SCOPED_TRACE(f.recipe.id.toStdString());
-        const RecipeSaveRows rows = save(load(f));
+        const SaveRows rows = save(load(f));
         QList<Ingredient> expected;
         for (const Ingredient& row : f.ingredients) {
             if (!EditorLine::fromStored(row).text.trimmed().isEmpty())
@@ -114,7 +117,7 @@ TEST_F(RecipeSaveRows, LinkedLinesKeepTheirIdsSoTheirLinksStay)
 
 TEST_F(RecipeSaveRows, RepeatedAndEmptyLineIdsGetUniqueNewOnes)
 {
-    const RecipeSaveRows rows = save(load(fixture(u"r_duplicated_ids"_qs)));
+    const SaveRows rows = save(load(fixture(u"r_duplicated_ids"_qs)));
     ASSERT_EQ(rows.ingredients.size(), 3);
     EXPECT_EQ(rows.ingredients.at(0).id, u"dup"_qs);
     EXPECT_TRUE(rows.ingredients.at(1).id.startsWith(u"r_duplicated_ids_ing_1_"));
@@ -128,7 +131,7 @@ TEST_F(RecipeSaveRows, BlankLinesAndStepsAreLeftOutButStillCount)
     EditorContent content = blankContent();
     content.lines = {EditorLine(u"a"_qs, u"1 egg"_qs), EditorLine(u"b"_qs, u"   "_qs), EditorLine(u"c"_qs, u"salt"_qs)};
     content.steps = {EditableStep(u"x"_qs, u"Mix."_qs), EditableStep(u"y"_qs, u" "_qs), EditableStep(u"z"_qs, u"Bake."_qs)};
-    const RecipeSaveRows rows = save(content);
+    const SaveRows rows = save(content);
     ASSERT_EQ(rows.ingredients.size(), 2);
     EXPECT_EQ(rows.ingredients.at(1).sortOrder, 2);
     ASSERT_EQ(rows.steps.size(), 2);
@@ -152,7 +155,7 @@ TEST_F(RecipeSaveRows, EditedLineIsSplitAgainWhileUntouchedOnesKeepTheirParts)
     EditorContent content = load(fixture(u"r_pizza"_qs));
     ASSERT_EQ(content.lines.at(0).text, u"1 ball pizza dough (see recipe)"_qs);
     content.lines[1].text = u"500 g tomatoes"_qs;
-    const RecipeSaveRows rows = save(content);
+    const SaveRows rows = save(content);
     EXPECT_EQ(rows.ingredients.at(0).unit, u"ball"_qs);
     EXPECT_EQ(rows.ingredients.at(0).name, u"pizza dough"_qs);
     EXPECT_EQ(rows.ingredients.at(1).amount, u"500"_qs);
@@ -177,7 +180,7 @@ TEST_F(RecipeSaveRows, NewRecipeRowHasEveryColumnAndTheStarterCookbook)
     content.prepMinutes = u" 15 "_qs;
     content.cookMinutes = u"1.5"_qs;
     content.rating = 3;
-    const RecipeSaveRows rows = save(content);
+    const SaveRows rows = save(content);
     EXPECT_TRUE(rows.isNew);
     EXPECT_EQ(rows.recipeId, QStringLiteral("recipe_%1").arg(kNow));
     EXPECT_EQ(rows.recipe.id, ColumnValue<QString>(rows.recipeId));
@@ -195,7 +198,7 @@ TEST_F(RecipeSaveRows, NewRecipeRowHasEveryColumnAndTheStarterCookbook)
 TEST_F(RecipeSaveRows, StoredRecipeWritesNeitherIdNorCookbookAndKeepsAnUnchangedServerKey)
 {
     const EditorContent content = load(fixture(u"r_soup"_qs));
-    const RecipeSaveRows rows = save(content);
+    const SaveRows rows = save(content);
     EXPECT_FALSE(rows.isNew);
     EXPECT_EQ(rows.recipeId, u"r_soup"_qs);
     EXPECT_FALSE(rows.recipe.id.isPresent());
@@ -211,7 +214,7 @@ TEST_F(RecipeSaveRows, RemovedPictureWritesNoneIntoBothColumns)
     EditorContent content = load(fixture(u"r_soup"_qs));
     content.loadedPicturePath = u"images/recipe_r_soup.jpg"_qs;
     content.picturePath.reset();
-    const RecipeSaveRows rows = save(content);
+    const SaveRows rows = save(content);
     EXPECT_EQ(rows.recipe.imagePath, ColumnValue<std::optional<QString>>(std::nullopt));
     EXPECT_EQ(rows.recipe.imageServerPath, ColumnValue<std::optional<QString>>(std::nullopt));
 }
@@ -221,7 +224,7 @@ TEST_F(RecipeSaveRows, StepPhotoTakesTheServerKeyTheEditorKnows)
     EditorContent content = blankContent();
     content.steps = {EditableStep(u"s"_qs, u"Fry."_qs, u"/p/fry.jpg"_qs), EditableStep(u"h"_qs, u"Serve"_qs, std::nullopt, true)};
     content.stepPhotoServerKeys.insert(u"/p/fry.jpg"_qs, u"steps/fry.jpg"_qs);
-    const RecipeSaveRows rows = save(content);
+    const SaveRows rows = save(content);
     EXPECT_EQ(rows.steps.at(0).imageServerPath, u"steps/fry.jpg"_qs);
     EXPECT_FALSE(rows.steps.at(0).notes.has_value());
     EXPECT_FALSE(rows.steps.at(0).durationMinutes.has_value());
