@@ -38,7 +38,7 @@ const Session& session()
             }
             QString text;
             while (text.size() < 100)
-                text += verbs[random.bounded(verbs.size())] + u' ' + things[random.bounded(things.size())] + u". ";
+                text += verbs[random.bounded(verbs.size())] + u' ' + things[random.bounded(things.size())] + QStringLiteral(". ");
             std::optional<QString> photo;
             if (i % 7 == 0)
                 photo = QStringLiteral("/home/cook/Pictures/step_%1.jpg").arg(i);

@@ -18,7 +18,7 @@ public:
 
     qint64 next();
     QString nextId(const QString& prefix) { return prefix + QString::number(next()); }
-    // Microsecond stamps by the same rule, for ids the spec writes with the time in µs; the
+    // Microsecond stamps by the same rule, for the ids written with the time in µs; the
     // clock counts milliseconds, so a stamp is its millisecond times 1000 or one more than the last.
     qint64 nextMicros();
 
