@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include "callgrind_section.h"
 #include "services/editor/bulk_step_text.h"
 
 // One keystroke in the instructions editor's text mode: a 200-step, 20 KB text (headings every
@@ -58,6 +59,7 @@ void BM_BulkStepTextReparse200(benchmark::State& state)
 {
     const Session& s = session();
     const BulkStepText bulk(s.rows);
+    const quillmere::bench::CallgrindSection counted(state, QStringLiteral("BulkStepTextReparse200"));
     for (auto _ : state)
         benchmark::DoNotOptimize(bulk.parse(s.edited, 1'765'800'000'000));
     state.counters["bytes"] = double(s.edited.size() * 2);
@@ -67,6 +69,7 @@ BENCHMARK(BM_BulkStepTextReparse200);
 void BM_BulkStepTextSplitFloor(benchmark::State& state)
 {
     const Session& s = session();
+    const quillmere::bench::CallgrindSection counted(state, QStringLiteral("BulkStepTextSplitFloor"));
     for (auto _ : state)
         benchmark::DoNotOptimize(BulkStepText::splitBlocks(s.edited));
 }
