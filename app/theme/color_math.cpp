@@ -1,7 +1,10 @@
 #include "theme/color_math.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+
+#include "utils/js_string.h"
 
 namespace quillmere::color {
 
@@ -119,6 +122,75 @@ double contrastRatio(const QColor& a, const QColor& b)
     const double la = luminance(a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Hsv toHsv(const QColor& color)
+{
+    const QColor rgb = color.toRgb();
+    const double r = rgb.redF();
+    const double g = rgb.greenF();
+    const double b = rgb.blueF();
+    const double maxC = std::max({r, g, b});
+    const double delta = maxC - std::min({r, g, b});
+    Hsv hsv;
+    hsv.alpha = rgb.alphaF();
+    hsv.value = maxC;
+    if (delta == 0.0)
+        return hsv;
+    hsv.saturation = delta / maxC;
+    double hue = 0.0;
+    if (maxC == r)
+        hue = std::fmod((g - b) / delta, 6.0);
+    else if (maxC == g)
+        hue = (b - r) / delta + 2.0;
+    else
+        hue = (r - g) / delta + 4.0;
+    hue *= 60.0;
+    if (hue < 0.0)
+        hue += 360.0;
+    hsv.hue = hue;
+    return hsv;
+}
+
+QColor fromHsv(const Hsv& hsv)
+{
+    const double value = std::clamp(hsv.value, 0.0, 1.0);
+    const double chroma = value * std::clamp(hsv.saturation, 0.0, 1.0);
+    double hue = std::fmod(hsv.hue, 360.0);
+    if (hue < 0.0)
+        hue += 360.0;
+    const double sector = hue / 60.0;
+    const double x = chroma * (1.0 - std::abs(std::fmod(sector, 2.0) - 1.0));
+    double r = 0.0, g = 0.0, b = 0.0;
+    switch (int(sector)) {
+    case 0: r = chroma; g = x; break;
+    case 1: r = x; g = chroma; break;
+    case 2: g = chroma; b = x; break;
+    case 3: g = x; b = chroma; break;
+    case 4: r = x; b = chroma; break;
+    default: r = chroma; b = x; break;
+    }
+    const double m = value - chroma;
+    return QColor::fromRgbF(float(r + m), float(g + m), float(b + m), float(std::clamp(hsv.alpha, 0.0, 1.0)));
+}
+
+QString colorToHex(const QColor& color)
+{
+    return QStringLiteral("%1").arg(color.rgba() & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+std::optional<QColor> parseHexColor(QStringView text)
+{
+    QString digits = text.toString();
+    digits.remove(u'#');
+    digits = jsTrim(digits);
+    if (digits.size() != 6)
+        return std::nullopt;
+    for (QChar c : digits) {
+        if (!std::isxdigit(static_cast<unsigned char>(c.unicode() < 128 ? c.unicode() : 0)))
+            return std::nullopt;
+    }
+    return QColor::fromRgb(QRgb(0xFF000000u | digits.toUInt(nullptr, 16)));
 }
 
 } // namespace quillmere::color

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
 
 // Colour arithmetic shared by the palettes, the semantic colours, the tiles and the meal colours.
 // Every function works on sRGB components between 0 and 1 in double precision, so that a chain
@@ -17,6 +21,26 @@ struct Hsl {
 
 Hsl toHsl(const QColor& color);
 QColor fromHsl(const Hsl& hsl);
+
+// Hue-saturation-value, the colour picker's form; hue in degrees 0-360 (0 for greys), the others
+// 0-1. Every 8-bit colour comes back from fromHsv(toHsv(c)) exactly.
+struct Hsv {
+    double hue = 0.0;
+    double saturation = 0.0;
+    double value = 0.0;
+    double alpha = 1.0;
+
+    bool operator==(const Hsv&) const = default;
+};
+
+Hsv toHsv(const QColor& color);
+QColor fromHsv(const Hsv& hsv);
+
+// RRGGBB in upper case, without "#" and without alpha.
+QString colorToHex(const QColor& color);
+// A typed hex code: every "#" removed, blanks trimmed, then exactly six hexadecimal digits, read
+// as an opaque colour; anything else is none.
+std::optional<QColor> parseHexColor(QStringView text);
 
 // Per-component linear interpolation from a to b by t, alpha included.
 QColor mix(const QColor& a, const QColor& b, double t);

@@ -13,4 +13,11 @@ qint64 IdStamps::next()
     return m_last;
 }
 
+qint64 IdStamps::nextMicros()
+{
+    std::lock_guard lock(m_mutex);
+    m_lastMicros = std::max(m_clock.nowMs() * 1000, m_lastMicros + 1);
+    return m_lastMicros;
+}
+
 } // namespace quillmere

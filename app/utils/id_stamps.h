@@ -18,11 +18,15 @@ public:
 
     qint64 next();
     QString nextId(const QString& prefix) { return prefix + QString::number(next()); }
+    // Microsecond stamps by the same rule, for the ids written with the time in µs; the
+    // clock counts milliseconds, so a stamp is its millisecond times 1000 or one more than the last.
+    qint64 nextMicros();
 
 private:
     Clock& m_clock;
     std::mutex m_mutex;
     qint64 m_last = 0;
+    qint64 m_lastMicros = 0;
 };
 
 } // namespace quillmere
