@@ -124,9 +124,51 @@ RecipeImage::Shown RecipeImage::shown(const RecipeImageSource& source)
     return source.title ? Shown::tile : Shown::placeholder;
 }
 
+// A picture cropped to cover a box of one size with rounded corners, made once and kept in the
+// cache: lists repaint the same thumbnails often, and scaling and clipping each time costs more
+// than the rest of a row.
+QPixmap RecipeImage::thumbnail(const QString& path, int height, const QSizeF& box, double radius, qreal ratio)
+{
+    const QSize pixels = (box * ratio).toSize();
+    if (pixels.isEmpty())
+        return {};
+    const QString key = QStringLiteral("recipe-thumbnail|%1|%2x%3|%4|%5")
+                            .arg(height).arg(pixels.width()).arg(pixels.height()).arg(radius * ratio).arg(path);
+    QPixmap made;
+    if (QPixmapCache::find(key, &made))
+        return made;
+    const QPixmap source = picture(path, height);
+    if (source.isNull())
+        return {};
+    made = QPixmap(pixels);
+    made.fill(Qt::transparent);
+    {
+        QPainter painter(&made);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF area(QPointF(0, 0), QSizeF(pixels));
+        if (radius > 0) {
+            QPainterPath clip;
+            clip.addRoundedRect(area, radius * ratio, radius * ratio);
+            painter.setClipPath(clip);
+        }
+        drawCover(painter, area, source);
+    }
+    made.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, made);
+    return made;
+}
+
 void RecipeImage::paint(QPainter& painter, const QRectF& box, const RecipeImageSource& source,
     const PlaceholderArt& placeholder, double radius)
 {
+    const Shown what = shown(source);
+    if (what == Shown::picture || what == Shown::builtIn) {
+        const QString path = what == Shown::picture ? source.imagePath : builtInPicture(source.recipeId);
+        const QPixmap made = thumbnail(path, source.cacheHeight, box.size(), radius, painter.device()->devicePixelRatioF());
+        painter.drawPixmap(box.topLeft(), made);
+        return;
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -137,13 +179,10 @@ void RecipeImage::paint(QPainter& painter, const QRectF& box, const RecipeImageS
     } else {
         painter.setClipRect(box, Qt::IntersectClip);
     }
-    switch (shown(source)) {
+    switch (what) {
     case Shown::picture:
-        drawCover(painter, box, picture(source.imagePath, source.cacheHeight));
-        break;
     case Shown::builtIn:
-        drawCover(painter, box, picture(builtInPicture(source.recipeId), source.cacheHeight));
-        break;
+        break; // drawn above
     case Shown::placeholder:
         drawPlaceholder(painter, box, placeholder);
         break;

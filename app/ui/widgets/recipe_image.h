@@ -9,6 +9,7 @@
 
 class QPainter;
 class QRectF;
+class QSizeF;
 
 namespace quillmere {
 
@@ -42,6 +43,8 @@ public:
     // A picture file (or resource) decoded to height pixels, from the cache; null when the file is
     // missing, empty or cannot be decoded.
     static QPixmap picture(const QString& path, int height);
+    // The picture cropped to cover a box with rounded corners, at the pixel ratio, from the cache.
+    static QPixmap thumbnail(const QString& path, int height, const QSizeF& box, double radius, qreal ratio);
 };
 
 } // namespace quillmere
