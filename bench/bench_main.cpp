@@ -1,12 +1,14 @@
-// Shared main of the benchmarks: a Qt core application (some code under test needs an event
-// loop), then Google Benchmark.
+// Shared main of the benchmarks: a Qt application (some code under test needs an event loop,
+// the page benchmarks need widgets, drawn offscreen), then Google Benchmark.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -45,6 +45,13 @@ TEST(DeepLinks, GroceryCallbackKeepsItsQuery)
     EXPECT_EQ(l.handler.routeFor(QStringLiteral("https://quillmere.app/community/pub9")), QStringLiteral("/community/pub9"));
 }
 
+TEST(DeepLinks, TheAllergySettingsLinkOpensThatPageAlone)
+{
+    Links l;
+    EXPECT_EQ(l.handler.routeFor(QStringLiteral("quillmere://settings/allergies")), QStringLiteral("/settings/allergies"));
+    EXPECT_EQ(l.handler.routeFor(QStringLiteral("quillmere://settings/trash")), std::nullopt);
+}
+
 TEST(DeepLinks, UnknownLinksAreLoggedAndOpenNothing)
 {
     Links l;

@@ -3,6 +3,7 @@
 #include "providers/app_context.h"
 #include "router/page_factory.h"
 #include "ui/screens/home/home_screen.h"
+#include "ui/screens/settings/allergy_settings_screen.h"
 
 namespace quillmere {
 
@@ -12,6 +13,9 @@ void registerScreens(PageFactory& pages, AppContext& context)
     // ui/screens/<area> folder.
     pages.registerPage(Route::Home, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new HomeScreen(context, parent);
+    });
+    pages.registerPage(Route::AllergySettings, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new AllergySettingsScreen(context, parent);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "ui/screens/screen_registry.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/desktop_sidebar.h"
+#include "ui/shell/window_close_guard.h"
 #include "ui/widgets/share_text.h"
 #include "ui/shell/desktop_title_bar.h"
 #include "utils/diagnostics.h"
@@ -27,6 +28,8 @@ AppRootView::AppRootView(AppContext& context, const BuildSettings& buildSettings
     setObjectName(QStringLiteral("appRootView"));
     // Back buttons and the search button of the pages find the navigation here.
     Navigator::attach(this, m_router, m_guard);
+    if (parent)
+        new WindowCloseGuard(parent->window(), m_guard);
     m_deepLinks = std::make_unique<DeepLinkHandler>(m_router, m_inviteParser, m_context.clock());
     registerScreens(m_pages, m_context);
 

@@ -106,6 +106,8 @@ AppContextMenu::AppContextMenu(QWidget* window, std::vector<ContextMenuItem> ite
     column->setSpacing(0);
     for (int i = 0; i < int(m_items.size()); ++i) {
         auto* entry = new ContextMenuEntry(m_items[size_t(i)], m_style.iconInk, [this, i] { choose(i); }, m_panel);
+        if (m_style.entryHeight > 0 && m_items[size_t(i)].kind == ContextMenuEntryKind::action)
+            entry->setFixedHeight(m_style.entryHeight);
         column->addWidget(entry);
         m_entries.push_back(entry);
     }

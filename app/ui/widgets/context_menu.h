@@ -41,6 +41,7 @@ struct ContextMenuStyle {
     int minWidth = kContextMenuMinWidth;
     // The colour of the entries' glyphs; none: inkMuted (destructive entries keep the error colour).
     std::function<QColor(const AppColors&)> iconInk;
+    int entryHeight = 0; // the height of each action entry; 0: the compact kEntryHeight
 };
 
 class AppContextMenu;
