@@ -1,10 +1,18 @@
 #include "providers/app_context.h"
 
+#include "platform/apple_sign_in_client.h"
 #include "platform/keychain_secure_store.h"
+#include "platform/url_launcher_client.h"
 #include "providers/cookbook_providers.h"
 #include "providers/database_providers.h"
 #include "services/ingredients/ingredient_suggestion_service.h"
+#include "services/account/auth_service.h"
+#include "services/account/desktop_google_auth.h"
+#include "services/account/feedback_service.h"
+#include "services/account/service_caller.h"
 #include "services/net/http_client.h"
+#include "services/sync/sync_service.h"
+#include "utils/diagnostics.h"
 
 namespace quillmere {
 
@@ -19,8 +27,21 @@ AppContext::AppContext(Platform platform)
     , m_dismissedAllergyWarnings(std::make_unique<DismissedAllergyWarningsNotifier>(*m_preferences))
     , m_ingredientSuggestions(std::make_unique<IngredientSuggestionService>())
     , m_databasePath(platform.databasePath.isEmpty() ? AppDatabase::defaultFilePath() : platform.databasePath)
-    , m_httpAddressPolicy(std::move(platform.httpAddressPolicy))
+    , m_http(std::make_unique<HttpClient>(std::move(platform.httpAddressPolicy)))
+    , m_serviceCaller(std::make_unique<ServiceCaller>(*m_http, QUrl(platform.buildSettings.apiBaseUrl)))
+    , m_urlLauncher(std::make_unique<UrlLauncherClient>(platform.plugins))
+    , m_appleSignIn(std::make_unique<AppleSignInClient>(platform.plugins))
+    , m_googleAuth(std::make_unique<DesktopGoogleAuth>(*m_urlLauncher,
+          DesktopGoogleAuth::Settings{QUrl(platform.buildSettings.googleAuthorizeUrl), platform.buildSettings.oauthClientId}))
+    , m_authService(std::make_unique<AuthService>(AuthService::Parts{*m_serviceCaller, *m_secureStore, *m_googleAuth, *m_appleSignIn}))
+    , m_syncService(std::make_unique<SyncService>(*m_preferences, *m_authService))
+    , m_feedback(std::make_unique<FeedbackService>(*m_serviceCaller))
+    , m_auth(std::make_unique<AuthNotifier>(*m_authService, *m_syncService))
 {
+    if (m_serviceCaller->refusal().isEmpty())
+        m_http->setServiceOrigin(m_serviceCaller->apiBaseUrl());
+    else
+        logLine(u"Auth", QStringLiteral("Nothing is sent to the service: ") + m_serviceCaller->refusal());
 }
 
 AppContext::~AppContext() = default;
@@ -37,13 +58,6 @@ CookbookProviders& AppContext::cookbooks()
     if (!m_cookbooks)
         m_cookbooks = std::make_unique<CookbookProviders>(database(), *m_settings);
     return *m_cookbooks;
-}
-
-HttpClient& AppContext::http()
-{
-    if (!m_http)
-        m_http = std::make_unique<HttpClient>(m_httpAddressPolicy);
-    return *m_http;
 }
 
 AppContext::Platform AppContext::desktopPlatform()

@@ -12,16 +12,25 @@
 #include "providers/sidebar_collapsed_notifier.h"
 #include "providers/sync_notifier.h"
 #include "services/net/http_address_policy.h"
+#include "utils/build_settings.h"
 #include "utils/clock.h"
 
 #include <memory>
 
 namespace quillmere {
 
+class AppleSignInClient;
+class AuthService;
 class CookbookProviders;
 class DatabaseProviders;
+class DesktopGoogleAuth;
+class FeedbackService;
 class HttpClient;
 class IngredientSuggestionService;
+class PluginRegistry;
+class ServiceCaller;
+class SyncService;
+class UrlLauncherClient;
 
 // Owns every long-lived service and value of the app. Start-up makes exactly one and passes it by
 // reference to whatever needs it; there are no global instances. Tests make their own with a
@@ -37,6 +46,10 @@ public:
         QString databasePath = {};
         // Strict unless a test admits its loopback server; chosen here in code only.
         HttpAddressPolicy httpAddressPolicy = {};
+        // The service's addresses and sign-in ids; the built defaults unless start-up reads them.
+        BuildSettings buildSettings = {};
+        // The host's plugins (browser, Sign in with Apple); none reads as unavailable.
+        const PluginRegistry* plugins = nullptr;
     };
 
     explicit AppContext(Platform platform);
@@ -56,7 +69,11 @@ public:
     SidebarCollapsedNotifier& sidebarCollapsed() { return *m_sidebarCollapsed; }
     DismissedAllergyWarningsNotifier& dismissedAllergyWarnings() { return *m_dismissedAllergyWarnings; }
     IngredientSuggestionService& ingredientSuggestions() { return *m_ingredientSuggestions; }
-    AuthNotifier& auth() { return m_auth; }
+    AuthNotifier& auth() { return *m_auth; }
+    AuthService& authService() { return *m_authService; }
+    SyncService& syncService() { return *m_syncService; }
+    FeedbackService& feedback() { return *m_feedback; }
+    const UrlLauncherClient& urlLauncher() { return *m_urlLauncher; }
     SyncNotifier& sync() { return m_sync; }
     // Ticks and folds of the recipe screens, per recipe, for as long as the app runs.
     CheckedItemsNotifier& checkedItems() { return m_checkedItems; }
@@ -66,8 +83,8 @@ public:
     // Made at the first read; nothing touches the file before the first statement.
     DatabaseProviders& database();
     CookbookProviders& cookbooks();
-    // The app's one HTTP client, made at the first read.
-    HttpClient& http();
+    // The app's one HTTP client; its service channel is the API base URL when that may carry a token.
+    HttpClient& http() { return *m_http; }
 
 private:
     // Declared in the order they depend on each other: destroyed in reverse.
@@ -80,15 +97,21 @@ private:
     std::unique_ptr<SidebarCollapsedNotifier> m_sidebarCollapsed;
     std::unique_ptr<DismissedAllergyWarningsNotifier> m_dismissedAllergyWarnings;
     std::unique_ptr<IngredientSuggestionService> m_ingredientSuggestions;
-    AuthNotifier m_auth;
     SyncNotifier m_sync;
     CheckedItemsNotifier m_checkedItems;
     CollapsedSectionsNotifier m_collapsedSections;
     QString m_databasePath;
     std::unique_ptr<DatabaseProviders> m_database;
     std::unique_ptr<CookbookProviders> m_cookbooks;
-    HttpAddressPolicy m_httpAddressPolicy;
     std::unique_ptr<HttpClient> m_http;
+    std::unique_ptr<ServiceCaller> m_serviceCaller;
+    std::unique_ptr<UrlLauncherClient> m_urlLauncher;
+    std::unique_ptr<AppleSignInClient> m_appleSignIn;
+    std::unique_ptr<DesktopGoogleAuth> m_googleAuth;
+    std::unique_ptr<AuthService> m_authService;
+    std::unique_ptr<SyncService> m_syncService;
+    std::unique_ptr<FeedbackService> m_feedback;
+    std::unique_ptr<AuthNotifier> m_auth;
 };
 
 } // namespace quillmere

@@ -21,6 +21,7 @@ BuildSettings BuildSettings::fromEnvironment()
     override(settings.foodSearchBaseUrl, "QUILLMERE_FOOD_SEARCH_BASE_URL");
     override(settings.webSiteUrl, "QUILLMERE_WEB_SITE_URL");
     override(settings.oauthClientId, "QUILLMERE_OAUTH_CLIENT_ID");
+    override(settings.googleAuthorizeUrl, "QUILLMERE_GOOGLE_AUTHORIZE_URL");
     override(settings.groceryClientId, "QUILLMERE_GROCERY_CLIENT_ID");
     override(settings.tiktokOembedUrl, "QUILLMERE_TIKTOK_OEMBED_URL");
     override(settings.pinterestOembedUrl, "QUILLMERE_PINTEREST_OEMBED_URL");

@@ -12,6 +12,8 @@ struct BuildSettings {
     QString foodSearchBaseUrl = QStringLiteral("https://food.quillmere.app");
     QString webSiteUrl = QStringLiteral("https://quillmere.app");
     QString oauthClientId;
+    // Google's OAuth 2.0 authorization endpoint for the desktop sign-in.
+    QString googleAuthorizeUrl = QStringLiteral("https://accounts.google.com/o/oauth2/v2/auth");
     QString groceryClientId;
     // Outside services the import asks directly: the oEmbed endpoints and the public catalogues.
     QString tiktokOembedUrl = QStringLiteral("https://www.tiktok.com/oembed");

@@ -259,7 +259,7 @@ private:
 
 } // namespace
 
-LoopbackHttpServer::LoopbackHttpServer() : m_shared(std::make_shared<Shared>())
+LoopbackHttpServer::LoopbackHttpServer(quint16 port) : m_shared(std::make_shared<Shared>())
 {
     m_thread.setObjectName(QStringLiteral("LoopbackHttpServer"));
     m_host = new QObject;
@@ -267,13 +267,13 @@ LoopbackHttpServer::LoopbackHttpServer() : m_shared(std::make_shared<Shared>())
     m_thread.start();
     QMetaObject::invokeMethod(
         m_host,
-        [this] {
+        [this, port] {
             auto* listener = new QTcpServer(m_host);
             QObject::connect(listener, &QTcpServer::newConnection, m_host, [this, listener] {
                 while (QTcpSocket* socket = listener->nextPendingConnection())
                     new Connection(socket, m_shared, m_host);
             });
-            if (listener->listen(QHostAddress::LocalHost, 0))
+            if (listener->listen(QHostAddress::LocalHost, port))
                 m_port = listener->serverPort();
         },
         Qt::BlockingQueuedConnection);

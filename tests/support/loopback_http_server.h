@@ -19,7 +19,8 @@ class LoopbackHttpServer final {
 public:
     using Handler = std::function<HttpResponse(const HttpRequest&)>;
 
-    LoopbackHttpServer();
+    // On a free port, or on `port` when one is given (a server run by hand).
+    explicit LoopbackHttpServer(quint16 port = 0);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;

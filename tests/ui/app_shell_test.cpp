@@ -25,7 +25,7 @@ AuthState signedIn(const QString& name)
 {
     AuthState state;
     state.user = AuthUser{QStringLiteral("u1"), QStringLiteral("ann@example.org"), name};
-    state.token = QStringLiteral("token");
+    state.token = Secret(QStringLiteral("token"));
     return state;
 }
 

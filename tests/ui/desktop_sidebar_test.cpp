@@ -36,7 +36,7 @@ AuthState signedIn(std::optional<QString> name)
 {
     AuthState state;
     state.user = AuthUser{QStringLiteral("u1"), QString(), std::move(name)};
-    state.token = QStringLiteral("token");
+    state.token = Secret(QStringLiteral("token"));
     return state;
 }
 

@@ -51,7 +51,7 @@ HttpResult networkFailure(QNetworkReply::NetworkError error, const QUrl& url)
         return HttpResult::failure(HttpErrorKind::ConnectionFailed,
             QStringLiteral("The connection to %1 closed before the answer was complete").arg(host), url);
     case QNetworkReply::SslHandshakeFailedError:
-        return HttpResult::failure(HttpErrorKind::NetworkFailure,
+        return HttpResult::failure(HttpErrorKind::TlsFailed,
             QStringLiteral("The secure connection to %1 could not be set up").arg(host), url);
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
@@ -68,9 +68,12 @@ HttpResult networkFailure(QNetworkReply::NetworkError error, const QUrl& url)
     }
 }
 
-// Errors of the transport itself; the others (404, 503, ...) still come with an answer.
-bool isTransportError(QNetworkReply::NetworkError error)
+// Errors of the transport itself; the others (404, 503, ...) still come with an answer. The
+// network layer reports an answer 400 as ProtocolInvalidOperationError, which is an answer too.
+bool isTransportError(QNetworkReply::NetworkError error, bool answered)
 {
+    if (error == QNetworkReply::ProtocolInvalidOperationError && answered)
+        return false;
     return error != QNetworkReply::NoError && (error < 200 || (error >= 300 && error < 400));
 }
 
@@ -324,7 +327,7 @@ QCoro::Task<HttpResult> HttpClient::exchange(const HttpRequest& request, const Q
     if (expired)
         co_return timedOut(request, url);
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (isTransportError(raw->error()) || !status.isValid())
+    if (isTransportError(raw->error(), status.isValid()) || !status.isValid())
         co_return networkFailure(raw->error(), url);
     if (wireTotal > 0 && wireReceived < wireTotal && request.method != "HEAD")
         co_return networkFailure(QNetworkReply::RemoteHostClosedError, url);

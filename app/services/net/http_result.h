@@ -20,7 +20,8 @@ enum class HttpErrorKind {
     TooLarge,         // the body passed the request's byte cap
     TooManyRedirects, // more hops than HttpClient::kMaxRedirects
     InsecureRedirect, // a redirect from https to http
-    NetworkFailure,   // anything else the network layer reports (TLS, protocol)
+    NetworkFailure,   // anything else the network layer reports (protocol, session)
+    TlsFailed,        // the secure connection could not be set up
 };
 
 // What one HttpClient::send gives back; a plain value.

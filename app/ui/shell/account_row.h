@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/auth_state.h"
+#include "services/account/auth_state.h"
 #include "providers/sync_state.h"
 
 #include "ui/shell/sidebar_button.h"

@@ -6,6 +6,7 @@
 #include "platform/plugin_registry.h"
 #include "platform/window_manager_client.h"
 #include "providers/database_providers.h"
+#include "services/sync/sync_service.h"
 #include "platform/desktop_window_service.h"
 #include "services/ingredients/ingredient_suggestion_service.h"
 #include "theme/bundled_assets.h"
@@ -68,6 +69,8 @@ RunningApp::RunningApp(QApplication& application, QWidget& window, PluginRegistr
     BundledAssets::loadFonts();
     application.setWindowIcon(QIcon(QPixmap::fromImage(AppIconTile::picture())));
 
+    platform.buildSettings = BuildSettings::fromEnvironment();
+    platform.plugins = &registry;
     m_context = std::make_unique<AppContext>(std::move(platform));
     AppContext& context = *m_context;
     m_desktopScheme = std::make_unique<DesktopColorScheme>();
@@ -126,6 +129,8 @@ RunningApp::RunningApp(QApplication& application, QWidget& window, PluginRegistr
     // Services start after the first frame.
     AppLifecycleManager::Steps steps;
     steps.startDeepLinks = [root] { root->startDeepLinks(); };
+    steps.handOverDatabase = [&context] { context.syncService().setDatabase(&context.database().database()); };
+    steps.restoreSignIn = [&context]() -> QCoro::Task<void> { co_await context.auth().initialize(); };
     steps.purgeOldTrash = [&context]() -> QCoro::Task<void> {
         co_await context.database().recipeDao().cleanupOldDeletedRecipes();
     };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/auth_state.h"
+#include "services/account/auth_state.h"
 #include "ui/shell/shell_state.h"
 #include "ui/widgets/panel_shadow.h"
 

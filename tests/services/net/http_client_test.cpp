@@ -81,11 +81,15 @@ TEST_F(HttpClientTest, SendsMethodHeadersInOrderAndBodyAndGivesTheAnswerWithLowe
 
 TEST_F(HttpClientTest, AStatusOfFailureIsAnAnswerNotAnError)
 {
-    server.on("GET", u"/gone", HttpResponse::text("no longer here", 410));
-    const HttpResult result = get(u"/gone");
-    EXPECT_FALSE(result.isError());
-    EXPECT_EQ(result.status, 410);
-    EXPECT_EQ(result.body, QByteArray("no longer here"));
+    // 400 included: the network layer reports it as a protocol error of its own.
+    for (const int status : {400, 410}) {
+        SCOPED_TRACE(status);
+        server.on("GET", u"/gone", HttpResponse::text("no longer here", status));
+        const HttpResult result = get(u"/gone");
+        EXPECT_FALSE(result.isError()) << result.errorText.toStdString();
+        EXPECT_EQ(result.status, status);
+        EXPECT_EQ(result.body, QByteArray("no longer here"));
+    }
 }
 
 TEST_F(HttpClientTest, InflatesGzipAndDeflateBodies)
@@ -355,6 +359,26 @@ TEST(HttpClientServiceChannel, ReachesOnlyTheServiceOriginWithoutTheGuardAndNeve
     }
     EXPECT_EQ(stranger.requestCount(), 0);
     EXPECT_EQ(service.requestCount(), 2);
+}
+
+TEST(HttpClientServiceChannel, AnHttpsOriginThatAnswersPlainHttpIsATlsFailure)
+{
+    // A server that speaks no TLS: the client's handshake meets plain HTTP and fails.
+    QTcpServer plain;
+    ASSERT_TRUE(plain.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&plain, &QTcpServer::newConnection, &plain, [&plain] {
+        while (QTcpSocket* socket = plain.nextPendingConnection()) {
+            socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+        }
+    });
+    HttpClient client;
+    const QUrl origin(QStringLiteral("https://127.0.0.1:%1").arg(plain.serverPort()));
+    client.setServiceOrigin(origin);
+    HttpRequest request = HttpRequest::get(QUrl(origin.toString() + QStringLiteral("/v1/auth/me")));
+    request.deadline = 5s;
+    const HttpResult result = await(client.sendToService(request));
+    EXPECT_EQ(result.error, HttpErrorKind::TlsFailed) << result.errorText.toStdString();
 }
 
 TEST(HttpClientServiceChannel, RefusesEverythingUntilAnOriginIsSet)

@@ -1,0 +1,44 @@
+#include "platform/url_launcher_client.h"
+
+#include "platform/plugin_registry.h"
+
+#include <QVariantMap>
+
+namespace quillmere {
+
+namespace {
+
+// Built outside the coroutine: GCC 12 cannot keep QStringLiteral temporaries in a coroutine frame.
+QVariantMap launchArguments(const QUrl& url)
+{
+    return QVariantMap{{QStringLiteral("url"), url.toString(QUrl::FullyEncoded)}};
+}
+
+} // namespace
+
+UrlLauncherClient::UrlLauncherClient(const PluginRegistry* registry)
+    : m_channel(registry ? registry->channel(QStringLiteral("quillmere/url_launcher")) : nullptr)
+{
+}
+
+QCoro::Task<UrlLaunchResult> UrlLauncherClient::launch(QUrl url) const
+{
+    using Outcome = UrlLaunchResult::Outcome;
+    if (!m_channel)
+        co_return UrlLaunchResult{Outcome::notOpened, {}};
+    const QString method = QStringLiteral("launch");
+    const ChannelReply reply = co_await m_channel->invoke(method, launchArguments(url));
+    switch (reply.status) {
+    case ChannelReply::Status::Ok:
+        co_return UrlLaunchResult{reply.value.toBool() ? Outcome::opened : Outcome::notOpened, {}};
+    case ChannelReply::Status::Unavailable:
+    case ChannelReply::Status::NotImplemented:
+        co_return UrlLaunchResult{Outcome::notOpened, {}};
+    case ChannelReply::Status::Error:
+        break;
+    }
+    co_return UrlLaunchResult{Outcome::failed,
+        reply.errorMessage.isEmpty() ? reply.errorCode : reply.errorMessage};
+}
+
+} // namespace quillmere

@@ -1,0 +1,78 @@
+#include "services/account/feedback_service.h"
+
+#include "services/account/service_caller.h"
+#include "utils/diagnostics.h"
+
+#include <QSysInfo>
+
+namespace quillmere {
+
+namespace {
+
+void log(const QString& detail)
+{
+    logLine(u"Feedback", detail);
+}
+
+} // namespace
+
+FeedbackService::FeedbackService(const ServiceCaller& caller) : m_caller(caller) {}
+
+QString FeedbackService::deviceLine()
+{
+    const QString host = QSysInfo::machineHostName();
+    const QString release = QSysInfo::productVersion();
+    if (host.isEmpty() || release.isEmpty())
+        return QStringLiteral("macos");
+    // The server's readers group reports by this exact separator and the platform word "macOS".
+    return host + QStringLiteral(" · macOS ") + release;
+}
+
+QString FeedbackService::bugDescription(const QString& description, const QString& steps, const QString& device)
+{
+    QString text = description;
+    if (!steps.isEmpty())
+        text += QStringLiteral("\n\nSteps to reproduce:\n") + steps;
+    return text + QStringLiteral("\n\nDevice: ") + device;
+}
+
+QCoro::Task<FeedbackResult> FeedbackService::sendBugReport(QString email, QString description, QString steps,
+                                                           QString title) const
+{
+    co_return co_await postFeedback(bugDescription(description, steps, deviceLine()), std::move(email),
+                                    std::move(title), QStringLiteral("bug"));
+}
+
+QCoro::Task<FeedbackResult> FeedbackService::sendSuggestion(QString email, QString description, QString title) const
+{
+    co_return co_await postFeedback(std::move(description), std::move(email), std::move(title),
+                                    QStringLiteral("suggestion"));
+}
+
+QCoro::Task<FeedbackResult> FeedbackService::postFeedback(QString description, QString email, QString title,
+                                                          QString type) const
+{
+    Json body = Json::object();
+    body["type"] = toJson(type);
+    body["title"] = toJson(title);
+    body["description"] = toJson(description);
+    if (!email.isEmpty())
+        body["email"] = toJson(email);
+    body["platform"] = "macos";
+    const ServiceResponse response =
+        co_await m_caller.call("POST", QStringLiteral("/v1/feedback"), std::move(body), std::nullopt, kTimeout);
+    if (response.failure == ServiceFailure::connection || response.failure == ServiceFailure::tls) {
+        log(QStringLiteral("network error: ") + response.errorText);
+        co_return FeedbackResult{false, QStringLiteral("Could not reach server. Check your internet connection.")};
+    }
+    if (response.failed()) {
+        log(QStringLiteral("error: ") + response.errorText);
+        co_return FeedbackResult{false, QStringLiteral("Something went wrong. Please try again later.")};
+    }
+    if (response.isSuccess())
+        co_return FeedbackResult{true, std::nullopt};
+    log(QStringLiteral("HTTP %1 — ").arg(response.status) + QString::fromUtf8(response.body.left(500)));
+    co_return FeedbackResult{false, QStringLiteral("Server error (%1). Please try again later.").arg(response.status)};
+}
+
+} // namespace quillmere

@@ -1,0 +1,417 @@
+#include "support/fake_service/fake_service_server.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QMap>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRandomGenerator>
+
+namespace quillmere::test {
+
+namespace {
+
+constexpr qsizetype kFeedbackByteLimit = 64 * 1024;
+
+QString base64Url(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+QString isoText(qint64 ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs);
+}
+
+QJsonValue optionalText(const std::optional<QString>& value)
+{
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonObject userJson(const FakeUser& user)
+{
+    return QJsonObject{
+        {QStringLiteral("id"), user.id},
+        {QStringLiteral("email"), user.email},
+        {QStringLiteral("name"), optionalText(user.name)},
+        {QStringLiteral("avatarUrl"), optionalText(user.avatarUrl)},
+        {QStringLiteral("role"), user.role},
+        {QStringLiteral("discordId"), optionalText(user.discordId)},
+        {QStringLiteral("createdAt"), user.createdAt},
+    };
+}
+
+HttpResponse jsonAnswer(const QJsonObject& object, int status = 200)
+{
+    return HttpResponse::json(QJsonDocument(object).toJson(QJsonDocument::Compact), status);
+}
+
+HttpResponse errorAnswer(int status, const QString& error)
+{
+    return jsonAnswer(QJsonObject{{QStringLiteral("error"), error}}, status);
+}
+
+std::optional<QJsonObject> jsonBody(const HttpRequest& request)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(request.body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+QString routeKey(QByteArrayView method, QStringView path)
+{
+    return QString::fromLatin1(method) + u' ' + path.toString();
+}
+
+} // namespace
+
+struct FakeServiceServer::State {
+    struct Code {
+        QString challenge;
+        QString method;
+        QString redirectUri;
+        QString userId;
+        bool used = false;
+    };
+    struct FaultEntry {
+        int callNumber = 0;
+        FakeFault fault;
+    };
+
+    mutable QMutex mutex;
+    QMap<QString, FakeUser> users;
+    QMap<QString, QString> tokens; // token -> user id; revoked tokens are removed
+    QMap<QString, Code> codes;
+    QMap<QString, int> calls;
+    QMultiMap<QString, FaultEntry> faults;
+    QList<QUrlQuery> authorizeQueries;
+    QList<QJsonObject> feedback;
+    QList<QJsonObject> appleBodies;
+    int meStatus = 0;
+    QByteArray meBody;
+    QString googleUser = QStringLiteral("u1");
+    QString appleUser = QStringLiteral("u2");
+    qint64 nameCooldownMs = 14LL * 24 * 3600 * 1000;
+    qint64 skewMs = 0;
+    quint64 serial = 0;
+
+    qint64 now() const { return QDateTime::currentMSecsSinceEpoch() + skewMs; }
+
+    QString mint(const QString& userId)
+    {
+        const QString token = QStringLiteral("fake-%1-%2-%3")
+            .arg(userId).arg(++serial).arg(QRandomGenerator::system()->generate64(), 0, 16);
+        tokens.insert(token, userId);
+        return token;
+    }
+
+    // The user of a live bearer token, or none.
+    FakeUser* bearerUser(const HttpRequest& request)
+    {
+        const QByteArray header = request.header("Authorization");
+        if (!header.startsWith("Bearer "))
+            return nullptr;
+        const auto it = tokens.constFind(QString::fromUtf8(header.mid(7)));
+        if (it == tokens.constEnd())
+            return nullptr;
+        const auto user = users.find(*it);
+        return user == users.end() || user->deleted ? nullptr : &*user;
+    }
+
+    HttpResponse signedIn(const QString& userId)
+    {
+        return jsonAnswer(QJsonObject{{QStringLiteral("token"), mint(userId)},
+                                      {QStringLiteral("user"), userJson(users.value(userId))}});
+    }
+
+    HttpResponse authorize(const HttpRequest& request)
+    {
+        const QUrlQuery query(request.query);
+        authorizeQueries.append(query);
+        const QUrl redirect(query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+        if (!redirect.isValid() || redirect.scheme() != u"http")
+            return HttpResponse::text("redirect_uri is missing or not a loopback address", 400);
+        const QString code = QStringLiteral("code-%1").arg(++serial);
+        codes.insert(code, Code{query.queryItemValue(QStringLiteral("code_challenge"), QUrl::FullyDecoded),
+            query.queryItemValue(QStringLiteral("code_challenge_method")), redirect.toString(), googleUser, false});
+        QUrlQuery back;
+        back.addQueryItem(QStringLiteral("code"), code);
+        back.addQueryItem(QStringLiteral("state"),
+            QString::fromLatin1(QUrl::toPercentEncoding(query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded))));
+        QUrl location = redirect;
+        location.setQuery(back.query(QUrl::FullyEncoded), QUrl::StrictMode);
+        return HttpResponse::redirect(location.toString(QUrl::FullyEncoded).toUtf8(), 302);
+    }
+
+    HttpResponse googleExchange(const HttpRequest& request)
+    {
+        const std::optional<QJsonObject> body = jsonBody(request);
+        if (!body)
+            return errorAnswer(400, QStringLiteral("invalid_request"));
+        const auto it = codes.find(body->value(QStringLiteral("code")).toString());
+        if (it == codes.end() || it->used)
+            return errorAnswer(401, QStringLiteral("invalid_grant"));
+        it->used = true; // a code is good for one exchange, right or wrong
+        const QString verifier = body->value(QStringLiteral("code_verifier")).toString();
+        const QString challenge = base64Url(QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256));
+        if (it->method != u"S256" || challenge != it->challenge)
+            return errorAnswer(401, QStringLiteral("invalid_grant"));
+        if (body->value(QStringLiteral("redirect_uri")).toString() != it->redirectUri)
+            return errorAnswer(401, QStringLiteral("redirect_uri_mismatch"));
+        return signedIn(it->userId);
+    }
+
+    HttpResponse apple(const HttpRequest& request)
+    {
+        const std::optional<QJsonObject> body = jsonBody(request);
+        if (!body)
+            return errorAnswer(400, QStringLiteral("invalid_request"));
+        appleBodies.append(*body);
+        if (body->value(QStringLiteral("authorizationCode")).toString().isEmpty())
+            return errorAnswer(400, QStringLiteral("authorizationCode is required"));
+        return signedIn(appleUser);
+    }
+
+    HttpResponse profile(FakeUser& user, const HttpRequest& request)
+    {
+        const std::optional<QJsonObject> body = jsonBody(request);
+        if (!body)
+            return errorAnswer(400, QStringLiteral("invalid_request"));
+        if (body->contains(QStringLiteral("name"))) {
+            const QString name = body->value(QStringLiteral("name")).toString().trimmed();
+            if (name.size() > 50)
+                return errorAnswer(400, QStringLiteral("Name must be at most 50 characters"));
+            if (name != user.name.value_or(QString())) {
+                const qint64 next = user.nameChangedAtMs + nameCooldownMs;
+                if (user.nameChangedAtMs > 0 && now() < next) {
+                    return jsonAnswer(QJsonObject{{QStringLiteral("error"), QStringLiteral("name_cooldown")},
+                                                  {QStringLiteral("nextChangeAt"), isoText(next)}}, 429);
+                }
+                user.name = name;
+                user.nameChangedAtMs = now();
+            }
+        }
+        if (body->contains(QStringLiteral("avatarUrl"))) {
+            const QString avatar = body->value(QStringLiteral("avatarUrl")).toString();
+            user.avatarUrl = avatar.isEmpty() ? std::nullopt : std::optional<QString>(avatar);
+        }
+        return jsonAnswer(userJson(user));
+    }
+
+    HttpResponse postFeedback(const HttpRequest& request)
+    {
+        if (request.body.size() > kFeedbackByteLimit)
+            return errorAnswer(413, QStringLiteral("payload_too_large"));
+        const std::optional<QJsonObject> body = jsonBody(request);
+        if (!body)
+            return errorAnswer(400, QStringLiteral("invalid_request"));
+        for (const char* key : {"type", "title", "description"}) {
+            if (body->value(QLatin1String(key)).toString().isEmpty())
+                return errorAnswer(400, QStringLiteral("%1 is required").arg(QLatin1String(key)));
+        }
+        feedback.append(*body);
+        return jsonAnswer(QJsonObject{{QStringLiteral("ok"), true}}, 201);
+    }
+
+    HttpResponse process(const HttpRequest& request)
+    {
+        const QString path = request.path;
+        const QByteArray& method = request.method;
+        if (method == "GET" && path == u"/o/oauth2/v2/auth")
+            return authorize(request);
+        if (method == "POST" && path == u"/v1/auth/google/desktop-exchange")
+            return googleExchange(request);
+        if (method == "POST" && path == u"/v1/auth/apple")
+            return apple(request);
+        if (method == "POST" && path == u"/v1/feedback")
+            return postFeedback(request);
+        if (method == "GET" && path == u"/v1/auth/discord/link") {
+            // The token rides in the fragment, which browsers never send: nothing to check here.
+            HttpResponse page;
+            page.headers.emplaceBack("Content-Type", "text/html; charset=utf-8");
+            page.body = "<!DOCTYPE html><title>Discord</title><p>Discord linking is not part of the fake service; "
+                        "tests link an account with linkDiscord().</p>";
+            return page;
+        }
+
+        static const QStringList kBearerRoutes = {
+            QStringLiteral("GET /v1/auth/me"), QStringLiteral("PATCH /v1/auth/profile"),
+            QStringLiteral("GET /v1/auth/discord/status"), QStringLiteral("POST /v1/auth/discord/unlink"),
+            QStringLiteral("DELETE /v1/auth/account")};
+        const QString key = routeKey(method, path);
+        if (!kBearerRoutes.contains(key))
+            return errorAnswer(404, QStringLiteral("not_found"));
+        FakeUser* user = bearerUser(request);
+        if (!user)
+            return errorAnswer(401, QStringLiteral("unauthorized"));
+
+        if (key == u"GET /v1/auth/me") {
+            if (meStatus != 0)
+                return HttpResponse::json(meBody, meStatus);
+            return jsonAnswer(QJsonObject{{QStringLiteral("user"), userJson(*user)}});
+        }
+        if (key == u"PATCH /v1/auth/profile")
+            return profile(*user, request);
+        if (key == u"GET /v1/auth/discord/status") {
+            return jsonAnswer(QJsonObject{{QStringLiteral("linked"), user->discordId.has_value()},
+                                          {QStringLiteral("discordId"), optionalText(user->discordId)}});
+        }
+        if (key == u"POST /v1/auth/discord/unlink") {
+            user->discordId.reset();
+            return jsonAnswer(QJsonObject{{QStringLiteral("ok"), true}});
+        }
+        // DELETE /v1/auth/account: the user goes, and every token of theirs with them.
+        user->deleted = true;
+        const QString id = user->id;
+        for (auto it = tokens.begin(); it != tokens.end();)
+            it = *it == id ? tokens.erase(it) : std::next(it);
+        return jsonAnswer(QJsonObject{{QStringLiteral("ok"), true}});
+    }
+
+    HttpResponse handle(const HttpRequest& request)
+    {
+        QMutexLocker lock(&mutex);
+        const QString key = routeKey(request.method, request.path);
+        const int call = ++calls[key];
+        std::optional<FakeFault> fault;
+        for (auto it = faults.constFind(key); it != faults.constEnd() && it.key() == key; ++it) {
+            if (it->callNumber == 0 || it->callNumber == call)
+                fault = it->fault;
+        }
+        if (fault && fault->drop == FakeFault::Drop::beforeProcessing)
+            return HttpResponse::failing(HttpFailure::CloseWithoutAnswer);
+        if (fault && fault->status != 0)
+            return HttpResponse::json(fault->body, fault->status);
+        HttpResponse response = process(request);
+        response.withHeader("Date", QLocale::c()
+            .toString(QDateTime::fromMSecsSinceEpoch(now(), Qt::UTC), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
+            .toLatin1());
+        if (!fault)
+            return response;
+        if (fault->drop == FakeFault::Drop::afterProcessing)
+            return HttpResponse::failing(HttpFailure::CloseWithoutAnswer);
+        if (fault->badBody)
+            response = HttpResponse::json("{\"token\": \"unterminated", 200);
+        response.delayMs = fault->delayMs;
+        return response;
+    }
+};
+
+FakeServiceServer::FakeServiceServer(quint16 port) : m_state(std::make_shared<State>()), m_http(port)
+{
+    const auto add = [this](FakeUser user) { m_state->users.insert(user.id, std::move(user)); };
+    add({QStringLiteral("u1"), QStringLiteral("ann@example.org"), QStringLiteral("Ann")});
+    add({QStringLiteral("u2"), QStringLiteral("ben@example.org"), QStringLiteral("Ben")});
+    FakeUser admin{QStringLiteral("admin"), QStringLiteral("mod@example.org"), QStringLiteral("Moderator")};
+    admin.role = QStringLiteral("admin");
+    add(std::move(admin));
+    const std::shared_ptr<State> state = m_state;
+    m_http.onPrefix("*", u"/", [state](const HttpRequest& request) { return state->handle(request); });
+}
+
+FakeServiceServer::~FakeServiceServer() = default;
+
+QString FakeServiceServer::mintToken(const QString& userId)
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->mint(userId);
+}
+
+void FakeServiceServer::revokeToken(const QString& token)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->tokens.remove(token);
+}
+
+bool FakeServiceServer::isLive(const QString& token) const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->tokens.contains(token);
+}
+
+void FakeServiceServer::setMeStatus(int status, QByteArray body)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->meStatus = status;
+    m_state->meBody = std::move(body);
+}
+
+void FakeServiceServer::setGoogleUser(const QString& userId)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->googleUser = userId;
+}
+
+void FakeServiceServer::setAppleUser(const QString& userId)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->appleUser = userId;
+}
+
+void FakeServiceServer::setNameCooldownMs(qint64 ms)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->nameCooldownMs = ms;
+}
+
+void FakeServiceServer::linkDiscord(const QString& userId, const QString& discordId)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->users[userId].discordId = discordId;
+}
+
+void FakeServiceServer::setClockSkewMs(qint64 ms)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->skewMs = ms;
+}
+
+qint64 FakeServiceServer::serverNowMs() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->now();
+}
+
+void FakeServiceServer::addFault(QByteArray method, QString path, int callNumber, FakeFault fault)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->faults.insert(routeKey(method, path), State::FaultEntry{callNumber, std::move(fault)});
+}
+
+int FakeServiceServer::callCount(QByteArrayView method, QStringView path) const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->calls.value(routeKey(method, path));
+}
+
+std::optional<FakeUser> FakeServiceServer::user(const QString& id) const
+{
+    QMutexLocker lock(&m_state->mutex);
+    const auto it = m_state->users.constFind(id);
+    return it == m_state->users.constEnd() ? std::nullopt : std::optional<FakeUser>(*it);
+}
+
+QList<QUrlQuery> FakeServiceServer::authorizeQueries() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->authorizeQueries;
+}
+
+QList<QJsonObject> FakeServiceServer::feedback() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->feedback;
+}
+
+QList<QJsonObject> FakeServiceServer::appleBodies() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->appleBodies;
+}
+
+} // namespace quillmere::test

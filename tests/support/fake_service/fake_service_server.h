@@ -1,0 +1,99 @@
+#pragma once
+
+#include "support/loopback_http_server.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <memory>
+#include <optional>
+
+namespace quillmere::test {
+
+// One user the fake server knows.
+struct FakeUser {
+    QString id;
+    QString email;
+    std::optional<QString> name;
+    QString role = QStringLiteral("user");
+    std::optional<QString> avatarUrl;
+    std::optional<QString> discordId;
+    QString createdAt = QStringLiteral("2025-01-01T00:00:00.000Z");
+    bool deleted = false;
+    qint64 nameChangedAtMs = 0; // server time of the last name change; 0 for never
+};
+
+// A way for one call of one route to go wrong on purpose.
+struct FakeFault {
+    enum class Drop { none, beforeProcessing, afterProcessing };
+    int status = 0;        // answer this status and body instead, without processing
+    QByteArray body;       // with `status`
+    int delayMs = 0;       // process, then wait this long before answering
+    bool badBody = false;  // process, then answer 200 with a body that is not JSON
+    Drop drop = Drop::none; // close the connection without an answer
+};
+
+// A stand-in for the service's own server, good enough to sign in against from tests and from
+// the app run by hand: users u1, u2 and admin, revocable bearer tokens, Google's authorize page
+// and the code exchange with a PKCE check, Sign in with Apple, the profile with a name cooldown,
+// Discord status and unlink, account deletion and feedback. Its state is real and kept under one
+// mutex; it uses its own JSON code, not the app's. It serves on 127.0.0.1 from its own thread
+// (LoopbackHttpServer), so a test may block while the app talks to it. Every request is logged
+// with headers and body bytes. Any thread.
+class FakeServiceServer final {
+public:
+    explicit FakeServiceServer(quint16 port = 0);
+    ~FakeServiceServer();
+    FakeServiceServer(const FakeServiceServer&) = delete;
+    FakeServiceServer& operator=(const FakeServiceServer&) = delete;
+
+    bool isListening() const { return m_http.isListening(); }
+    quint16 port() const { return m_http.port(); }
+    QUrl baseUrl() const { return m_http.baseUrl(); }
+    QUrl url(QStringView pathAndQuery) const { return m_http.url(pathAndQuery); }
+    // Google's authorization endpoint as this server plays it.
+    QUrl authorizeUrl() const { return m_http.url(u"/o/oauth2/v2/auth"); }
+
+    // A live token for the user, as if they had signed in.
+    QString mintToken(const QString& userId);
+    void revokeToken(const QString& token);
+    bool isLive(const QString& token) const;
+
+    // /v1/auth/me answers this status (and body) to every live token; 0 restores the user answer.
+    void setMeStatus(int status, QByteArray body = {});
+    // The user that the Google exchange and the Apple sign-in sign in.
+    void setGoogleUser(const QString& userId);
+    void setAppleUser(const QString& userId);
+    // How long a user waits between two name changes.
+    void setNameCooldownMs(qint64 ms);
+    void linkDiscord(const QString& userId, const QString& discordId);
+    // What the server's clock is ahead (or behind, negative) of this computer's.
+    void setClockSkewMs(qint64 ms);
+    qint64 serverNowMs() const;
+
+    // The fault applies to that call of that route (1 for the first), or to every call with 0.
+    void addFault(QByteArray method, QString path, int callNumber, FakeFault fault);
+    // How often a route was called, faults included.
+    int callCount(QByteArrayView method, QStringView path) const;
+
+    std::optional<FakeUser> user(const QString& id) const;
+    // The query of every authorize request, in arrival order.
+    QList<QUrlQuery> authorizeQueries() const;
+    QList<QJsonObject> feedback() const;
+    QList<QJsonObject> appleBodies() const;
+
+    QList<HttpRequest> requests() const { return m_http.requests(); }
+    bool waitForRequests(qsizetype count, int timeoutMs = 10'000) const { return m_http.waitForRequests(count, timeoutMs); }
+    void clearRequests() { m_http.clearRequests(); }
+
+    struct State;
+
+private:
+    std::shared_ptr<State> m_state;
+    LoopbackHttpServer m_http;
+};
+
+} // namespace quillmere::test

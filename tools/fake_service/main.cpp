@@ -1,0 +1,42 @@
+// Runs the fake of the service's server by hand, so the app can sign in and send feedback
+// without the real service: quillmere_fake_service --port 8787, then start the app with
+// QUILLMERE_API_BASE_URL and QUILLMERE_GOOGLE_AUTHORIZE_URL pointing at it (see README.md).
+
+#include "support/fake_service/fake_service_server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quillmere_fake_service"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A fake of the Quillmere service on 127.0.0.1."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("The port to listen on (0: any free one)."),
+                                        QStringLiteral("N"), QStringLiteral("8787"));
+    parser.addOption(portOption);
+    parser.process(application);
+
+    bool ok = false;
+    const uint port = parser.value(portOption).toUInt(&ok);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (!ok || port > 65535) {
+        err << "Not a port: " << parser.value(portOption) << Qt::endl;
+        return 2;
+    }
+    quillmere::test::FakeServiceServer server{static_cast<quint16>(port)};
+    if (!server.isListening()) {
+        err << "Could not listen on 127.0.0.1:" << port << Qt::endl;
+        return 1;
+    }
+    const QString base = server.baseUrl().toString();
+    out << "Fake service listening on " << base << Qt::endl
+        << "  QUILLMERE_API_BASE_URL=" << base << Qt::endl
+        << "  QUILLMERE_GOOGLE_AUTHORIZE_URL=" << server.authorizeUrl().toString() << Qt::endl
+        << "Google sign-in signs in as u1 (Ann), Apple as u2 (Ben). Ctrl+C stops it." << Qt::endl;
+    return application.exec();
+}
