@@ -101,7 +101,7 @@ struct LanguageCase {
 const LanguageCase kLanguages[] = {
     {"Italian", "it", {
             "no", "splashQuillmere", "appTitle", "navHome", "accountTitle",
-            "menuDrawerApp", "shortcutsEditor", "keyEsc", "nutrientCal",
+            "menuDrawerApp", "shortcutsEditor", "keyEsc", "keyCtrl", "nutrientCal",
             "minutesAbbrev", "shareLink", "shareAsFile", "shareDocument",
             "importGuideTime1Min", "importGuideTime2To5Min", "importGuideWebButton",
             "cravingCatPasta", "nutrientManganese", "communitySection", "navCommunity",
@@ -114,7 +114,7 @@ const LanguageCase kLanguages[] = {
             "communityStepDuration"}},
     {"Portuguese", "pt", {
             "splashQuillmere", "appTitle", "menuDrawerDownloads", "menuDrawerApp",
-            "shortcutsEditor", "keyShift", "keyDelete", "keyEsc", "keyEnter",
+            "shortcutsEditor", "keyShift", "keyDelete", "keyEsc", "keyCtrl", "keyEnter",
             "allergenContains", "scaleOriginal", "nutrientCal", "minutesAbbrev",
             "shareLink", "shareDocument", "recipeFieldTags", "parseRecipe",
             "importGuideTagPopular", "importGuideTime1Min", "importGuideTime2To5Min",
@@ -131,7 +131,7 @@ const LanguageCase kLanguages[] = {
     {"Dutch", "nl", {
             "mealTypeLunch", "splashQuillmere", "appTitle", "navPlanner",
             "accountTitle", "helpTitle", "menuDrawerDownloads", "menuImportSubtitle",
-            "menuDrawerApp", "shortcutsEditor", "keyShift", "keyDelete", "keyEsc",
+            "menuDrawerApp", "shortcutsEditor", "keyShift", "keyDelete", "keyEsc", "keyCtrl",
             "keyEnter", "paletteSectionRecent", "allergenContains", "nutrientCal",
             "minutesAbbrev", "shareLink", "shareDocument", "tabDetails",
             "searchFilters", "recipeFieldTags", "parseRecipe",

@@ -214,7 +214,7 @@ const LanguageCase kGerman{"German", "de",
 
 // Words Spanish spells as English does: the product's name, loanwords, units and brands.
 const LanguageCase kSpanish{"Spanish", "es",
-    {"no", "splashQuillmere", "appTitle", "themeQuillmere", "menuDrawerApp", "scaleOriginal",
+    {"no", "splashQuillmere", "appTitle", "themeQuillmere", "keyCtrl", "menuDrawerApp", "scaleOriginal",
         "minutesAbbrev", "color", "importGuideTagPopular", "importGuideTime1Min",
         "importGuideTime2To5Min", "importGuideWebButton", "importGuideOtherAppsSubtitle",
         "cravingCatPasta", "categoryPasta", "categoryPizza", "courseBrunch", "nutrientZinc",
@@ -226,7 +226,7 @@ const LanguageCase kSpanish{"Spanish", "es",
         "tagColorLabel"}};
 // Words French spells as English does: the product's name, loanwords, units and brands.
 const LanguageCase kFrench{"French", "fr",
-    {"splashQuillmere", "appTitle", "themeQuillmere", "nutritionTitle", "minutesAbbrev",
+    {"splashQuillmere", "appTitle", "themeQuillmere", "keyCtrl", "nutritionTitle", "minutesAbbrev",
         "shareDocument", "sectionLabel", "recipeFieldTags", "communityPublishTags", "exportTags",
         "communityTagsSummary", "importGuideTime1Min", "importGuideTime2To5Min",
         "importGuideWebButton", "importGuideOtherAppsSubtitle", "printLabelPage",
@@ -246,7 +246,7 @@ const LanguageCase kFrench{"French", "fr",
 // Words Polish spells as English does: the product's name, texts kept in English on purpose,
 // loanwords, units and brands.
 const LanguageCase kPolish{"Polish", "pl",
-    {"splashQuillmere", "appTitle", "themeQuillmere", "allergenContains", "shareDocument", "parseRecipe",
+    {"splashQuillmere", "appTitle", "themeQuillmere", "keyCtrl", "allergenContains", "shareDocument", "parseRecipe",
         "usUnits", "metricUnits", "imagePlaceholders", "quickAccessSubtitle", "importGuideWebButton",
         "shareLink", "nutritionCholesterol", "themeOcean", "themeMatcha", "allergenGluten", "allergenKiwi",
         "categoryBurritoTaco", "categoryPizza", "courseBrunch", "minutesAbbrev", "durationMinutes",
@@ -261,14 +261,14 @@ const LanguageCase kPolish{"Polish", "pl",
 // Russian keeps in English only the product's name, the texts kept in English on purpose and the
 // guide's "Web" button, which is "Web" in every language but Chinese.
 const LanguageCase kRussian{"Russian", "ru",
-    {"splashQuillmere", "appTitle", "themeQuillmere", "allergenContains", "shareDocument", "parseRecipe",
+    {"splashQuillmere", "appTitle", "themeQuillmere", "keyCtrl", "allergenContains", "shareDocument", "parseRecipe",
         "usUnits", "metricUnits", "imagePlaceholders", "quickAccessSubtitle", "importGuideWebButton"},
     {"one", "few", "many", "other"}};
 
 // Japanese, Korean and Chinese keep the product's name, the metric unit signs and the platform's
 // labels as English spells them, and the few texts that these languages show in English.
 const LanguageCase kJapanese{"Japanese", "ja",
-    {"splashQuillmere", "appTitle", "themeQuillmere", "allergenContains", "shareDocument",
+    {"splashQuillmere", "appTitle", "themeQuillmere", "keyCtrl", "allergenContains", "shareDocument",
         "parseRecipe", "importGuideWebButton", "settingsAbout", "usUnits", "metricUnits",
         "imagePlaceholders", "quickAccessSubtitle", "unitMilliliterAbbrev", "unitLiterAbbrev",
         "unitGramAbbrev", "unitKilogramAbbrev", "unitCentimeterAbbrev", "unitMillimeterAbbrev",
@@ -277,13 +277,13 @@ const LanguageCase kJapanese{"Japanese", "ja",
         "okLabel"},
     {"other"}};
 const LanguageCase kKorean{"Korean", "ko",
-    {"splashQuillmere", "appTitle", "themeQuillmere", "allergenContains", "shareDocument",
+    {"splashQuillmere", "appTitle", "themeQuillmere", "keyCtrl", "allergenContains", "shareDocument",
         "parseRecipe", "importGuideWebButton", "usUnits", "metricUnits", "imagePlaceholders",
         "quickAccessSubtitle", "unitMilliliterAbbrev", "unitLiterAbbrev", "unitGramAbbrev",
         "unitKilogramAbbrev", "unitCentimeterAbbrev", "unitMillimeterAbbrev", "cookbookSize"},
     {"other"}};
 const LanguageCase kChinese{"Chinese", "zh",
-    {"splashQuillmere", "appTitle", "themeQuillmere", "allergenContains", "shareDocument",
+    {"splashQuillmere", "appTitle", "themeQuillmere", "keyCtrl", "allergenContains", "shareDocument",
         "parseRecipe", "usUnits", "metricUnits", "imagePlaceholders", "quickAccessSubtitle",
         "unitMilliliterAbbrev", "unitLiterAbbrev", "unitGramAbbrev", "unitKilogramAbbrev",
         "unitCentimeterAbbrev", "unitMillimeterAbbrev", "cookbookSize"},

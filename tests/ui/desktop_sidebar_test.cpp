@@ -224,8 +224,7 @@ TEST_F(DesktopSidebarTest, CollapseAnimatesIsRememberedAndHidesTexts)
         EXPECT_TRUE(divider->isVisible());
     NavRow* home = sidebar()->row(ShellDestination::Home);
     EXPECT_TRUE(home->isCollapsed());
-    // No key is named while the app-wide bindings do not exist.
-    EXPECT_EQ(home->toolTip(), QStringLiteral("Home"));
+    EXPECT_EQ(home->toolTip(), QStringLiteral("Home   Ctrl+1"));
     EXPECT_FALSE(sidebar()->accountRow()->menuButton()->isVisible());
     EXPECT_EQ(sidebar()->accountRow()->toolTip(), QStringLiteral("Sign in\nSign in to sync"));
 
@@ -240,7 +239,7 @@ TEST_F(DesktopSidebarTest, RowsShowTheCurrentDestinationAndNavigate)
 {
     go(QStringLiteral("/settings/appearance"));
     EXPECT_TRUE(sidebar()->row(ShellDestination::Settings)->isSelected());
-    EXPECT_EQ(sidebar()->row(ShellDestination::Settings)->toolTip(), QStringLiteral("Settings"));
+    EXPECT_EQ(sidebar()->row(ShellDestination::Settings)->toolTip(), QStringLiteral("Settings   Ctrl+,"));
     // A location without a destination keeps the last one lit.
     go(QStringLiteral("/recipe/r1"));
     EXPECT_TRUE(sidebar()->row(ShellDestination::Settings)->isSelected());
@@ -491,23 +490,17 @@ TEST_F(DesktopSidebarTest, AccountMenuOpensAboveItsButtonAtTheFootOfTheWindow)
                          QStringLiteral("Invite friends")}));
 }
 
-TEST_F(DesktopSidebarTest, ControlsWithoutTheirFeatureAreDisabledAndSayWhyWithoutNamingKeys)
+TEST_F(DesktopSidebarTest, ControlsWithoutTheirFeatureAreDisabledAndSayWhy)
 {
-    // Scenario: the palette and the join dialog are not part of the app yet.
+    // Scenario: the root view has not handed over the palette or the join dialog.
     sidebar()->setActions({});
     EXPECT_FALSE(sidebar()->searchButton()->isEnabled());
     EXPECT_EQ(sidebar()->searchButton()->toolTip(), QStringLiteral("Not available in this version yet"));
     EXPECT_FALSE(sidebar()->joinRow()->isEnabled());
     EXPECT_EQ(sidebar()->joinRow()->toolTip(), QStringLiteral("Not available in this version yet"));
-    for (QWidget* widget : sidebar()->findChildren<QWidget*>()) {
-        SCOPED_TRACE(widget->objectName().toStdString());
-        EXPECT_FALSE(widget->toolTip().contains(QStringLiteral("Ctrl+")));
-        if (auto* keycap = qobject_cast<Keycap*>(widget))
-            EXPECT_FALSE(keycap->isVisible());
-    }
 
     giveEveryAction();
     EXPECT_TRUE(sidebar()->searchButton()->isEnabled());
-    EXPECT_EQ(sidebar()->searchButton()->toolTip(), QStringLiteral("Search recipes and commands\u2026"));
+    EXPECT_EQ(sidebar()->searchButton()->toolTip(), QStringLiteral("Search recipes and commands\u2026   Ctrl+K"));
     EXPECT_EQ(sidebar()->joinRow()->toolTip(), QStringLiteral("Join with invite link"));
 }

@@ -76,14 +76,14 @@ TEST_P(Gallery, ControlsPaintInTheTheme)
     auto window = canvasWindow({900, 640});
     auto* column = new QVBoxLayout(window.get());
     auto* toolbar = new QHBoxLayout;
-    toolbar->addWidget(new ToolbarIconButton("+", "New recipe", [] {}, {shortcutLabel("N")}));
+    toolbar->addWidget(new ToolbarIconButton("+", "New recipe", [] {}, {shortcutLabel(nullptr, "N")}));
     toolbar->addWidget(new ToolbarIconButton("★", "Favourites", [] {}, {{}, true}));
     toolbar->addWidget(new ToolbarIconButton("⌫", "Nothing to undo", {}, {}));
     auto* search = new ToolbarSearchField("Search recipes...", [](const QString&) {}, {{}, false, 280});
     toolbar->addWidget(search);
     toolbar->addWidget(new RowCount(42));
     toolbar->addWidget(new RowCount(1200, true));
-    toolbar->addWidget(new Keycap(shortcutLabel("K")));
+    toolbar->addWidget(new Keycap(shortcutLabel(nullptr, "K")));
     toolbar->addWidget(new Keycap("Esc", true));
     toolbar->addStretch();
     column->addLayout(toolbar);
@@ -158,7 +158,7 @@ TEST_P(Gallery, HeaderAndTouchControlsPaintInTheThemeAndAnswerInput)
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(8);
     column->addWidget(new PageHeader({"Weeknight dinners", nullptr, "24 recipes", new HeaderBackButton,
-        {new ToolbarIconButton(":/icons/add.svg", "New recipe", [] {}, {shortcutLabel("N")}),
+        {new ToolbarIconButton(":/icons/add.svg", "New recipe", [] {}, {shortcutLabel(nullptr, "N")}),
             new ToolbarIconButton(":/icons/search.svg", "Search", [] {}, {{}, true})}}));
     column->addWidget(new GroupLabel("Cookbooks", QMargins(28, 4, 20, 4)));
 

@@ -92,7 +92,7 @@ TEST(ToolbarIconButton, WithoutAnActionItIsFadedAndIgnoresClicks)
 
     int clicks = 0;
     auto* selected = new ToolbarIconButton("⌕", "Search", [&] { ++clicks; },
-        {shortcutLabel("F"), true, 28, 17}, window.get());
+        {shortcutLabel(nullptr, "F"), true, 28, 17}, window.get());
     selected->show();
     QTest::mouseClick(selected, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);

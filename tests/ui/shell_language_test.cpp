@@ -5,6 +5,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_delegate.h"
 #include "shell_fixture.h"
+#include "support/catalogue_texts.h"
 #include "support/param_name.h"
 #include "ui/shell/account_row.h"
 #include "ui/shell/cookbook_switcher.h"
@@ -12,6 +13,7 @@
 #include "ui/widgets/toolbar_icon_button.h"
 #include "ui/widgets/context_menu.h"
 #include "ui/widgets/context_menu_entry.h"
+#include "ui/widgets/keycap.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -25,27 +27,7 @@ struct ShellLanguage {
     const char* code;
 };
 
-// The English texts that the language replaces, with their keys: a text kept the same everywhere,
-// or one the language spells as in English, is no sign of a missing translation.
-QHash<QString, QString> replacedEnglishTexts(const QString& code)
-{
-    const auto en = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
-    const auto other = lookupAppLocalizations(AppLocale(code));
-    QHash<QString, QString> texts;
-    QSet<QString> keptEverywhere;
-    for (int key = 0; key < kMessageKeyCount; ++key) {
-        if (messageKeyIsSameInAllLanguages(MessageKey(key)) || en->messagePattern(key) == other->messagePattern(key))
-            keptEverywhere.insert(en->messagePattern(key));
-        else
-            texts.insert(en->messagePattern(key), QString::fromUtf8(messageKeyName(MessageKey(key))));
-    }
-    // "All recipes" is kept everywhere in the sidebar though another key translates the same words.
-    for (const QString& text : keptEverywhere)
-        texts.remove(text);
-    return texts;
-}
-
-// What a widget shows or says: its text, tooltip and accessible name.
+// What a widget shows or says: its text, tooltip and accessible name, and a key cap's label.
 QStringList shownTexts(const QWidget* widget)
 {
     QStringList texts{widget->toolTip(), widget->accessibleName()};
@@ -55,6 +37,8 @@ QStringList shownTexts(const QWidget* widget)
         texts << button->text();
     if (const auto* entry = qobject_cast<const ContextMenuEntry*>(widget))
         texts << entry->text();
+    if (const auto* cap = qobject_cast<const Keycap*>(widget))
+        texts << cap->label();
     QStringList lines;
     for (const QString& text : texts)
         lines << text.split(u'\n', Qt::SkipEmptyParts);
@@ -77,6 +61,8 @@ protected:
                 EXPECT_EQ(key, english.constEnd())
                     << "\"" << text.toStdString() << "\" (" << (key == english.constEnd() ? "" : key->toStdString())
                     << ") on " << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+                EXPECT_FALSE(namesCtrlInEnglish(text, language()))
+                    << "\"" << text.toStdString() << "\" on " << widget->metaObject()->className();
             }
         }
         EXPECT_GE(looked, 3) << "too few texts to be looking at the right widgets";

@@ -9,6 +9,11 @@
 #include "utils/build_settings.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/shell/app_shell.h"
+#include "ui/shell/app_shortcuts.h"
+#include "ui/shell/command_palette.h"
+#include "ui/shell/shell_commands.h"
+#include "ui/shell/shell_overlays.h"
+#include "ui/shell/shortcuts_cheat_sheet.h"
 #include "ui/shell/desktop_sidebar.h"
 #include "ui/shell/window_close_guard.h"
 #include "ui/widgets/share_text.h"
@@ -40,7 +45,27 @@ AppRootView::AppRootView(AppContext& context, const BuildSettings& buildSettings
     m_titleBar->setTitle(QStringLiteral("Quillmere"));
     m_routerView = new RouterView(m_router, m_pages, this);
     m_shell = new AppShell(m_context, m_router, m_guard, m_routerView, this);
+    m_overlays = new ShellOverlays(this);
+    m_commands = std::make_unique<ShellCommands>(m_context, m_router, m_guard, *m_overlays, m_shell->state());
+    // The title bar and the overlays stand outside the shortcuts' scope.
+    m_shortcuts = new AppShortcuts(m_shell, *m_commands, this);
+    connect(m_overlays, &ShellOverlays::paletteOpenChanged, this, [this](bool open) {
+        // Gone from the screen at once, deleted after the event that closed it has been handled.
+        if (m_paletteOverlay) {
+            m_paletteOverlay->hide();
+            m_paletteOverlay->deleteLater();
+        }
+        m_paletteOverlay = open ? CommandPalette::open(this, m_context, *m_commands) : nullptr;
+    });
+    connect(m_overlays, &ShellOverlays::cheatSheetOpenChanged, this, [this](bool open) {
+        if (m_cheatSheetOverlay) {
+            m_cheatSheetOverlay->hide();
+            m_cheatSheetOverlay->deleteLater();
+        }
+        m_cheatSheetOverlay = open ? ShortcutsCheatSheet::open(this, *m_overlays) : nullptr;
+    });
     DesktopSidebar::Actions actions;
+    actions.openCommandPalette = [this] { m_overlays->openCommandPalette(); };
     actions.inviteFriends = [this] {
         const auto l10n = contextCatalogue(this);
         shareText(QPointer<QWidget>(this), m_shareSheet, l10n->menuShareMessage(), l10n->appTitle());

@@ -7,6 +7,7 @@
 #include "services/links/invite_link_parser.h"
 #include "ui/shell/deep_link_handler.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -15,15 +16,19 @@ namespace quillmere {
 
 class AppContext;
 class AppShell;
+class AppShortcuts;
+class ShellCommands;
+class ShellOverlays;
 struct BuildSettings;
 class DesktopTitleBar;
 class PluginRegistry;
 class RouterView;
 class WindowManagerClient;
 
-// The window's content: the custom title bar above the routed page. Owns what navigation
-// needs for the life of the window (router, editor guard, page factory, link handling, the
-// share sheet).
+// The window's content: the custom title bar above the routed page, and over both the command
+// palette and the shortcuts cheat sheet while open. Owns what navigation needs for the life of
+// the window (router, editor guard, page factory, link handling, the share sheet) and the
+// keyboard shortcuts of the page area.
 // UI thread; child of the main window.
 class AppRootView final : public QWidget {
     Q_OBJECT
@@ -41,6 +46,12 @@ public:
     const ShareSheetClient& shareSheet() const { return m_shareSheet; }
     DesktopTitleBar* titleBar() const { return m_titleBar; }
     AppShell* shell() const { return m_shell; }
+    ShellOverlays& overlays() { return *m_overlays; }
+    ShellCommands& commands() { return *m_commands; }
+    AppShortcuts& shortcuts() { return *m_shortcuts; }
+    // The open overlay's backdrop (which holds the palette or the cheat sheet), or null.
+    QWidget* paletteOverlay() const { return m_paletteOverlay; }
+    QWidget* cheatSheetOverlay() const { return m_cheatSheetOverlay; }
 
     // Subscribes to the links the desktop hands over; called once after the first frame.
     void startDeepLinks();
@@ -57,6 +68,11 @@ private:
     DesktopTitleBar* m_titleBar = nullptr;
     RouterView* m_routerView = nullptr;
     AppShell* m_shell = nullptr;
+    ShellOverlays* m_overlays = nullptr;
+    std::unique_ptr<ShellCommands> m_commands;
+    AppShortcuts* m_shortcuts = nullptr;
+    QPointer<QWidget> m_paletteOverlay;
+    QPointer<QWidget> m_cheatSheetOverlay;
 };
 
 } // namespace quillmere

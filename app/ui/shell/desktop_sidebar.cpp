@@ -51,7 +51,7 @@ QString destinationTooltip(const QObject* context, ShellDestination destination)
 {
     const auto& key = destinationInfo(destination).shortcutLabel;
     return withShortcut(destinationLabel(context, destination),
-        key && kAppShortcutsBound ? shortcutLabel(*key) : QString());
+        key && kAppShortcutsBound ? shortcutLabel(context, *key) : QString());
 }
 
 // The count of a watched list: none while it has not loaded (or failed before any value).
@@ -82,7 +82,7 @@ SidebarSearchButton::SidebarSearchButton(QWidget* parent) : SidebarButton(parent
 {
     setObjectName(QStringLiteral("sidebar-search"));
     setFixedHeight(32);
-    m_keycap = new Keycap(shortcutLabel(QStringLiteral("K")), true, this);
+    m_keycap = new Keycap(shortcutLabel(this, QStringLiteral("K")), true, this);
     m_keycap->setVisible(kAppShortcutsBound);
     refresh();
 }
@@ -98,13 +98,14 @@ void SidebarSearchButton::refresh()
     const auto l10n = contextCatalogue(this);
     const QString search = l10n->searchTitle();
     const QString hint = l10n->paletteHint();
-    const QString label = kAppShortcutsBound ? shortcutLabel(QStringLiteral("K")) : QString();
+    const QString label = kAppShortcutsBound ? shortcutLabel(this, QStringLiteral("K")) : QString();
     setText(search);
     setAccessibleName(search);
     // Without the palette there is nothing to search with yet: say so instead of the hint.
     setToolTip(isEnabled() ? withShortcut(m_collapsed ? search : hint, label) : l10n->shellNotAvailableYet());
     // Collapsed it stands in for a toolbar icon button and waits as one does.
     TooltipController::install(this, TooltipPlacement{m_collapsed ? ToolbarIconButton::kTooltipWaitMs : kTooltipWaitMs});
+    static_cast<Keycap*>(m_keycap)->setLabel(label);
     m_keycap->setVisible(!m_collapsed && kAppShortcutsBound);
     if (m_collapsed) {
         setFixedWidth(32);
@@ -318,7 +319,7 @@ void DesktopSidebar::applyCollapsed(bool collapsed, bool animate)
     const QString tooltip = collapsed ? l10n->sidebarExpand() : l10n->sidebarCollapse();
     ToolbarIconButton::Options toggleOptions;
     if (kAppShortcutsBound)
-        toggleOptions.shortcutLabel = shortcutLabel(QStringLiteral("B"));
+        toggleOptions.shortcutLabel = shortcutLabel(this, QStringLiteral("B"));
     auto* toggle = new ToolbarIconButton(collapsed ? QStringLiteral(":/icons/keyboard_double_arrow_right_rounded.svg")
                   : QStringLiteral(":/icons/keyboard_double_arrow_left_rounded.svg"), tooltip,
         [this] { m_context.sidebarCollapsed().toggle(); }, toggleOptions, m_content);
