@@ -3,8 +3,14 @@
 #include "platform/keychain_secure_store.h"
 #include "providers/cookbook_providers.h"
 #include "providers/database_providers.h"
+#include "services/images/file_exists_cache.h"
+#include "services/images/image_service.h"
+#include "services/images/network_image_cache.h"
 #include "services/ingredients/ingredient_suggestion_service.h"
 #include "services/net/http_client.h"
+#include "utils/build_settings.h"
+
+#include <QFileInfo>
 
 namespace quillmere {
 
@@ -44,6 +50,33 @@ HttpClient& AppContext::http()
     if (!m_http)
         m_http = std::make_unique<HttpClient>(m_httpAddressPolicy);
     return *m_http;
+}
+
+FileExistsCache& AppContext::fileExists()
+{
+    if (!m_fileExists)
+        m_fileExists = std::make_unique<FileExistsCache>();
+    return *m_fileExists;
+}
+
+NetworkImageCache& AppContext::networkImages()
+{
+    if (!m_networkImages)
+        m_networkImages = std::make_unique<NetworkImageCache>(http(), NetworkImageCache::defaultFolder());
+    return *m_networkImages;
+}
+
+ImageService& AppContext::images()
+{
+    if (!m_images) {
+        const QUrl api(BuildSettings::fromEnvironment().apiBaseUrl);
+        if (!http().isServiceUrl(api))
+            http().setServiceOrigin(api);
+        // Pictures live beside the library file, in the documents folder.
+        m_images = std::make_unique<ImageService>(http(), api, [this] { return m_auth.value().token; },
+            QFileInfo(m_databasePath).absolutePath(), fileExists());
+    }
+    return *m_images;
 }
 
 AppContext::Platform AppContext::desktopPlatform()

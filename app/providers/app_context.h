@@ -20,7 +20,10 @@ namespace quillmere {
 
 class CookbookProviders;
 class DatabaseProviders;
+class FileExistsCache;
 class HttpClient;
+class ImageService;
+class NetworkImageCache;
 class IngredientSuggestionService;
 
 // Owns every long-lived service and value of the app. Start-up makes exactly one and passes it by
@@ -66,6 +69,11 @@ public:
     CookbookProviders& cookbooks();
     // The app's one HTTP client, made at the first read.
     HttpClient& http();
+    // Pictures: whether local files exist, network pictures on disk, and the image service on
+    // the service's address from the build settings. Each made at the first read.
+    FileExistsCache& fileExists();
+    NetworkImageCache& networkImages();
+    ImageService& images();
 
 private:
     // Declared in the order they depend on each other: destroyed in reverse.
@@ -87,6 +95,9 @@ private:
     std::unique_ptr<CookbookProviders> m_cookbooks;
     HttpAddressPolicy m_httpAddressPolicy;
     std::unique_ptr<HttpClient> m_http;
+    std::unique_ptr<FileExistsCache> m_fileExists;
+    std::unique_ptr<NetworkImageCache> m_networkImages;
+    std::unique_ptr<ImageService> m_images;
 };
 
 } // namespace quillmere
