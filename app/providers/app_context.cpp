@@ -5,6 +5,9 @@
 #include "platform/url_launcher_client.h"
 #include "providers/cookbook_providers.h"
 #include "providers/database_providers.h"
+#include "services/images/file_exists_cache.h"
+#include "services/images/image_service.h"
+#include "services/images/network_image_cache.h"
 #include "services/ingredients/ingredient_suggestion_service.h"
 #include "services/account/auth_service.h"
 #include "services/account/desktop_google_auth.h"
@@ -13,6 +16,8 @@
 #include "services/net/http_client.h"
 #include "services/sync/sync_service.h"
 #include "utils/diagnostics.h"
+
+#include <QFileInfo>
 
 namespace quillmere {
 
@@ -58,6 +63,32 @@ CookbookProviders& AppContext::cookbooks()
     if (!m_cookbooks)
         m_cookbooks = std::make_unique<CookbookProviders>(database(), *m_settings);
     return *m_cookbooks;
+}
+
+FileExistsCache& AppContext::fileExists()
+{
+    if (!m_fileExists)
+        m_fileExists = std::make_unique<FileExistsCache>();
+    return *m_fileExists;
+}
+
+NetworkImageCache& AppContext::networkImages()
+{
+    if (!m_networkImages)
+        m_networkImages = std::make_unique<NetworkImageCache>(http(), NetworkImageCache::defaultFolder());
+    return *m_networkImages;
+}
+
+ImageService& AppContext::images()
+{
+    if (!m_images) {
+        // The service origin was set (or refused) when the context was made; pictures of a
+        // refused base address are not sent either.
+        // Pictures live beside the library file, in the documents folder.
+        m_images = std::make_unique<ImageService>(*m_http, m_serviceCaller->apiBaseUrl(),
+            [this] { return m_auth->value().token; }, QFileInfo(m_databasePath).absolutePath(), fileExists());
+    }
+    return *m_images;
 }
 
 AppContext::Platform AppContext::desktopPlatform()

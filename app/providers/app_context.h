@@ -25,7 +25,10 @@ class CookbookProviders;
 class DatabaseProviders;
 class DesktopGoogleAuth;
 class FeedbackService;
+class FileExistsCache;
 class HttpClient;
+class ImageService;
+class NetworkImageCache;
 class IngredientSuggestionService;
 class PluginRegistry;
 class ServiceCaller;
@@ -85,6 +88,11 @@ public:
     CookbookProviders& cookbooks();
     // The app's one HTTP client; its service channel is the API base URL when that may carry a token.
     HttpClient& http() { return *m_http; }
+    // Pictures: whether local files exist, network pictures on disk, and the image service on
+    // the service's address from the build settings. Each made at the first read.
+    FileExistsCache& fileExists();
+    NetworkImageCache& networkImages();
+    ImageService& images();
 
 private:
     // Declared in the order they depend on each other: destroyed in reverse.
@@ -112,6 +120,9 @@ private:
     std::unique_ptr<SyncService> m_syncService;
     std::unique_ptr<FeedbackService> m_feedback;
     std::unique_ptr<AuthNotifier> m_auth;
+    std::unique_ptr<FileExistsCache> m_fileExists;
+    std::unique_ptr<NetworkImageCache> m_networkImages;
+    std::unique_ptr<ImageService> m_images;
 };
 
 } // namespace quillmere

@@ -2,9 +2,11 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
+#include "services/community/avatar_url.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/control_paint.h"
 #include "ui/widgets/chrome_tones.h"
+#include "ui/widgets/network_image_view.h"
 #include "ui/widgets/toolbar_icon_button.h"
 #include "utils/locale_dates.h"
 
@@ -48,8 +50,16 @@ QString avatarInitial(const AuthState& auth, const QString& name)
     return name.left(1).toUpper();
 }
 
-AccountRow::AccountRow(std::function<void()> onOpenAccount, std::function<void(QWidget*)> onMenu, QWidget* parent)
-    : SidebarButton(parent)
+QString avatarLink(const AuthState& auth, const QString& apiBaseUrl)
+{
+    if (!auth.isSignedIn() || auth.user->avatarUrl.value_or(QString()).isEmpty())
+        return {};
+    return resolveAvatarUrl(*auth.user->avatarUrl, apiBaseUrl);
+}
+
+AccountRow::AccountRow(NetworkImageCache& pictures, std::function<void()> onOpenAccount,
+    std::function<void(QWidget*)> onMenu, QWidget* parent)
+    : SidebarButton(parent), m_pictures(pictures)
 {
     setObjectName(QStringLiteral("account-row"));
     setFixedHeight(48);
@@ -71,6 +81,26 @@ void AccountRow::setState(const QString& name, const QString& status, const QStr
     refresh();
 }
 
+void AccountRow::setAvatarLink(const QString& link)
+{
+    if (link.isEmpty()) {
+        delete m_avatar;
+        m_avatar = nullptr;
+    } else {
+        if (!m_avatar) {
+            NetworkImageView::Options options;
+            options.circle = true;
+            options.decodeHeight = 56;
+            options.brokenMarkOnFailure = false;
+            m_avatar = new NetworkImageView(m_pictures, options, this);
+            m_avatar->setGeometry(avatarRect());
+            m_avatar->show();
+        }
+        m_avatar->setSource(link);
+    }
+    update();
+}
+
 void AccountRow::setCollapsed(bool collapsed)
 {
     m_collapsed = collapsed;
@@ -85,6 +115,8 @@ void AccountRow::setSelected(bool selected)
 
 void AccountRow::refresh()
 {
+    if (m_avatar)
+        m_avatar->setGeometry(avatarRect());
     m_menuButton->setVisible(!m_collapsed);
     setToolTip(m_collapsed ? m_name + QLatin1Char('\n') + m_status : QString());
     setAccessibleName(m_name);
@@ -93,8 +125,17 @@ void AccountRow::refresh()
     update();
 }
 
+QRect AccountRow::avatarRect() const
+{
+    const int avatarSize = 28;
+    return m_collapsed ? QRect((width() - avatarSize) / 2, (height() - avatarSize) / 2, avatarSize, avatarSize)
+                       : QRect(8, (height() - avatarSize) / 2, avatarSize, avatarSize);
+}
+
 void AccountRow::resizeEvent(QResizeEvent*)
 {
+    if (m_avatar)
+        m_avatar->setGeometry(avatarRect());
     const QSize hint = m_menuButton->sizeHint();
     m_menuButton->setGeometry(width() - hint.width() - 6, (height() - hint.height()) / 2, hint.width(), hint.height());
 }
@@ -105,13 +146,13 @@ void AccountRow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     paintStateFill(painter, m_selected);
-    const int avatarSize = 28;
-    const QRect avatar = m_collapsed ? QRect((width() - avatarSize) / 2, (height() - avatarSize) / 2, avatarSize, avatarSize)
-                                     : QRect(8, (height() - avatarSize) / 2, avatarSize, avatarSize);
+    const QRect avatar = avatarRect();
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(colors.accent, 0.16));
     painter.drawEllipse(avatar);
-    if (m_initial.isEmpty()) {
+    if (m_avatar) {
+        // The picture lies over the circle; a failed one leaves the circle plain.
+    } else if (m_initial.isEmpty()) {
         paintIcon(painter, this, avatar, QStringLiteral(":/icons/person_outlined.svg"), 17, colors.accent);
     } else {
         QFont initial = font();

@@ -11,6 +11,8 @@
 namespace quillmere {
 
 class AppLocalizations;
+class NetworkImageCache;
+class NetworkImageView;
 class ToolbarIconButton;
 
 // The status line under the account name: sign-in hint, running sync, or the age of the last
@@ -22,18 +24,25 @@ QString accountName(const AppLocalizations& l10n, const AuthState& auth);
 // when signed out or the name is empty (the person icon shows instead).
 QString avatarInitial(const AuthState& auth, const QString& name);
 
+// The avatar's link: the signed-in user's avatar resolved on the service, or empty when signed
+// out or the user has none.
+QString avatarLink(const AuthState& auth, const QString& apiBaseUrl);
+
 // The bottom row of the sidebar: avatar, name, sync line and the small menu button. A press
-// opens the account page; the menu button opens the account menu. Owned by the sidebar; GUI
-// thread.
+// opens the account page; the menu button opens the account menu. An avatar picture comes
+// through the network picture cache; while it loads or when it fails the tinted circle stays
+// empty. Owned by the sidebar; GUI thread.
 class AccountRow final : public SidebarButton {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AccountRow)
 
 public:
-    AccountRow(std::function<void()> onOpenAccount, std::function<void(QWidget* anchor)> onMenu,
-        QWidget* parent = nullptr);
+    AccountRow(NetworkImageCache& pictures, std::function<void()> onOpenAccount,
+        std::function<void(QWidget* anchor)> onMenu, QWidget* parent = nullptr);
 
     void setState(const QString& name, const QString& status, const QString& initial, bool syncing);
+    // An empty link shows the initial or the person icon instead.
+    void setAvatarLink(const QString& link);
     void setCollapsed(bool collapsed);
     void setSelected(bool selected);
 
@@ -43,6 +52,8 @@ public:
     bool isCollapsed() const { return m_collapsed; }
     bool isSelected() const { return m_selected; }
     ToolbarIconButton* menuButton() const { return m_menuButton; }
+    // The avatar picture, or none while the row shows an initial or the icon.
+    NetworkImageView* avatar() const { return m_avatar; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,7 +61,9 @@ protected:
 
 private:
     void refresh();
+    QRect avatarRect() const;
 
+    NetworkImageCache& m_pictures;
     QString m_name;
     QString m_status;
     QString m_initial;
@@ -58,6 +71,7 @@ private:
     bool m_collapsed = false;
     bool m_selected = false;
     ToolbarIconButton* m_menuButton = nullptr;
+    NetworkImageView* m_avatar = nullptr;
 };
 
 } // namespace quillmere

@@ -2,14 +2,16 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
+#include "providers/app_context.h"
+#include "services/images/file_exists_cache.h"
+#include "services/images/network_image_cache.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/control_paint.h"
 #include "ui/shell/app_icon_tile.h"
 #include "ui/widgets/cookbook_placeholder_image.h"
+#include "ui/widgets/network_image_view.h"
 #include "ui/widgets/tooltip_controller.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -18,48 +20,25 @@
 
 namespace quillmere {
 
-namespace {
-
-QImage loadThumb(const Cookbook& cookbook)
-{
-    if (!cookbook.imagePath || cookbook.imagePath->isEmpty() || !QFileInfo::exists(*cookbook.imagePath))
-        return {};
-    QImageReader reader(*cookbook.imagePath);
-    const QSize size = reader.size();
-    if (size.isValid() && size.height() > 96)
-        reader.setScaledSize(QSize(std::max(1, size.width() * 96 / size.height()), 96));
-    return reader.read(); // null when unreadable: the placeholder shows
-}
-
-} // namespace
-
-CookbookThumb::CookbookThumb(const Cookbook& cookbook, int edge, QWidget* parent)
-    : QWidget(parent), m_image(loadThumb(cookbook))
+CookbookThumb::CookbookThumb(AppContext& context, const Cookbook& cookbook, int edge, QWidget* parent)
+    : QWidget(parent)
 {
     setFixedSize(edge, edge);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (m_image.isNull()) {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const QString path = cookbook.imagePath.value_or(QString());
+    if (path.isEmpty() || !context.fileExists().exists(path)) {
         layout->addWidget(new CookbookPlaceholderImage(edge, edge, false, this));
-    }
-}
-
-void CookbookThumb::paintEvent(QPaintEvent*)
-{
-    if (m_image.isNull())
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath clip;
-    const double radius = 0.24 * width();
-    clip.addRoundedRect(QRectF(rect()), radius, radius);
-    painter.setClipPath(clip);
-    // Cropped to fill the square.
-    const QSize scaled = m_image.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-    const QRect target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(), scaled.height());
-    painter.drawImage(target, m_image);
+    }
+    NetworkImageView::Options options;
+    options.decodeHeight = kDecodeHeight;
+    options.cornerRadius = 0.24 * edge;
+    m_picture = new NetworkImageView(context.networkImages(), options, this);
+    m_picture->setFallback(new CookbookPlaceholderImage(edge, edge, false));
+    m_picture->setSource(path);
+    layout->addWidget(m_picture);
 }
 
 const Cookbook* currentCookbook(const QList<Cookbook>& cookbooks, const std::optional<QString>& selectedId)
@@ -73,8 +52,8 @@ const Cookbook* currentCookbook(const QList<Cookbook>& cookbooks, const std::opt
     return nullptr;
 }
 
-CookbookSwitcher::CookbookSwitcher(std::function<void(QWidget*)> onOpenMenu, QWidget* parent)
-    : SidebarButton(parent)
+CookbookSwitcher::CookbookSwitcher(AppContext& context, std::function<void(QWidget*)> onOpenMenu, QWidget* parent)
+    : SidebarButton(parent), m_context(context)
 {
     setObjectName(QStringLiteral("cookbook-switcher"));
     setFixedHeight(40);
@@ -114,7 +93,7 @@ void CookbookSwitcher::rebuildPicture()
     if (!m_picture || pictureKey != m_pictureKey) {
         delete m_picture;
         if (current)
-            m_picture = new CookbookThumb(*current, edge, this);
+            m_picture = new CookbookThumb(m_context, *current, edge, this);
         else
             m_picture = new AppIconTile(edge, 0.24 * edge, this);
         m_pictureKey = pictureKey;

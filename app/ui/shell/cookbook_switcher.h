@@ -10,21 +10,26 @@
 
 namespace quillmere {
 
-// A cookbook's picture as a small rounded square: the file when it exists, else the cookbook
-// placeholder. Owned by its parent; GUI thread.
+class AppContext;
+class NetworkImageView;
+
+// A cookbook's picture as a small rounded square: the file when the context's file cache says
+// it exists (decoded on a worker at 96 px high), else the cookbook placeholder, which also
+// stands in when the file cannot be read. Owned by its parent; GUI thread.
 class CookbookThumb final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CookbookThumb)
 
 public:
-    CookbookThumb(const Cookbook& cookbook, int edge, QWidget* parent = nullptr);
-    bool showsPlaceholder() const { return m_image.isNull(); }
+    static constexpr int kDecodeHeight = 96;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    CookbookThumb(AppContext& context, const Cookbook& cookbook, int edge, QWidget* parent = nullptr);
+    // True when no picture file is tried (no path, or the file is missing or empty).
+    bool showsPlaceholder() const { return m_picture == nullptr; }
+    NetworkImageView* picture() const { return m_picture; }
 
 private:
-    QImage m_image;
+    NetworkImageView* m_picture = nullptr;
 };
 
 // The current cookbook among the list: the first with the selected id, or none.
@@ -40,7 +45,7 @@ class CookbookSwitcher final : public SidebarButton {
 public:
     static constexpr int kTooltipWaitMs = 600;
 
-    explicit CookbookSwitcher(std::function<void(QWidget* anchor)> onOpenMenu, QWidget* parent = nullptr);
+    CookbookSwitcher(AppContext& context, std::function<void(QWidget* anchor)> onOpenMenu, QWidget* parent = nullptr);
 
     void setCookbooks(const QList<Cookbook>& cookbooks, const std::optional<QString>& selectedId);
     void setCollapsed(bool collapsed);
@@ -54,6 +59,7 @@ protected:
 private:
     void rebuildPicture();
 
+    AppContext& m_context;
     QList<Cookbook> m_cookbooks;
     std::optional<QString> m_selectedId;
     QString m_name;

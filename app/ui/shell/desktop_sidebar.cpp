@@ -8,6 +8,7 @@
 #include "router/navigator_scope.h"
 #include "l10n/context_catalogue.h"
 #include "theme/theme_context.h"
+#include "services/images/image_service.h"
 #include "ui/shell/account_row.h"
 #include "ui/shell/cookbook_switcher.h"
 #include "ui/shell/nav_row.h"
@@ -210,7 +211,7 @@ void DesktopSidebar::build()
 
     m_header = new QBoxLayout(QBoxLayout::LeftToRight);
     m_header->setSpacing(4);
-    m_switcher = new CookbookSwitcher([this](QWidget* anchor) { toggleCookbookMenu(anchor); }, m_content);
+    m_switcher = new CookbookSwitcher(m_context, [this](QWidget* anchor) { toggleCookbookMenu(anchor); }, m_content);
     m_header->addWidget(m_switcher, 1);
     column->addLayout(m_header);
 
@@ -260,7 +261,7 @@ void DesktopSidebar::build()
 
     addDestinationRow(column, ShellDestination::Help);
     addDestinationRow(column, ShellDestination::Settings);
-    m_account = new AccountRow([this] { go(ShellDestination::Account); },
+    m_account = new AccountRow(m_context.networkImages(), [this] { go(ShellDestination::Account); },
         [this](QWidget* anchor) { toggleAccountMenu(anchor); }, m_content);
     column->addWidget(m_account);
 }
@@ -380,6 +381,7 @@ void DesktopSidebar::refreshAccount()
     const QString name = accountName(*l10n, auth);
     m_account->setState(name, syncLine(*l10n, auth, sync, QDateTime::fromMSecsSinceEpoch(m_context.clock().nowMs(), Qt::UTC)), avatarInitial(auth, name),
         auth.isSignedIn() && sync.status == SyncStatus::syncing);
+    m_account->setAvatarLink(avatarLink(auth, m_context.images().apiBaseUrl().toString()));
 }
 
 void DesktopSidebar::go(ShellDestination destination)
@@ -435,7 +437,7 @@ void DesktopSidebar::toggleCookbookMenu(QWidget* anchor)
             if (!stored.ok)
                 logLine(u"Settings", QStringLiteral("current cookbook not stored: ") + stored.error);
         };
-        item.leading = [cookbook](QWidget* parent) { return new CookbookThumb(cookbook, kMenuThumbEdge, parent); };
+        item.leading = [this, cookbook](QWidget* parent) { return new CookbookThumb(m_context, cookbook, kMenuThumbEdge, parent); };
         item.checked = &cookbook == current;
         item.maxLabelWidth = kMenuNameMaxWidth;
         items.push_back(std::move(item));

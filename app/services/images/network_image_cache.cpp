@@ -1,0 +1,110 @@
+#include "services/images/network_image_cache.h"
+
+#include "services/images/image_sniffer.h"
+#include "services/net/http_client.h"
+#include "utils/diagnostics.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroFuture>
+
+#include <algorithm>
+
+namespace quillmere {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The stored bytes, and the file marked as used now so the trim keeps it longest.
+std::optional<QByteArray> readStored(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+    if (!sniffImageMime(bytes))
+        return std::nullopt; // damaged on disk: fetched again
+    return bytes;
+}
+
+} // namespace
+
+NetworkImageCache::NetworkImageCache(HttpClient& http, QString folder, qint64 budgetBytes)
+    : m_http(http), m_folder(std::move(folder)), m_budgetBytes(budgetBytes)
+{
+}
+
+QString NetworkImageCache::defaultFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("pictures"));
+}
+
+QString NetworkImageCache::fileFor(const QUrl& url) const
+{
+    const QByteArray key = QCryptographicHash::hash(url.toEncoded(), QCryptographicHash::Sha256).toHex();
+    return QDir(m_folder).filePath(QString::fromLatin1(key));
+}
+
+QCoro::Task<NetworkImageCache::Fetched> NetworkImageCache::fetch(QUrl url)
+{
+    const QString path = fileFor(url);
+    QFuture<std::optional<QByteArray>> reading = QtConcurrent::run([path] { return readStored(path); });
+    std::optional<QByteArray> stored = co_await reading;
+    if (stored)
+        co_return Fetched{std::move(*stored), {}, true};
+
+    HttpRequest request = HttpRequest::get(url);
+    request.byteCap = HttpRequest::kPictureByteCap;
+    request.deadline = 30s;
+    HttpResult answer;
+    if (m_http.isServiceUrl(url))
+        answer = co_await m_http.sendToService(std::move(request));
+    else
+        answer = co_await m_http.send(std::move(request));
+    if (answer.isError())
+        co_return Fetched{{}, answer.errorText};
+    if (answer.status != 200)
+        co_return Fetched{{}, QStringLiteral("The picture could not be downloaded (status %1).").arg(answer.status)};
+    if (!sniffImageMime(answer.body))
+        co_return Fetched{{}, notAPictureText(answer.body)};
+    QFuture<bool> storing = QtConcurrent::run([folder = m_folder, path, bytes = answer.body, budget = m_budgetBytes] {
+        QDir().mkpath(folder);
+        QSaveFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+            logLine(u"ImageCache", QStringLiteral("could not store a picture: ") + out.errorString());
+        trim(folder, budget);
+        return true;
+    });
+    co_await storing;
+    co_return Fetched{answer.body, {}, false};
+}
+
+void NetworkImageCache::trim(const QString& folder, qint64 budgetBytes)
+{
+    QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+    qint64 total = 0;
+    for (const QFileInfo& file : files)
+        total += file.size();
+    if (total <= budgetBytes)
+        return;
+    std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.lastModified() < b.lastModified();
+    });
+    for (const QFileInfo& file : files) {
+        if (total <= budgetBytes)
+            break;
+        if (QFile::remove(file.filePath()))
+            total -= file.size();
+    }
+}
+
+} // namespace quillmere

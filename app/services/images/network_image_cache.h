@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+namespace quillmere {
+
+class HttpClient;
+
+// Network pictures (avatars, community pictures) kept on disk under the XDG cache folder, so a
+// view shown again does not download again. The folder is bounded: after each store the least
+// recently used files are removed until it fits. Files are named by a hash of the link and
+// written whole or not at all. Owned by the application context; UI thread (file work on
+// workers).
+class NetworkImageCache final {
+public:
+    static constexpr qint64 kDefaultBudgetBytes = 64 * 1024 * 1024;
+
+    struct Fetched {
+        QByteArray bytes;
+        QString errorText; // empty when the bytes are a picture
+        bool fromCache = false;
+
+        bool ok() const { return errorText.isEmpty(); }
+    };
+
+    NetworkImageCache(HttpClient& http, QString folder, qint64 budgetBytes = kDefaultBudgetBytes);
+    NetworkImageCache(const NetworkImageCache&) = delete;
+    NetworkImageCache& operator=(const NetworkImageCache&) = delete;
+
+    // "pictures" in the app's cache folder.
+    static QString defaultFolder();
+
+    // The picture at `url`: from the folder when stored, else fetched (the service's origin on
+    // its channel, anything else through the guarded client), checked to be a picture and
+    // stored.
+    QCoro::Task<Fetched> fetch(QUrl url);
+    QString fileFor(const QUrl& url) const;
+    // Removes least recently used files until the folder holds at most the budget. Blocking.
+    static void trim(const QString& folder, qint64 budgetBytes);
+
+private:
+    HttpClient& m_http;
+    QString m_folder;
+    qint64 m_budgetBytes = kDefaultBudgetBytes;
+};
+
+} // namespace quillmere

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "services/images/network_image_cache.h"
+#include "services/net/http_client.h"
+#include "support/await_task.h"
+#include "support/loopback_http_server.h"
+#include "support/temp_dir.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+using namespace quillmere;
+using namespace quillmere::test;
+
+namespace network_image_cache_test {
+
+QByteArray png(int edge, QRgb colour)
+{
+    QImage image(edge, edge, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "png");
+    return bytes;
+}
+
+HttpAddressPolicy admitting(quint16 port)
+{
+    HttpAddressPolicy policy;
+    policy.allowLoopbackPort(port);
+    return policy;
+}
+
+class NetworkImageCacheTest : public ::testing::Test {
+protected:
+    LoopbackHttpServer server;
+    TempDir dir;
+    HttpClient http{admitting(server.port())};
+};
+
+TEST_F(NetworkImageCacheTest, FetchesOnceAndServesTheStoredCopyAfterwards)
+{
+    const QByteArray picture = png(8, qRgb(200, 10, 10));
+    server.on("GET", u"/a.png", HttpResponse::text(picture));
+    NetworkImageCache cache(http, dir.filePath("pictures"));
+
+    const NetworkImageCache::Fetched first = await(cache.fetch(server.url(u"/a.png")));
+    ASSERT_TRUE(first.ok()) << first.errorText.toStdString();
+    EXPECT_FALSE(first.fromCache);
+    const NetworkImageCache::Fetched second = await(cache.fetch(server.url(u"/a.png")));
+    EXPECT_TRUE(second.fromCache);
+    EXPECT_EQ(second.bytes, picture);
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
+TEST_F(NetworkImageCacheTest, StoresNothingThatIsNotAPicture)
+{
+    server.on("GET", u"/page", HttpResponse::text("<html>login</html>"));
+    server.on("GET", u"/gone.png", HttpResponse::text("", 404));
+    NetworkImageCache cache(http, dir.filePath("pictures"));
+    for (const char* path : {"/page", "/gone.png"}) {
+        SCOPED_TRACE(path);
+        const NetworkImageCache::Fetched fetched = await(cache.fetch(server.url(QString::fromUtf8(path))));
+        EXPECT_FALSE(fetched.ok());
+    }
+    EXPECT_TRUE(QDir(dir.filePath("pictures")).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(NetworkImageCacheTest, TrimRemovesTheLeastRecentlyUsedFilesFirst)
+{
+    const QByteArray picture = png(64, qRgb(1, 2, 3));
+    for (const char* path : {"/1.png", "/2.png", "/3.png"})
+        server.on("GET", QString::fromUtf8(path), HttpResponse::text(picture));
+    // Room for two pictures: the third store must push one out.
+    NetworkImageCache cache(http, dir.filePath("pictures"), 2 * picture.size() + 10);
+    const QUrl one = server.url(u"/1.png");
+    const QUrl two = server.url(u"/2.png");
+    ASSERT_TRUE(await(cache.fetch(one)).ok());
+    ASSERT_TRUE(await(cache.fetch(two)).ok());
+    // The first is older, then used again: the second becomes the least recently used.
+    QFile first(cache.fileFor(one));
+    ASSERT_TRUE(first.open(QIODevice::ReadWrite));
+    first.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60), QFileDevice::FileModificationTime);
+    first.close();
+    QFile second(cache.fileFor(two));
+    ASSERT_TRUE(second.open(QIODevice::ReadWrite));
+    second.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-30), QFileDevice::FileModificationTime);
+    second.close();
+    EXPECT_TRUE(await(cache.fetch(one)).fromCache);
+
+    ASSERT_TRUE(await(cache.fetch(server.url(u"/3.png"))).ok());
+
+    EXPECT_TRUE(QFile::exists(cache.fileFor(one)));
+    EXPECT_FALSE(QFile::exists(cache.fileFor(two)));
+    EXPECT_TRUE(QFile::exists(cache.fileFor(server.url(u"/3.png"))));
+}
+
+TEST_F(NetworkImageCacheTest, AStoredFileThatIsDamagedIsFetchedAgain)
+{
+    const QByteArray picture = png(8, qRgb(0, 90, 0));
+    server.on("GET", u"/a.png", HttpResponse::text(picture));
+    NetworkImageCache cache(http, dir.filePath("pictures"));
+    ASSERT_TRUE(await(cache.fetch(server.url(u"/a.png"))).ok());
+    QFile stored(cache.fileFor(server.url(u"/a.png")));
+    ASSERT_TRUE(stored.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    stored.write("junk");
+    stored.close();
+
+    const NetworkImageCache::Fetched again = await(cache.fetch(server.url(u"/a.png")));
+    EXPECT_FALSE(again.fromCache);
+    EXPECT_EQ(again.bytes, picture);
+}
+
+} // namespace network_image_cache_test
