@@ -39,7 +39,7 @@ AuthState signedInWithAvatar(QString avatar)
 {
     AuthState state;
     state.user = AuthUser{QStringLiteral("u1"), QStringLiteral("ann@example.com"), QStringLiteral("Ann"), std::move(avatar)};
-    state.token = QStringLiteral("token");
+    state.token = Secret(QStringLiteral("token"));
     return state;
 }
 
