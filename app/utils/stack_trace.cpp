@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace quillmere {
@@ -41,9 +42,15 @@ QString currentStackTrace(int skip)
     const std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count), &std::free);
     if (!symbols)
         return {};
+    // Our own frame is not always the first: a sanitizer's backtrace interceptor sits above it.
+    int first = 1;
+    for (int i = 0; i < count && i < 4; ++i) {
+        if (std::strstr(symbols.get()[i], "currentStackTrace"))
+            first = i + 1;
+    }
     QStringList lines;
-    for (int i = 1 + skip; i < count; ++i)
-        lines.append(QStringLiteral("#%1 ").arg(i - 1 - skip) + readableFrame(symbols.get()[i]));
+    for (int i = first + skip; i < count; ++i)
+        lines.append(QStringLiteral("#%1 ").arg(i - first - skip) + readableFrame(symbols.get()[i]));
     return lines.join(u'\n');
 }
 

@@ -29,7 +29,8 @@ TEST(RowColumns, EmptyOptionalFieldIsLeftOutOnlyWhenSkippingNulls)
 {
     const Tag tag = plainTag();
     EXPECT_EQ(tag.toColumns(true).find(QStringView(u"color")), nullptr);
-    const ColumnEntry* color = tag.toColumns(false).find(QStringView(u"color"));
+    const ColumnMap withNulls = tag.toColumns(false);
+    const ColumnEntry* color = withNulls.find(QStringView(u"color"));
     ASSERT_NE(color, nullptr);
     EXPECT_TRUE(isNull(color->value));
     EXPECT_EQ(tag.toColumns(true).columns(),

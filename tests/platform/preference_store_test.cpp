@@ -257,7 +257,7 @@ TEST_P(PreferenceStoreCorruptFile, OpensWithTheReasonKeepsTheOldFileAsideAndEver
 INSTANTIATE_TEST_SUITE_P(Files, PreferenceStoreCorruptFile,
     testing::Values(
         CorruptFileCase{"JunkLineWithoutEquals", fileHolding("[General]\nweek_start_day=3\nthis line has no equals sign\n"), true},
-        CorruptFileCase{"BinaryBytes", fileHolding(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24))},
+        CorruptFileCase{"BinaryBytes", fileHolding(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20))},
         CorruptFileCase{"TruncatedUtf8", fileHolding("[General]\nweek_start_day=3\nlanguage_code=caf\xc3"), true},
         CorruptFileCase{"UnclosedSection", fileHolding("[General\nweek_start_day=3\n")},
         CorruptFileCase{"EmptyFile", [](const QString& path) {

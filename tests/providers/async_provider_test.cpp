@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroFuture>
+#include <QFuture>
+#include <QPromise>
 
 #include <memory>
 #include <stdexcept>
@@ -12,19 +14,28 @@
 namespace quillmere {
 namespace {
 
-// Lets a test decide when a loader finishes: the loader waits until the gate is opened.
+// Lets a test decide when a loader finishes: the loader waits until the gate is opened. A
+// future, not a signal: awaiting a signal that carries QPrivateSignal binds a null reference
+// inside the coroutine library (the undefined-behaviour sanitizer stops on it).
 class Gate {
 public:
-    QCoro::Task<> wait() { co_await qCoro(&m_signal, &QObject::objectNameChanged); }
+    Gate() { m_promise.start(); }
+    QCoro::Task<> wait()
+    {
+        QFuture<void> opened = m_promise.future();
+        co_await opened;
+    }
     void open()
     {
-        m_signal.setObjectName(QString::number(++m_opened));
+        m_promise.finish();
         QCoreApplication::processEvents();
+        // Loaders that start waiting after this wait for the next opening.
+        m_promise = QPromise<void>();
+        m_promise.start();
     }
 
 private:
-    QObject m_signal;
-    int m_opened = 0;
+    QPromise<void> m_promise;
 };
 
 using IntProvider = AsyncProvider<int>;
