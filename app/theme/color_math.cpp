@@ -30,6 +30,20 @@ double hueToChannel(double p, double q, double t)
     return p;
 }
 
+// The hue both colour models share, in degrees [0, 360); `delta` is max − min and not 0.
+double hueDegrees(double r, double g, double b, double maxC, double delta)
+{
+    double hue = 0.0;
+    if (maxC == r)
+        hue = std::fmod((g - b) / delta, 6.0);
+    else if (maxC == g)
+        hue = (b - r) / delta + 2.0;
+    else
+        hue = (r - g) / delta + 4.0;
+    hue *= 60.0;
+    return hue < 0.0 ? hue + 360.0 : hue;
+}
+
 } // namespace
 
 Hsl toHsl(const QColor& color)
@@ -47,17 +61,7 @@ Hsl toHsl(const QColor& color)
     if (delta == 0.0)
         return hsl;
     hsl.saturation = delta / (1.0 - std::abs(2.0 * hsl.lightness - 1.0));
-    double hue = 0.0;
-    if (maxC == r)
-        hue = std::fmod((g - b) / delta, 6.0);
-    else if (maxC == g)
-        hue = (b - r) / delta + 2.0;
-    else
-        hue = (r - g) / delta + 4.0;
-    hue *= 60.0;
-    if (hue < 0.0)
-        hue += 360.0;
-    hsl.hue = hue;
+    hsl.hue = hueDegrees(r, g, b, maxC, delta);
     hsl.saturation = std::clamp(hsl.saturation, 0.0, 1.0);
     return hsl;
 }
@@ -138,17 +142,7 @@ Hsv toHsv(const QColor& color)
     if (delta == 0.0)
         return hsv;
     hsv.saturation = delta / maxC;
-    double hue = 0.0;
-    if (maxC == r)
-        hue = std::fmod((g - b) / delta, 6.0);
-    else if (maxC == g)
-        hue = (b - r) / delta + 2.0;
-    else
-        hue = (r - g) / delta + 4.0;
-    hue *= 60.0;
-    if (hue < 0.0)
-        hue += 360.0;
-    hsv.hue = hue;
+    hsv.hue = hueDegrees(r, g, b, maxC, delta);
     return hsv;
 }
 

@@ -4,6 +4,7 @@
 
 #include "services/images/network_image_cache.h"
 #include "services/net/http_client.h"
+#include "support/image_bytes.h"
 #include "support/loopback_http_server.h"
 #include "support/screenshot.h"
 #include "support/temp_dir.h"
@@ -28,11 +29,7 @@ QByteArray encodedPicture(int width, int height, const char* format = "png")
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, qRgb(40 + x * 200 / width, 120, 60 + y * 180 / height));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return quillmere::test::encodedImage(image, format);
 }
 
 HttpAddressPolicy admitting(quint16 port)

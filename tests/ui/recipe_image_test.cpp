@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/image_bytes.h"
 #include "support/param_name.h"
 #include "support/temp_dir.h"
 #include "ui/widgets/recipe_image.h"
@@ -14,13 +15,7 @@ namespace recipe_image_test {
 
 QByteArray pngBytes()
 {
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return filledPng(64, 48, Qt::darkCyan);
 }
 
 struct ShownCase {

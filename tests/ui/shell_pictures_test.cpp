@@ -7,6 +7,7 @@
 #include "providers/database_providers.h"
 #include "services/images/file_exists_cache.h"
 #include "shell_fixture.h"
+#include "support/image_bytes.h"
 #include "support/await_task.h"
 #include "support/loopback_http_server.h"
 #include "support/screenshot.h"
@@ -26,13 +27,7 @@ namespace shell_pictures_test {
 
 QByteArray picture(int width, int height, QRgb colour)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "png");
-    return bytes;
+    return filledPng(width, height, QColor(colour));
 }
 
 AuthState signedInWithAvatar(QString avatar)

@@ -3,6 +3,7 @@
 #include "services/images/file_exists_cache.h"
 #include "services/images/image_service.h"
 #include "services/net/http_client.h"
+#include "support/image_bytes.h"
 #include "support/await_task.h"
 #include "support/log_capture.h"
 #include "support/loopback_http_server.h"
@@ -33,11 +34,7 @@ QByteArray pictureBytes(const char* format, int width, int height, bool grainy =
         for (int x = 0; x < width; ++x)
             line[x] = grainy ? (random.generate() | 0xFF000000u) : qRgb(x % 256, y % 256, 90);
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format, 90);
-    return bytes;
+    return quillmere::test::encodedImage(image, format, 90);
 }
 
 QJsonObject jsonOf(const QByteArray& body)

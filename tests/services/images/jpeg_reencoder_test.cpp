@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/image_bytes.h"
+
 #include "services/images/jpeg_reencoder.h"
 #include "services/images/image_sniffer.h"
 
@@ -14,11 +16,7 @@ namespace jpeg_reencoder_test {
 
 QByteArray encoded(const QImage& image, const char* format, int quality = -1)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format, quality);
-    return bytes;
+    return quillmere::test::encodedImage(image, format, quality);
 }
 
 QImage gradient(int width, int height)

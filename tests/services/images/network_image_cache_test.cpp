@@ -2,6 +2,7 @@
 
 #include "services/images/network_image_cache.h"
 #include "services/net/http_client.h"
+#include "support/image_bytes.h"
 #include "support/await_task.h"
 #include "support/loopback_http_server.h"
 #include "support/temp_dir.h"
@@ -19,13 +20,7 @@ namespace network_image_cache_test {
 
 QByteArray png(int edge, QRgb colour)
 {
-    QImage image(edge, edge, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "png");
-    return bytes;
+    return filledPng(edge, edge, QColor(colour));
 }
 
 HttpAddressPolicy admitting(quint16 port)
