@@ -9,11 +9,17 @@
 #include "support/await_task.h"
 #include "support/screenshot.h"
 #include "support/test_database.h"
+#include "theme/theme_context.h"
 #include "ui/shell/command_palette.h"
 #include "ui/shell/palette_list.h"
 #include "ui/shell/shell_overlays.h"
+#include "ui/widgets/opening_veil.h"
+#include "ui/widgets/scrim_overlay.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVariantAnimation>
 
 namespace quillmere::test {
 namespace {
@@ -32,8 +38,25 @@ protected:
         auto* palette = m_root->paletteOverlay() ? m_root->paletteOverlay()->findChild<CommandPalette*>() : nullptr;
         if (palette)
             EXPECT_TRUE(waitUntil([&] { return palette->libraryLoaded(); }));
+        finishOpening();
         settle();
         return palette;
+    }
+
+    void finishOpening()
+    {
+        if (auto* overlay = qobject_cast<ScrimOverlay*>(m_root->paletteOverlay()))
+            overlay->finishOpening();
+    }
+
+    // Lets the glide to the selected row run to its end.
+    void finishScroll(CommandPalette* palette)
+    {
+        settle();
+        QVariantAnimation* glide = palette->scrollAnimation();
+        if (glide->state() == QAbstractAnimation::Running)
+            glide->setCurrentTime(glide->duration());
+        settle();
     }
 
     void type(CommandPalette* palette, const QString& text)
@@ -179,6 +202,96 @@ TEST_F(CommandPaletteTest, APressOnTheBackdropClosesIt)
     QTest::mouseClick(m_root->paletteOverlay(), Qt::LeftButton, {}, QPoint(10, 600));
     settle();
     EXPECT_FALSE(m_root->overlays().paletteOpen());
+}
+
+TEST_F(CommandPaletteTest, ItOpensFadingInAndGrowingFromItsTopCentreWhileKeysAlreadyReachTheField)
+{
+    const QImage before = m_window->grab().toImage();
+    m_root->overlays().openCommandPalette();
+    settle();
+    auto* overlay = qobject_cast<ScrimOverlay*>(m_root->paletteOverlay());
+    ASSERT_NE(overlay, nullptr);
+    auto* palette = overlay->findChild<CommandPalette*>();
+    OpeningVeil* veil = overlay->openingVeil();
+    ASSERT_NE(veil, nullptr);
+    ASSERT_NE(palette, nullptr);
+
+    // The first frame is the window as it was: layer and card are fully transparent.
+    EXPECT_EQ(veil->progress(), 0.0);
+    const QRect card = palette->geometry();
+    const QRectF first = veil->cardRect();
+    EXPECT_DOUBLE_EQ(first.width(), card.width() * 0.96);
+    EXPECT_DOUBLE_EQ(first.top(), card.top()) << "anchored at the top";
+    EXPECT_DOUBLE_EQ(first.center().x(), QRectF(card).center().x());
+    const QImage frame = overlay->grab().toImage();
+    const QPoint middle = card.center();
+    EXPECT_EQ(frame.pixelColor(middle), before.pixelColor(middle));
+
+    // The field already has the keys; what is typed is there when the card is.
+    EXPECT_EQ(QApplication::focusWidget(), palette->field());
+    QTest::keyClicks(palette->field(), QStringLiteral("sho"));
+    EXPECT_EQ(palette->field()->text(), QStringLiteral("sho"));
+
+    // Halfway: a picture to look at.
+    auto* motion = veil->findChild<QVariantAnimation*>();
+    ASSERT_NE(motion, nullptr);
+    motion->setCurrentTime(motion->duration() / 2);
+    EXPECT_GT(veil->progress(), 0.5) << "the entry curve is past half at half time";
+    EXPECT_FALSE(saveScreenshot(m_window.get(), QStringLiteral("command_palette_opening_light")).isEmpty());
+
+    overlay->finishOpening();
+    settle();
+    EXPECT_EQ(overlay->openingVeil(), nullptr);
+    const QImage settled = overlay->grab().toImage();
+    EXPECT_EQ(settled.pixelColor(QPoint(card.left() + 4, card.top() + 30)),
+        appColors(palette).canvas) << "the card shows itself once the veil is gone";
+}
+
+TEST_F(CommandPaletteTest, APressOnTheBackdropDuringTheOpeningClosesIt)
+{
+    m_root->overlays().openCommandPalette();
+    settle();
+    auto* overlay = qobject_cast<ScrimOverlay*>(m_root->paletteOverlay());
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(overlay->openingVeil(), nullptr);
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(10, 600));
+    settle();
+    EXPECT_FALSE(m_root->overlays().paletteOpen());
+}
+
+TEST_F(CommandPaletteTest, ArrowsGlideTheSelectedRowToAboutThreeRowsBelowTheTop)
+{
+    m_window->resize(1200, 560);
+    settle();
+    CommandPalette* palette = openPalette();
+    ASSERT_NE(palette, nullptr);
+    QScrollBar* bar = palette->scrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the list must be taller than the card for this test";
+
+    struct Step {
+        const char* name;
+        Qt::Key key;
+        int presses;
+    };
+    const Step steps[] = {
+        {"down to row 10", Qt::Key_Down, 10},
+        {"back up to row 2: the top", Qt::Key_Up, 8},
+        {"up past the first row wraps to the last: the bottom", Qt::Key_Up, 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        for (int i = 0; i < step.presses; ++i)
+            press(step.key);
+        const int before = bar->value();
+        finishScroll(palette);
+        const QRect row = palette->list()->rowRect(palette->selected());
+        const int expected = std::clamp(row.top() - 3 * row.height(), 0, bar->maximum());
+        EXPECT_EQ(bar->value(), expected);
+        if (expected != before)
+            EXPECT_GT(palette->scrollAnimation()->duration(), 0);
+    }
+    EXPECT_EQ(palette->selected(), int(palette->rows().size()) - 1);
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST_F(CommandPaletteTest, Screenshots)

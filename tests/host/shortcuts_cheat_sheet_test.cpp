@@ -7,6 +7,8 @@
 #include "support/screenshot.h"
 #include "ui/shell/shell_overlays.h"
 #include "ui/shell/shortcuts_cheat_sheet.h"
+#include "ui/widgets/opening_veil.h"
+#include "ui/widgets/scrim_overlay.h"
 
 #include <QKeyEvent>
 
@@ -18,6 +20,9 @@ protected:
     ShortcutsCheatSheet* openSheet()
     {
         m_root->overlays().toggleShortcutsCheatSheet();
+        settle();
+        if (auto* overlay = qobject_cast<ScrimOverlay*>(m_root->cheatSheetOverlay()))
+            overlay->finishOpening();
         settle();
         return m_root->cheatSheetOverlay() ? m_root->cheatSheetOverlay()->findChild<ShortcutsCheatSheet*>() : nullptr;
     }
@@ -42,6 +47,36 @@ TEST(ShortcutGroups, ListFiveGroupsOfTwentyThreeRowsWithSevenPlaces)
     EXPECT_EQ(groups[0].rows.first(), (std::pair<QString, QString>{"Command palette", "Ctrl+K"}));
     EXPECT_EQ(groups[0].rows.last(), (std::pair<QString, QString>{"Dismiss", "Esc"}));
     EXPECT_EQ(groups[2].rows[2], (std::pair<QString, QString>{"Add to selection", "Ctrl + Click"}));
+}
+
+TEST_F(CheatSheetTest, ItOpensFadingInAndGrowingAboutItsCentreOverALayerAlreadyInPlace)
+{
+    m_root->overlays().toggleShortcutsCheatSheet();
+    settle();
+    auto* overlay = qobject_cast<ScrimOverlay*>(m_root->cheatSheetOverlay());
+    ASSERT_NE(overlay, nullptr);
+    auto* sheet = overlay->findChild<ShortcutsCheatSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    OpeningVeil* veil = overlay->openingVeil();
+    ASSERT_NE(veil, nullptr);
+    const QRectF card(sheet->geometry());
+    const QRectF first = veil->cardRect();
+    EXPECT_DOUBLE_EQ(first.width(), card.width() * 0.97);
+    EXPECT_DOUBLE_EQ(first.height(), card.height() * 0.97);
+    EXPECT_DOUBLE_EQ(first.center().x(), card.center().x());
+    EXPECT_DOUBLE_EQ(first.center().y(), card.center().y());
+    // Only the card fades: the blurred layer is there from the first frame.
+    const QImage frame = overlay->grab().toImage();
+    overlay->finishOpening();
+    settle();
+    EXPECT_EQ(overlay->openingVeil(), nullptr);
+    const QImage settled = overlay->grab().toImage();
+    const QPoint corner(4, 4);
+    EXPECT_EQ(frame.pixelColor(corner), settled.pixelColor(corner));
+    EXPECT_NE(frame.pixelColor(card.center().toPoint()), settled.pixelColor(card.center().toPoint()));
+    // Escape works during and after the opening alike.
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(m_root->overlays().cheatSheetOpen());
 }
 
 TEST_F(CheatSheetTest, EscapePressedClosesItButARepeatOrAReleaseDoesNot)

@@ -12,6 +12,7 @@
 #include "ui/shell/shell_commands.h"
 #include "ui/shell/shell_overlays.h"
 #include "ui/widgets/chrome_tones.h"
+#include "ui/widgets/control_paint.h"
 #include "ui/widgets/icon_view.h"
 #include "ui/widgets/keycap.h"
 #include "ui/widgets/plain_text.h"
@@ -29,6 +30,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -40,14 +42,17 @@ constexpr double kBlurSigma = 10;
 constexpr double kMaxHeightShare = 0.66;
 constexpr int kSideMargin = 24;
 constexpr int kCorner = 16;
+constexpr int kOpenMs = 180;
+constexpr double kOpenFromScale = 0.96;
+constexpr int kScrollMs = 120;
+// The selected row sits about three rows below the top after a move.
+constexpr int kRowsAboveSelection = 3;
 
 QLabel* hintLabel(const QString& text, const AppColors& colors, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     setPlainText(*label, text);
-    QFont small = label->font();
-    small.setPointSizeF(label->font().pointSizeF() * 0.85);
-    label->setFont(small);
+    label->setFont(scaledFont(label->font(), 0.85));
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(WidgetTheme::css(colors.inkMuted)));
     return label;
 }
@@ -73,6 +78,7 @@ QWidget* CommandPalette::open(QWidget* host, AppContext& context, ShellCommands&
     backdrop->raise();
     palette->show();
     palette->m_field->setFocus(Qt::PopupFocusReason);
+    backdrop->playOpening({kOpenMs, emphasizedEntryEasing(), kOpenFromScale, OpeningMotion::Anchor::TopCentre, true});
     return backdrop;
 }
 
@@ -95,9 +101,7 @@ CommandPalette::CommandPalette(AppContext& context, ShellCommands& commands, QWi
     m_field->setObjectName(QStringLiteral("palette-field"));
     m_field->setPlaceholderText(l10n->paletteHint());
     m_field->setFrame(false);
-    QFont fieldFont = m_field->font();
-    fieldFont.setPointSizeF(fieldFont.pointSizeF() * 1.15);
-    m_field->setFont(fieldFont);
+    m_field->setFont(scaledFont(m_field->font(), 1.15));
     m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
                                .arg(WidgetTheme::css(colors.ink)));
     m_field->installEventFilter(this);
@@ -120,6 +124,12 @@ CommandPalette::CommandPalette(AppContext& context, ShellCommands& commands, QWi
         m_list->setSelected(index);
     });
     connect(m_list, &PaletteList::rowClicked, this, &CommandPalette::run);
+    m_scrollAnimation = new QVariantAnimation(this);
+    m_scrollAnimation->setDuration(kScrollMs);
+    m_scrollAnimation->setEasingCurve(standardEasing());
+    connect(m_scrollAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_scroll->verticalScrollBar()->setValue(value.toInt());
+    });
 
     column->addWidget(hairline(colors, this));
     m_footer = new QWidget(this);
@@ -271,7 +281,23 @@ void CommandPalette::moveSelection(int delta)
         return;
     m_selected = ((m_selected + delta) % count + count) % count;
     m_list->setSelected(m_selected);
-    scrollToSelected();
+    // After the frame that shows the new selection, as the list has its final size by then.
+    QTimer::singleShot(0, this, &CommandPalette::glideToSelected);
+}
+
+void CommandPalette::glideToSelected()
+{
+    const QRect row = m_list->rowRect(m_selected);
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    if (!row.isValid() || bar->maximum() <= 0)
+        return;
+    const int target = std::clamp(row.top() - kRowsAboveSelection * row.height(), 0, bar->maximum());
+    m_scrollAnimation->stop();
+    if (target == bar->value())
+        return;
+    m_scrollAnimation->setStartValue(bar->value());
+    m_scrollAnimation->setEndValue(target);
+    m_scrollAnimation->start();
 }
 
 void CommandPalette::scrollToSelected()

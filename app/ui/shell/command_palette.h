@@ -11,6 +11,7 @@
 
 class QLineEdit;
 class QScrollArea;
+class QVariantAnimation;
 
 namespace quillmere {
 
@@ -44,6 +45,9 @@ public:
     int selected() const;
     // Whether the library read that the palette started when it opened has finished.
     bool libraryLoaded() const { return m_libraryLoaded; }
+    QScrollArea* scrollArea() const { return m_scroll; }
+    // The glide that brings the selected row about three rows below the top after an arrow key.
+    QVariantAnimation* scrollAnimation() const { return m_scrollAnimation; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +61,7 @@ private:
     void run(int index);
     void place();
     void scrollToSelected();
+    void glideToSelected();
     QCoro::Task<> loadLibrary();
 
     AppContext& m_context;
@@ -66,6 +71,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     PaletteList* m_list = nullptr;
     QWidget* m_footer = nullptr;
+    QVariantAnimation* m_scrollAnimation = nullptr;
     QString m_query;
     int m_selected = 0;
     QList<QString> m_recipeIds;

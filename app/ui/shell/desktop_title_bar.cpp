@@ -5,6 +5,7 @@
 #include "platform/window_manager_client.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/chrome_tones.h"
+#include "ui/widgets/control_paint.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -72,11 +73,7 @@ DesktopTitleBar::DesktopTitleBar(const WindowManagerClient& windowManager, QWidg
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont font = m_title->font();
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * 0.9);
-    else if (font.pixelSize() > 0)
-        font.setPixelSize(std::max(1, font.pixelSize() * 9 / 10));
+    QFont font = scaledFont(m_title->font(), 0.9);
     font.setWeight(QFont::DemiBold);
     m_title->setFont(font);
 

@@ -3,6 +3,7 @@
 #include "theme/app_icons.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/chrome_tones.h"
+#include "ui/widgets/control_paint.h"
 #include "ui/widgets/keycap.h"
 
 #include <QMouseEvent>
@@ -124,8 +125,7 @@ void PaletteList::paintEvent(QPaintEvent* event)
     headerFont.setPointSizeF(8);
     headerFont.setBold(true);
     headerFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
-    QFont subtitleFont = font();
-    subtitleFont.setPointSizeF(font().pointSizeF() * 0.85);
+    const QFont subtitleFont = scaledFont(font(), 0.85);
     for (const Placed& placed : m_placed) {
         if (!placed.rect.intersects(event->rect()))
             continue;

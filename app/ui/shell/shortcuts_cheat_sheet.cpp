@@ -32,6 +32,8 @@ constexpr int kSideMargin = 24;
 constexpr double kVerticalAlignment = -0.35;
 constexpr int kColumnGap = 32;
 constexpr double kBlurSigma = 6;
+constexpr int kOpenMs = 160;
+constexpr double kOpenFromScale = 0.97;
 
 QLabel* themedLabel(const QString& text, const QColor& color, QFont font, QWidget* parent)
 {
@@ -103,6 +105,7 @@ QWidget* ShortcutsCheatSheet::open(QWidget* host, ShellOverlays& overlays)
     backdrop->show();
     backdrop->raise();
     sheet->show();
+    backdrop->playOpening({kOpenMs, QEasingCurve(QEasingCurve::OutCubic), kOpenFromScale, OpeningMotion::Anchor::Centre, false});
     // Focus after the first frame, so Escape reaches the card and not the page below.
     QTimer::singleShot(0, sheet, [sheet] { sheet->setFocus(Qt::PopupFocusReason); });
     return backdrop;

@@ -21,9 +21,10 @@ struct ShortcutGroup {
 QList<ShortcutGroup> shortcutGroups(const QObject* context);
 
 // The card that lists the app's keyboard shortcuts, centred a little above the middle of the
-// window over its blurred picture; it appears at once, without an opening animation. Escape (pressed, not repeated) or a press on the backdrop
-// closes it through the overlay state; it binds none of the keys it lists. Made by the root view
-// each time the cheat sheet opens, as a child of the backdrop; UI thread.
+// window over its blurred picture; it fades in and grows a little as it opens. Escape (pressed,
+// not repeated) or a press on the backdrop closes it through the overlay state; it binds none of
+// the keys it lists. Made by the root view each time the cheat sheet opens, as a child of the
+// backdrop; UI thread.
 class ShortcutsCheatSheet final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ShortcutsCheatSheet)

@@ -26,6 +26,15 @@ QFont controlFont(const QWidget* widget, const TextLook& look)
     return font;
 }
 
+QFont scaledFont(QFont font, double factor)
+{
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * factor))));
+    return font;
+}
+
 void paintIcon(QPainter& painter, const QWidget* widget, const QRectF& box, const QString& icon,
     double size, const QColor& color)
 {

@@ -31,6 +31,10 @@ struct TextLook {
 // The font of a look under the theme of the widget (its text scale applied).
 QFont controlFont(const QWidget* widget, const TextLook& look);
 
+// `font` made `factor` times as large, whether it is sized in points or in pixels (the
+// theme sizes in pixels, where pointSizeF() is -1).
+QFont scaledFont(QFont font, double factor);
+
 // Paints a bundled icon (":/icons/NAME.svg", see AppIcons) centred in box at size pixels, tinted
 // and sharp at the widget's pixel ratio.
 void paintIcon(QPainter& painter, const QWidget* widget, const QRectF& box, const QString& icon,

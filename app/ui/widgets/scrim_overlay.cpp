@@ -1,6 +1,7 @@
 #include "ui/widgets/scrim_overlay.h"
 
 #include "theme/theme_context.h"
+#include "ui/widgets/opening_veil.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quillmere {
 
@@ -68,7 +70,8 @@ ScrimOverlay::ScrimOverlay(QWidget* parent, double blurSigma) : QWidget(parent)
     setObjectName(QStringLiteral("scrim-overlay"));
     setAttribute(Qt::WA_NoSystemBackground);
     // The picture is taken before this layer exists, so it never shows itself.
-    const QPixmap snapshot = parent->grab();
+    m_window = parent->grab();
+    const QPixmap& snapshot = m_window;
     QImage image = blurred(snapshot.toImage(), blurSigma * snapshot.devicePixelRatio());
     image.setDevicePixelRatio(snapshot.devicePixelRatio());
     m_backdrop = QPixmap::fromImage(image);
@@ -86,8 +89,11 @@ void ScrimOverlay::setShadowedCard(QWidget* card, double cornerRadius)
 
 bool ScrimOverlay::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        // The window picture of an opening no longer fits: end it.
+        finishOpening();
         setGeometry(parentWidget()->rect());
+    }
     if (watched == m_card && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         update();
     return QWidget::eventFilter(watched, event);
@@ -99,16 +105,45 @@ void ScrimOverlay::mousePressEvent(QMouseEvent* event)
     emit backdropPressed();
 }
 
-void ScrimOverlay::paintEvent(QPaintEvent*)
+void ScrimOverlay::playOpening(const OpeningMotion& motion)
 {
-    QPainter painter(this);
+    if (!m_card || m_veil || m_window.isNull() || motion.durationMs <= 0)
+        return;
+    m_veil = new OpeningVeil(*this, *m_card, std::exchange(m_window, QPixmap()), motion);
+}
+
+OpeningVeil* ScrimOverlay::openingVeil() const
+{
+    return m_veil.data();
+}
+
+void ScrimOverlay::finishOpening()
+{
+    if (m_veil)
+        m_veil->finish();
+}
+
+void ScrimOverlay::paintLayer(QPainter& painter, bool withShadow) const
+{
     painter.drawPixmap(0, 0, m_backdrop);
     const std::optional<ThemeData> theme = themeOf(this);
     QColor scrim = theme && theme->colorScheme.scrim.isValid() ? theme->colorScheme.scrim : QColor(Qt::black);
     scrim.setAlphaF(kScrimOpacity);
     painter.fillRect(rect(), scrim);
-    if (m_card && m_shadow && m_card->isVisible())
-        m_shadow->paint(painter, QRectF(m_card->geometry()), shadowColor(this), devicePixelRatioF());
+    if (withShadow && m_card && m_card->isVisible())
+        paintCardShadow(painter, QRectF(m_card->geometry()));
+}
+
+void ScrimOverlay::paintCardShadow(QPainter& painter, const QRectF& card) const
+{
+    if (m_shadow)
+        m_shadow->paint(painter, card, shadowColor(this), devicePixelRatioF());
+}
+
+void ScrimOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintLayer(painter, true);
 }
 
 } // namespace quillmere

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/widgets/opening_motion.h"
 #include "ui/widgets/panel_shadow.h"
 
 #include <QPixmap>
@@ -9,6 +10,8 @@
 #include <optional>
 
 namespace quillmere {
+
+class OpeningVeil;
 
 // The window-wide layer under the palette and the cheat sheet: a picture of the window taken
 // once when it opens, blurred, under the theme's scrim at 32%. The blur is done once on the
@@ -26,6 +29,17 @@ public:
     // Casts a soft shadow under the card (a child) wherever it is placed.
     void setShadowedCard(QWidget* card, double cornerRadius);
 
+    // Brings the card in with `motion` (a veil paints the frames over the real card); once.
+    void playOpening(const OpeningMotion& motion);
+    // Ends an opening under way at its last frame.
+    void finishOpening();
+    OpeningVeil* openingVeil() const;
+
+    // The blurred picture under the scrim, and with `withShadow` the card's shadow where it is.
+    void paintLayer(QPainter& painter, bool withShadow) const;
+    // The card's shadow around `card` (overlay coordinates).
+    void paintCardShadow(QPainter& painter, const QRectF& card) const;
+
     // A Gaussian-like blur (three box passes) of an image; sigma in device pixels.
     static QImage blurred(const QImage& image, double sigma);
 
@@ -39,6 +53,9 @@ protected:
 
 private:
     QPixmap m_backdrop;
+    // The window as it was, kept only until an opening takes it.
+    QPixmap m_window;
+    QPointer<OpeningVeil> m_veil;
     QPointer<QWidget> m_card;
     std::optional<PanelShadow> m_shadow;
 };
