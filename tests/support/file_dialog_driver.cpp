@@ -1,0 +1,36 @@
+#include "support/file_dialog_driver.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace quillmere::test {
+
+FileDialogDriver::FileDialogDriver(QString path)
+    : m_path(std::move(path))
+{
+    m_timer.setInterval(5);
+    connect(&m_timer, &QTimer::timeout, this, &FileDialogDriver::look);
+    m_timer.start();
+}
+
+void FileDialogDriver::look()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        if (!dialog || !dialog->isVisible())
+            continue;
+        m_timer.stop();
+        m_answered = true;
+        m_nameFilters = dialog->nameFilters();
+        m_windowModal = dialog->isModal();
+        if (m_path.isEmpty()) {
+            dialog->reject();
+        } else {
+            dialog->selectFile(m_path);
+            dialog->accept();
+        }
+        return;
+    }
+}
+
+} // namespace quillmere::test
