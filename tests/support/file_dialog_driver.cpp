@@ -27,7 +27,8 @@ void FileDialogDriver::look()
             dialog->reject();
         } else {
             dialog->selectFile(m_path);
-            dialog->accept();
+            // QFileDialog hides accept(); it runs through QDialog's public one.
+            static_cast<QDialog*>(dialog)->accept();
         }
         return;
     }

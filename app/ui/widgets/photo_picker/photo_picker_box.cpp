@@ -118,7 +118,10 @@ AdaptiveSheet* PhotoPickerBox::openOptions()
         auto* column = new QVBoxLayout(body);
         column->setContentsMargins(8, 0, 8, 12);
         column->addWidget(new SheetHandle(8, 8, body));
-        auto* row = new TouchRow({QStringLiteral(":/icons/photo_library.svg"), label}, [self, body] {
+        TouchRow::Parts parts;
+        parts.icon = QStringLiteral(":/icons/photo_library.svg");
+        parts.title = label;
+        auto* row = new TouchRow(parts, [self, body] {
             if (AdaptiveSheet* sheet = AdaptiveSheet::of(body))
                 sheet->finish();
             if (self)
