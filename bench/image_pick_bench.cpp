@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "callgrind_section.h"
+
 #include "services/images/crop_mapping.h"
 #include "services/images/photo_cropper.h"
 #include "services/images/picked_image_normalizer.h"
@@ -65,12 +67,19 @@ void clearOut()
         out.remove(name);
 }
 
+void threeUnderValgrind(benchmark::internal::Benchmark* benchmark)
+{
+    quillmere::bench::fixIterationsUnderValgrind(benchmark, 3);
+}
+
 // Zoom 2 about the centre of a 400 × 300 frame: the middle half of the picture.
 const QTransform kZoomTwo(2, 0, 0, 2, -200, -150);
 
 void BM_CropCapture(benchmark::State& state)
 {
     qint64 stamp = 0;
+    files(); // made before the loop, not inside its first run
+    const quillmere::bench::CallgrindSection section(state, QStringLiteral("CropCapture"));
     for (auto _ : state) {
         const quillmere::CropJob job{files().crop, true, QSizeF(400, 300), kZoomTwo, files().out, ++stamp};
         benchmark::DoNotOptimize(quillmere::PhotoCropper::captureNow(job));
@@ -79,12 +88,14 @@ void BM_CropCapture(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CropCapture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CropCapture)->Unit(benchmark::kMillisecond)->Apply(threeUnderValgrind);
 
 void BM_CropFloor(benchmark::State& state)
 {
     const QRect rect(300, 225, 600, 450);
     int i = 0;
+    files(); // made before the loop, not inside its first run
+    const quillmere::bench::CallgrindSection section(state, QStringLiteral("CropFloor"));
     for (auto _ : state) {
         QImageReader reader(files().crop);
         const QImage image = reader.read();
@@ -96,12 +107,14 @@ void BM_CropFloor(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CropFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CropFloor)->Unit(benchmark::kMillisecond)->Apply(threeUnderValgrind);
 
 void BM_PickNormalize12MP(benchmark::State& state)
 {
     const quillmere::PicksFolder folder(files().out);
     qint64 stamp = 0;
+    files(); // made before the loop, not inside its first run
+    const quillmere::bench::CallgrindSection section(state, QStringLiteral("PickNormalize12MP"));
     for (auto _ : state) {
         benchmark::DoNotOptimize(quillmere::PickedImageNormalizer::normalizeNow(files().photo, folder, {}, ++stamp));
         state.PauseTiming();
@@ -109,12 +122,14 @@ void BM_PickNormalize12MP(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PickNormalize12MP)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickNormalize12MP)->Unit(benchmark::kMillisecond)->Apply(threeUnderValgrind);
 
 // The plain way: decode the whole photo, scale it smoothly to 1200 × 900, save at q85.
 void BM_PickNormalizeFloor12MP(benchmark::State& state)
 {
     int i = 0;
+    files(); // made before the loop, not inside its first run
+    const quillmere::bench::CallgrindSection section(state, QStringLiteral("PickNormalizeFloor12MP"));
     for (auto _ : state) {
         QImageReader reader(files().photo);
         const QImage image = reader.read();
@@ -127,6 +142,6 @@ void BM_PickNormalizeFloor12MP(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PickNormalizeFloor12MP)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickNormalizeFloor12MP)->Unit(benchmark::kMillisecond)->Apply(threeUnderValgrind);
 
 } // namespace

@@ -117,6 +117,8 @@ TEST(ImagePickerClient, OpeningThePickerSweepsAwayFilesADayOld)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("x");
+        // Flushed first: a write still buffered at close would stamp the file again.
+        ASSERT_TRUE(file.flush());
         if (path == stale)
             ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-25 * 3600), QFileDevice::FileModificationTime));
     }

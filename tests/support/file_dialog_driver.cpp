@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace quillmere::test {
 
@@ -26,7 +27,11 @@ void FileDialogDriver::look()
         if (m_path.isEmpty()) {
             dialog->reject();
         } else {
-            dialog->selectFile(m_path);
+            // The folder first: a dialog opens where the last one was left, and a name it cannot
+            // find there would raise a warning box that waits for a click.
+            const QFileInfo file(m_path);
+            dialog->setDirectory(file.absolutePath());
+            dialog->selectFile(file.fileName());
             // QFileDialog hides accept(); it runs through QDialog's public one.
             static_cast<QDialog*>(dialog)->accept();
         }

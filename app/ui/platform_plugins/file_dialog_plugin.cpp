@@ -46,6 +46,16 @@ QString pictureFilter()
     return QStringLiteral("Pictures (%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 
+// The window a picture dialog belongs to: the active one, but never a dialog (a file dialog
+// that just closed stays active until it is deleted, and would take its child along).
+QWidget* pictureDialogParent()
+{
+    QWidget* window = QApplication::activeWindow();
+    while (window && (qobject_cast<QDialog*>(window) || !window->isVisible()))
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return window;
+}
+
 // A window-modal dialog opened with open() and awaited, so the event loop keeps running; the
 // chosen file is then copied upright and fitted into the picks folder, never handed on as it is.
 QCoro::Task<ChannelReply> pickImage(QWidget* parent, QString title, QVariantMap args)
@@ -96,7 +106,7 @@ QCoro::Task<ChannelReply> handleFileDialog(QString method, QVariant arguments)
     QWidget* parent = QApplication::activeWindow();
     const QString title = args.value(QStringLiteral("dialogTitle")).toString();
     if (method == QLatin1String("pickImage"))
-        co_return co_await pickImage(parent, title, args);
+        co_return co_await pickImage(pictureDialogParent(), title, args);
     if (method == QLatin1String("pickFiles")) {
         QStringList paths;
         if (args.value(QStringLiteral("allowMultiple")).toBool())
