@@ -5,6 +5,7 @@
 #include "platform/url_launcher_client.h"
 #include "providers/cookbook_providers.h"
 #include "providers/database_providers.h"
+#include "providers/gallery_picker.h"
 #include "services/images/file_exists_cache.h"
 #include "services/images/image_service.h"
 #include "services/images/network_image_cache.h"
@@ -17,7 +18,9 @@
 #include "services/sync/sync_service.h"
 #include "utils/diagnostics.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace quillmere {
 
@@ -32,6 +35,10 @@ AppContext::AppContext(Platform platform)
     , m_dismissedAllergyWarnings(std::make_unique<DismissedAllergyWarningsNotifier>(*m_preferences))
     , m_ingredientSuggestions(std::make_unique<IngredientSuggestionService>())
     , m_databasePath(platform.databasePath.isEmpty() ? AppDatabase::defaultFilePath() : platform.databasePath)
+    , m_picksFolder(platform.picksFolder.isEmpty()
+              ? QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("picks"))
+              : platform.picksFolder)
+    , m_imagePicker(platform.plugins, m_picksFolder)
     , m_http(std::make_unique<HttpClient>(std::move(platform.httpAddressPolicy)))
     , m_serviceCaller(std::make_unique<ServiceCaller>(*m_http, QUrl(platform.buildSettings.apiBaseUrl)))
     , m_urlLauncher(std::make_unique<UrlLauncherClient>(platform.plugins))
@@ -87,6 +94,7 @@ ImageService& AppContext::images()
         // Pictures live beside the library file, in the documents folder.
         m_images = std::make_unique<ImageService>(*m_http, m_serviceCaller->apiBaseUrl(),
             [this] { return m_auth->value().token; }, QFileInfo(m_databasePath).absolutePath(), fileExists());
+        m_images->setGalleryPicker(galleryPickerFor(m_imagePicker));
     }
     return *m_images;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/image_picker_client.h"
 #include "platform/preference_store.h"
 #include "platform/secure_store.h"
 #include "providers/auth_notifier.h"
@@ -53,6 +54,8 @@ public:
         BuildSettings buildSettings = {};
         // The host's plugins (browser, Sign in with Apple); none reads as unavailable.
         const PluginRegistry* plugins = nullptr;
+        // Where picked and cropped photos wait; empty means "picks" in the user's cache folder.
+        QString picksFolder = {};
     };
 
     explicit AppContext(Platform platform);
@@ -93,6 +96,9 @@ public:
     FileExistsCache& fileExists();
     NetworkImageCache& networkImages();
     ImageService& images();
+    // The gallery picker, writing its copies into the picks folder.
+    const QString& picksFolder() const { return m_picksFolder; }
+    const ImagePickerClient& imagePicker() const { return m_imagePicker; }
 
 private:
     // Declared in the order they depend on each other: destroyed in reverse.
@@ -109,6 +115,8 @@ private:
     CheckedItemsNotifier m_checkedItems;
     CollapsedSectionsNotifier m_collapsedSections;
     QString m_databasePath;
+    QString m_picksFolder;
+    ImagePickerClient m_imagePicker;
     std::unique_ptr<DatabaseProviders> m_database;
     std::unique_ptr<CookbookProviders> m_cookbooks;
     std::unique_ptr<HttpClient> m_http;

@@ -15,10 +15,12 @@ std::unique_ptr<AppContext> makeTestContext(const TempDir& dir, qint64 nowMs,
         policy.allowLoopbackPort(port);
     // The service addresses as the app reads them, so a test points them at its loopback server
     // with the same QUILLMERE_ variables.
-    return std::make_unique<AppContext>(AppContext::Platform{std::make_unique<ManualClock>(nowMs),
+    AppContext::Platform platform{std::make_unique<ManualClock>(nowMs),
         std::make_unique<PreferenceStore>(dir.filePath(QStringLiteral("preferences.ini"))),
         std::make_unique<MemorySecureStore>(), dir.filePath(QStringLiteral("quillmere.sqlite")),
-        std::move(policy), BuildSettings::fromEnvironment()});
+        std::move(policy), BuildSettings::fromEnvironment()};
+    platform.picksFolder = dir.filePath(QStringLiteral("picks"));
+    return std::make_unique<AppContext>(std::move(platform));
 }
 
 } // namespace quillmere::test

@@ -141,6 +141,32 @@ QCoro::Task<ImageUploadResult> ImageService::uploadFile(QString path)
     co_return co_await post(u"/v1/images/upload", std::move(bytes), std::move(type), false);
 }
 
+QCoro::Task<std::optional<ImageUploadResult>> ImageService::pickAndUploadFromGallery()
+{
+    // Nobody is asked for a picture that cannot be sent.
+    if (!m_token()) {
+        log(QStringLiteral("Not signed in — cannot upload"));
+        co_return std::nullopt;
+    }
+    if (!m_galleryPicker) {
+        log(QStringLiteral("Pick image error: this desktop offers no picture picker"));
+        co_return std::nullopt;
+    }
+    auto picking = m_galleryPicker(kGalleryMaxSide, kGalleryQuality);
+    const GalleryPick pick = co_await std::move(picking);
+    if (!pick.path) {
+        if (!pick.errorText.isEmpty())
+            log(QStringLiteral("Pick image error: ") + pick.errorText);
+        co_return std::nullopt;
+    }
+    auto uploading = uploadFile(*pick.path);
+    ImageUploadResult uploaded = co_await std::move(uploading);
+    QFile::remove(*pick.path);
+    if (!uploaded.isUploaded())
+        co_return std::nullopt;
+    co_return uploaded;
+}
+
 QCoro::Task<ImageUploadResult> ImageService::communityUploadLocalPath(QString path)
 {
     if (!localFileExists(path)) {

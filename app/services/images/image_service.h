@@ -34,6 +34,16 @@ class ImageService final {
 public:
     // The sign-in token, or none when signed out; asked for at each call.
     using TokenSource = std::function<std::optional<Secret>()>;
+    // What the gallery gave: the path of a copy that the caller now owns, or none (cancelled
+    // when errorText is empty).
+    struct GalleryPick {
+        std::optional<QString> path;
+        QString errorText;
+    };
+    // Asks the user for one picture, brought within maxSide × maxSide at this JPEG quality.
+    using GalleryPicker = std::function<QCoro::Task<GalleryPick>(int maxSide, int quality)>;
+    static constexpr int kGalleryMaxSide = 1920;
+    static constexpr int kGalleryQuality = 80;
 
     static constexpr qsizetype kUploadCompressAbove = 1024 * 1024;
     static constexpr qsizetype kUploadLimit = 5 * 1024 * 1024;
@@ -56,6 +66,12 @@ public:
     // one gets a free name beside it. Nothing is left behind on any failure.
     QCoro::Task<ImageFetchResult> downloadAndSaveImage(QUrl url, QString fileName);
 
+    // One picture from the gallery, uploaded with uploadFile; none when signed out, cancelled,
+    // too large or refused (each logged). The picked copy is removed once sent.
+    QCoro::Task<std::optional<ImageUploadResult>> pickAndUploadFromGallery();
+    // The desktop's gallery; without one the gallery upload answers none.
+    void setGalleryPicker(GalleryPicker picker) { m_galleryPicker = std::move(picker); }
+
     // The JPEG quality ladder on a worker; none when the bytes are no picture.
     static QCoro::Task<std::optional<QByteArray>> compressImageBytes(QByteArray bytes);
 
@@ -76,6 +92,7 @@ private:
     TokenSource m_token;
     QString m_documentsPath;
     FileExistsCache& m_files;
+    GalleryPicker m_galleryPicker;
     std::chrono::milliseconds m_downloadDeadline = std::chrono::seconds(30);
 };
 
