@@ -28,16 +28,22 @@ namespace gallery_picker_test {
 
 const HttpResponse kStored = HttpResponse::json(R"({"path":"user_1/pick.jpg","url":"https://cdn.example/pick.jpg"})");
 
+// The picker finds its channel when it is made, so the plugin is registered before.
+const PluginRegistry* withFileDialog(PluginRegistry& registry)
+{
+    registry.add(std::make_unique<SimplePlugin>(QStringLiteral("FileOpenPlugin"), QStringLiteral("quillmere/file_open"),
+        MethodChannel::AsyncHandler(handleFileDialog)));
+    return &registry;
+}
+
 // The image service on a loopback service, its gallery the real file-open plugin.
 class GalleryUpload : public ::testing::Test {
 protected:
     GalleryUpload()
         : context(makeTestContext(dir, 0, {service.port()}))
-        , picker(&registry, dir.filePath(QStringLiteral("picks")))
+        , picker(withFileDialog(registry), dir.filePath(QStringLiteral("picks")))
         , images(context->http(), service.baseUrl(), [this] { return token; }, dir.path(), files)
     {
-        registry.add(std::make_unique<SimplePlugin>(QStringLiteral("FileOpenPlugin"), QStringLiteral("quillmere/file_open"),
-            MethodChannel::AsyncHandler(handleFileDialog)));
         context->http().setServiceOrigin(service.baseUrl());
         images.setGalleryPicker(galleryPickerFor(picker));
     }

@@ -59,6 +59,14 @@ public:
 
     QStringList picks() const { return QDir(m_picker->picksFolder()).entryList(QDir::Files); }
     ImageCropDialog* preview() const { return window->findChild<ImageCropDialog*>(); }
+    // The dialog deletes itself later; a bare processEvents loop never runs that deletion. The
+    // events posted before it (the awaiting flow's wake-up) go first, as in the app's loop.
+    bool previewGone() const
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !preview();
+    }
     bool waitForPreview() const
     {
         return waitUntil([&] { return preview() && preview()->isVisible() && preview()->frame()->isLoaded(); });
@@ -196,11 +204,11 @@ TEST(PhotoPickerBox, CancellingAnywhereChangesNothingAndLeavesNoFile)
         FileDialogDriver user(std::string_view(what) == "gallery cancelled" ? QString() : pick("quadrants_1200x900.jpg"));
         editor.box->pickFromGallery();
         leave(editor);
-        ASSERT_TRUE(waitUntil([&] { return user.answered() && !editor.preview(); }));
+        ASSERT_TRUE(waitUntil([&] { return user.answered() && editor.previewGone(); }));
         settle();
         EXPECT_EQ(changed.size(), 0);
         EXPECT_EQ(editor.box->photoPath(), QStringLiteral("/photos/kept.jpg"));
-        EXPECT_TRUE(editor.picks().isEmpty());
+        EXPECT_TRUE(editor.picks().isEmpty()) << editor.picks().join(u',').toStdString();
     }
 }
 
@@ -215,10 +223,10 @@ TEST(PhotoPickerBox, AResultAfterTheBoxIsGoneIsDropped)
     delete editor.box;
     ASSERT_NE(editor.preview(), nullptr);
     editor.preview()->usePhotoButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return !editor.preview(); }));
+    ASSERT_TRUE(waitUntil([&] { return editor.previewGone(); }));
     settle();
     EXPECT_FALSE(reported);
-    EXPECT_TRUE(editor.picks().isEmpty());
+    EXPECT_TRUE(editor.picks().isEmpty()) << editor.picks().join(u',').toStdString();
 }
 
 TEST(PhotoPickerBox, AFileThatIsNoPictureIsToldInAToast)
@@ -231,7 +239,7 @@ TEST(PhotoPickerBox, AFileThatIsNoPictureIsToldInAToast)
     EXPECT_TRUE(AppSnackbar::current()->message().contains(QLatin1String("not a picture the app can open")));
     EXPECT_EQ(editor.preview(), nullptr);
     EXPECT_EQ(changed.size(), 0);
-    EXPECT_TRUE(editor.picks().isEmpty());
+    EXPECT_TRUE(editor.picks().isEmpty()) << editor.picks().join(u',').toStdString();
     AppSnackbar::dismiss();
 }
 
