@@ -345,24 +345,34 @@ QString StructuredTextParser::cleanMarkdown(QStringView line)
 {
     // Each replaced by its group 1: emphasis, wiki links (target kept, alias dropped), links
     // (text kept), code spans.
-    static const JsRegExp kept[] = {
-        JsRegExp(u"\\*\\*([^*]+)\\*\\*"),
-        JsRegExp(u"\\*([^*]+)\\*"),
-        JsRegExp(u"__([^_]+)__"),
-        JsRegExp(u"_([^_]+)_"),
-        JsRegExp(u"\\[\\[([^\\]|]+)(?:\\|[^\\]]+)?\\]\\]"),
-        JsRegExp(u"\\[([^\\]]+)\\]\\([^)]+\\)"),
-        JsRegExp(u"`([^`]+)`"),
+    // Each pattern needs its mark character, so lines without it skip the pattern: most lines
+    // carry no Markdown at all.
+    struct Step {
+        char16_t mark;
+        JsRegExp pattern;
+    };
+    static const Step kept[] = {
+        {u'*', JsRegExp(u"\\*\\*([^*]+)\\*\\*")},
+        {u'*', JsRegExp(u"\\*([^*]+)\\*")},
+        {u'_', JsRegExp(u"__([^_]+)__")},
+        {u'_', JsRegExp(u"_([^_]+)_")},
+        {u'[', JsRegExp(u"\\[\\[([^\\]|]+)(?:\\|[^\\]]+)?\\]\\]")},
+        {u'[', JsRegExp(u"\\[([^\\]]+)\\]\\([^)]+\\)")},
+        {u'`', JsRegExp(u"`([^`]+)`")},
     };
     // What the link step left of image embeds, such as those with empty alt text.
     static const JsRegExp imageEmbed(u"!\\[.*?\\][\\[(].*?[\\])]");
     static const JsRegExp leadingEmoji(u"^(?:[\\u{1F300}-\\u{1F9FF}\\u{2600}-\\u{27BF}\\u{FE0F}\\u{200D}]+\\s*)",
                                        JsRegExp::Unicode);
     QString out = line.toString();
-    for (const JsRegExp& pattern : kept)
-        out = pattern.replaceAll(out, u"$1");
-    out = imageEmbed.replaceAll(out, u"");
-    out = leadingEmoji.replaceFirst(out, u"");
+    for (const Step& step : kept) {
+        if (out.contains(QChar(step.mark)))
+            out = step.pattern.replaceAll(out, u"$1");
+    }
+    if (out.contains(u'!'))
+        out = imageEmbed.replaceAll(out, u"");
+    if (!out.isEmpty())
+        out = leadingEmoji.replaceFirst(out, u"");
     return jsTrim(out);
 }
 
