@@ -30,30 +30,46 @@ char16_t canonicalize(char16_t ch)
     return cu;
 }
 
-// Which units match each other case-insensitively, for all 65,536 units: PCRE2 without UCP
-// folds only ASCII, so the translator writes the variants of other letters out. One instance,
-// built on first use by whichever thread compiles the first such pattern, read-only after.
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+
+// Canonicalize of Unicode-mode case-insensitive patterns: simple case folding, over code points.
+char32_t foldCodePoint(char32_t ch) { return QChar::toCaseFolded(ch); }
+
+// Which characters match each other case-insensitively: every unit under the non-Unicode rule,
+// or every code point under simple case folding. PCRE2 without UCP folds only ASCII, so the
+// translator writes the variants of other letters out. One instance per rule, built on first
+// use by whichever thread compiles the first such pattern, read-only after.
 class CaseClasses {
 public:
-    CaseClasses()
+    explicit CaseClasses(bool unicode)
     {
-        for (char32_t c = 0; c <= kLastUnit; ++c)
-            m_canon[c] = canonicalize(char16_t(c));
-        std::vector<char16_t> order(kLastUnit + 1);
-        for (char32_t c = 0; c <= kLastUnit; ++c)
-            order[c] = char16_t(c);
-        std::stable_sort(order.begin(), order.end(),
-                         [this](char16_t a, char16_t b) { return m_canon[a] < m_canon[b]; });
-        for (size_t i = 0; i < order.size();) {
+        const char32_t last = unicode ? kLastCodePoint : kLastUnit;
+        // Canonical form and character, for every character that shares its form with another.
+        // Folding is idempotent, so a code point's class is its fold target and what folds to it.
+        std::vector<std::pair<char32_t, char32_t>> keyed;
+        std::set<char32_t> targets;
+        for (char32_t c = 0; c <= last; ++c) {
+            const char32_t canon = unicode ? foldCodePoint(c) : canonicalize(char16_t(c));
+            if (unicode && canon == c)
+                continue;
+            keyed.push_back({canon, c});
+            if (unicode)
+                targets.insert(canon);
+        }
+        for (char32_t t : targets)
+            keyed.push_back({t, t});
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < keyed.size();) {
             size_t j = i + 1;
-            while (j < order.size() && m_canon[order[j]] == m_canon[order[i]])
+            while (j < keyed.size() && keyed[j].first == keyed[i].first)
                 ++j;
             if (j - i > 1) {
                 const auto begin = uint32_t(m_members.size());
-                m_members.insert(m_members.end(), order.begin() + i, order.begin() + j);
-                for (size_t k = i; k < j; ++k) {
-                    m_groups.push_back({order[k], begin, uint32_t(j - i)});
-                }
+                for (size_t k = i; k < j; ++k)
+                    m_members.push_back(keyed[k].second);
+                for (size_t k = i; k < j; ++k)
+                    m_groups.push_back({keyed[k].second, begin, uint32_t(j - i)});
             }
             i = j;
         }
@@ -61,17 +77,17 @@ public:
                   [](const Group& a, const Group& b) { return a.unit < b.unit; });
     }
 
-    // Every unit that matches `c` case-insensitively, `c` included; empty when only `c` does.
-    std::vector<char16_t> equivalents(char16_t c) const
+    // Every character that matches `c` case-insensitively, `c` included; empty when only `c` does.
+    std::vector<char32_t> equivalents(char32_t c) const
     {
         const auto it = std::lower_bound(m_groups.begin(), m_groups.end(), c,
-                                         [](const Group& g, char16_t u) { return g.unit < u; });
+                                         [](const Group& g, char32_t u) { return g.unit < u; });
         if (it == m_groups.end() || it->unit != c)
             return {};
         return {m_members.begin() + it->begin, m_members.begin() + it->begin + it->size};
     }
 
-    // Adds the case variants of every unit in the ranges.
+    // Adds the case variants of every character in the ranges.
     void close(Ranges& ranges) const
     {
         Ranges added;
@@ -80,7 +96,7 @@ public:
                                        [](const Group& g, char32_t u) { return g.unit < u; });
             for (; it != m_groups.end() && it->unit <= hi; ++it) {
                 for (uint32_t k = 0; k < it->size; ++k) {
-                    const char16_t m = m_members[it->begin + k];
+                    const char32_t m = m_members[it->begin + k];
                     added.push_back({m, m});
                 }
             }
@@ -90,19 +106,21 @@ public:
 
 private:
     struct Group {
-        char16_t unit = 0;
+        char32_t unit = 0;
         uint32_t begin = 0;
         uint32_t size = 0;
     };
-    std::array<char16_t, kLastUnit + 1> m_canon{};
-    std::vector<char16_t> m_members;
+    std::vector<char32_t> m_members;
     std::vector<Group> m_groups;
 };
 
-const CaseClasses& caseClasses()
+const CaseClasses& caseClasses(bool unicode)
 {
-    static const CaseClasses classes; // thread-safe first use
-    return classes;
+    static const CaseClasses units(false); // thread-safe first use
+    if (!unicode)
+        return units;
+    static const CaseClasses codePoints(true);
+    return codePoints;
 }
 
 void normalize(Ranges& ranges)
@@ -118,7 +136,7 @@ void normalize(Ranges& ranges)
     ranges = std::move(merged);
 }
 
-Ranges complement(Ranges ranges)
+Ranges complement(Ranges ranges, char32_t last = kLastUnit)
 {
     normalize(ranges);
     Ranges out;
@@ -128,8 +146,8 @@ Ranges complement(Ranges ranges)
             out.push_back({next, lo - 1});
         next = hi + 1;
     }
-    if (next <= kLastUnit)
-        out.push_back({next, kLastUnit});
+    if (next <= last)
+        out.push_back({next, last});
     return out;
 }
 
@@ -141,17 +159,31 @@ Ranges whiteSpaceRanges()
 
 Ranges lineTerminatorRanges() { return {{0x0A, 0x0A}, {0x0D, 0x0D}, {0x2028, 0x2029}}; }
 
+// Word characters; Unicode mode ignoring case adds the two that fold into ASCII letters
+// (long s, Kelvin sign).
+Ranges wordRanges(bool unicodeCaseless)
+{
+    Ranges word{{'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}};
+    if (unicodeCaseless)
+        word.insert(word.end(), {{0x017F, 0x017F}, {0x212A, 0x212A}});
+    return word;
+}
+
 // The set of a class escape letter (d D w W s S).
-Ranges classEscapeRanges(QChar letter)
+Ranges classEscapeRanges(QChar letter, bool unicode, bool ignoreCase)
 {
     Ranges base;
     switch (letter.toLower().unicode()) {
     case 'd': base = {{'0', '9'}}; break;
-    case 'w': base = {{'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}}; break;
+    case 'w': base = wordRanges(unicode && ignoreCase); break;
     default: base = whiteSpaceRanges(); break;
     }
-    return letter.isUpper() ? complement(base) : base;
+    return letter.isUpper() ? complement(base, unicode ? kLastCodePoint : kLastUnit) : base;
 }
+
+bool isHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+char32_t joinSurrogates(char32_t high, char32_t low) { return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00); }
 
 bool isClassEscapeLetter(QChar c)
 {
@@ -217,9 +249,10 @@ struct ClassAtom {
 
 class Parser {
 public:
-    Parser(QStringView pattern, bool ignoreCase, bool multiline, bool dotAll, bool spellOutCase,
-           std::set<int> repeatedGroups = {})
+    Parser(QStringView pattern, bool ignoreCase, bool multiline, bool dotAll, bool unicode,
+           bool spellOutCase, std::set<int> repeatedGroups = {})
         : m_p(pattern), m_ignoreCase(ignoreCase), m_multiline(multiline), m_dotAll(dotAll),
+          m_unicode(unicode), m_last(unicode ? kLastCodePoint : kLastUnit),
           m_spellOutCase(spellOutCase), m_repeatedGroups(std::move(repeatedGroups))
     {
     }
@@ -234,9 +267,15 @@ public:
         JsPatternTranslator::Result result;
         try {
             scanGroups();
+            // A match never starts between the halves of a surrogate pair: Unicode mode
+            // searches by code point.
+            if (m_unicode)
+                appendAscii(m_out, "(?!(?<=[\\x{d800}-\\x{dbff}])[\\x{dc00}-\\x{dfff}])(?:");
             parseDisjunction();
             if (!atEnd())
                 throw SyntaxError{QStringLiteral("Unmatched ')'")};
+            if (m_unicode)
+                m_out.push_back(u')');
             result.groupCount = int(m_names.size()) - 1;
             result.groupNames = m_names;
             result.unicodeCaseless = m_spellOutCase;
@@ -452,7 +491,7 @@ private:
             return parseGroup();
         case '.':
             ++m_pos;
-            emitSet(m_dotAll ? Ranges{{0, kLastUnit}} : complement(lineTerminatorRanges()));
+            emitSet(m_dotAll ? Ranges{{0, m_last}} : complement(lineTerminatorRanges(), m_last));
             return true;
         case '[':
             parseClass();
@@ -464,12 +503,18 @@ private:
         case '{':
             if (bracedQuantifierAt(m_pos))
                 fail("Nothing to repeat");
+            if (m_unicode)
+                fail("Lone quantifier brackets");
+            break;
+        case '}':
+        case ']':
+            if (m_unicode)
+                fail("Lone quantifier brackets");
             break;
         default:
             break;
         }
-        ++m_pos;
-        emitLiteral(c.unicode());
+        emitLiteral(readPatternCharacter());
         return true;
     }
 
@@ -487,7 +532,7 @@ private:
             appendAscii(m_out, "))");
             m_lastGroup = {};
             --m_depth;
-            return true; // web-compatibility grammar lets lookaheads be quantified
+            return !m_unicode; // web-compatibility grammar lets lookaheads be quantified
         }
         if (lookingAt("(?<=") || lookingAt("(?<!")) {
             appendAscii(m_out, peek(3) == u'=' ? "(?<=" : "(?<!");
@@ -579,6 +624,12 @@ private:
 
     void emitBoundary(bool boundary)
     {
+        if (m_unicode && m_ignoreCase) {
+            // Long s and the Kelvin sign are word characters here.
+            appendAscii(m_out, boundary ? "(?:(?<=[0-9A-Za-z_\\x{17f}\\x{212a}])(?![0-9A-Za-z_\\x{17f}\\x{212a}])|(?<![0-9A-Za-z_\\x{17f}\\x{212a}])(?=[0-9A-Za-z_\\x{17f}\\x{212a}]))"
+                                        : "(?:(?<=[0-9A-Za-z_\\x{17f}\\x{212a}])(?=[0-9A-Za-z_\\x{17f}\\x{212a}])|(?<![0-9A-Za-z_\\x{17f}\\x{212a}])(?![0-9A-Za-z_\\x{17f}\\x{212a}]))");
+            return;
+        }
         if (!m_spellOutCase) {
             // Without UCP, PCRE2's word characters are the ASCII ones, as in ECMAScript.
             appendAscii(m_out, boundary ? "\\b" : "\\B");
@@ -597,7 +648,7 @@ private:
         const QChar c = peek();
         if (isClassEscapeLetter(c)) {
             ++m_pos;
-            emitSet(classEscapeRanges(c));
+            emitSet(classEscapeRanges(c, m_unicode, m_ignoreCase));
             return;
         }
         if (c >= u'1' && c <= u'9') {
@@ -607,10 +658,12 @@ private:
                 emitBackreference(qsizetype(n));
                 return;
             }
+            if (m_unicode)
+                fail("Invalid escape");
             // Not a group: an octal escape, or "\8" and "\9" standing for the digit.
             m_pos = start;
         }
-        if (c == u'k' && m_hasNamedGroups) {
+        if (c == u'k' && (m_hasNamedGroups || m_unicode)) {
             ++m_pos;
             if (peek() != u'<')
                 fail("Invalid named reference");
@@ -626,6 +679,8 @@ private:
             if (isAsciiLetter(peek(1))) {
                 emitLiteral(peek(1).unicode() % 32);
                 m_pos += 2;
+            } else if (m_unicode) {
+                fail("Invalid unicode escape");
             } else {
                 // "\c" without a letter is a backslash; the "c" is read as the next atom.
                 emitLiteral(u'\\');
@@ -635,9 +690,95 @@ private:
         emitLiteral(parseCharacterEscape());
     }
 
-    // The unit of a character escape whose backslash has been read.
-    char16_t parseCharacterEscape()
+    // A pattern character; in Unicode mode a surrogate pair of the pattern is one code point.
+    char32_t readPatternCharacter()
     {
+        const char32_t c = peek().unicode();
+        ++m_pos;
+        if (m_unicode && isHighSurrogate(c) && isLowSurrogate(peek().unicode()))
+            return joinSurrogates(c, m_p[m_pos++].unicode());
+        return c;
+    }
+
+    // Four hex digits at the position, or -1.
+    int readHex4()
+    {
+        for (int i = 0; i < 4; ++i) {
+            if (hexValue(peek(i)) < 0)
+                return -1;
+        }
+        int v = 0;
+        for (int i = 0; i < 4; ++i)
+            v = v * 16 + hexValue(peek(i));
+        m_pos += 4;
+        return v;
+    }
+
+    // Unicode mode's "\u": \u{...} up to U+10FFFF, or \uHHHH where a lead and a trail
+    // surrogate written as two escapes stand for one code point. The "u" has been read.
+    char32_t parseUnicodeEscape()
+    {
+        if (peek() == u'{') {
+            ++m_pos;
+            char32_t v = 0;
+            const qsizetype start = m_pos;
+            while (hexValue(peek()) >= 0) {
+                v = v * 16 + char32_t(hexValue(peek()));
+                if (v > kLastCodePoint)
+                    fail("Invalid Unicode escape");
+                ++m_pos;
+            }
+            if (m_pos == start || peek() != u'}')
+                fail("Invalid Unicode escape");
+            ++m_pos;
+            return v;
+        }
+        const int v = readHex4();
+        if (v < 0)
+            fail("Invalid Unicode escape");
+        if (isHighSurrogate(char32_t(v)) && peek() == u'\\' && peek(1) == u'u') {
+            const qsizetype back = m_pos;
+            m_pos += 2;
+            const int trail = readHex4();
+            if (trail >= 0 && isLowSurrogate(char32_t(trail)))
+                return joinSurrogates(char32_t(v), char32_t(trail));
+            m_pos = back;
+        }
+        return char32_t(v);
+    }
+
+    static bool isSyntaxCharacter(QChar c)
+    {
+        return QStringView(u"^$\\.*+?()[]{}|/").contains(c);
+    }
+
+    // The character of an escape whose backslash has been read.
+    char32_t parseCharacterEscape(bool inClass = false)
+    {
+        if (m_unicode) {
+            const QChar c = peek();
+            switch (c.unicode()) {
+            case 'f': case 'n': case 'r': case 't': case 'v':
+                break;
+            case 'x':
+                if (hexValue(peek(1)) < 0 || hexValue(peek(2)) < 0)
+                    fail("Invalid escape");
+                break;
+            case 'u':
+                ++m_pos;
+                return parseUnicodeEscape();
+            case '0':
+                if (isDigit(peek(1)))
+                    fail("Invalid decimal escape");
+                ++m_pos;
+                return 0;
+            default:
+                if (!(isSyntaxCharacter(c) || (inClass && c == u'-')))
+                    fail("Invalid escape");
+                ++m_pos;
+                return c.unicode();
+            }
+        }
         const QChar c = peek();
         ++m_pos;
         switch (c.unicode()) {
@@ -687,8 +828,7 @@ private:
         ClassAtom atom;
         const QChar c = peek();
         if (c != u'\\') {
-            ++m_pos;
-            atom.unit = c.unicode();
+            atom.unit = readPatternCharacter();
             return atom;
         }
         ++m_pos;
@@ -698,22 +838,26 @@ private:
         if (isClassEscapeLetter(e)) {
             ++m_pos;
             atom.isSet = true;
-            atom.set = classEscapeRanges(e);
+            atom.set = classEscapeRanges(e, m_unicode, m_ignoreCase);
         } else if (e == u'b') {
             ++m_pos;
             atom.unit = 0x08;
         } else if (e == u'c') {
             const QChar next = peek(1);
-            if (isAsciiLetter(next) || isDigit(next) || next == u'_') {
+            if (isAsciiLetter(next) || (!m_unicode && (isDigit(next) || next == u'_'))) {
                 atom.unit = next.unicode() % 32;
                 m_pos += 2;
+            } else if (m_unicode) {
+                fail("Invalid class escape");
             } else {
                 atom.unit = u'\\';
             }
-        } else if (e == u'k' && m_hasNamedGroups) {
+        } else if (e == u'k' && (m_hasNamedGroups || m_unicode)) {
+            fail("Invalid class escape");
+        } else if (m_unicode && isDigit(e) && e != u'0') {
             fail("Invalid class escape");
         } else {
-            atom.unit = parseCharacterEscape();
+            atom.unit = parseCharacterEscape(true);
         }
         return atom;
     }
@@ -747,6 +891,8 @@ private:
                 ++m_pos;
                 const ClassAtom high = parseClassAtom();
                 if (low.isSet || high.isSet) {
+                    if (m_unicode)
+                        fail("Invalid character class");
                     // [\d-x] is three members in the web-compatibility grammar.
                     addAtom(set, low);
                     set.push_back({u'-', u'-'});
@@ -766,38 +912,136 @@ private:
     void emitSet(Ranges set, bool negate = false)
     {
         if (m_ignoreCase)
-            caseClasses().close(set);
+            caseClasses(m_unicode).close(set);
         if (negate)
-            set = complement(std::move(set));
+            set = complement(std::move(set), m_last);
         else
             normalize(set);
         if (set.empty()) {
             appendAscii(m_out, "(?:(?!))");
             return;
         }
-        m_out.push_back(u'[');
-        for (const auto& [lo, hi] : set) {
-            appendHex(m_out, lo);
-            if (hi != lo) {
-                m_out.push_back(u'-');
-                appendHex(m_out, hi);
-            }
+        if (!m_unicode || set.back().second < 0xD800) {
+            appendUnitClass(m_out, set);
+            return;
         }
-        m_out.push_back(u']');
+        emitCodePointSet(set);
     }
 
-    void emitLiteral(char16_t c)
+    static void appendUnitClass(std::u16string& out, const Ranges& set)
     {
-        // PCRE2's caseless mode folds ASCII; other letters get their variants spelled out.
-        if (m_ignoreCase && (c >= 128 || m_spellOutCase)) {
-            const std::vector<char16_t> variants = caseClasses().equivalents(c);
+        out.push_back(u'[');
+        for (const auto& [lo, hi] : set) {
+            appendHex(out, lo);
+            if (hi != lo) {
+                out.push_back(u'-');
+                appendHex(out, hi);
+            }
+        }
+        out.push_back(u']');
+    }
+
+    // A set of code points over UTF-16 units: single units, surrogate pairs, and surrogates
+    // that stand alone (a lead not followed by a trail, a trail not preceded by a lead).
+    void emitCodePointSet(const Ranges& set)
+    {
+        Ranges single, leads, trails;
+        std::vector<std::u16string> alternatives;
+        const auto clip = [](const Range& r, char32_t lo, char32_t hi, Ranges& into) {
+            if (r.second >= lo && r.first <= hi)
+                into.push_back({std::max(r.first, lo), std::min(r.second, hi)});
+        };
+        for (const Range& r : set) {
+            clip(r, 0, 0xD7FF, single);
+            clip(r, 0xD800, 0xDBFF, leads);
+            clip(r, 0xDC00, 0xDFFF, trails);
+            clip(r, 0xE000, 0xFFFF, single);
+            if (r.second >= 0x10000)
+                appendPairs({std::max<char32_t>(r.first, 0x10000), r.second}, alternatives);
+        }
+        if (!single.empty()) {
+            std::u16string a;
+            appendUnitClass(a, single);
+            alternatives.insert(alternatives.begin(), a);
+        }
+        if (!leads.empty()) {
+            std::u16string a;
+            appendUnitClass(a, leads);
+            appendAscii(a, "(?![\\x{dc00}-\\x{dfff}])");
+            alternatives.push_back(a);
+        }
+        if (!trails.empty()) {
+            std::u16string a;
+            appendAscii(a, "(?<![\\x{d800}-\\x{dbff}])");
+            appendUnitClass(a, trails);
+            alternatives.push_back(a);
+        }
+        appendAscii(m_out, "(?:");
+        for (size_t i = 0; i < alternatives.size(); ++i) {
+            if (i)
+                m_out.push_back(u'|');
+            m_out += alternatives[i];
+        }
+        m_out.push_back(u')');
+    }
+
+    // The surrogate pairs of a range of code points above U+FFFF: a partial lead at each end
+    // and the full leads between them.
+    static void appendPairs(Range r, std::vector<std::u16string>& alternatives)
+    {
+        const auto lead = [](char32_t c) { return char32_t(0xD800 + ((c - 0x10000) >> 10)); };
+        const auto trail = [](char32_t c) { return char32_t(0xDC00 + ((c - 0x10000) & 0x3FF)); };
+        const auto pair = [&](Range leadRange, Range trailRange) {
+            std::u16string a;
+            appendUnitClass(a, {leadRange});
+            appendUnitClass(a, {trailRange});
+            alternatives.push_back(a);
+        };
+        const char32_t loLead = lead(r.first), hiLead = lead(r.second);
+        const char32_t loTrail = trail(r.first), hiTrail = trail(r.second);
+        if (loLead == hiLead) {
+            pair({loLead, loLead}, {loTrail, hiTrail});
+            return;
+        }
+        char32_t fullFrom = loLead;
+        char32_t fullTo = hiLead;
+        if (loTrail != 0xDC00) {
+            pair({loLead, loLead}, {loTrail, 0xDFFF});
+            ++fullFrom;
+        }
+        if (hiTrail != 0xDFFF) {
+            --fullTo;
+        }
+        if (fullFrom <= fullTo)
+            pair({fullFrom, fullTo}, {0xDC00, 0xDFFF});
+        if (hiTrail != 0xDFFF)
+            pair({hiLead, hiLead}, {0xDC00, hiTrail});
+    }
+
+    void emitLiteral(char32_t c)
+    {
+        // PCRE2's caseless mode folds ASCII; other letters get their variants spelled out, and
+        // in Unicode mode so do ASCII ones ('s' also matches long s).
+        if (m_ignoreCase && (c >= 128 || m_spellOutCase || m_unicode)) {
+            const std::vector<char32_t> variants = caseClasses(m_unicode).equivalents(c);
             if (!variants.empty()) {
                 Ranges set;
-                for (char16_t v : variants)
+                for (char32_t v : variants)
                     set.push_back({v, v});
                 emitSet(std::move(set));
                 return;
             }
+        }
+        if (m_unicode && c >= 0xD800 && c <= 0xDFFF) {
+            emitSet({{c, c}});
+            return;
+        }
+        if (c > 0xFFFF) {
+            appendAscii(m_out, "(?:");
+            appendHex(m_out, 0xD800 + ((c - 0x10000) >> 10));
+            appendHex(m_out, 0xDC00 + ((c - 0x10000) & 0x3FF));
+            m_out.push_back(u')');
+            return;
         }
         appendHex(m_out, c);
     }
@@ -807,6 +1051,9 @@ private:
     bool m_ignoreCase = false;
     bool m_multiline = false;
     bool m_dotAll = false;
+    // Code-point matching: pairs are one character, classes reach U+10FFFF.
+    bool m_unicode = false;
+    char32_t m_last = kLastUnit;
     // Case variants of every letter are written out and PCRE2 matches case-sensitively except
     // in backreferences, which it folds with Unicode's rules under UCP; without this, PCRE2's
     // caseless mode would fold only ASCII in backreferences.
@@ -840,14 +1087,14 @@ private:
 } // namespace
 
 JsPatternTranslator::Result JsPatternTranslator::translate(QStringView pattern, bool ignoreCase,
-                                                           bool multiline, bool dotAll)
+                                                           bool multiline, bool dotAll, bool unicode)
 {
-    Parser plain(pattern, ignoreCase, multiline, dotAll, false);
+    Parser plain(pattern, ignoreCase, multiline, dotAll, unicode, false);
     Result result = plain.run();
     if (result.error.isEmpty()
         && (plain.hasCaselessBackreference() || !plain.repeatedGroupsFound().empty())) {
-        result = Parser(pattern, ignoreCase, multiline, dotAll, plain.hasCaselessBackreference(),
-                        plain.repeatedGroupsFound())
+        result = Parser(pattern, ignoreCase, multiline, dotAll, unicode,
+                        plain.hasCaselessBackreference(), plain.repeatedGroupsFound())
                      .run();
     }
     return result;

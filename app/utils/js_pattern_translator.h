@@ -8,8 +8,8 @@
 
 namespace quillmere {
 
-// Rewrites an ECMAScript (non-Unicode mode, with the web-compatibility grammar) pattern into a
-// PCRE2 pattern for the 16-bit library without UTF, where every character is one code unit.
+// Rewrites an ECMAScript pattern (non-Unicode mode with the web-compatibility grammar, or
+// Unicode mode with its stricter grammar) into a PCRE2 pattern for the 16-bit library without UTF, where every character is one code unit.
 // Every literal is written as \x{...} and every class as explicit ranges, so PCRE2's own escape
 // and class rules never come into play; `\s`, `.`, anchors and case folding of non-ASCII letters
 // are spelled out. A value type with no state between calls; safe from any thread.
@@ -32,7 +32,9 @@ public:
         QString error;
     };
 
-    static Result translate(QStringView pattern, bool ignoreCase, bool multiline, bool dotAll);
+    // `unicode`: Unicode mode (the "u" flag), matching by code point over the same UTF-16 units.
+    static Result translate(QStringView pattern, bool ignoreCase, bool multiline, bool dotAll,
+                            bool unicode = false);
 };
 
 } // namespace quillmere

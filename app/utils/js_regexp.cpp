@@ -82,6 +82,14 @@ pcre2_compile_context* compileContext()
     return context;
 }
 
+// AdvanceStringIndex: past a whole surrogate pair in Unicode mode.
+qsizetype advance(QStringView s, qsizetype at, bool unicode)
+{
+    if (unicode && at + 1 < s.size() && s[at].isHighSurrogate() && s[at + 1].isLowSurrogate())
+        return at + 2;
+    return at + 1;
+}
+
 PCRE2_SPTR unitsOf(QStringView s)
 {
     return reinterpret_cast<PCRE2_SPTR>(s.isNull() ? kEmpty : s.utf16());
@@ -118,7 +126,8 @@ JsRegExp::JsRegExp(QStringView pattern, Flags flags) : m_impl(std::make_unique<I
     m_impl->pattern = pattern.toString();
     m_impl->flags = flags;
     const JsPatternTranslator::Result translated = JsPatternTranslator::translate(
-        pattern, flags.testFlag(IgnoreCase), flags.testFlag(Multiline), flags.testFlag(DotAll));
+        pattern, flags.testFlag(IgnoreCase), flags.testFlag(Multiline), flags.testFlag(DotAll),
+        flags.testFlag(Unicode));
     if (!translated.error.isEmpty()) {
         m_impl->error = translated.error;
         return;
@@ -237,8 +246,9 @@ QList<JsMatch> JsRegExp::matchAll(QStringView subject) const
     while (search(m_impl->code, text, from, data)) {
         const PCRE2_SIZE* ov = data.ovector();
         matches.append(m_impl->makeMatch(text, ov));
-        // An empty match moves on by one unit, as lastIndex does in non-Unicode mode.
-        from = ov[1] == ov[0] ? qsizetype(ov[1]) + 1 : qsizetype(ov[1]);
+        // An empty match moves on by one character, as lastIndex does.
+        from = ov[1] == ov[0] ? advance(text, qsizetype(ov[1]), m_impl->flags.testFlag(Unicode))
+                              : qsizetype(ov[1]);
     }
     return matches;
 }
@@ -379,7 +389,7 @@ QStringList JsRegExp::split(QStringView subject) const
         if (start >= size)
             break;
         if (end == p) {
-            q = start + 1;
+            q = advance(subject, start, m_impl->flags.testFlag(Unicode));
             continue;
         }
         parts.append(subject.mid(p, start - p).toString());

@@ -13,9 +13,11 @@ namespace quillmere {
 
 class JsMatch;
 
-// A regular expression with ECMAScript semantics (non-Unicode mode) on PCRE2's 16-bit library:
-// `\d \w \b` are ASCII, `\s` is ECMAScript white space, `$` does not match before a final
-// newline, offsets are UTF-16 units, and case-insensitive matching folds accented letters.
+// A regular expression with ECMAScript semantics on PCRE2's 16-bit library: `\d \w \b` are
+// ASCII, `\s` is ECMAScript white space, `$` does not match before a final newline, offsets are
+// UTF-16 units, and case-insensitive matching folds accented letters. Without `Unicode` every
+// UTF-16 unit is a character; with it (the "u" flag) a surrogate pair is one, `\u{...}` names
+// any code point, and case folding is Unicode's simple folding.
 // Compiled once in the constructor; matching is const and safe from several threads at once,
 // so a function-local `static const JsRegExp` is the way to hold a pattern.
 // Where PCRE2 cannot follow: a lookbehind must have a fixed length in each alternative (else
@@ -23,7 +25,7 @@ class JsMatch;
 // captured still matches that text, and repeats are counted up to 65535.
 class JsRegExp {
 public:
-    enum Flag { NoFlags = 0x0, IgnoreCase = 0x1, Multiline = 0x2, DotAll = 0x4 };
+    enum Flag { NoFlags = 0x0, IgnoreCase = 0x1, Multiline = 0x2, DotAll = 0x4, Unicode = 0x8 };
     Q_DECLARE_FLAGS(Flags, Flag)
 
     explicit JsRegExp(QStringView pattern, Flags flags = NoFlags);
@@ -47,7 +49,7 @@ public:
     // The first match that starts at or after `from` (RegExp.prototype.exec with lastIndex).
     std::optional<JsMatch> exec(QStringView subject, qsizetype from = 0) const;
     // Every match left to right, as String.prototype.matchAll with the global flag; an empty
-    // match advances by one UTF-16 unit.
+    // match advances by one UTF-16 unit, or by one code point in Unicode mode.
     QList<JsMatch> matchAll(QStringView subject) const;
 
     // String.prototype.replace / replaceAll with ECMAScript replacement patterns

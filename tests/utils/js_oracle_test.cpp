@@ -168,6 +168,36 @@ const RegexCase kRegexCases[] = {
     {"EmptyGroupRepeated", uR"((?:)*)", "", u"ab", u"#"},
     {"NestedRepeatOfEmptyable", uR"((?:a*)+)", "", u"aab", u"#"},
     {"RequiredIterationMayBeEmpty", uR"((a*)+)", "", u"b", u"[$1]"},
+    {"UnicodeDotTakesWholePair", uR"(^.$|..)", "u", u"\U0001F600x\U0001F600", u"[$&]"},
+    {"UnicodeDotTakesLoneSurrogates", uR"(.)", "u", u"\xD800" u"a\xDC00", u"[$&]"},
+    {"UnicodeBraceEscapeNamesAstralCodePoint", uR"(\u{1F600}+)", "u", u"x\U0001F600\U0001F600y", u"#"},
+    {"UnicodeAstralRangeInClass", uR"([\u{1F300}-\u{1F9FF}\u{2600}-\u{27BF}]+\s*)", "u", u"\U0001F355\u2615 pizza \U0001F600\U0001FA00", u"#"},
+    {"UnicodeAstralRangeAcrossLeads", uR"([\u{1F000}-\u{1FFFF}].*)", "u", u"Tart \U0001F34B\U0001F600 yum \U00020000", u"|"},
+    {"UnicodeRangeSpanningManyLeads", uR"([\u{10400}-\u{2FFFF}])", "u", u"\U000103FF\U00010400\U0001F600\U0002FFFF\U00030000", u"#"},
+    {"UnicodeNegatedClassTakesWholePair", uR"([^a]+)", "u", u"\U0001F600a\U0001F355", u"[$&]"},
+    {"UnicodeNegatedClassTakesLoneLead", uR"([^a])", "u", u"\xD83D" u"a", u"[$&]"},
+    {"UnicodeNonSpaceTakesWholePair", uR"(\S)", "u", u" \U0001F600", u"[$&]"},
+    {"UnicodeSurrogateEscapesJoin", uR"(\uD83D\uDE00)", "u", u"\U0001F600\xD83D", u"#"},
+    {"UnicodeLoneLeadEscapeSkipsPairs", uR"(\uD83D)", "u", u"\U0001F600\xD83D" u"a", u"#"},
+    {"UnicodeLiteralPairInPattern", u"\U0001F600?x", "u", u"\U0001F600x \xD83Dx", u"#"},
+    {"UnicodeEmptyMatchesSkipPairs", uR"((?:))", "u", u"a\U0001F600b", u"-"},
+    {"UnicodeSplitSkipsPairs", uR"()", "u", u"a\U0001F600", u"-"},
+    {"UnicodeIgnoreCaseFoldsLongS", uR"(save this|k)", "iu", u"\u017Fave this \u212A", u"#"},
+    {"UnicodeIgnoreCaseWordTakesLongS", uR"(\w+\b)", "iu", u"\u017Fk \u212A!", u"[$&]"},
+    {"UnicodeIgnoreCaseSpanishAndGreek", uR"(\u00F1|\u03C3)", "iu", u"\u00D1\u03A3\u03C2", u"#"},
+    {"UnicodeIgnoreCaseAstralLetters", uR"(\u{10428})", "iu", u"\U00010400\U00010428", u"#"},
+    {"UnicodeIgnoreCaseSharpS", uR"(\u00DF)", "iu", u"\u1E9E\u00DFss", u"#"},
+    {"UnicodeQuoteClasses", uR"(["""\u201C]([^"""\u201D]+)["""\u201D])", "iu", u"\u201CLemon \U0001F34B tart\u201D", u"<$1>"},
+    {"UnicodeDigitAndWordStayAscii", uR"(\d+|\w+)", "u", u"\u0663 caf\u00E9", u"#"},
+    {"UnicodeSyntaxEscapes", uR"(\.\*\/\-?)", "u", u"a.*/", u"#"},
+    {"InvalidUnicodeIdentityEscape", uR"(\a)", "u", u"a", u""},
+    {"InvalidUnicodeLoneBrace", uR"(a{)", "u", u"a{", u""},
+    {"InvalidUnicodeLoneBracket", uR"(a])", "u", u"a]", u""},
+    {"InvalidUnicodeOctalEscape", uR"(\1)", "u", u"\x01", u""},
+    {"InvalidUnicodeBraceEscapeTooLarge", uR"(\u{110000})", "u", u"x", u""},
+    {"InvalidUnicodeQuantifiedLookahead", uR"((?=a)*a)", "u", u"a", u""},
+    {"InvalidUnicodeClassRangeToEscape", uR"([a-\d])", "u", u"a", u""},
+    {"InvalidUnicodeDashEscapeOutsideClass", uR"(\-)", "u", u"-", u""},
     {"InvalidUnterminatedGroup", uR"((a)", "", u"a", u""},
     {"InvalidNothingToRepeat", uR"(a**)", "", u"a", u""},
     {"InvalidRangeOrder", uR"([z-a])", "", u"a", u""},
@@ -219,6 +249,8 @@ JsRegExp::Flags flagsOf(const char* flags)
             f |= JsRegExp::Multiline;
         if (*p == 's')
             f |= JsRegExp::DotAll;
+        if (*p == 'u')
+            f |= JsRegExp::Unicode;
     }
     return f;
 }

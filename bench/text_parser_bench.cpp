@@ -1,0 +1,85 @@
+#include <benchmark/benchmark.h>
+
+#include "services/import/text/structured_text_parser.h"
+#include "utils/js_regexp.h"
+#include "utils/js_string.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
+// The structured text parser meets about fifty patterns per line; this runs it over a
+// 10,000-line text made of real recipes (the fixture pages' reference records, each as title,
+// "Ingredients", its lines, "Method", its steps) beside a floor that only splits the same text,
+// trims each line and tests one pattern (the bullet marker). The ratio is the figure to watch.
+namespace {
+
+constexpr qsizetype kLines = 10000;
+
+QStringList recipeBlock()
+{
+    QStringList block;
+    QDirIterator it(QStringLiteral(QUILLMERE_FIXTURES_DIR "/web-pages"), {QStringLiteral("*.json")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    QStringList paths;
+    while (it.hasNext())
+        paths.append(it.next());
+    paths.sort();
+    for (const QString& path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QJsonObject record = QJsonDocument::fromJson(file.readAll()).object();
+        block.append(record.value("title").toString());
+        block.append(QStringLiteral("Ingredients"));
+        for (const QJsonValue& line : record.value("ingredients").toArray())
+            block.append(line.toString());
+        block.append(QStringLiteral("Method"));
+        for (const QJsonValue& line : record.value("instructions_list").toArray())
+            block.append(line.toString());
+    }
+    return block;
+}
+
+const QString& benchText()
+{
+    static const QString text = [] {
+        const QStringList block = recipeBlock();
+        QStringList lines;
+        lines.reserve(kLines);
+        while (!block.isEmpty() && lines.size() < kLines)
+            lines.append(block.mid(0, kLines - lines.size()));
+        return lines.join(u'\n');
+    }();
+    return text;
+}
+
+void BM_ParseStructuredText(benchmark::State& state)
+{
+    const QString& text = benchText();
+    for (auto _ : state) {
+        const quillmere::ImportedRecipe recipe = quillmere::StructuredTextParser::parseStructuredText(text);
+        benchmark::DoNotOptimize(recipe.ingredients.size());
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_ParseStructuredText)->Unit(benchmark::kMillisecond);
+
+void BM_SplitAndRegexFloor(benchmark::State& state)
+{
+    static const quillmere::JsRegExp bullet(u"^[\\-\\*•◦▪]\\s+");
+    const QString& text = benchText();
+    for (auto _ : state) {
+        int matched = 0;
+        for (const QString& line : text.split(u'\n'))
+            matched += bullet.test(quillmere::jsTrim(line));
+        benchmark::DoNotOptimize(matched);
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_SplitAndRegexFloor)->Unit(benchmark::kMillisecond);
+
+} // namespace
