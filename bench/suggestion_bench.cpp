@@ -32,7 +32,8 @@ IngredientSuggestionService& loadedService()
 {
     static IngredientSuggestionService* service = [] {
         auto* s = new IngredientSuggestionService(
-            QStringLiteral(QUILLMERE_SOURCE_DIR "/assets/data/common_ingredients.json"));
+            QStringLiteral(QUILLMERE_SOURCE_DIR "/assets/data/common_ingredients.json"),
+            QStringLiteral(QUILLMERE_SOURCE_DIR "/assets/data/grocery_items.json"));
         QCoro::waitFor(s->load());
         return s;
     }();

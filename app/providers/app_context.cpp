@@ -14,6 +14,8 @@
 #include "services/account/feedback_service.h"
 #include "services/account/service_caller.h"
 #include "services/net/http_client.h"
+#include "services/nutrition/nutrition_calculator.h"
+#include "services/nutrition/usda_service.h"
 #include "services/sync/sync_service.h"
 #include "utils/diagnostics.h"
 
@@ -32,6 +34,7 @@ AppContext::AppContext(Platform platform)
     , m_dismissedAllergyWarnings(std::make_unique<DismissedAllergyWarningsNotifier>(*m_preferences))
     , m_ingredientSuggestions(std::make_unique<IngredientSuggestionService>())
     , m_databasePath(platform.databasePath.isEmpty() ? AppDatabase::defaultFilePath() : platform.databasePath)
+    , m_foodSearchBaseUrl(platform.buildSettings.foodSearchBaseUrl)
     , m_http(std::make_unique<HttpClient>(std::move(platform.httpAddressPolicy)))
     , m_serviceCaller(std::make_unique<ServiceCaller>(*m_http, QUrl(platform.buildSettings.apiBaseUrl)))
     , m_urlLauncher(std::make_unique<UrlLauncherClient>(platform.plugins))
@@ -56,6 +59,20 @@ DatabaseProviders& AppContext::database()
     if (!m_database)
         m_database = std::make_unique<DatabaseProviders>(m_databasePath, *m_clock);
     return *m_database;
+}
+
+UsdaService& AppContext::usda()
+{
+    if (!m_usda)
+        m_usda = std::make_unique<UsdaService>(UsdaDao(database().database()), *m_http, m_foodSearchBaseUrl);
+    return *m_usda;
+}
+
+NutritionCalculator& AppContext::nutritionCalculator()
+{
+    if (!m_nutritionCalculator)
+        m_nutritionCalculator = std::make_unique<NutritionCalculator>(usda());
+    return *m_nutritionCalculator;
 }
 
 CookbookProviders& AppContext::cookbooks()

@@ -312,10 +312,21 @@ QCoro::Task<HttpResult> HttpClient::exchange(const HttpRequest& request, const Q
         raw->abort();
     });
     timer.start(int(qMax<qint64>(0, deadline.remainingTime())));
+    bool cancelled = request.cancel.isCancelled();
+    if (cancelled)
+        raw->abort();
+    else if (CancelToken::Notifier* notifier = request.cancel.notifier()) {
+        QObject::connect(notifier, &CancelToken::Notifier::cancelled, raw, [raw, &cancelled] {
+            cancelled = true;
+            raw->abort();
+        });
+    }
 
     if (!raw->isFinished())
         co_await qCoro(raw, &QNetworkReply::finished);
     timer.stop();
+    if (cancelled)
+        co_return HttpResult::failure(HttpErrorKind::Cancelled, QStringLiteral("The request was cancelled"), url);
     if (!tooLarge && !expired)
         body += raw->read(qMin(raw->bytesAvailable(), request.byteCap + 1 - body.size()));
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+namespace quillmere {
+
+// The flag a caller raises to stop long work it no longer wants, such as a nutrition run whose
+// sheet was closed. Copies share one flag; a default token is never cancelled. The work checks
+// it between steps and connects to notifier() to abort what is in flight. UI thread.
+class CancelToken {
+public:
+    class Notifier final : public QObject {
+        Q_OBJECT
+        Q_DISABLE_COPY_MOVE(Notifier)
+
+    public:
+        Notifier() = default;
+        bool m_cancelled = false;
+
+    Q_SIGNALS:
+        void cancelled();
+    };
+
+    // A token that can be cancelled; a default-made one cannot.
+    static CancelToken create();
+
+    void cancel() const;
+    bool isCancelled() const { return m_state && m_state->m_cancelled; }
+    // Emits cancelled() once; null for a token that cannot be cancelled.
+    Notifier* notifier() const { return m_state.get(); }
+
+private:
+    std::shared_ptr<Notifier> m_state;
+};
+
+} // namespace quillmere
