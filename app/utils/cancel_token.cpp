@@ -5,16 +5,14 @@ namespace quillmere {
 CancelToken CancelToken::create()
 {
     CancelToken token;
-    token.m_state = std::make_shared<Notifier>();
+    token.m_state = std::make_shared<CancelNotifier>();
     return token;
 }
 
 void CancelToken::cancel() const
 {
-    if (!m_state || m_state->m_cancelled)
-        return;
-    m_state->m_cancelled = true;
-    Q_EMIT m_state->cancelled();
+    if (m_state)
+        m_state->cancel();
 }
 
 } // namespace quillmere

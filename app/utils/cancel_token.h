@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QObject>
+#include "utils/cancel_notifier.h"
 
 #include <memory>
 
@@ -11,28 +11,16 @@ namespace quillmere {
 // it between steps and connects to notifier() to abort what is in flight. UI thread.
 class CancelToken {
 public:
-    class Notifier final : public QObject {
-        Q_OBJECT
-        Q_DISABLE_COPY_MOVE(Notifier)
-
-    public:
-        Notifier() = default;
-        bool m_cancelled = false;
-
-    Q_SIGNALS:
-        void cancelled();
-    };
-
     // A token that can be cancelled; a default-made one cannot.
     static CancelToken create();
 
     void cancel() const;
-    bool isCancelled() const { return m_state && m_state->m_cancelled; }
+    bool isCancelled() const { return m_state && m_state->isCancelled(); }
     // Emits cancelled() once; null for a token that cannot be cancelled.
-    Notifier* notifier() const { return m_state.get(); }
+    CancelNotifier* notifier() const { return m_state.get(); }
 
 private:
-    std::shared_ptr<Notifier> m_state;
+    std::shared_ptr<CancelNotifier> m_state;
 };
 
 } // namespace quillmere

@@ -315,8 +315,8 @@ QCoro::Task<HttpResult> HttpClient::exchange(const HttpRequest& request, const Q
     bool cancelled = request.cancel.isCancelled();
     if (cancelled)
         raw->abort();
-    else if (CancelToken::Notifier* notifier = request.cancel.notifier()) {
-        QObject::connect(notifier, &CancelToken::Notifier::cancelled, raw, [raw, &cancelled] {
+    else if (CancelNotifier* notifier = request.cancel.notifier()) {
+        QObject::connect(notifier, &CancelNotifier::cancelled, raw, [raw, &cancelled] {
             cancelled = true;
             raw->abort();
         });
