@@ -275,7 +275,7 @@ TEST(IngredientSuggestionLoading, AFailedLoadServesTheBuiltInRowsAndIsRetried)
 {
     TempDir dir;
     const QString path = dir.filePath(QStringLiteral("common_ingredients.json"));
-    IngredientSuggestionService service(path);
+    IngredientSuggestionService service(path, dir.write(QStringLiteral("grocery_items.json"), "[]"));
     {
         LogCapture log;
         QCoro::waitFor(service.load());
@@ -295,7 +295,8 @@ TEST(IngredientSuggestionLoading, AFailedLoadServesTheBuiltInRowsAndIsRetried)
 TEST(IngredientSuggestionLoading, PreloadReturnsAtOnceAndLoadsInTheBackground)
 {
     TempDir dir;
-    IngredientSuggestionService service(dir.write(QStringLiteral("a.json"), R"(["Kohlrabi"])"));
+    IngredientSuggestionService service(
+        dir.write(QStringLiteral("a.json"), R"(["Kohlrabi"])"), dir.write(QStringLiteral("b.json"), "[]"));
     service.preload();
     // A second call while loading starts nothing; the worker may already have finished.
     service.preload();
