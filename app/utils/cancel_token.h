@@ -16,7 +16,7 @@ public:
 
     void cancel() const;
     bool isCancelled() const { return m_state && m_state->isCancelled(); }
-    // Emits cancelled() once; null for a token that cannot be cancelled.
+    // Runs its callbacks once on cancel(); null for a token that cannot be cancelled.
     CancelNotifier* notifier() const { return m_state.get(); }
 
 private:
