@@ -3,7 +3,9 @@
 #include "services/ingredients/ingredient_suggestion_service.h"
 #include "utils/accent_folding.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <qcoro/qcorotask.h>
 
@@ -32,7 +34,8 @@ IngredientSuggestionService& loadedService()
 {
     static IngredientSuggestionService* service = [] {
         auto* s = new IngredientSuggestionService(
-            QStringLiteral(QUILLMERE_SOURCE_DIR "/assets/data/common_ingredients.json"));
+            QStringLiteral(QUILLMERE_SOURCE_DIR "/assets/data/common_ingredients.json"),
+            QStringLiteral(QUILLMERE_SOURCE_DIR "/assets/data/grocery_items.json"));
         QCoro::waitFor(s->load());
         return s;
     }();
@@ -73,5 +76,37 @@ void BM_LinearScanPerKeystroke(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * typed.size());
 }
 BENCHMARK(BM_LinearScanPerKeystroke)->Unit(benchmark::kMicrosecond);
+
+// Building the index: the grocery list alone (the index before the food list joined it) against
+// the grocery list with the USDA food list, as the app loads it now.
+void loadIndex(benchmark::State& state, const QString& assetPath, const QString& groceryPath)
+{
+    qsizetype size = 0;
+    for (auto _ : state) {
+        IngredientSuggestionService service(assetPath, groceryPath);
+        QCoro::waitFor(service.load());
+        size = service.entries().size();
+    }
+    state.counters["index"] = double(size);
+}
+
+void BM_LoadIndexGroceryListOnly(benchmark::State& state)
+{
+    static const QTemporaryDir dir;
+    const QString empty = dir.filePath(QStringLiteral("empty.json"));
+    QFile file(empty);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("[]");
+    file.close();
+    loadIndex(state, QStringLiteral(QUILLMERE_SOURCE_DIR "/assets/data/grocery_items.json"), empty);
+}
+BENCHMARK(BM_LoadIndexGroceryListOnly)->Unit(benchmark::kMillisecond);
+
+void BM_LoadIndexWithFoodList(benchmark::State& state)
+{
+    loadIndex(state, QStringLiteral(QUILLMERE_SOURCE_DIR "/assets/data/common_ingredients.json"),
+        QStringLiteral(QUILLMERE_SOURCE_DIR "/assets/data/grocery_items.json"));
+}
+BENCHMARK(BM_LoadIndexWithFoodList)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "services/account/feedback_service.h"
 #include "services/account/service_caller.h"
 #include "services/net/http_client.h"
+#include "services/nutrition/nutrition_calculator.h"
+#include "services/nutrition/usda_service.h"
 #include "services/sync/sync_service.h"
 #include "utils/diagnostics.h"
 
@@ -39,6 +41,7 @@ AppContext::AppContext(Platform platform)
               ? QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("picks"))
               : platform.picksFolder)
     , m_imagePicker(platform.plugins, m_picksFolder)
+    , m_foodSearchBaseUrl(platform.buildSettings.foodSearchBaseUrl)
     , m_http(std::make_unique<HttpClient>(std::move(platform.httpAddressPolicy)))
     , m_serviceCaller(std::make_unique<ServiceCaller>(*m_http, QUrl(platform.buildSettings.apiBaseUrl)))
     , m_urlLauncher(std::make_unique<UrlLauncherClient>(platform.plugins))
@@ -63,6 +66,20 @@ DatabaseProviders& AppContext::database()
     if (!m_database)
         m_database = std::make_unique<DatabaseProviders>(m_databasePath, *m_clock);
     return *m_database;
+}
+
+UsdaService& AppContext::usda()
+{
+    if (!m_usda)
+        m_usda = std::make_unique<UsdaService>(UsdaDao(database().database()), *m_http, m_foodSearchBaseUrl);
+    return *m_usda;
+}
+
+NutritionCalculator& AppContext::nutritionCalculator()
+{
+    if (!m_nutritionCalculator)
+        m_nutritionCalculator = std::make_unique<NutritionCalculator>(usda());
+    return *m_nutritionCalculator;
 }
 
 CookbookProviders& AppContext::cookbooks()

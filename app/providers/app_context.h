@@ -28,6 +28,8 @@ class DesktopGoogleAuth;
 class FeedbackService;
 class FileExistsCache;
 class HttpClient;
+class NutritionCalculator;
+class UsdaService;
 class ImageService;
 class NetworkImageCache;
 class IngredientSuggestionService;
@@ -89,6 +91,9 @@ public:
     // Made at the first read; nothing touches the file before the first statement.
     DatabaseProviders& database();
     CookbookProviders& cookbooks();
+    // The food service and the nutrition calculator of the open database, made at the first read.
+    UsdaService& usda();
+    NutritionCalculator& nutritionCalculator();
     // The app's one HTTP client; its service channel is the API base URL when that may carry a token.
     HttpClient& http() { return *m_http; }
     // Pictures: whether local files exist, network pictures on disk, and the image service on
@@ -118,8 +123,11 @@ private:
     QString m_picksFolder;
     ImagePickerClient m_imagePicker;
     std::unique_ptr<DatabaseProviders> m_database;
+    QString m_foodSearchBaseUrl;
     std::unique_ptr<CookbookProviders> m_cookbooks;
     std::unique_ptr<HttpClient> m_http;
+    std::unique_ptr<UsdaService> m_usda;
+    std::unique_ptr<NutritionCalculator> m_nutritionCalculator;
     std::unique_ptr<ServiceCaller> m_serviceCaller;
     std::unique_ptr<UrlLauncherClient> m_urlLauncher;
     std::unique_ptr<AppleSignInClient> m_appleSignIn;

@@ -21,6 +21,7 @@ ServiceFailure serviceFailureOf(HttpErrorKind kind)
     case HttpErrorKind::TooManyRedirects:
     case HttpErrorKind::InsecureRedirect:
     case HttpErrorKind::NetworkFailure:
+    case HttpErrorKind::Cancelled:
         break;
     }
     return ServiceFailure::other;

@@ -304,13 +304,17 @@ int tierFor(const IngredientEntry& entry, const QueryVariant& variant)
     return 3;
 }
 
-// The built-in rows win over asset entries of the same base key; the index is sorted by
-// lower-cased name.
-QList<IngredientEntry> mergeIndex(QList<IngredientEntry> supplementary, QList<IngredientEntry> asset)
+// The built-in rows win over grocery-list entries of the same base key, and those over food-list
+// entries, so every grocery name stays as it was before the food list grew; the index is sorted
+// by lower-cased name.
+QList<IngredientEntry> mergeIndex(
+    QList<IngredientEntry> supplementary, QList<IngredientEntry> groceries, QList<IngredientEntry> asset)
 {
     std::map<QString, IngredientEntry> byKey;
     for (IngredientEntry& entry : supplementary)
         byKey.insert_or_assign(entry.baseKey, std::move(entry));
+    for (IngredientEntry& entry : groceries)
+        byKey.try_emplace(entry.baseKey, std::move(entry));
     for (IngredientEntry& entry : asset)
         byKey.try_emplace(entry.baseKey, std::move(entry));
     std::vector<std::pair<QString, IngredientEntry*>> order;
@@ -350,11 +354,47 @@ QList<RawIngredient> rawFromList(const Json& list)
     return out;
 }
 
+// A bundled list: the compiled-in resource, else an assets folder beside the program.
+QString bundledPath(const QString& name)
+{
+    const QString resource = QStringLiteral(":/assets/data/") + name;
+    if (QFile::exists(resource))
+        return resource;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/assets/data/") + name;
+}
+
+// Both lists, read on the UI thread and parsed together on a worker.
+struct ListTexts {
+    QByteArray asset;
+    QByteArray groceries;
+};
+
+struct [[nodiscard]] ListsParseResult {
+    AssetParseResult asset;
+    AssetParseResult groceries;
+};
+
+ListsParseResult processLists(const ListTexts& texts)
+{
+    return {IngredientSuggestionService::processAsset(texts.asset),
+        IngredientSuggestionService::processAsset(texts.groceries)};
+}
+
+QString readList(const QString& path, QByteArray& into)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+    into = file.readAll();
+    return {};
+}
+
 } // namespace
 
-IngredientSuggestionService::IngredientSuggestionService(QString assetPath, QObject* parent)
+IngredientSuggestionService::IngredientSuggestionService(QString assetPath, QString groceryListPath, QObject* parent)
     : QObject(parent)
     , m_assetPath(std::move(assetPath))
+    , m_groceryListPath(std::move(groceryListPath))
 {
 }
 
@@ -362,10 +402,12 @@ IngredientSuggestionService::~IngredientSuggestionService() = default;
 
 QString IngredientSuggestionService::defaultAssetPath()
 {
-    const QString resource = QStringLiteral(":/assets/data/common_ingredients.json");
-    if (QFile::exists(resource))
-        return resource;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/assets/data/common_ingredients.json");
+    return bundledPath(QStringLiteral("common_ingredients.json"));
+}
+
+QString IngredientSuggestionService::defaultGroceryListPath()
+{
+    return bundledPath(QStringLiteral("grocery_items.json"));
 }
 
 QString IngredientSuggestionService::stripQuantityAndUnit(QStringView text)
@@ -482,15 +524,15 @@ QCoro::Task<> IngredientSuggestionService::load()
     QPointer<IngredientSuggestionService> self(this);
 
     QString error;
-    AssetParseResult parsed;
+    ListsParseResult parsed;
     try {
-        QFile file(m_assetPath);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray json = file.readAll();
-            parsed = co_await QtConcurrent::run(&IngredientSuggestionService::processAsset, json);
-            error = parsed.error;
-        } else {
-            error = QStringLiteral("cannot read %1: %2").arg(m_assetPath, file.errorString());
+        ListTexts texts;
+        error = readList(m_assetPath, texts.asset);
+        if (error.isEmpty())
+            error = readList(m_groceryListPath, texts.groceries);
+        if (error.isEmpty()) {
+            parsed = co_await QtConcurrent::run(&processLists, std::move(texts));
+            error = !parsed.asset.ok() ? parsed.asset.error : parsed.groceries.error;
         }
     } catch (const std::exception& failure) {
         error = QString::fromUtf8(failure.what());
@@ -500,13 +542,15 @@ QCoro::Task<> IngredientSuggestionService::load()
 
     if (error.isEmpty()) {
         try {
-            const qsizetype assetCount = parsed.entries.size();
-            m_entries = mergeIndex(supplementaryEntries(), std::move(parsed.entries));
+            const qsizetype assetCount = parsed.asset.entries.size();
+            const qsizetype builtInCount = qsizetype(kSupplementary.size()) + parsed.groceries.entries.size();
+            m_entries = mergeIndex(
+                supplementaryEntries(), std::move(parsed.groceries.entries), std::move(parsed.asset.entries));
             m_assetLoaded = true;
             logLine(kLogTag, QStringLiteral("Loaded %1 ingredients (%2 USDA + %3 supplementary)")
                                  .arg(m_entries.size())
                                  .arg(assetCount)
-                                 .arg(kSupplementary.size()));
+                                 .arg(builtInCount));
         } catch (const std::exception& failure) {
             error = QString::fromUtf8(failure.what());
         }

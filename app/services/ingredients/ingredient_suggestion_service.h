@@ -62,7 +62,8 @@ struct [[nodiscard]] AssetParseResult {
 };
 
 // Type-ahead ingredient names for the shopping screens: an in-memory index of generic food names
-// built from the bundled list "assets/data/common_ingredients.json" and a small built-in list.
+// built from the bundled food list "assets/data/common_ingredients.json" (the food service's seed
+// foods), the grocery list "assets/data/grocery_items.json" and a small built-in list.
 // Owned by the application context; lives on the UI thread, where searches run on every
 // keystroke. Reading the asset happens on the UI thread, its parsing and cleaning on a worker.
 class IngredientSuggestionService final : public QObject {
@@ -70,12 +71,14 @@ class IngredientSuggestionService final : public QObject {
     Q_DISABLE_COPY_MOVE(IngredientSuggestionService)
 
 public:
-    // `assetPath` is a file or resource path; the default finds the bundled asset.
-    explicit IngredientSuggestionService(QString assetPath = defaultAssetPath(), QObject* parent = nullptr);
+    // Both paths are files or resource paths; the defaults find the bundled lists.
+    explicit IngredientSuggestionService(QString assetPath = defaultAssetPath(),
+        QString groceryListPath = defaultGroceryListPath(), QObject* parent = nullptr);
     ~IngredientSuggestionService() override;
 
-    // The bundled asset: the compiled-in resource, else an assets folder beside the program.
+    // The bundled lists: the compiled-in resource, else an assets folder beside the program.
     static QString defaultAssetPath();
+    static QString defaultGroceryListPath();
 
     // Builds the index. Returns at once while a load runs or once the asset has loaded; after a
     // failed load (the built-in list alone is then in use) it tries the asset again.
@@ -107,6 +110,7 @@ Q_SIGNALS:
 
 private:
     QString m_assetPath;
+    QString m_groceryListPath;
     QList<IngredientEntry> m_entries;
     bool m_isLoaded = false;
     bool m_isLoading = false;

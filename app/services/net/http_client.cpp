@@ -312,10 +312,22 @@ QCoro::Task<HttpResult> HttpClient::exchange(const HttpRequest& request, const Q
         raw->abort();
     });
     timer.start(int(qMax<qint64>(0, deadline.remainingTime())));
+    bool cancelled = request.cancel.isCancelled();
+    CancelNotifier* notifier = request.cancel.notifier();
+    const int cancelCallback = notifier ? notifier->onCancel([raw, &cancelled] {
+        cancelled = true;
+        raw->abort();
+    }) : -1;
+    if (cancelled)
+        raw->abort();
 
     if (!raw->isFinished())
         co_await qCoro(raw, &QNetworkReply::finished);
     timer.stop();
+    if (notifier)
+        notifier->remove(cancelCallback);
+    if (cancelled)
+        co_return HttpResult::failure(HttpErrorKind::Cancelled, QStringLiteral("The request was cancelled"), url);
     if (!tooLarge && !expired)
         body += raw->read(qMin(raw->bytesAvailable(), request.byteCap + 1 - body.size()));
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/net/http_headers.h"
+#include "utils/cancel_token.h"
 
 #include <QByteArray>
 #include <QUrl>
@@ -31,6 +32,8 @@ struct HttpRequest {
     std::chrono::milliseconds deadline = std::chrono::seconds(20);
     HttpRedirectMode redirects = HttpRedirectMode::Follow;
     qint64 byteCap = kPageByteCap;
+    // Cancelling it aborts the call, which then ends with HttpErrorKind::Cancelled.
+    CancelToken cancel;
 
     static HttpRequest get(QUrl url, HttpHeaderList headers = {});
 };

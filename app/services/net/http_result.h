@@ -22,6 +22,7 @@ enum class HttpErrorKind {
     InsecureRedirect, // a redirect from https to http
     NetworkFailure,   // anything else the network layer reports (protocol, session)
     TlsFailed,        // the secure connection could not be set up
+    Cancelled,        // the caller cancelled the request's token
 };
 
 // What one HttpClient::send gives back; a plain value.

@@ -5,6 +5,7 @@
 #include "support/temp_dir.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -37,11 +38,13 @@ QStringList namesOf(const QList<IngredientEntry>& entries)
     return names;
 }
 
-// A service loaded from the given asset text, written to a temporary file.
+// A service loaded from the given asset text, written to a temporary file, beside an empty
+// grocery list.
 class LoadedIndex {
 public:
-    explicit LoadedIndex(const QByteArray& json)
-        : m_service(m_dir.write(QStringLiteral("common_ingredients.json"), json))
+    explicit LoadedIndex(const QByteArray& json, const QByteArray& groceries = "[]")
+        : m_service(m_dir.write(QStringLiteral("common_ingredients.json"), json),
+              m_dir.write(QStringLiteral("grocery_items.json"), groceries))
     {
         QCoro::waitFor(m_service.load());
     }
@@ -272,7 +275,7 @@ TEST(IngredientSuggestionLoading, AFailedLoadServesTheBuiltInRowsAndIsRetried)
 {
     TempDir dir;
     const QString path = dir.filePath(QStringLiteral("common_ingredients.json"));
-    IngredientSuggestionService service(path);
+    IngredientSuggestionService service(path, dir.write(QStringLiteral("grocery_items.json"), "[]"));
     {
         LogCapture log;
         QCoro::waitFor(service.load());
@@ -292,7 +295,8 @@ TEST(IngredientSuggestionLoading, AFailedLoadServesTheBuiltInRowsAndIsRetried)
 TEST(IngredientSuggestionLoading, PreloadReturnsAtOnceAndLoadsInTheBackground)
 {
     TempDir dir;
-    IngredientSuggestionService service(dir.write(QStringLiteral("a.json"), R"(["Kohlrabi"])"));
+    IngredientSuggestionService service(
+        dir.write(QStringLiteral("a.json"), R"(["Kohlrabi"])"), dir.write(QStringLiteral("b.json"), "[]"));
     service.preload();
     // A second call while loading starts nothing; the worker may already have finished.
     service.preload();
@@ -302,9 +306,68 @@ TEST(IngredientSuggestionLoading, PreloadReturnsAtOnceAndLoadsInTheBackground)
     EXPECT_EQ(namesOf(service.search(u"kohlrabi", 7)), QStringList{"Kohlrabi"});
 }
 
+TEST(IngredientSuggestionLoading, BuiltInRowsWinOverGroceriesAndGroceriesOverTheFoodList)
+{
+    LoadedIndex index(R"([{"name":"Tilapia","foodCategory":"Finfish"},
+                          {"name":"Kohlrabi","foodCategory":"Vegetables"},
+                          {"name":"Okra","foodCategory":"Vegetables"}])",
+        R"([{"name":"Tilapia","foodCategory":"Fish from groceries"},
+            {"name":"Kohlrabi","foodCategory":"Produce"}])");
+    IngredientSuggestionService& service = index.service();
+    const struct {
+        const char16_t* query;
+        const char* category;
+    } cases[] = {{u"tilapia", "Seafood"}, {u"kohlrabi", "Produce"}, {u"okra", "Vegetables"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.query).toStdString());
+        const QList<IngredientResult> results = service.search(c.query, 7);
+        ASSERT_EQ(results.size(), 1);
+        EXPECT_EQ(results[0].category, QString::fromUtf8(c.category));
+    }
+}
+
+TEST(IngredientSuggestionLoading, AnUnreadableGroceryListServesTheBuiltInRows)
+{
+    TempDir dir;
+    IngredientSuggestionService service(dir.write(QStringLiteral("a.json"), R"(["Kohlrabi"])"),
+        dir.filePath(QStringLiteral("missing.json")));
+    LogCapture log;
+    QCoro::waitFor(service.load());
+    EXPECT_TRUE(log.contains(u"[IngredientSuggestionService] Failed to load ingredients: cannot read "));
+    EXPECT_EQ(namesOf(service.entries()), namesOf(IngredientSuggestionService::supplementaryEntries()));
+}
+
+// The food list joined the index after the grocery list had been its asset: every entry of the
+// grocery-only index must still be there, unchanged, and come back for its own name.
+TEST(BundledIngredientList, EveryGrocerySuggestionStillComesBackBesideTheFoodList)
+{
+    const QString data = test::sourceDir() + QStringLiteral("/assets/data/");
+    TempDir dir;
+    IngredientSuggestionService before(
+        data + QStringLiteral("grocery_items.json"), dir.write(QStringLiteral("empty.json"), "[]"));
+    QCoro::waitFor(before.load());
+    IngredientSuggestionService now(
+        data + QStringLiteral("common_ingredients.json"), data + QStringLiteral("grocery_items.json"));
+    QCoro::waitFor(now.load());
+    ASSERT_GT(before.entries().size(), 1000);
+    EXPECT_GT(now.entries().size(), before.entries().size() + 1000);
+
+    QHash<QString, QString> categoryOf;
+    for (const IngredientEntry& entry : now.entries())
+        categoryOf.insert(entry.name, entry.category);
+    for (const IngredientEntry& entry : before.entries()) {
+        SCOPED_TRACE(entry.name.toStdString());
+        ASSERT_TRUE(categoryOf.contains(entry.name));
+        EXPECT_EQ(categoryOf.value(entry.name), entry.category);
+        const QList<IngredientResult> results = now.search(entry.name, 20);
+        EXPECT_TRUE(std::any_of(results.begin(), results.end(),
+            [&entry](const IngredientResult& r) { return r.name == entry.name; }));
+    }
+}
+
 TEST(BundledIngredientList, HasTheAcceptedShapeAndNoDuplicateNames)
 {
-    QFile file(test::sourceDir() + QStringLiteral("/assets/data/common_ingredients.json"));
+    QFile file(test::sourceDir() + QStringLiteral("/assets/data/grocery_items.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray json = file.readAll();
     const QList<RawIngredient> raw = IngredientSuggestionService::parseRaw(json).items;
