@@ -7,10 +7,13 @@
 
 #include <sqlite3.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <qcoro/qcorotask.h>
+
+#include <stdexcept>
 
 #include "database/app_database.h"
 #include "services/import/assistant/ai_import_service.h"
@@ -113,8 +116,8 @@ void BM_AssistantImport100(benchmark::State& state)
         QCoro::waitFor(db->customSelect(QStringLiteral("SELECT 1")));
         state.ResumeTiming();
 
-        const AssistantImportResult result =
-            QCoro::waitFor(AiImportService::importAllFromJson(text, *db, QStringLiteral("starter")));
+        auto import = AiImportService::importAllFromJson(text, *db, QStringLiteral("starter"));
+        const AssistantImportResult result = QCoro::waitFor(std::move(import));
 
         state.PauseTiming();
         if (result.recipeIds.size() != k_recipes)

@@ -202,7 +202,7 @@ TEST(AiImportServicePrompt, EnhancePromptHasSixteenLinesInFiveBlocksAndNoFinalBr
             {"instruction": "For the sauce", "notes": "__header__"},
             {"instruction": "Simmer the 2 cups crushed tomatoes for 20 minutes.", "durationMinutes": 20}]})");
     const JsonParseResult parsed = parseJson(example);
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_TRUE(parsed.ok()) << parsed.error.toStdString();
     EXPECT_EQ(writeJson(parsed.value), writeJson(expected));
     // Each list element on one line of its own.
     EXPECT_TRUE(example.contains(
@@ -374,7 +374,7 @@ Some words? No: {"title": "D"}
 [{"recipes": [{"title": "B"}]}, {"recipes": [{"title": " M "}, {"title": "S"}], "links": {"Salt": ["S"], "Pepper": []}}]
 {"recipes": [{"title": "F"}], "links": "none"})");
     const AssistantDecodeResult decoded = AiImportService::decodeAnswer(sets);
-    ASSERT_TRUE(decoded.ok()) << decoded.error;
+    ASSERT_TRUE(decoded.ok()) << decoded.error.toStdString();
     EXPECT_EQ(titlesOf(decoded.answer.recipes), (QStringList{u"A"_qs, u"B"_qs, u" M "_qs, u"S"_qs, u"F"_qs}));
     ASSERT_EQ(decoded.answer.linkedSets.size(), 1) << "a set without links, or with links of another kind, has none";
     EXPECT_EQ(decoded.answer.linkedSets[0].mainTitle, u" M "_qs);

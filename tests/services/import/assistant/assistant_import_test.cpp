@@ -26,7 +26,7 @@ QStringList libraryDump(RawSqlite raw)
             QStringList values;
             for (const QVariant& value : row)
                 values.append(value.isValid() ? value.toString() : QStringLiteral("NULL"));
-            out.append(QString::fromUtf8(table) + u": " + values.join(u'|'));
+            out.append(QString::fromUtf8(table) + u": "_qs + values.join(u'|'));
         }
     }
     return out;
@@ -54,7 +54,7 @@ protected:
         for (const QVariantList& row : m_t.raw().rows(
                  QStringLiteral("SELECT ingredient_id, linked_recipe_id, scale FROM recipe_links WHERE "
                                 "source_recipe_id = '%1' ORDER BY rowid").arg(id)))
-            out.append(row[0].toString() + u" -> " + row[1].toString() + u" x" + row[2].toString());
+            out.append(row[0].toString() + u" -> "_qs + row[1].toString() + u" x"_qs + row[2].toString());
         return out;
     }
 };

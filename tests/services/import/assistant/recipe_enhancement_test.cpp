@@ -74,7 +74,7 @@ protected:
         for (const QVariantList& row : m_t.raw().rows(QStringLiteral(
                  "SELECT ingredient_id, linked_recipe_id, scale FROM recipe_links WHERE source_recipe_id = 'r' "
                  "ORDER BY ingredient_id, linked_recipe_id")))
-            out.append(row[0].toString() + u" -> " + row[1].toString() + u" x" + row[2].toString());
+            out.append(row[0].toString() + u" -> "_qs + row[1].toString() + u" x"_qs + row[2].toString());
         return out;
     }
     QStringList dump()
