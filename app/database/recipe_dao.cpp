@@ -535,4 +535,43 @@ bool RecipeDao::hasIngredientRecipeLinkOn(SqliteConnection& c, const QString& so
                 .isEmpty();
 }
 
+std::optional<Recipe> RecipeDao::recipeByIdOn(SqliteConnection& c, const QString& id)
+{
+    const QList<Recipe> rows = mapRows<Recipe>(c.query(QStringLiteral("SELECT * FROM recipes WHERE id = ?"), {id}));
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.front();
+}
+
+QList<Ingredient> RecipeDao::ingredientsForRecipeOn(SqliteConnection& c, const QString& recipeId)
+{
+    return mapRows<Ingredient>(
+        c.query(QStringLiteral("SELECT * FROM ingredients WHERE recipe_id = ? ORDER BY sort_order ASC"), {recipeId}));
+}
+
+QList<Step> RecipeDao::stepsForRecipeOn(SqliteConnection& c, const QString& recipeId)
+{
+    return mapRows<Step>(
+        c.query(QStringLiteral("SELECT * FROM steps WHERE recipe_id = ? ORDER BY sort_order ASC"), {recipeId}));
+}
+
+QList<RecipeLink> RecipeDao::linksFromRecipeOn(SqliteConnection& c, const QString& sourceRecipeId)
+{
+    return mapRows<RecipeLink>(c.query(
+        QStringLiteral("SELECT * FROM recipe_links WHERE source_recipe_id = ? ORDER BY sort_order ASC"),
+        {sourceRecipeId}));
+}
+
+void RecipeDao::updateRecipeFieldsOn(SqliteConnection& c, const QString& id, const RecipesCompanion& fields)
+{
+    updateRecipeOn(c, id, fields);
+}
+
+void RecipeDao::deleteChildRowsOn(SqliteConnection& c, const QString& recipeId)
+{
+    c.deleteWhere(Ingredient::table(), k_ofRecipe, {recipeId});
+    c.deleteWhere(Step::table(), k_ofRecipe, {recipeId});
+    c.deleteWhere(RecipeLink::table(), QStringLiteral("source_recipe_id = ?"), {recipeId});
+}
+
 } // namespace quillmere

@@ -121,6 +121,16 @@ public:
     static QList<Recipe> recipesForCookbookOn(SqliteConnection& c, const QString& cookbookId);
     static bool hasIngredientRecipeLinkOn(SqliteConnection& c, const QString& sourceRecipeId,
         const QString& ingredientId, const QString& linkedRecipeId);
+    // The recipe whether trashed or not, its children in sort order, and the links from it.
+    static std::optional<Recipe> recipeByIdOn(SqliteConnection& c, const QString& id);
+    static QList<Ingredient> ingredientsForRecipeOn(SqliteConnection& c, const QString& recipeId);
+    static QList<Step> stepsForRecipeOn(SqliteConnection& c, const QString& recipeId);
+    static QList<RecipeLink> linksFromRecipeOn(SqliteConnection& c, const QString& sourceRecipeId);
+    // Worker-side writes inside a caller's transaction. The update writes the present columns
+    // only, so the caller sets updated_at, which is how sync finds the change.
+    static void updateRecipeFieldsOn(SqliteConnection& c, const QString& id, const RecipesCompanion& fields);
+    // The recipe's ingredient and step rows and the links from it; the recipe row stays.
+    static void deleteChildRowsOn(SqliteConnection& c, const QString& recipeId);
 
 private:
     QCoro::Task<void> updateById(QString id, RecipesCompanion fields, DbContext context) const;

@@ -1,6 +1,7 @@
 #include "utils/mojibake_repair.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <optional>
 

@@ -1,0 +1,141 @@
+#include "services/import/assistant/assistant_recipe_writer.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+#include "database/schema_rows.h"
+#include "database/sqlite_connection.h"
+#include "services/import/assistant/assistant_json_text.h"
+#include "services/import/assistant/assistant_kind_error.h"
+#include "services/import/assistant/assistant_values.h"
+#include "utils/json_text_form.h"
+#include "utils/uuid.h"
+
+namespace quillmere {
+
+namespace {
+
+struct WrittenLine {
+    QString id;
+    QString name;
+};
+
+using V = AssistantValues;
+
+QString recipeOwner(qsizetype index)
+{
+    return QStringLiteral("Recipe #%1").arg(index + 1);
+}
+
+QList<WrittenLine> writeIngredients(SqliteConnection& c, const Json& recipe, const QString& recipeId,
+    const QString& owner)
+{
+    const Json& ingredients = V::requiredList(recipe, "ingredients", owner + QStringLiteral("'s"));
+    QList<WrittenLine> written;
+    written.reserve(qsizetype(ingredients.size()));
+    qsizetype i = 0;
+    for (const Json& element : ingredients) {
+        const QString line = QStringLiteral("Ingredient #%1 of %2").arg(i + 1).arg(owner);
+        V::requireObject(element, line);
+        const QString name =
+            V::boundedIngredientName(AssistantJsonText::trim(V::requiredText(element, "name", line + QStringLiteral("'s"))));
+        auto row = IngredientsCompanion::insert(recipeId + QStringLiteral("_ing_%1").arg(i), recipeId, i, name);
+        row.amount = V::optString(element, "amount");
+        row.unit = V::optString(element, "unit");
+        row.notes = V::optString(element, "notes");
+        c.insert(Ingredient::table(), row.toColumns(), InsertMode::Plain, [&] { return row.toString(); });
+        written.append({row.id.value(), name});
+        ++i;
+    }
+    return written;
+}
+
+void writeSteps(SqliteConnection& c, const Json& recipe, const QString& recipeId, const QString& owner)
+{
+    const Json& steps = V::requiredList(recipe, "steps", owner + QStringLiteral("'s"));
+    qsizetype j = 0;
+    for (const Json& element : steps) {
+        const QString line = QStringLiteral("Step #%1 of %2").arg(j + 1).arg(owner);
+        V::requireObject(element, line);
+        auto row = StepsCompanion::insert(recipeId + QStringLiteral("_step_%1").arg(j), recipeId, j,
+            AssistantJsonText::trim(V::requiredText(element, "instruction", line + QStringLiteral("'s"))));
+        if (const auto minutes = V::optMinutes(element, "durationMinutes"))
+            row.durationMinutes = std::optional<qint64>(*minutes);
+        // Not trimmed: only the exact marker makes a header step.
+        row.notes = V::optionalText(element, "notes", line + QStringLiteral("'s"));
+        c.insert(Step::table(), row.toColumns(), InsertMode::Plain, [&] { return row.toString(); });
+        ++j;
+    }
+}
+
+std::optional<qint64> wide(const std::optional<int>& value)
+{
+    return value ? std::optional<qint64>(*value) : std::nullopt;
+}
+
+} // namespace
+
+QStringList AssistantRecipeWriter::writeOn(SqliteConnection& c, const AssistantAnswer& answer,
+    const QString& cookbookId, const QDateTime& now)
+{
+    QStringList ids;
+    ids.reserve(answer.recipes.size());
+    // Keyed by the title exactly as sent; a later recipe of the same title takes the entry.
+    QHash<QString, QString> idByTitle;
+    QHash<QString, QList<WrittenLine>> linesOf;
+    for (qsizetype index = 0; index < answer.recipes.size(); ++index) {
+        const Json& recipe = answer.recipes.at(index);
+        const QString owner = recipeOwner(index);
+        const QString title = V::requiredText(recipe, "title", owner + QStringLiteral("'s"));
+        const QString id = QStringLiteral("ai_") + uuidV4();
+
+        auto row = RecipesCompanion::insert(id, cookbookId, AssistantJsonText::trim(title));
+        row.description = V::optString(recipe, "description");
+        row.servings = V::optString(recipe, "servings");
+        row.prepTimeMinutes = wide(V::optMinutes(recipe, "prepTimeMinutes"));
+        row.cookTimeMinutes = wide(V::optMinutes(recipe, "cookTimeMinutes"));
+        row.sourceUrl = V::optString(recipe, "sourceUrl");
+        row.notes = V::optString(recipe, "notes");
+        row.courseId = V::resolveCourseId(V::optString(recipe, "course"));
+        row.categoryId = V::resolveCategoryId(V::optString(recipe, "category"));
+        row.rating = wide(V::optRating(recipe, "rating"));
+        row.createdAt = now;
+        row.updatedAt = now;
+        row.lastViewedAt = std::optional(now);
+        c.insert(Recipe::table(), row.toColumns(), InsertMode::Plain, [&] { return row.toString(); });
+
+        linesOf.insert(id, writeIngredients(c, recipe, id, owner));
+        writeSteps(c, recipe, id, owner);
+        ids.append(id);
+        idByTitle.insert(title, id);
+    }
+
+    for (const AssistantLinkedSet& set : answer.linkedSets) {
+        const auto main = idByTitle.constFind(set.mainTitle);
+        if (main == idByTitle.cend())
+            continue;
+        const QList<WrittenLine>& lines = linesOf[*main];
+        for (const auto& [name, titles] : set.links) {
+            const QString wanted = name.toLower();
+            const auto line = std::find_if(lines.cbegin(), lines.cend(),
+                [&](const WrittenLine& l) { return l.name.toLower() == wanted; });
+            if (line == lines.cend())
+                continue;
+            for (const Json& title : titles) {
+                if (!title.is_string())
+                    throw AssistantKindError(V::kindMessage(
+                        QStringLiteral("A sub-recipe title in the links of \"%1\"").arg(name), QStringLiteral("a text"),
+                        title));
+                const auto linked = idByTitle.constFind(jsonStringToQString(title));
+                if (linked == idByTitle.cend())
+                    continue;
+                const auto link = RecipeLinksCompanion::insert(*main, line->id, *linked);
+                c.upsert(RecipeLink::table(), link.toColumns(), nullptr, [&] { return link.toString(); });
+            }
+        }
+    }
+    return ids;
+}
+
+} // namespace quillmere
