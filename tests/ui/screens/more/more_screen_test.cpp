@@ -152,10 +152,9 @@ TEST_F(MorePage, RowsOpenTheirPagesAndUnbuiltOnesAreDisabledWithTheReason)
         row->click();
         settle();
         EXPECT_EQ(m_router.currentLocation(), routeLocation(c.route));
-        m_router.pop();
+        ASSERT_TRUE(m_router.back()); // a push: Back returns to More
         settle();
-        more = m_window->findChild<MoreScreen*>();
-        ASSERT_NE(more, nullptr);
+        EXPECT_EQ(m_router.currentLocation(), routeLocation(Route::More));
     }
     for (const char* title : {"Import Recipe", "Join with invite link"}) {
         SCOPED_TRACE(title);
