@@ -98,6 +98,7 @@ void MoreProfileHeader::refresh()
             options.brokenMarkOnFailure = false;
             m_picture = new NetworkImageView(m_context.networkImages(), options, m_avatar);
             m_picture->setGeometry(m_avatar->rect());
+            m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
             m_picture->show();
         }
         m_picture->setSource(link);
@@ -139,6 +140,8 @@ void MoreProfileHeader::openAccount()
 
 bool MoreProfileHeader::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_row && event->type() == QEvent::MouseButtonPress)
+        return true; // taken, so that the release comes here too
     if (watched == m_row && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && m_row->rect().contains(mouse->position().toPoint()))

@@ -112,8 +112,11 @@ TEST_F(HelpPage, ALinkTheDesktopCannotOpenSaysWhy)
         AppSnackbar::dismiss();
         settle();
         help->cards()[std::size_t(c.card)]->click();
-        ASSERT_TRUE(waitUntil([] { return AppSnackbar::current() != nullptr; }));
-        EXPECT_EQ(AppSnackbar::current()->message(), QString::fromUtf8(c.toast));
+        const QString expected = QString::fromUtf8(c.toast);
+        EXPECT_TRUE(waitUntil([&expected] {
+            const SnackbarToast* toast = AppSnackbar::current();
+            return toast && toast->message() == expected;
+        })) << (AppSnackbar::current() ? AppSnackbar::current()->message().toStdString() : std::string("no toast"));
     }
     ASSERT_EQ(asked.size(), 4);
     EXPECT_TRUE(asked[2].startsWith(QStringLiteral("mailto:support@quillmere.app?subject="))) << asked[2].toStdString();
