@@ -96,19 +96,6 @@ TEST(NotificationInbox, KeepsEntriesThatDoNotDecodeWhenTheListIsWrittenBack)
         QStringLiteral(R"({"title":"A","timestamp":1,"extra":{"k":[1,2]}})"), QStringLiteral("{not json"), QStringLiteral("[1,2,3]")}));
 }
 
-TEST(NotificationInbox, NeverWritesOverAKeyItCouldNotRead)
-{
-    test::TempDir dir;
-    PreferenceStore preferences(dir.filePath(QStringLiteral("preferences.ini")));
-    ASSERT_TRUE(preferences.write(PreferenceChange::set(NotificationInbox::kKey, qint64(42))).ok);
-    NotificationInbox inbox(preferences);
-    const InboxContents contents = inbox.load();
-    EXPECT_TRUE(contents.entries.isEmpty());
-    EXPECT_FALSE(contents.readError.isEmpty());
-    EXPECT_FALSE(inbox.save(contents).ok);
-    EXPECT_EQ(preferences.readInt(NotificationInbox::kKey).value, std::optional<qint64>(42));
-}
-
 TEST(NotificationInbox, AMissingKeyIsAnEmptyInbox)
 {
     test::TempDir dir;

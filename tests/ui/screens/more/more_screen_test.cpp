@@ -43,7 +43,7 @@ TEST_F(MorePage, CountsTheSelectedCookbooksRecipesAndShowsNoPillForNone)
     await(m_context->database().cookbookDao().insertCookbook(CookbooksCompanion::insert(QStringLiteral("cb1"), QStringLiteral("Soups"))));
     addRecipe("r1", "cb1");
     addRecipe("r2", "cb1");
-    addRecipe("r3", "other");
+    addRecipe("r3", "starter");
     m_context->cookbooks().selectedCookbookId().set(QStringLiteral("cb1"));
     MoreScreen* more = openMore();
     ASSERT_NE(more, nullptr);
