@@ -57,6 +57,7 @@ SignInButtons::SignInButtons(const Look& look, std::function<void()> onGoogle, s
     // There is no Apple logo among the bundled glyphs; the text says which button it is.
     m_apple = labelledButton(QString(), 0, l10n->continueWithApple(), this);
     m_apple->setObjectName(QStringLiteral("signInApple"));
+    m_height = look.height;
     for (QPushButton* button : {m_google, m_apple}) {
         button->setFixedHeight(look.height);
         column->addWidget(button);
@@ -80,15 +81,18 @@ void SignInButtons::applyTheme()
     const bool dark = theme ? theme->brightness == Brightness::dark : palette().window().color().lightness() < 128;
     const QColor appleFill = dark ? QColor(Qt::white) : QColor(Qt::black);
     const QColor appleInk = dark ? QColor(Qt::black) : QColor(Qt::white);
-    // Set only when they change: a style sheet set sends the change event that lands here.
+    // Set only when they change: a style sheet set sends the change event that lands here. The
+    // heights are in the sheet too: a style sheet's min-height replaces a fixed height on polish.
     const QString google = QStringLiteral("QPushButton#signInGoogle { background: transparent; border: 1px solid %1;"
-                                          " border-radius: 12px; padding: 0; min-height: 0; }"
+                                          " border-radius: 12px; padding: 0; min-height: %3px; max-height: %3px; }"
                                           " QPushButton#signInGoogle QLabel { color: %2; background: transparent; }")
-                               .arg(colors.border.name(QColor::HexArgb), colors.ink.name(QColor::HexArgb));
+                               .arg(colors.border.name(QColor::HexArgb), colors.ink.name(QColor::HexArgb))
+                               .arg(m_height - 2);
     const QString apple = QStringLiteral("QPushButton#signInApple { background: %1; border: none; border-radius: 12px;"
-                                         " padding: 0; min-height: 0; }"
+                                         " padding: 0; min-height: %3px; max-height: %3px; }"
                                          " QPushButton#signInApple QLabel { color: %2; background: transparent; }")
-                              .arg(appleFill.name(QColor::HexArgb), appleInk.name(QColor::HexArgb));
+                              .arg(appleFill.name(QColor::HexArgb), appleInk.name(QColor::HexArgb))
+                              .arg(m_height);
     if (m_google->styleSheet() != google)
         m_google->setStyleSheet(google);
     if (m_apple->styleSheet() != apple)

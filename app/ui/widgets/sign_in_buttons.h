@@ -37,6 +37,7 @@ private:
 
     QPushButton* m_google = nullptr;
     QPushButton* m_apple = nullptr;
+    int m_height = 46;
 };
 
 } // namespace quillmere

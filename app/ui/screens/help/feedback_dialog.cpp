@@ -94,12 +94,6 @@ FeedbackDialog::FeedbackDialog(Kind kind, const FeedbackService& service, QPoint
     m_contact->setPlaceholderText(l10n->contactOptionalHint());
     m_contact->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     labelled(l10n->contactOptionalLabel(), m_contact, true);
-    m_error = plainLabel(QString(), form);
-    m_error->setObjectName(QStringLiteral("feedbackError"));
-    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(colors.error.name()));
-    m_error->hide();
-    fields->addSpacing(4);
-    fields->addWidget(m_error);
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -107,8 +101,15 @@ FeedbackDialog::FeedbackDialog(Kind kind, const FeedbackService& service, QPoint
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     scroll->setWidget(form);
-    scroll->setMinimumHeight(std::min(form->sizeHint().height(), 420));
+    // Short windows scroll the fields; the head, the reason and the buttons stay in view.
+    scroll->setMinimumHeight(std::min(form->sizeHint().height(), 160));
     outer->addWidget(scroll, 1);
+    // Under the fields, always in view: why the last send failed.
+    m_error = plainLabel(QString(), this);
+    m_error->setObjectName(QStringLiteral("feedbackError"));
+    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(colors.error.name()));
+    m_error->hide();
+    outer->addWidget(m_error);
 
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);

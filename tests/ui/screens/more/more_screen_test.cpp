@@ -71,7 +71,9 @@ TEST_F(MorePage, TheProfileFollowsTheSignInState)
     MoreProfileHeader* profile = more->profile();
     EXPECT_EQ(profile->title(), QStringLiteral("Guest"));
     EXPECT_EQ(profile->subtitle(), QStringLiteral("Sign in to sync & back up"));
-    EXPECT_NE(profile->signInButtons(), nullptr);
+    ASSERT_NE(profile->signInButtons(), nullptr);
+    EXPECT_EQ(profile->signInButtons()->googleButton()->height(), 46);
+    EXPECT_EQ(profile->signInButtons()->appleButton()->height(), 46);
     EXPECT_EQ(profile->stats(), nullptr);
 
     m_context->auth().publish(AuthState{{}, {}, true, {}});
