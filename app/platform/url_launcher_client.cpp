@@ -1,5 +1,6 @@
 #include "platform/url_launcher_client.h"
 
+#include "platform/launchable_url.h"
 #include "platform/plugin_registry.h"
 
 #include <QVariantMap>
@@ -24,6 +25,9 @@ UrlLauncherClient::UrlLauncherClient(const PluginRegistry* registry)
 QCoro::Task<UrlLaunchResult> UrlLauncherClient::launch(QUrl url) const
 {
     using Outcome = UrlLaunchResult::Outcome;
+    // Checked here too, so no plugin ever sees a link the app would not open.
+    if (!isLaunchableUrl(url))
+        co_return UrlLaunchResult{Outcome::failed, refusedText()};
     if (!m_channel)
         co_return UrlLaunchResult{Outcome::notOpened, {}};
     const QString method = QStringLiteral("launch");

@@ -83,6 +83,10 @@ public:
     FeedbackService& feedback() { return *m_feedback; }
     const UrlLauncherClient& urlLauncher() { return *m_urlLauncher; }
     SyncNotifier& sync() { return m_sync; }
+    // The service's addresses and the help links the context was made with.
+    const BuildSettings& buildSettings() const { return m_buildSettings; }
+    // Unread inbox entries, as the inbox screen last counted them.
+    Observable<int>& unreadNotificationCount() { return m_unreadNotificationCount; }
     // Ticks and folds of the recipe screens, per recipe, for as long as the app runs.
     CheckedItemsNotifier& checkedItems() { return m_checkedItems; }
     CollapsedSectionsNotifier& collapsedSections() { return m_collapsedSections; }
@@ -116,7 +120,9 @@ private:
     std::unique_ptr<SidebarCollapsedNotifier> m_sidebarCollapsed;
     std::unique_ptr<DismissedAllergyWarningsNotifier> m_dismissedAllergyWarnings;
     std::unique_ptr<IngredientSuggestionService> m_ingredientSuggestions;
+    BuildSettings m_buildSettings;
     SyncNotifier m_sync;
+    Observable<int> m_unreadNotificationCount{0};
     CheckedItemsNotifier m_checkedItems;
     CollapsedSectionsNotifier m_collapsedSections;
     QString m_databasePath;

@@ -20,6 +20,8 @@ BuildSettings BuildSettings::fromEnvironment()
     override(settings.apiBaseUrl, "QUILLMERE_API_BASE_URL");
     override(settings.foodSearchBaseUrl, "QUILLMERE_FOOD_SEARCH_BASE_URL");
     override(settings.webSiteUrl, "QUILLMERE_WEB_SITE_URL");
+    override(settings.supportEmail, "QUILLMERE_SUPPORT_EMAIL");
+    override(settings.discordInviteUrl, "QUILLMERE_DISCORD_INVITE_URL");
     override(settings.oauthClientId, "QUILLMERE_OAUTH_CLIENT_ID");
     override(settings.googleAuthorizeUrl, "QUILLMERE_GOOGLE_AUTHORIZE_URL");
     override(settings.groceryClientId, "QUILLMERE_GROCERY_CLIENT_ID");

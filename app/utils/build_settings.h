@@ -11,6 +11,9 @@ struct BuildSettings {
     QString apiBaseUrl = QStringLiteral("https://api.quillmere.app");
     QString foodSearchBaseUrl = QStringLiteral("https://food.quillmere.app");
     QString webSiteUrl = QStringLiteral("https://quillmere.app");
+    // Where help goes: the support mailbox and the community chat's invite link.
+    QString supportEmail = QStringLiteral("support@quillmere.app");
+    QString discordInviteUrl = QStringLiteral("https://discord.gg/quillmere");
     QString oauthClientId;
     // Google's OAuth 2.0 authorization endpoint for the desktop sign-in.
     QString googleAuthorizeUrl = QStringLiteral("https://accounts.google.com/o/oauth2/v2/auth");

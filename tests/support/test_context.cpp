@@ -1,6 +1,7 @@
 #include "support/test_context.h"
 
 #include "platform/memory_secure_store.h"
+#include "support/account_harness.h"
 #include "platform/preference_store.h"
 #include "support/temp_dir.h"
 #include "utils/clock.h"
@@ -21,6 +22,20 @@ std::unique_ptr<AppContext> makeTestContext(const TempDir& dir, qint64 nowMs,
         std::move(policy), BuildSettings::fromEnvironment()};
     platform.picksFolder = dir.filePath(QStringLiteral("picks"));
     return std::make_unique<AppContext>(std::move(platform));
+}
+
+std::unique_ptr<AppContext> makeTestContext(const TempDir& dir, qint64 nowMs, const AccountHarness& account)
+{
+    HttpAddressPolicy policy;
+    policy.allowLoopbackPort(account.fake.port());
+    BuildSettings settings;
+    settings.apiBaseUrl = account.fake.baseUrl().toString();
+    settings.googleAuthorizeUrl = account.fake.authorizeUrl().toString();
+    settings.oauthClientId = QStringLiteral("desktop-client");
+    return std::make_unique<AppContext>(AppContext::Platform{std::make_unique<ManualClock>(nowMs),
+        std::make_unique<PreferenceStore>(dir.filePath(QStringLiteral("preferences.ini"))),
+        std::make_unique<MemorySecureStore>(), dir.filePath(QStringLiteral("quillmere.sqlite")),
+        std::move(policy), std::move(settings), &account.plugins});
 }
 
 } // namespace quillmere::test

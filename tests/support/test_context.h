@@ -17,4 +17,11 @@ class TempDir;
 std::unique_ptr<AppContext> makeTestContext(const TempDir& dir, qint64 nowMs,
                                             const QList<quint16>& loopbackPorts = {});
 
+class AccountHarness;
+
+// The same over the harness's fake service: the API base URL and Google's authorize page on
+// the fake, its port reachable, and the harness's plugins (the test browser, Sign in with
+// Apple), so the app's own sign-in flows run against it.
+std::unique_ptr<AppContext> makeTestContext(const TempDir& dir, qint64 nowMs, const AccountHarness& account);
+
 } // namespace quillmere::test

@@ -58,7 +58,8 @@ protected:
     // The window's language; a test of another language overrides it.
     virtual QString language() const { return QStringLiteral("en"); }
 
-    void makeContext()
+    // A test over another context (a fake service, say) makes its own.
+    virtual void makeContext()
     {
         m_context = makeTestContext(m_dir, kNowMs);
     }

@@ -16,16 +16,20 @@ void log(const QString& detail)
 
 } // namespace
 
-FeedbackService::FeedbackService(const ServiceCaller& caller) : m_caller(caller) {}
-
-QString FeedbackService::deviceLine()
+FeedbackService::FeedbackService(const ServiceCaller& caller, std::function<bool()> isSignedIn,
+                                 std::chrono::milliseconds timeout)
+    : m_caller(caller), m_isSignedIn(std::move(isSignedIn)), m_timeout(timeout)
 {
-    const QString host = QSysInfo::machineHostName();
+}
+
+QString FeedbackService::deviceLine(bool withComputerName)
+{
     const QString release = QSysInfo::productVersion();
-    if (host.isEmpty() || release.isEmpty())
+    const QString host = withComputerName ? QSysInfo::machineHostName() : QString();
+    if (release.isEmpty() || (withComputerName && host.isEmpty()))
         return QStringLiteral("macos");
     // The server's readers group reports by this exact separator and the platform word "macOS".
-    return host + QStringLiteral(" · macOS ") + release;
+    return withComputerName ? host + QStringLiteral(" · macOS ") + release : QStringLiteral("macOS ") + release;
 }
 
 QString FeedbackService::bugDescription(const QString& description, const QString& steps, const QString& device)
@@ -39,7 +43,8 @@ QString FeedbackService::bugDescription(const QString& description, const QStrin
 QCoro::Task<FeedbackResult> FeedbackService::sendBugReport(QString email, QString description, QString steps,
                                                            QString title) const
 {
-    co_return co_await postFeedback(bugDescription(description, steps, deviceLine()), std::move(email),
+    const bool signedIn = m_isSignedIn && m_isSignedIn();
+    co_return co_await postFeedback(bugDescription(description, steps, deviceLine(signedIn)), std::move(email),
                                     std::move(title), QStringLiteral("bug"));
 }
 
@@ -60,7 +65,7 @@ QCoro::Task<FeedbackResult> FeedbackService::postFeedback(QString description, Q
         body["email"] = toJson(email);
     body["platform"] = "macos";
     const ServiceResponse response =
-        co_await m_caller.call("POST", QStringLiteral("/v1/feedback"), std::move(body), std::nullopt, kTimeout);
+        co_await m_caller.call("POST", QStringLiteral("/v1/feedback"), std::move(body), std::nullopt, m_timeout);
     if (response.failure == ServiceFailure::connection || response.failure == ServiceFailure::tls) {
         log(QStringLiteral("network error: ") + response.errorText);
         co_return FeedbackResult{false, QStringLiteral("Could not reach server. Check your internet connection.")};

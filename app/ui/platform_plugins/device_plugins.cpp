@@ -1,5 +1,7 @@
 #include "ui/platform_plugins/device_plugins.h"
 
+#include "platform/launchable_url.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
@@ -75,13 +77,7 @@ ChannelReply handleDisplayInfo(const QString& method, const QVariant&)
 
 bool isLaunchableUrl(const QString& text)
 {
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("mailto"))
-        return !url.path().isEmpty();
-    return (scheme == QLatin1String("https") || scheme == QLatin1String("http")) && !url.host().isEmpty();
+    return isLaunchableUrl(QUrl(text, QUrl::StrictMode));
 }
 
 ChannelReply handleUrlLauncher(const QString& method, const QVariant& arguments)

@@ -2,7 +2,10 @@
 
 #include "providers/app_context.h"
 #include "router/page_factory.h"
+#include "ui/screens/help/help_support_screen.h"
 #include "ui/screens/home/home_screen.h"
+#include "ui/screens/more/more_screen.h"
+#include "ui/screens/notifications/notifications_screen.h"
 #include "ui/screens/settings/allergy_settings_screen.h"
 
 namespace quillmere {
@@ -13,6 +16,15 @@ void registerScreens(PageFactory& pages, AppContext& context)
     // ui/screens/<area> folder.
     pages.registerPage(Route::Home, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new HomeScreen(context, parent);
+    });
+    pages.registerPage(Route::More, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new MoreScreen(context, parent);
+    });
+    pages.registerPage(Route::Help, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new HelpSupportScreen(context, parent);
+    });
+    pages.registerPage(Route::Notifications, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new NotificationsScreen(context, parent);
     });
     pages.registerPage(Route::AllergySettings, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new AllergySettingsScreen(context, parent);

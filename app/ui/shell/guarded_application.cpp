@@ -1,5 +1,6 @@
 #include "ui/shell/guarded_application.h"
 
+#include "utils/app_version.h"
 #include "utils/diagnostics.h"
 #include "utils/stack_trace.h"
 
@@ -11,7 +12,7 @@ GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(ar
 {
     setApplicationName(QStringLiteral("Quillmere"));
     setOrganizationName(QStringLiteral("Quillmere"));
-    setApplicationVersion(QStringLiteral("0.1.0"));
+    setApplicationVersion(appVersion());
 }
 
 QString GuardedApplication::uncaughtDetail(const char* what, const QString& trace)

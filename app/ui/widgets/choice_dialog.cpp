@@ -2,17 +2,13 @@
 
 #include "theme/theme_context.h"
 #include "ui/widgets/adaptive_sheet.h"
+#include "ui/widgets/sheet_answer.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <QCoreApplication>
-#include <QTimer>
-
-#include <coroutine>
-#include <memory>
 
 namespace quillmere {
 
@@ -59,31 +55,6 @@ QWidget* buildContent(QWidget* host, const ChoiceDialogParts& parts)
     return content;
 }
 
-// The answer of one showing. It arrives once, from the buttons or from the sheet going away;
-// the waiting coroutine is resumed from the event loop, never inside the sheet's own teardown.
-struct Answer {
-    struct State {
-        bool done = false;
-        std::optional<bool> value;
-        std::coroutine_handle<> waiting;
-    };
-    std::shared_ptr<State> state = std::make_shared<State>();
-
-    void give(std::optional<bool> value) const
-    {
-        if (state->done)
-            return;
-        state->done = true;
-        state->value = value;
-        if (const std::coroutine_handle<> waiting = state->waiting)
-            QTimer::singleShot(0, QCoreApplication::instance(), [waiting] { waiting.resume(); });
-    }
-
-    bool await_ready() const { return state->done; }
-    void await_suspend(std::coroutine_handle<> waiting) const { state->waiting = waiting; }
-    std::optional<bool> await_resume() const { return state->value; }
-};
-
 } // namespace
 
 QCoro::Task<std::optional<bool>> askChoice(QWidget* context, ChoiceDialogParts parts)
@@ -96,20 +67,17 @@ QCoro::Task<std::optional<bool>> askChoice(QWidget* context, ChoiceDialogParts p
     // Always the centred form: a question is never a bottom sheet.
     auto* sheet = new AdaptiveSheet(
         window, SheetForm::Dialog, [&parts](QWidget* host) { return buildContent(host, parts); }, options);
-    const Answer answer;
     if (auto* decline = sheet->findChild<QPushButton*>(QStringLiteral("choiceDialogDecline")))
         QObject::connect(decline, &QPushButton::clicked, sheet, [sheet] { sheet->finish(false); });
     if (auto* confirm = sheet->findChild<QPushButton*>(QStringLiteral("choiceDialogConfirm")))
         QObject::connect(confirm, &QPushButton::clicked, sheet, [sheet] { sheet->finish(true); });
-    QObject::connect(sheet, &AdaptiveSheet::finished, [answer](const QVariant& result) {
-        answer.give(result.isValid() ? std::optional<bool>(result.toBool()) : std::nullopt);
-    });
-    QObject::connect(sheet, &QObject::destroyed, [answer] { answer.give(std::nullopt); });
+    auto result = sheetResult(sheet);
     sheet->show();
     sheet->raise();
     if (auto* confirm = sheet->findChild<QPushButton*>(QStringLiteral("choiceDialogConfirm")))
         confirm->setFocus();
-    co_return co_await answer;
+    const QVariant answer = co_await result;
+    co_return answer.isValid() ? std::optional<bool>(answer.toBool()) : std::nullopt;
 }
 
 } // namespace quillmere

@@ -5,6 +5,7 @@
 #include "support/log_capture.h"
 
 #include <QJsonDocument>
+#include <QSysInfo>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ quint16 unusedPort()
 TEST(FeedbackService, ABugReportReachesTheServerWithoutATokenAndWithTheDeviceLine)
 {
     AccountHarness h;
-    const FeedbackService feedback(*h.caller);
+    const FeedbackService feedback(*h.caller, [] { return true; });
     const FeedbackResult result = await(feedback.sendBugReport(QStringLiteral("ann@example.org"),
         QStringLiteral("Crashes"), QStringLiteral("1. Open\n2. Close"), QStringLiteral("Crash on close")));
     EXPECT_TRUE(result.sent);
@@ -40,7 +41,22 @@ TEST(FeedbackService, ABugReportReachesTheServerWithoutATokenAndWithTheDeviceLin
     EXPECT_TRUE(seen.body.startsWith(R"({"type":"bug","title":"Crash on close","description":"Crashes\n\nSteps to reproduce:\n1. Open\n2. Close\n\nDevice: )"))
         << seen.body.toStdString();
     EXPECT_TRUE(seen.body.endsWith(R"(","email":"ann@example.org","platform":"macos"})")) << seen.body.toStdString();
-    EXPECT_TRUE(h.fake.feedback().front().value(QStringLiteral("description")).toString().endsWith(FeedbackService::deviceLine()));
+    EXPECT_TRUE(h.fake.feedback().front().value(QStringLiteral("description")).toString().endsWith(FeedbackService::deviceLine(true)));
+}
+
+TEST(FeedbackService, ABugReportNamesTheComputerOnlyForASignedInSender)
+{
+    for (const bool signedIn : {true, false}) {
+        SCOPED_TRACE(signedIn ? "signed in" : "signed out");
+        AccountHarness h;
+        const FeedbackService feedback(*h.caller, [signedIn] { return signedIn; });
+        ASSERT_TRUE(await(feedback.sendBugReport(QString(), QStringLiteral("Broken"), QString(), QStringLiteral("Bug"))).sent);
+        const QString description = h.fake.feedback().front().value(QStringLiteral("description")).toString();
+        EXPECT_EQ(description.contains(QSysInfo::machineHostName()), signedIn) << description.toStdString();
+        EXPECT_TRUE(description.startsWith(QStringLiteral("Broken\n\nDevice: "))) << description.toStdString();
+        EXPECT_TRUE(description.contains(QStringLiteral("macOS ") + QSysInfo::productVersion()));
+        EXPECT_EQ(h.fake.feedback().front().value(QStringLiteral("platform")).toString(), QStringLiteral("macos"));
+    }
 }
 
 TEST(FeedbackService, ASuggestionWithoutEmailSendsNoEmailKey)
@@ -111,6 +127,31 @@ TEST(FeedbackService, AConnectionDroppedAfterTheServerTookItIsStillAFailureForTh
     EXPECT_FALSE(result.sent);
     EXPECT_EQ(result.error, std::optional<QString>(QStringLiteral("Could not reach server. Check your internet connection.")));
     EXPECT_FALSE(h.fake.feedback().isEmpty()); // the server has it; the user may send it again
+}
+
+TEST(FeedbackService, AServerThatDoesNotAnswerInTimeIsSomethingWentWrong)
+{
+    AccountHarness h;
+    test::FakeFault slow;
+    slow.delayMs = 1'500;
+    h.fake.addFault("POST", QStringLiteral("/v1/feedback"), 0, slow);
+    const test::LogCapture log;
+    const FeedbackService feedback(*h.caller, {}, std::chrono::milliseconds(300));
+    const FeedbackResult result = await(feedback.sendSuggestion(QString(), QStringLiteral("d"), QStringLiteral("t")));
+    EXPECT_FALSE(result.sent);
+    EXPECT_EQ(result.error, std::optional<QString>(QStringLiteral("Something went wrong. Please try again later.")));
+    EXPECT_TRUE(log.contains(QStringLiteral("[Feedback] error: ")));
+}
+
+TEST(FeedbackService, AnyTwoHundredAnswerIsSentWhateverItsBody)
+{
+    AccountHarness h;
+    test::FakeFault garbage;
+    garbage.badBody = true;
+    h.fake.addFault("POST", QStringLiteral("/v1/feedback"), 0, garbage);
+    const FeedbackResult result = await(FeedbackService(*h.caller).sendSuggestion(QString(), QStringLiteral("d"), QStringLiteral("t")));
+    EXPECT_TRUE(result.sent);
+    EXPECT_FALSE(result.error);
 }
 
 } // namespace quillmere
