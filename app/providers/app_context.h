@@ -26,11 +26,13 @@ class DatabaseProviders;
 class DesktopGoogleAuth;
 class FeedbackService;
 class FileExistsCache;
+class Haptics;
 class HttpClient;
 class ImageService;
 class NetworkImageCache;
 class IngredientSuggestionService;
 class PluginRegistry;
+class ServerImageAddresses;
 class ServiceCaller;
 class SyncService;
 class UrlLauncherClient;
@@ -93,6 +95,10 @@ public:
     FileExistsCache& fileExists();
     NetworkImageCache& networkImages();
     ImageService& images();
+    // The addresses of server pictures, asked once per key for the life of the process.
+    ServerImageAddresses& serverImageAddresses();
+    // Haptic feedback; this desktop has none, so it does nothing.
+    Haptics& haptics() { return *m_haptics; }
 
 private:
     // Declared in the order they depend on each other: destroyed in reverse.
@@ -123,6 +129,8 @@ private:
     std::unique_ptr<FileExistsCache> m_fileExists;
     std::unique_ptr<NetworkImageCache> m_networkImages;
     std::unique_ptr<ImageService> m_images;
+    std::unique_ptr<ServerImageAddresses> m_serverImageAddresses;
+    std::unique_ptr<Haptics> m_haptics;
 };
 
 } // namespace quillmere
