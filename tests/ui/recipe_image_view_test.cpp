@@ -69,7 +69,7 @@ protected:
     qsizetype addressRequests() const
     {
         qsizetype count = 0;
-        for (const HttpRequest& request : server.requests())
+        for (const quillmere::test::HttpRequest& request : server.requests())
             count += request.path.startsWith(u"/v1/images/") ? 1 : 0;
         return count;
     }

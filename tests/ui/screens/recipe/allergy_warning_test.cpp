@@ -101,7 +101,7 @@ TEST_F(AllergyWarningTest, AnAllergenMovedIntoTheNotesIsFound)
 {
     // The editor moves "(peanut)" of "Sauce (peanut)" into the notes; only names were read.
     avoid({Allergen::peanuts});
-    AllergyWarning* shown = show({{QStringLiteral("Satay sauce"), QStringLiteral("peanut")}});
+    AllergyWarning* shown = show({{QStringLiteral("Dipping sauce"), QStringLiteral("peanut")}});
     EXPECT_EQ(shown->face(), Face::card);
     EXPECT_EQ(shown->found(), QStringList{QStringLiteral("peanuts")});
 }

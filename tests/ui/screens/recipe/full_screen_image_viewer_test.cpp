@@ -164,8 +164,8 @@ TEST_F(FullScreenImageViewerTest, TheServerHeaderPictureAsksOncePerViewAndOpensT
         EXPECT_EQ(header.state(), ServerImage::State::Loading);
         ASSERT_TRUE(waitUntil([&] { return header.pictureView() && header.pictureView()->state() == NetworkImageView::State::Loaded; }));
         EXPECT_EQ(header.state(), ServerImage::State::Shown);
-        const QList<HttpRequest> sent = server.requests();
-        EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const HttpRequest& r) { return r.path.startsWith(u"/v1/images/"); }), made);
+        const QList<quillmere::test::HttpRequest> sent = server.requests();
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const quillmere::test::HttpRequest& r) { return r.path.startsWith(u"/v1/images/"); }), made);
         QTest::mouseClick(&header, Qt::LeftButton, {}, QPoint(200, 120));
         auto* viewer = window.findChild<FullScreenImageViewer*>();
         ASSERT_NE(viewer, nullptr);
