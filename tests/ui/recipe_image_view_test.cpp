@@ -47,14 +47,14 @@ protected:
 
     RecipeImageServices services() { return {files, addresses, pictures, context->settings().state()}; }
 
-    std::unique_ptr<RecipeImage> view(const QString& path, std::optional<QString> title = QStringLiteral("Soup"),
+    std::unique_ptr<quillmere::RecipeImage> view(const QString& path, std::optional<QString> title = QStringLiteral("Soup"),
         std::optional<double> height = 60.0)
     {
         RecipeImageSource source;
         source.imagePath = path;
         source.title = std::move(title);
         source.cacheHeight = 120;
-        auto made = std::make_unique<RecipeImage>(services(), source, 60.0, height);
+        auto made = std::make_unique<quillmere::RecipeImage>(services(), source, 60.0, height);
         made->show();
         return made;
     }
@@ -74,7 +74,7 @@ protected:
         return count;
     }
 
-    static bool loaded(const RecipeImage& image)
+    static bool loaded(const quillmere::RecipeImage& image)
     {
         return image.pictureView() && image.pictureView()->state() == NetworkImageView::State::Loaded;
     }
@@ -96,11 +96,11 @@ TEST_F(RecipeImageView, ThreeViewsOfOneServerKeyAskOnceAndAllShowThePicture)
     auto first = view(kKey);
     auto second = view(kKey);
     auto third = view(kKey);
-    EXPECT_EQ(first->shownNow(), RecipeImage::Shown::tile) << "the stand-in shows while the address is asked for";
+    EXPECT_EQ(first->shownNow(), quillmere::RecipeImage::Shown::tile) << "the stand-in shows while the address is asked for";
     EXPECT_TRUE(addresses.isResolving(kKey));
     ASSERT_TRUE(waitUntil([&] { return loaded(*first) && loaded(*second) && loaded(*third); }));
     EXPECT_EQ(addressRequests(), 1);
-    EXPECT_EQ(first->shownNow(), RecipeImage::Shown::picture);
+    EXPECT_EQ(first->shownNow(), quillmere::RecipeImage::Shown::picture);
 
     auto later = view(kKey);
     ASSERT_TRUE(waitUntil([&] { return loaded(*later); }));
@@ -123,7 +123,7 @@ TEST_P(RecipeImageFailure, ShowsTheStandInAndTheNextViewAsksAgain)
     auto first = view(kKey);
     ASSERT_TRUE(waitUntil([&] { return !addresses.isResolving(kKey); }));
     ASSERT_TRUE(waitUntil([&] { return !first->pictureView() || first->pictureView()->state() == NetworkImageView::State::Failed; }));
-    EXPECT_EQ(first->shownNow(), RecipeImage::Shown::tile);
+    EXPECT_EQ(first->shownNow(), quillmere::RecipeImage::Shown::tile);
     EXPECT_TRUE(first->fallbackView()->isVisible());
     EXPECT_FALSE(addresses.known(kKey).has_value());
 
@@ -145,7 +145,7 @@ TEST_F(RecipeImageView, AWebAddressLoadsFromTheNetworkAndFallsBackWhenItFails)
     EXPECT_EQ(shown->choice().origin, RecipeImageChoice::Origin::webAddress);
     ASSERT_TRUE(waitUntil([&] { return loaded(*shown); }));
     ASSERT_TRUE(waitUntil([&] { return failed->pictureView()->state() == NetworkImageView::State::Failed; }));
-    EXPECT_EQ(failed->shownNow(), RecipeImage::Shown::placeholder);
+    EXPECT_EQ(failed->shownNow(), quillmere::RecipeImage::Shown::placeholder);
     EXPECT_TRUE(failed->fallbackView()->isVisible());
 }
 
@@ -153,7 +153,7 @@ TEST_F(RecipeImageView, AnEmptyLocalFileShowsTheTileAndAPictureFileIsDecoded)
 {
     auto empty = view(dir.write(QStringLiteral("empty.jpg"), QByteArray()));
     EXPECT_EQ(empty->choice().origin, RecipeImageChoice::Origin::none);
-    EXPECT_EQ(empty->shownNow(), RecipeImage::Shown::tile);
+    EXPECT_EQ(empty->shownNow(), quillmere::RecipeImage::Shown::tile);
     auto file = view(dir.write(QStringLiteral("dish.png"), filledPng(300, 200, Qt::darkRed)));
     ASSERT_TRUE(waitUntil([&] { return loaded(*file); }));
     EXPECT_EQ(server.requestCount(), 0);
@@ -169,9 +169,9 @@ TEST_F(RecipeImageView, ANewServerKeyDropsTheOldPictureAndAsksForItsOwn)
     next.imagePath = QStringLiteral("owner/other.jpg");
     image->setSource(next);
     EXPECT_EQ(image->pictureView(), nullptr);
-    EXPECT_EQ(image->shownNow(), RecipeImage::Shown::tile);
+    EXPECT_EQ(image->shownNow(), quillmere::RecipeImage::Shown::tile);
     ASSERT_TRUE(waitUntil([&] { return !addresses.isResolving(QStringLiteral("owner/other.jpg")); }));
-    EXPECT_EQ(image->shownNow(), RecipeImage::Shown::tile);
+    EXPECT_EQ(image->shownNow(), quillmere::RecipeImage::Shown::tile);
 }
 
 struct TileCase {
@@ -200,13 +200,13 @@ TEST_F(RecipeImageView, EveryVisiblePlaceholderRedrawsWhenThePlaceholderSettingC
     ASSERT_TRUE(context->settings().setPlaceholderMode(PlaceholderImageMode::custom).ok);
     auto first = view(QString(), std::nullopt);
     auto second = view(QStringLiteral("/no/such/file.jpg"), std::nullopt);
-    for (RecipeImage* image : {first.get(), second.get()}) {
+    for (quillmere::RecipeImage* image : {first.get(), second.get()}) {
         auto* placeholder = qobject_cast<CookbookPlaceholderImage*>(image->fallbackView());
         ASSERT_NE(placeholder, nullptr);
         EXPECT_EQ(placeholder->art().kind, PlaceholderArt::Kind::picture);
     }
     ASSERT_TRUE(context->settings().setPlaceholderMode(PlaceholderImageMode::gradient).ok);
-    for (RecipeImage* image : {first.get(), second.get()})
+    for (quillmere::RecipeImage* image : {first.get(), second.get()})
         EXPECT_EQ(qobject_cast<CookbookPlaceholderImage*>(image->fallbackView())->art().kind, PlaceholderArt::Kind::gradient);
 }
 
@@ -223,7 +223,7 @@ TEST_F(RecipeImageView, ScreenshotsOfEveryStandIn)
             source.title = std::move(title);
             source.recipeId = id;
             source.cacheHeight = 240;
-            layout->addWidget(new RecipeImage(services(), source, 120.0, 120.0));
+            layout->addWidget(new quillmere::RecipeImage(services(), source, 120.0, 120.0));
         };
         add(kKey, QStringLiteral("Server"));
         add(dir.write(QStringLiteral("local.png"), filledPng(200, 140, Qt::darkCyan)), QStringLiteral("File"));
@@ -233,7 +233,7 @@ TEST_F(RecipeImageView, ScreenshotsOfEveryStandIn)
         add(QString(), QStringLiteral("Carbonara"), QStringLiteral("default_carbonara"));
         row.show();
         ASSERT_TRUE(waitUntil([&] {
-            for (RecipeImage* image : row.findChildren<RecipeImage*>()) {
+            for (quillmere::RecipeImage* image : row.findChildren<quillmere::RecipeImage*>()) {
                 if (image->pictureView() && image->pictureView()->state() == NetworkImageView::State::Loading)
                     return false;
             }

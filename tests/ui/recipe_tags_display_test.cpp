@@ -18,7 +18,7 @@ using namespace quillmere::test;
 
 namespace recipe_tags_display_test {
 
-class RecipeTagsDisplayTest : public ThemedTest {
+class RecipeTagsDisplay : public ThemedTest {
 protected:
     void SetUp() override
     {
@@ -40,9 +40,9 @@ protected:
 
     void attach(const QString& recipeId) { await(tags().setTagsForRecipe(recipeId, m_ids)); }
 
-    std::unique_ptr<RecipeTagsDisplay> display(const QString& recipeId)
+    std::unique_ptr<quillmere::RecipeTagsDisplay> display(const QString& recipeId)
     {
-        auto made = std::make_unique<RecipeTagsDisplay>(tags(), recipeId);
+        auto made = std::make_unique<quillmere::RecipeTagsDisplay>(tags(), recipeId);
         made->resize(320, 10);
         EXPECT_TRUE(waitUntil([&] { return !made->isAsking(); }));
         return made;
@@ -54,7 +54,7 @@ protected:
     QStringList m_ids;
 };
 
-TEST_F(RecipeTagsDisplayTest, ARecipeWithoutTagsTakesNoSpace)
+TEST_F(RecipeTagsDisplay, ARecipeWithoutTagsTakesNoSpace)
 {
     auto shown = display(QStringLiteral("r2"));
     EXPECT_TRUE(shown->chips().isEmpty());
@@ -63,7 +63,7 @@ TEST_F(RecipeTagsDisplayTest, ARecipeWithoutTagsTakesNoSpace)
     EXPECT_EQ(shown->objectName(), QStringLiteral("tags_r2"));
 }
 
-TEST_F(RecipeTagsDisplayTest, ChipsTakeTheTagColourOrTheAccent)
+TEST_F(RecipeTagsDisplay, ChipsTakeTheTagColourOrTheAccent)
 {
     const QColor green(0x4C, 0xAF, 0x50);
     addTag(QStringLiteral("t1"), QStringLiteral("Hash"), QStringLiteral("#4CAF50"), std::nullopt);
@@ -85,7 +85,7 @@ TEST_F(RecipeTagsDisplayTest, ChipsTakeTheTagColourOrTheAccent)
     EXPECT_EQ(colours[QStringLiteral("Empty")], appColors(shown.get()).accent);
 }
 
-TEST_F(RecipeTagsDisplayTest, KnownIconNamesShowTheirGlyphAndAnythingElseTheLabel)
+TEST_F(RecipeTagsDisplay, KnownIconNamesShowTheirGlyphAndAnythingElseTheLabel)
 {
     addTag(QStringLiteral("t1"), QStringLiteral("Quick"), std::nullopt, QStringLiteral("timer"));
     addTag(QStringLiteral("t2"), QStringLiteral("Sunny"), std::nullopt, QString::fromUtf8("\u2600\uFE0F"));
@@ -104,7 +104,7 @@ TEST_F(RecipeTagsDisplayTest, KnownIconNamesShowTheirGlyphAndAnythingElseTheLabe
                          QStringLiteral(":/icons/timer.svg")}));
 }
 
-TEST_F(RecipeTagsDisplayTest, ALongNameIsCutOnOneLineAndChipsFlowIntoRows)
+TEST_F(RecipeTagsDisplay, ALongNameIsCutOnOneLineAndChipsFlowIntoRows)
 {
     addTag(QStringLiteral("t1"), QStringLiteral("A tag whose name goes on and on well past any width a chip could have"),
         QStringLiteral("#3F51B5"), QStringLiteral("star"));
@@ -112,7 +112,7 @@ TEST_F(RecipeTagsDisplayTest, ALongNameIsCutOnOneLineAndChipsFlowIntoRows)
     attach(QStringLiteral("r1"));
     QWidget window;
     auto* column = new QVBoxLayout(&window);
-    auto* shown = new RecipeTagsDisplay(tags(), QStringLiteral("r1"), &window);
+    auto* shown = new quillmere::RecipeTagsDisplay(tags(), QStringLiteral("r1"), &window);
     column->addWidget(shown);
     column->addStretch(1);
     window.resize(240, 120);
@@ -130,7 +130,7 @@ TEST_F(RecipeTagsDisplayTest, ALongNameIsCutOnOneLineAndChipsFlowIntoRows)
     }
 }
 
-TEST_F(RecipeTagsDisplayTest, AReloadKeepsTheChipsWhileAskingAndAFailedQueryHidesThem)
+TEST_F(RecipeTagsDisplay, AReloadKeepsTheChipsWhileAskingAndAFailedQueryHidesThem)
 {
     addTag(QStringLiteral("t1"), QStringLiteral("Vegan"), std::nullopt, std::nullopt);
     attach(QStringLiteral("r1"));

@@ -24,10 +24,10 @@ using namespace quillmere::test;
 
 namespace allergy_warning_test {
 
-using Row = AllergyWarning::IngredientText;
-using Face = AllergyWarning::Face;
+using Row = quillmere::AllergyWarning::IngredientText;
+using Face = quillmere::AllergyWarning::Face;
 
-class AllergyWarningTest : public ThemedTest {
+class AllergyWarning : public ThemedTest {
 protected:
     void SetUp() override
     {
@@ -48,10 +48,10 @@ protected:
 
     void avoid(const QList<Allergen>& allergens) { ASSERT_TRUE(context->settings().setAllergens(allergens).ok); }
 
-    AllergyWarning* show(QList<Row> rows, const QString& recipeId = QStringLiteral("r1"))
+    quillmere::AllergyWarning* show(QList<Row> rows, const QString& recipeId = QStringLiteral("r1"))
     {
         delete warning;
-        warning = new AllergyWarning(context->settings(), context->dismissedAllergyWarnings(), recipeId, std::move(rows), &window);
+        warning = new quillmere::AllergyWarning(context->settings(), context->dismissedAllergyWarnings(), recipeId, std::move(rows), &window);
         window.layout()->addWidget(warning);
         return warning;
     }
@@ -63,29 +63,29 @@ protected:
     AppRouter router{QStringLiteral("/")};
     NavigationGuard guard;
     QWidget window;
-    QPointer<AllergyWarning> warning;
+    QPointer<quillmere::AllergyWarning> warning;
 };
 
 const QList<Row> kCheesy = {{QStringLiteral("For the cheese sauce"), QStringLiteral("__header__")},
     {QStringLiteral("2 eggs"), {}}, {QStringLiteral("1 cup milk"), {}}, {QStringLiteral("Butter"), {}}};
 
-TEST_F(AllergyWarningTest, NoAllergensChosenShowsNothingWhateverTheIngredients)
+TEST_F(AllergyWarning, NoAllergensChosenShowsNothingWhateverTheIngredients)
 {
-    AllergyWarning* shown = show(kCheesy);
+    quillmere::AllergyWarning* shown = show(kCheesy);
     EXPECT_EQ(shown->face(), Face::nothing);
     EXPECT_TRUE(shown->isHidden());
 }
 
-TEST_F(AllergyWarningTest, ChosenAllergensThatNoRowBringsShowNothing)
+TEST_F(AllergyWarning, ChosenAllergensThatNoRowBringsShowNothing)
 {
     avoid({Allergen::fish});
     EXPECT_EQ(show(kCheesy)->face(), Face::nothing);
 }
 
-TEST_F(AllergyWarningTest, ListsEachFoundAllergenOnceInTheOrderTheRowsBringThem)
+TEST_F(AllergyWarning, ListsEachFoundAllergenOnceInTheOrderTheRowsBringThem)
 {
     avoid({Allergen::milk, Allergen::eggs});
-    AllergyWarning* shown = show(kCheesy);
+    quillmere::AllergyWarning* shown = show(kCheesy);
     EXPECT_EQ(shown->face(), Face::card);
     // The heading brings milk first; butter and milk do not list it twice.
     EXPECT_EQ(shown->found(), (QStringList{QStringLiteral("milk"), QStringLiteral("eggs")}));
@@ -97,23 +97,23 @@ TEST_F(AllergyWarningTest, ListsEachFoundAllergenOnceInTheOrderTheRowsBringThem)
     }
 }
 
-TEST_F(AllergyWarningTest, AnAllergenMovedIntoTheNotesIsFound)
+TEST_F(AllergyWarning, AnAllergenMovedIntoTheNotesIsFound)
 {
     // The editor moves "(peanut)" of "Sauce (peanut)" into the notes; only names were read.
     avoid({Allergen::peanuts});
-    AllergyWarning* shown = show({{QStringLiteral("Dipping sauce"), QStringLiteral("peanut")}});
+    quillmere::AllergyWarning* shown = show({{QStringLiteral("Dipping sauce"), QStringLiteral("peanut")}});
     EXPECT_EQ(shown->face(), Face::card);
     EXPECT_EQ(shown->found(), QStringList{QStringLiteral("peanuts")});
 }
 
-TEST_F(AllergyWarningTest, ClosingAsksAndNoHidesItOnlyUntilTheScreenOpensAgain)
+TEST_F(AllergyWarning, ClosingAsksAndNoHidesItOnlyUntilTheScreenOpensAgain)
 {
     avoid({Allergen::milk});
-    AllergyWarning* shown = show(kCheesy);
+    quillmere::AllergyWarning* shown = show(kCheesy);
     QTest::mouseClick(shown->dismissButton(), Qt::LeftButton);
     EXPECT_EQ(shown->face(), Face::prompt);
     EXPECT_TRUE(shown->isCrossFading());
-    QTest::qWait(AllergyWarning::kCrossFadeMs / 2);
+    QTest::qWait(quillmere::AllergyWarning::kCrossFadeMs / 2);
     saveScreenshot(&window, QStringLiteral("allergy_warning_cross_fade_light"));
     ASSERT_TRUE(waitUntil([&] { return !shown->isCrossFading(); }));
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
@@ -126,10 +126,10 @@ TEST_F(AllergyWarningTest, ClosingAsksAndNoHidesItOnlyUntilTheScreenOpensAgain)
     EXPECT_EQ(show(kCheesy)->face(), Face::card) << "a new screen warns again";
 }
 
-TEST_F(AllergyWarningTest, YesSilencesTheRecipeInTheFileUntilAnotherAllergenIsFound)
+TEST_F(AllergyWarning, YesSilencesTheRecipeInTheFileUntilAnotherAllergenIsFound)
 {
     avoid({Allergen::milk});
-    AllergyWarning* shown = show(kCheesy);
+    quillmere::AllergyWarning* shown = show(kCheesy);
     QTest::mouseClick(shown->dismissButton(), Qt::LeftButton);
     QTest::mouseClick(shown->yesButton(), Qt::LeftButton);
     EXPECT_EQ(shown->face(), Face::nothing);
@@ -140,16 +140,16 @@ TEST_F(AllergyWarningTest, YesSilencesTheRecipeInTheFileUntilAnotherAllergenIsFo
     EXPECT_EQ(show(kCheesy, QStringLiteral("r2"))->face(), Face::card) << "other recipes still warn";
 
     // Choosing eggs later used to stay silenced too: silencing covered only milk.
-    AllergyWarning* again = show(kCheesy);
+    quillmere::AllergyWarning* again = show(kCheesy);
     avoid({Allergen::milk, Allergen::eggs});
     EXPECT_EQ(again->face(), Face::card);
     EXPECT_EQ(again->found(), (QStringList{QStringLiteral("milk"), QStringLiteral("eggs")}));
     EXPECT_EQ(stored(), QVariant(QStringList{QStringLiteral("r1|milk")})) << "the stored record keeps its form";
 }
 
-TEST_F(AllergyWarningTest, FollowsTheSettingsAtOnce)
+TEST_F(AllergyWarning, FollowsTheSettingsAtOnce)
 {
-    AllergyWarning* shown = show(kCheesy);
+    quillmere::AllergyWarning* shown = show(kCheesy);
     EXPECT_EQ(shown->face(), Face::nothing);
     avoid({Allergen::eggs});
     EXPECT_EQ(shown->face(), Face::card);
@@ -157,10 +157,10 @@ TEST_F(AllergyWarningTest, FollowsTheSettingsAtOnce)
     EXPECT_EQ(shown->face(), Face::nothing);
 }
 
-TEST_F(AllergyWarningTest, ManageAllergySettingsOpensTheAllergySettings)
+TEST_F(AllergyWarning, ManageAllergySettingsOpensTheAllergySettings)
 {
     avoid({Allergen::milk});
-    AllergyWarning* shown = show(kCheesy);
+    quillmere::AllergyWarning* shown = show(kCheesy);
     QTest::mouseClick(shown->manageButton(), Qt::LeftButton);
     EXPECT_EQ(router.currentLocation(), routeLocation(Route::AllergySettings));
     EXPECT_EQ(router.currentLocation(), QStringLiteral("/settings/allergies"));

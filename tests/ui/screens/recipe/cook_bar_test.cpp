@@ -16,7 +16,7 @@ using namespace quillmere::test;
 
 namespace cook_bar_test {
 
-class CookBarTest : public ThemedTest {
+class CookBar : public ThemedTest {
 protected:
     void SetUp() override
     {
@@ -24,10 +24,10 @@ protected:
         apply(AppColorTheme::quillmere, ThemeMode::light);
     }
 
-    std::unique_ptr<CookBar> bar(std::optional<QString> servings, double scale)
+    std::unique_ptr<quillmere::CookBar> bar(std::optional<QString> servings, double scale)
     {
-        auto made = std::make_unique<CookBar>(std::move(servings), scale,
-            CookBar::Actions{[this](double next) {
+        auto made = std::make_unique<quillmere::CookBar>(std::move(servings), scale,
+            quillmere::CookBar::Actions{[this](double next) {
                                  scales.append(next);
                                  current->setScale(next);
                              },
@@ -46,13 +46,13 @@ protected:
     }
 
     HapticsRecorder haptics;
-    CookBar* current = nullptr;
+    quillmere::CookBar* current = nullptr;
     QList<double> scales;
     int sheetOpened = 0;
     int cooked = 0;
 };
 
-TEST_F(CookBarTest, StepsWholeServingsDownToOneWhereMinusIsDisabled)
+TEST_F(CookBar, StepsWholeServingsDownToOneWhereMinusIsDisabled)
 {
     auto shown = bar(QStringLiteral("4"), 1.0);
     EXPECT_EQ(shown->label(), QStringLiteral("4"));
@@ -82,7 +82,7 @@ struct StepCase {
     bool minusEnabled;
 };
 
-class CookBarSteps : public CookBarTest, public ::testing::WithParamInterface<StepCase> {};
+class CookBarSteps : public CookBar, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(CookBarSteps, LandOnTheScaleAndLabel)
 {
@@ -109,13 +109,13 @@ INSTANTIATE_TEST_SUITE_P(CookBar, CookBarSteps,
         StepCase{"TwelveHundredServingsMinusGivesTheCap", QStringLiteral("600"), 2.0, 0, 1, 1.665, "999", true}),
     [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
-TEST_F(CookBarTest, AQuarterFromTheSheetDisablesMinus)
+TEST_F(CookBar, AQuarterFromTheSheetDisablesMinus)
 {
     auto shown = bar(std::nullopt, 0.25);
     EXPECT_FALSE(shown->minusButton()->isEnabled());
 }
 
-TEST_F(CookBarTest, TheLabelIsOneTargetOfBoundedWidthThatOpensTheSheetAndCookingStarts)
+TEST_F(CookBar, TheLabelIsOneTargetOfBoundedWidthThatOpensTheSheetAndCookingStarts)
 {
     for (const auto& servings : {std::optional<QString>(QStringLiteral("4")),
              std::optional<QString>(QStringLiteral("Serves a small army of very hungry cooks"))}) {
@@ -130,7 +130,7 @@ TEST_F(CookBarTest, TheLabelIsOneTargetOfBoundedWidthThatOpensTheSheetAndCooking
     EXPECT_TRUE(scales.isEmpty());
 }
 
-TEST_F(CookBarTest, ScreenshotsInLightAndDark)
+TEST_F(CookBar, ScreenshotsInLightAndDark)
 {
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         apply(AppColorTheme::quillmere, mode);

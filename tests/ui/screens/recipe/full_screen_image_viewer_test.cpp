@@ -30,9 +30,9 @@ using namespace quillmere::test;
 
 namespace full_screen_image_viewer_test {
 
-class FullScreenImageViewerTest : public ThemedTest {
+class FullScreenImageViewer : public ThemedTest {
 protected:
-    FullScreenImageViewerTest()
+    FullScreenImageViewer()
         : context(makeTestContext(dir, 0, {server.port()}))
         , pictures(context->http(), dir.filePath(QStringLiteral("cache")))
         , images(context->http(), server.baseUrl(), [this] { return token; }, dir.path(), files)
@@ -42,11 +42,11 @@ protected:
         window.show();
     }
 
-    FullScreenImageViewer* open(const QString& source)
+    quillmere::FullScreenImageViewer* open(const QString& source)
     {
-        FullScreenImageViewer* viewer = FullScreenImageViewer::show(&window, QStringLiteral("recipe_image_r1"), source, pictures);
+        quillmere::FullScreenImageViewer* viewer = quillmere::FullScreenImageViewer::show(&window, QStringLiteral("recipe_image_r1"), source, pictures);
         EXPECT_NE(viewer, nullptr);
-        EXPECT_TRUE(waitUntil([&] { return viewer->state() != FullScreenImageViewer::State::Loading; }));
+        EXPECT_TRUE(waitUntil([&] { return viewer->state() != quillmere::FullScreenImageViewer::State::Loading; }));
         return viewer;
     }
 
@@ -67,9 +67,9 @@ protected:
         QApplication::sendEvent(target, &event);
     }
 
-    static bool closes(FullScreenImageViewer* viewer)
+    static bool closes(quillmere::FullScreenImageViewer* viewer)
     {
-        QPointer<FullScreenImageViewer> watched(viewer);
+        QPointer<quillmere::FullScreenImageViewer> watched(viewer);
         return waitUntil([&] { return watched.isNull(); });
     }
 
@@ -83,10 +83,10 @@ protected:
     QWidget window;
 };
 
-TEST_F(FullScreenImageViewerTest, FitsThePictureWithoutCroppingOverTheWholeWindow)
+TEST_F(FullScreenImageViewer, FitsThePictureWithoutCroppingOverTheWholeWindow)
 {
-    FullScreenImageViewer* viewer = open(picture());
-    EXPECT_EQ(viewer->state(), FullScreenImageViewer::State::Shown);
+    quillmere::FullScreenImageViewer* viewer = open(picture());
+    EXPECT_EQ(viewer->state(), quillmere::FullScreenImageViewer::State::Shown);
     EXPECT_EQ(viewer->geometry(), window.rect());
     const QRectF shown = viewer->pictureRect();
     EXPECT_DOUBLE_EQ(shown.width(), 800);
@@ -94,26 +94,26 @@ TEST_F(FullScreenImageViewerTest, FitsThePictureWithoutCroppingOverTheWholeWindo
     EXPECT_DOUBLE_EQ(shown.center().y(), 300);
     EXPECT_EQ(viewer->closeButton()->toolTip(), QStringLiteral("Close"));
     EXPECT_EQ(viewer->closeButton()->geometry().right(), 800 - 16 - 1);
-    QTest::qWait(FullScreenImageViewer::kFadeMs + 50);
+    QTest::qWait(quillmere::FullScreenImageViewer::kFadeMs + 50);
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         apply(AppColorTheme::quillmere, mode);
         saveScreenshot(&window, mode == ThemeMode::light ? QStringLiteral("full_screen_viewer_light") : QStringLiteral("full_screen_viewer_dark"));
     }
 }
 
-TEST_F(FullScreenImageViewerTest, TheWheelZoomsBetweenPointEightAndTwoAndAHalf)
+TEST_F(FullScreenImageViewer, TheWheelZoomsBetweenPointEightAndTwoAndAHalf)
 {
-    FullScreenImageViewer* viewer = open(picture());
+    quillmere::FullScreenImageViewer* viewer = open(picture());
     wheel(viewer, 40);
-    EXPECT_DOUBLE_EQ(viewer->zoom(), FullScreenImageViewer::kMaxZoom);
+    EXPECT_DOUBLE_EQ(viewer->zoom(), quillmere::FullScreenImageViewer::kMaxZoom);
     wheel(viewer, -60);
-    EXPECT_DOUBLE_EQ(viewer->zoom(), FullScreenImageViewer::kMinZoom);
+    EXPECT_DOUBLE_EQ(viewer->zoom(), quillmere::FullScreenImageViewer::kMinZoom);
     EXPECT_FALSE(viewer->isClosing());
 }
 
-TEST_F(FullScreenImageViewerTest, ADragPansWithoutClosingAndAClickOnTheZoomedPictureCloses)
+TEST_F(FullScreenImageViewer, ADragPansWithoutClosingAndAClickOnTheZoomedPictureCloses)
 {
-    FullScreenImageViewer* viewer = open(picture());
+    quillmere::FullScreenImageViewer* viewer = open(picture());
     wheel(viewer, 5);
     send(viewer, QEvent::MouseButtonPress, {400, 300}, Qt::LeftButton);
     send(viewer, QEvent::MouseMove, {460, 330}, Qt::LeftButton);
@@ -121,7 +121,7 @@ TEST_F(FullScreenImageViewerTest, ADragPansWithoutClosingAndAClickOnTheZoomedPic
     EXPECT_EQ(viewer->pan(), QPointF(60, 30));
     EXPECT_FALSE(viewer->isClosing());
 
-    QSignalSpy closed(viewer, &FullScreenImageViewer::closed);
+    QSignalSpy closed(viewer, &quillmere::FullScreenImageViewer::closed);
     send(viewer, QEvent::MouseButtonPress, viewer->pictureRect().center(), Qt::LeftButton);
     send(viewer, QEvent::MouseButtonRelease, viewer->pictureRect().center(), Qt::NoButton);
     EXPECT_TRUE(viewer->isClosing());
@@ -129,28 +129,28 @@ TEST_F(FullScreenImageViewerTest, ADragPansWithoutClosingAndAClickOnTheZoomedPic
     EXPECT_EQ(closed.count(), 1);
 }
 
-TEST_F(FullScreenImageViewerTest, EscapeAndTheCloseButtonClose)
+TEST_F(FullScreenImageViewer, EscapeAndTheCloseButtonClose)
 {
-    FullScreenImageViewer* byKey = open(picture());
+    quillmere::FullScreenImageViewer* byKey = open(picture());
     QTest::keyClick(byKey, Qt::Key_Escape);
     EXPECT_TRUE(closes(byKey));
-    FullScreenImageViewer* byButton = open(picture());
+    quillmere::FullScreenImageViewer* byButton = open(picture());
     byButton->closeButton()->click();
     EXPECT_TRUE(closes(byButton));
 }
 
-TEST_F(FullScreenImageViewerTest, APictureThatCannotBeLoadedLeavesAnEmptyPageThatStillCloses)
+TEST_F(FullScreenImageViewer, APictureThatCannotBeLoadedLeavesAnEmptyPageThatStillCloses)
 {
     server.on("GET", u"/gone.png", HttpResponse::text("no", 404));
-    FullScreenImageViewer* viewer = open(server.url(u"/gone.png").toString());
-    EXPECT_EQ(viewer->state(), FullScreenImageViewer::State::Failed);
+    quillmere::FullScreenImageViewer* viewer = open(server.url(u"/gone.png").toString());
+    EXPECT_EQ(viewer->state(), quillmere::FullScreenImageViewer::State::Failed);
     EXPECT_TRUE(viewer->pictureRect().isEmpty());
     send(viewer, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
     send(viewer, QEvent::MouseButtonRelease, {100, 100}, Qt::NoButton);
     EXPECT_TRUE(closes(viewer));
 }
 
-TEST_F(FullScreenImageViewerTest, TheServerHeaderPictureAsksOncePerViewAndOpensTheViewer)
+TEST_F(FullScreenImageViewer, TheServerHeaderPictureAsksOncePerViewAndOpensTheViewer)
 {
     server.on("GET", u"/pics/h.png", HttpResponse::text(filledPng(300, 200, Qt::darkBlue)));
     server.on("GET", u"/v1/images/owner/h.jpg",
@@ -167,7 +167,7 @@ TEST_F(FullScreenImageViewerTest, TheServerHeaderPictureAsksOncePerViewAndOpensT
         const QList<quillmere::test::HttpRequest> sent = server.requests();
         EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const quillmere::test::HttpRequest& r) { return r.path.startsWith(u"/v1/images/"); }), made);
         QTest::mouseClick(&header, Qt::LeftButton, {}, QPoint(200, 120));
-        auto* viewer = window.findChild<FullScreenImageViewer*>();
+        auto* viewer = window.findChild<quillmere::FullScreenImageViewer*>();
         ASSERT_NE(viewer, nullptr);
         EXPECT_EQ(viewer->tag(), QStringLiteral("recipe_image_r1"));
         viewer->close();
@@ -175,7 +175,7 @@ TEST_F(FullScreenImageViewerTest, TheServerHeaderPictureAsksOncePerViewAndOpensT
     }
 }
 
-TEST_F(FullScreenImageViewerTest, SignedOutTheServerHeaderPictureShowsTheBrokenMarkAndOpensNothing)
+TEST_F(FullScreenImageViewer, SignedOutTheServerHeaderPictureShowsTheBrokenMarkAndOpensNothing)
 {
     token.reset();
     ServerImage header([this](QString key) { return images.getImageUrl(std::move(key)); }, pictures,
@@ -186,7 +186,7 @@ TEST_F(FullScreenImageViewerTest, SignedOutTheServerHeaderPictureShowsTheBrokenM
     EXPECT_EQ(header.state(), ServerImage::State::Broken);
     EXPECT_EQ(server.requestCount(), 0);
     QTest::mouseClick(&header, Qt::LeftButton, {}, QPoint(200, 120));
-    EXPECT_EQ(window.findChild<FullScreenImageViewer*>(), nullptr);
+    EXPECT_EQ(window.findChild<quillmere::FullScreenImageViewer*>(), nullptr);
     saveScreenshot(&header, QStringLiteral("server_header_broken_light"));
 }
 

@@ -20,7 +20,7 @@ using namespace quillmere::test;
 
 namespace recipe_action_bar_test {
 
-class RecipeActionBarTest : public ThemedTest {
+class RecipeActionBar : public ThemedTest {
 protected:
     void SetUp() override
     {
@@ -36,7 +36,7 @@ protected:
         window = std::make_unique<QWidget>();
         window->resize(width, 640);
         auto* column = new QVBoxLayout(window.get());
-        bar = new RecipeActionBar(mode,
+        bar = new quillmere::RecipeActionBar(mode,
             {[this](UnitConversion next) {
                  chosen.append(next);
                  conversion = next;
@@ -58,14 +58,14 @@ protected:
     bool sheetGone() { return waitUntil([&] { return window->findChildren<AdaptiveSheet*>().isEmpty(); }); }
 
     std::unique_ptr<QWidget> window;
-    RecipeActionBar* bar = nullptr;
+    quillmere::RecipeActionBar* bar = nullptr;
     UnitConversion conversion = UnitConversion::none;
     QList<UnitConversion> chosen;
     int mealPlans = 0;
     int groceries = 0;
 };
 
-TEST_F(RecipeActionBarTest, BelowNineHundredTheButtonsShareOneRowFromNineHundredTheyFlow)
+TEST_F(RecipeActionBar, BelowNineHundredTheButtonsShareOneRowFromNineHundredTheyFlow)
 {
     showAt(899, UnitConversion::none);
     EXPECT_TRUE(bar->isCompact());
@@ -84,7 +84,7 @@ TEST_F(RecipeActionBarTest, BelowNineHundredTheButtonsShareOneRowFromNineHundred
     EXPECT_EQ(bar->heightForWidth(120), bar->buttons()[0]->height() * 3 + 16) << "a narrow wide form wraps";
 }
 
-TEST_F(RecipeActionBarTest, TheFirstTwoButtonsRunTheirActions)
+TEST_F(RecipeActionBar, TheFirstTwoButtonsRunTheirActions)
 {
     showAt(600, UnitConversion::toMetric);
     QTest::mouseClick(bar->buttons()[0], Qt::LeftButton);
@@ -93,7 +93,7 @@ TEST_F(RecipeActionBarTest, TheFirstTwoButtonsRunTheirActions)
     EXPECT_EQ(groceries, 1);
 }
 
-TEST_F(RecipeActionBarTest, OpeningWithTheMetricSettingMarksImperialToMetricAndOffersTheReset)
+TEST_F(RecipeActionBar, OpeningWithTheMetricSettingMarksImperialToMetricAndOffersTheReset)
 {
     showAt(600, UnitConversion::toMetric);
     EXPECT_TRUE(bar->isConvertActive());
@@ -116,7 +116,7 @@ struct PickCase {
     UnitConversion expected;
 };
 
-class RecipeActionBarPick : public RecipeActionBarTest, public ::testing::WithParamInterface<PickCase> {};
+class RecipeActionBarPick : public RecipeActionBar, public ::testing::WithParamInterface<PickCase> {};
 
 TEST_P(RecipeActionBarPick, ClosesTheSheetThenReportsTheMode)
 {
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(RecipeActionBar, RecipeActionBarPick,
         PickCase{"FromOffARowTurnsItOn", UnitConversion::none, false, UnitConversion::toImperial}),
     [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
 
-TEST_F(RecipeActionBarTest, AfterTurningConversionOffTheButtonIsPlainAndTheSheetOffersNoReset)
+TEST_F(RecipeActionBar, AfterTurningConversionOffTheButtonIsPlainAndTheSheetOffersNoReset)
 {
     showAt(600, UnitConversion::toMetric);
     QTest::mouseClick(openSheet()->resetButton(), Qt::LeftButton);
@@ -148,7 +148,7 @@ TEST_F(RecipeActionBarTest, AfterTurningConversionOffTheButtonIsPlainAndTheSheet
     EXPECT_FALSE(sheet->isMarked(UnitConversion::toMetric));
 }
 
-TEST_F(RecipeActionBarTest, DismissingTheSheetChangesNothing)
+TEST_F(RecipeActionBar, DismissingTheSheetChangesNothing)
 {
     showAt(600, UnitConversion::toImperial);
     openSheet();
@@ -157,7 +157,7 @@ TEST_F(RecipeActionBarTest, DismissingTheSheetChangesNothing)
     EXPECT_TRUE(chosen.isEmpty());
 }
 
-TEST_F(RecipeActionBarTest, ScreenshotsOfBothFormsInLightAndDark)
+TEST_F(RecipeActionBar, ScreenshotsOfBothFormsInLightAndDark)
 {
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         apply(AppColorTheme::quillmere, mode);

@@ -40,8 +40,8 @@ TEST_P(RecipeMetaInfoCardFacts, ShowsOnlyTheFactsThatHaveAValue)
 {
     const FactsCase& c = GetParam();
     QStringList values;
-    for (const RecipeMetaInfoCard::Fact& fact :
-        RecipeMetaInfoCard::factsOf(recipeWith(c.prep, c.cook, c.servings), 1.0, "Prep", "Cook", "Servings"))
+    for (const quillmere::RecipeMetaInfoCard::Fact& fact :
+        quillmere::RecipeMetaInfoCard::factsOf(recipeWith(c.prep, c.cook, c.servings), 1.0, "Prep", "Cook", "Servings"))
         values.append(fact.value);
     EXPECT_EQ(values, c.values);
 }
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(RecipeMetaInfoCard, RecipeMetaInfoCardFacts,
         FactsCase{"BlankServingsAreKeptUntrimmed", std::nullopt, std::nullopt, QStringLiteral("  "), {"  "}}),
     [](const ::testing::TestParamInfo<FactsCase>& info) { return std::string(info.param.name); });
 
-class RecipeMetaInfoCardView : public ThemedTest {
+class RecipeMetaInfoCard : public ThemedTest {
 protected:
     void SetUp() override
     {
@@ -69,18 +69,18 @@ protected:
         window->resize(width, 200);
         auto* column = new QVBoxLayout(window.get());
         const bool desktop = Responsive::useExpandedSidebar({double(width), 200, {}});
-        card = new RecipeMetaInfoCard(recipe, scale, [this] { ++servingsTaps; }, desktop, window.get());
+        card = new quillmere::RecipeMetaInfoCard(recipe, scale, [this] { ++servingsTaps; }, desktop, window.get());
         column->addWidget(card, 0, desktop ? Qt::AlignLeft : Qt::Alignment());
         column->addStretch(1);
         window->show();
         return window;
     }
 
-    RecipeMetaInfoCard* card = nullptr;
+    quillmere::RecipeMetaInfoCard* card = nullptr;
     int servingsTaps = 0;
 };
 
-TEST_F(RecipeMetaInfoCardView, TheFaceSwitchesAtNineHundred)
+TEST_F(RecipeMetaInfoCard, TheFaceSwitchesAtNineHundred)
 {
     for (const auto& [width, desktop] : {std::pair{899, false}, std::pair{900, true}}) {
         SCOPED_TRACE(width);
@@ -89,7 +89,7 @@ TEST_F(RecipeMetaInfoCardView, TheFaceSwitchesAtNineHundred)
     }
 }
 
-TEST_F(RecipeMetaInfoCardView, ScaledServingsAreAccentedOnlyOnTheTouchFace)
+TEST_F(RecipeMetaInfoCard, ScaledServingsAreAccentedOnlyOnTheTouchFace)
 {
     for (const auto& [width, scale, accent] :
         {std::tuple{600, 1.5, true}, std::tuple{600, 1.0, false}, std::tuple{1000, 1.5, false}}) {
@@ -101,7 +101,7 @@ TEST_F(RecipeMetaInfoCardView, ScaledServingsAreAccentedOnlyOnTheTouchFace)
     }
 }
 
-TEST_F(RecipeMetaInfoCardView, TouchFactsShareTheWidthAndTheDesktopFrameHugsItsFacts)
+TEST_F(RecipeMetaInfoCard, TouchFactsShareTheWidthAndTheDesktopFrameHugsItsFacts)
 {
     auto touch = windowWith(600, recipeWith(30, std::nullopt, QStringLiteral("4")), 1.0);
     const QList<QRectF> halves = card->factRects();
@@ -116,7 +116,7 @@ TEST_F(RecipeMetaInfoCardView, TouchFactsShareTheWidthAndTheDesktopFrameHugsItsF
     saveScreenshot(desktop.get(), QStringLiteral("facts_card_desktop_light"));
 }
 
-TEST_F(RecipeMetaInfoCardView, TappingServingsOpensTheSheetAndTappingATimeDoesNothing)
+TEST_F(RecipeMetaInfoCard, TappingServingsOpensTheSheetAndTappingATimeDoesNothing)
 {
     for (const int width : {600, 1000}) {
         SCOPED_TRACE(width);
@@ -132,7 +132,7 @@ TEST_F(RecipeMetaInfoCardView, TappingServingsOpensTheSheetAndTappingATimeDoesNo
     }
 }
 
-TEST_F(RecipeMetaInfoCardView, ScreenshotsInLightAndDark)
+TEST_F(RecipeMetaInfoCard, ScreenshotsInLightAndDark)
 {
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         apply(AppColorTheme::quillmere, mode);

@@ -23,7 +23,7 @@ using namespace quillmere::test;
 
 namespace scale_sheet_test {
 
-class ScaleSheetTest : public ThemedTest {
+class ScaleSheet : public ThemedTest {
 protected:
     void SetUp() override
     {
@@ -33,16 +33,16 @@ protected:
         window.show();
     }
 
-    ScaleSheet* open(double scale, std::optional<QString> servings)
+    quillmere::ScaleSheet* open(double scale, std::optional<QString> servings)
     {
-        AdaptiveSheet* sheet = ScaleSheet::open(&window, scale, std::move(servings), [this](double value) { applied.append(value); });
+        AdaptiveSheet* sheet = quillmere::ScaleSheet::open(&window, scale, std::move(servings), [this](double value) { applied.append(value); });
         EXPECT_NE(sheet, nullptr);
-        auto* made = sheet->findChild<ScaleSheet*>();
+        auto* made = sheet->findChild<quillmere::ScaleSheet*>();
         EXPECT_NE(made, nullptr);
         return made;
     }
 
-    static ScaleChipView* chip(ScaleSheet* sheet, const QString& label)
+    static ScaleChipView* chip(quillmere::ScaleSheet* sheet, const QString& label)
     {
         for (ScaleChipView* each : sheet->chips()) {
             if (each->label() == label)
@@ -86,9 +86,9 @@ protected:
     QList<double> applied;
 };
 
-TEST_F(ScaleSheetTest, OpenedAtOneAndAHalfWithFourServings)
+TEST_F(ScaleSheet, OpenedAtOneAndAHalfWithFourServings)
 {
-    ScaleSheet* sheet = open(1.5, QStringLiteral("4"));
+    quillmere::ScaleSheet* sheet = open(1.5, QStringLiteral("4"));
     EXPECT_EQ(sheet->headline(), QStringLiteral("6 servings"));
     EXPECT_EQ(sheet->subline(), QStringLiteral("1.5× · Original: 4"));
     EXPECT_EQ(sheet->headlineColor(), appColors(sheet).accent);
@@ -100,12 +100,12 @@ TEST_F(ScaleSheetTest, OpenedAtOneAndAHalfWithFourServings)
     EXPECT_TRUE(applied.isEmpty()) << "opening changes nothing";
 }
 
-TEST_F(ScaleSheetTest, PresetTapsApplyLiveAndTheOriginalReadsByServings)
+TEST_F(ScaleSheet, PresetTapsApplyLiveAndTheOriginalReadsByServings)
 {
     for (const auto& [servings, headline] : {std::pair{std::optional<QString>(), QStringLiteral("1x (Original)")},
              std::pair{std::optional<QString>(QStringLiteral("4")), QStringLiteral("4 servings")}}) {
         applied.clear();
-        ScaleSheet* sheet = open(2.0, servings);
+        quillmere::ScaleSheet* sheet = open(2.0, servings);
         QTest::mouseClick(chip(sheet, QStringLiteral("3×")), Qt::LeftButton);
         QTest::mouseClick(chip(sheet, QStringLiteral("1x (Original)")), Qt::LeftButton);
         EXPECT_EQ(applied, (QList<double>{3.0, 1.0}));
@@ -118,9 +118,9 @@ TEST_F(ScaleSheetTest, PresetTapsApplyLiveAndTheOriginalReadsByServings)
     }
 }
 
-TEST_F(ScaleSheetTest, OpenedAtTwelveTheTrackRunsToTwelveAndKeepsItUntilTheDragEnds)
+TEST_F(ScaleSheet, OpenedAtTwelveTheTrackRunsToTwelveAndKeepsItUntilTheDragEnds)
 {
-    ScaleSheet* sheet = open(12.0, std::nullopt);
+    quillmere::ScaleSheet* sheet = open(12.0, std::nullopt);
     QSlider* slider = sheet->slider();
     EXPECT_DOUBLE_EQ(sheet->sliderTrack().maximum, 12.0);
     EXPECT_EQ(sheet->sliderTrack().divisions, 47);
@@ -147,11 +147,11 @@ struct CustomCase {
     std::optional<double> expected; // none: nothing changes
 };
 
-class ScaleSheetCustom : public ScaleSheetTest, public ::testing::WithParamInterface<CustomCase> {};
+class ScaleSheetCustom : public ScaleSheet, public ::testing::WithParamInterface<CustomCase> {};
 
 TEST_P(ScaleSheetCustom, TheCustomValueIsReadOrChangesNothing)
 {
-    ScaleSheet* sheet = open(1.5, std::nullopt);
+    quillmere::ScaleSheet* sheet = open(1.5, std::nullopt);
     QTest::mouseClick(chip(sheet, QStringLiteral("Custom")), Qt::LeftButton);
     ASSERT_NE(sheet->customDialog(), nullptr);
     auto* dialog = sheet->customDialog()->findChild<CustomScaleDialog*>();
@@ -176,9 +176,9 @@ INSTANTIATE_TEST_SUITE_P(ScaleSheet, ScaleSheetCustom,
         CustomCase{"DecimalComma", "2,5", std::nullopt}),
     [](const ::testing::TestParamInfo<CustomCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ScaleSheetTest, CancellingTheCustomDialogChangesNothing)
+TEST_F(ScaleSheet, CancellingTheCustomDialogChangesNothing)
 {
-    ScaleSheet* sheet = open(1.0, std::nullopt);
+    quillmere::ScaleSheet* sheet = open(1.0, std::nullopt);
     QTest::mouseClick(chip(sheet, QStringLiteral("Custom")), Qt::LeftButton);
     auto* dialog = sheet->customDialog()->findChild<CustomScaleDialog*>();
     ASSERT_NE(dialog, nullptr);
@@ -186,9 +186,9 @@ TEST_F(ScaleSheetTest, CancellingTheCustomDialogChangesNothing)
     EXPECT_TRUE(applied.isEmpty());
 }
 
-TEST_F(ScaleSheetTest, ChipsMoveBetweenTheirLooksOverTwoHundredMilliseconds)
+TEST_F(ScaleSheet, ChipsMoveBetweenTheirLooksOverTwoHundredMilliseconds)
 {
-    ScaleSheet* sheet = open(1.0, std::nullopt);
+    quillmere::ScaleSheet* sheet = open(1.0, std::nullopt);
     ScaleChipView* two = chip(sheet, QStringLiteral("2×"));
     QTest::mouseClick(two, Qt::LeftButton);
     EXPECT_LT(two->selection(), 1.0) << "the look changes over time";
@@ -197,13 +197,13 @@ TEST_F(ScaleSheetTest, ChipsMoveBetweenTheirLooksOverTwoHundredMilliseconds)
     EXPECT_EQ(chip(sheet, QStringLiteral("1x (Original)"))->selection(), 0.0);
 }
 
-TEST_F(ScaleSheetTest, ScreenshotsInLightAndDark)
+TEST_F(ScaleSheet, ScreenshotsInLightAndDark)
 {
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         apply(AppColorTheme::quillmere, mode);
         for (const int width : {600, 1000}) {
             window.resize(width, 700);
-            ScaleSheet* sheet = open(1.5, QStringLiteral("4"));
+            quillmere::ScaleSheet* sheet = open(1.5, QStringLiteral("4"));
             QTest::qWait(250);
             const QString face = width < 900 ? QStringLiteral("bottom") : QStringLiteral("dialog");
             saveScreenshot(&window, QStringLiteral("scale_sheet_%1_%2").arg(face, mode == ThemeMode::light ? "light" : "dark"));
