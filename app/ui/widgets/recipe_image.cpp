@@ -248,6 +248,11 @@ QSize RecipeImage::sizeHint() const
     return {side(m_width), side(m_height)};
 }
 
+NetworkImageView* RecipeImage::pictureView() const
+{
+    return m_picture;
+}
+
 RecipeImage::Shown RecipeImage::shownNow() const
 {
     if (m_picture && m_picture->state() != NetworkImageView::State::Failed)

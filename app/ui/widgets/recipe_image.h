@@ -62,7 +62,7 @@ public:
     // What is on screen now: the picture (loading or loaded) or one of the stand-ins.
     Shown shownNow() const;
     // The picture view while a file, web or server picture is shown; null otherwise.
-    NetworkImageView* pictureView() const { return m_picture; }
+    NetworkImageView* pictureView() const;
     // The stand-in widget (inside the picture view while there is one).
     QWidget* fallbackView() const { return m_fallback; }
 

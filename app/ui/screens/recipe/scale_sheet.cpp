@@ -106,6 +106,11 @@ AdaptiveSheet* ScaleSheet::open(QWidget* context, double scale, std::optional<QS
     });
 }
 
+AdaptiveSheet* ScaleSheet::customDialog() const
+{
+    return m_custom;
+}
+
 double ScaleSheet::sliderValue() const
 {
     const double step = (m_track.maximum - m_track.minimum) / m_track.divisions;

@@ -46,7 +46,7 @@ public:
     QList<ScaleChipView*> chips() const { return m_chips; }
     QPushButton* doneButton() const { return m_done; }
     // The custom dialog while it is open.
-    AdaptiveSheet* customDialog() const { return m_custom; }
+    AdaptiveSheet* customDialog() const;
 
     void apply(double value);
 

@@ -32,6 +32,11 @@ ServerImage::ServerImage(ServerImageAddresses::Resolver resolver, NetworkImageCa
     loadUrl();
 }
 
+NetworkImageView* ServerImage::pictureView() const
+{
+    return m_picture;
+}
+
 void ServerImage::loadUrl()
 {
     [](QPointer<ServerImage> self, QString key) -> QCoro::Task<> {

@@ -28,7 +28,7 @@ public:
 
     State state() const { return m_state; }
     const QString& address() const { return m_address; }
-    NetworkImageView* pictureView() const { return m_picture; }
+    NetworkImageView* pictureView() const;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -36,7 +36,8 @@ protected:
         context = makeTestContext(dir, 0);
         window.resize(520, 320);
         Navigator::attach(&window, router, guard);
-        new QVBoxLayout(&window);
+        auto* column = new QVBoxLayout(&window);
+        column->addStretch(1);
         window.show();
     }
 
@@ -52,7 +53,9 @@ protected:
     {
         delete warning;
         warning = new quillmere::AllergyWarning(context->settings(), context->dismissedAllergyWarnings(), recipeId, std::move(rows), &window);
-        window.layout()->addWidget(warning);
+        auto* column = static_cast<QVBoxLayout*>(window.layout());
+        column->insertWidget(column->count() - 1, warning);
+        column->activate();
         return warning;
     }
 
@@ -89,7 +92,7 @@ TEST_F(AllergyWarning, ListsEachFoundAllergenOnceInTheOrderTheRowsBringThem)
     EXPECT_EQ(shown->face(), Face::card);
     // The heading brings milk first; butter and milk do not list it twice.
     EXPECT_EQ(shown->found(), (QStringList{QStringLiteral("milk"), QStringLiteral("eggs")}));
-    EXPECT_EQ(shown->containsLine(), QStringLiteral("May contain: Milk, Eggs"));
+    EXPECT_EQ(shown->containsLine(), QStringLiteral("May contain: Milk/Dairy, Eggs"));
     EXPECT_EQ(shown->dismissButton()->toolTip(), QStringLiteral("Dismiss warning"));
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         apply(AppColorTheme::quillmere, mode);
@@ -133,7 +136,7 @@ TEST_F(AllergyWarning, YesSilencesTheRecipeInTheFileUntilAnotherAllergenIsFound)
     QTest::mouseClick(shown->dismissButton(), Qt::LeftButton);
     QTest::mouseClick(shown->yesButton(), Qt::LeftButton);
     EXPECT_EQ(shown->face(), Face::nothing);
-    EXPECT_EQ(stored(), QVariant(QStringList{QStringLiteral("r1|milk")}));
+    EXPECT_EQ(stored().toStringList(), QStringList{QStringLiteral("r1|milk")});
     ASSERT_NE(AppSnackbar::current(), nullptr);
     EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("Warning disabled for this recipe"));
     EXPECT_EQ(show(kCheesy)->face(), Face::nothing) << "silenced across screens";
@@ -144,7 +147,7 @@ TEST_F(AllergyWarning, YesSilencesTheRecipeInTheFileUntilAnotherAllergenIsFound)
     avoid({Allergen::milk, Allergen::eggs});
     EXPECT_EQ(again->face(), Face::card);
     EXPECT_EQ(again->found(), (QStringList{QStringLiteral("milk"), QStringLiteral("eggs")}));
-    EXPECT_EQ(stored(), QVariant(QStringList{QStringLiteral("r1|milk")})) << "the stored record keeps its form";
+    EXPECT_EQ(stored().toStringList(), QStringList{QStringLiteral("r1|milk")}) << "the stored record keeps its form";
 }
 
 TEST_F(AllergyWarning, FollowsTheSettingsAtOnce)

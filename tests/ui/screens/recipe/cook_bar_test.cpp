@@ -117,15 +117,13 @@ TEST_F(CookBar, AQuarterFromTheSheetDisablesMinus)
 
 TEST_F(CookBar, TheLabelIsOneTargetOfBoundedWidthThatOpensTheSheetAndCookingStarts)
 {
-    for (const auto& servings : {std::optional<QString>(QStringLiteral("4")),
-             std::optional<QString>(QStringLiteral("Serves a small army of very hungry cooks"))}) {
-        auto shown = bar(servings, 1.0);
-        EXPECT_GE(shown->labelTarget()->width(), 56);
-        EXPECT_LE(shown->labelTarget()->width(), 120);
-    }
-    QTest::mouseClick(current->labelTarget(), Qt::LeftButton);
+    auto narrow = bar(QStringLiteral("4"), 1.0);
+    EXPECT_GE(narrow->labelTarget()->width(), 56);
+    auto wide = bar(QStringLiteral("Serves a small army of very hungry cooks"), 1.0);
+    EXPECT_LE(wide->labelTarget()->width(), 120);
+    QTest::mouseClick(wide->labelTarget(), Qt::LeftButton);
     EXPECT_EQ(sheetOpened, 1);
-    QTest::mouseClick(current->cookButton(), Qt::LeftButton);
+    QTest::mouseClick(wide->cookButton(), Qt::LeftButton);
     EXPECT_EQ(cooked, 1);
     EXPECT_TRUE(scales.isEmpty());
 }

@@ -70,7 +70,10 @@ protected:
     static bool closes(quillmere::FullScreenImageViewer* viewer)
     {
         QPointer<quillmere::FullScreenImageViewer> watched(viewer);
-        return waitUntil([&] { return watched.isNull(); });
+        return waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return watched.isNull();
+        });
     }
 
     LoopbackHttpServer server;

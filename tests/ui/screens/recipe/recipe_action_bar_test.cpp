@@ -11,6 +11,7 @@
 #include "utils/responsive.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -55,7 +56,13 @@ protected:
         return bar->conversionSheet() ? bar->conversionSheet()->findChild<UnitConversionSheet*>() : nullptr;
     }
 
-    bool sheetGone() { return waitUntil([&] { return window->findChildren<AdaptiveSheet*>().isEmpty(); }); }
+    bool sheetGone()
+    {
+        return waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return window->findChildren<AdaptiveSheet*>().isEmpty();
+        });
+    }
 
     std::unique_ptr<QWidget> window;
     quillmere::RecipeActionBar* bar = nullptr;

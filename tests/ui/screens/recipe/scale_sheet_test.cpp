@@ -113,7 +113,10 @@ TEST_F(ScaleSheet, PresetTapsApplyLiveAndTheOriginalReadsByServings)
         EXPECT_EQ(sheet->headlineColor(), appColors(sheet).ink);
         EXPECT_TRUE(chip(sheet, QStringLiteral("1x (Original)"))->isSelected());
         QTest::mouseClick(sheet->doneButton(), Qt::LeftButton);
-        EXPECT_TRUE(waitUntil([&] { return window.findChildren<AdaptiveSheet*>().isEmpty(); }));
+        EXPECT_TRUE(waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return window.findChildren<AdaptiveSheet*>().isEmpty();
+        }));
         EXPECT_EQ(applied.size(), 2) << "Done only closes";
     }
 }
