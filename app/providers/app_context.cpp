@@ -1,6 +1,7 @@
 #include "providers/app_context.h"
 
 #include "platform/apple_sign_in_client.h"
+#include "platform/desktop_haptics.h"
 #include "platform/keychain_secure_store.h"
 #include "platform/url_launcher_client.h"
 #include "providers/cookbook_providers.h"
@@ -9,6 +10,7 @@
 #include "services/images/file_exists_cache.h"
 #include "services/images/image_service.h"
 #include "services/images/network_image_cache.h"
+#include "services/images/server_image_addresses.h"
 #include "services/ingredients/ingredient_suggestion_service.h"
 #include "services/account/auth_service.h"
 #include "services/account/desktop_google_auth.h"
@@ -53,6 +55,7 @@ AppContext::AppContext(Platform platform)
     , m_syncService(std::make_unique<SyncService>(*m_preferences, *m_authService))
     , m_feedback(std::make_unique<FeedbackService>(*m_serviceCaller, [this] { return m_authService->isSignedIn(); }))
     , m_auth(std::make_unique<AuthNotifier>(*m_authService, *m_syncService))
+    , m_haptics(std::make_unique<DesktopHaptics>())
 {
     if (m_serviceCaller->refusal().isEmpty())
         m_http->setServiceOrigin(m_serviceCaller->apiBaseUrl());
@@ -115,6 +118,13 @@ ImageService& AppContext::images()
         m_images->setGalleryPicker(galleryPickerFor(m_imagePicker));
     }
     return *m_images;
+}
+
+ServerImageAddresses& AppContext::serverImageAddresses()
+{
+    if (!m_serverImageAddresses)
+        m_serverImageAddresses = std::make_unique<ServerImageAddresses>([this](QString key) { return images().getImageUrl(std::move(key)); });
+    return *m_serverImageAddresses;
 }
 
 AppContext::Platform AppContext::desktopPlatform()

@@ -27,6 +27,7 @@ class DatabaseProviders;
 class DesktopGoogleAuth;
 class FeedbackService;
 class FileExistsCache;
+class Haptics;
 class HttpClient;
 class NutritionCalculator;
 class UsdaService;
@@ -34,6 +35,7 @@ class ImageService;
 class NetworkImageCache;
 class IngredientSuggestionService;
 class PluginRegistry;
+class ServerImageAddresses;
 class ServiceCaller;
 class SyncService;
 class UrlLauncherClient;
@@ -108,6 +110,10 @@ public:
     // The gallery picker, writing its copies into the picks folder.
     const QString& picksFolder() const { return m_picksFolder; }
     const ImagePickerClient& imagePicker() const { return m_imagePicker; }
+    // The addresses of server pictures, asked once per key for the life of the process.
+    ServerImageAddresses& serverImageAddresses();
+    // Haptic feedback; this desktop has none, so it does nothing.
+    Haptics& haptics() { return *m_haptics; }
 
 private:
     // Declared in the order they depend on each other: destroyed in reverse.
@@ -145,6 +151,8 @@ private:
     std::unique_ptr<FileExistsCache> m_fileExists;
     std::unique_ptr<NetworkImageCache> m_networkImages;
     std::unique_ptr<ImageService> m_images;
+    std::unique_ptr<ServerImageAddresses> m_serverImageAddresses;
+    std::unique_ptr<Haptics> m_haptics;
 };
 
 } // namespace quillmere

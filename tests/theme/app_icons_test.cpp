@@ -1,6 +1,7 @@
 // Every icon the code names is a bundled glyph, drawn sharp at the screen's pixel ratio.
 #include <gtest/gtest.h>
 
+#include "services/recipe_view/recipe_tag_icons.h"
 #include "theme/app_icons.h"
 
 #include <QDirIterator>
@@ -74,4 +75,15 @@ TEST(AppIcons, AnUnknownOrForeignPathGivesNothing)
     // A text glyph is no icon: nothing is drawn in its place.
     EXPECT_FALSE(AppIcons::exists(QStringLiteral("⌂")));
     EXPECT_FALSE(AppIcons::exists(QStringLiteral(":/assets/images/icon.png")));
+}
+
+// Tag icons are named by the tag's stored text, so no source spells their paths.
+TEST(AppIcons, EveryTagIconHasAGlyph)
+{
+    const QStringList glyphs = recipeTagIconGlyphs();
+    EXPECT_EQ(glyphs.size(), 47);
+    for (const QString& glyph : glyphs) {
+        SCOPED_TRACE(glyph.toStdString());
+        EXPECT_TRUE(AppIcons::exists(QStringLiteral(":/icons/") + glyph + QStringLiteral(".svg")));
+    }
 }

@@ -18,6 +18,7 @@ bool FileExistsCache::exists(const QString& path)
         return true;
     if (const auto known = m_known.constFind(path); known != m_known.constEnd())
         return *known;
+    ++m_diskChecks;
     const bool present = localFileExists(path);
     m_known.insert(path, present);
     return present;

@@ -22,9 +22,12 @@ public:
 
     bool exists(const QString& path);
     void invalidate(const QString& path);
+    // How often the disk was asked, for the benchmarks' counters.
+    int diskChecks() const { return m_diskChecks; }
 
 private:
     QHash<QString, bool> m_known;
+    int m_diskChecks = 0;
 };
 
 } // namespace quillmere

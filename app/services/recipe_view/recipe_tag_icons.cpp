@@ -4,7 +4,9 @@
 
 namespace quillmere {
 
-QString recipeTagIconGlyph(QStringView iconName)
+namespace {
+
+const QSet<QString>& knownNames()
 {
     static const QSet<QString> known = {
         QStringLiteral("restaurant"), QStringLiteral("timer"), QStringLiteral("local_fire_department"),
@@ -23,6 +25,22 @@ QString recipeTagIconGlyph(QStringView iconName)
         QStringLiteral("public"), QStringLiteral("flag"), QStringLiteral("rice_bowl"), QStringLiteral("tapas"),
         QStringLiteral("kebab_dining"),
     };
+    return known;
+}
+
+} // namespace
+
+QStringList recipeTagIconGlyphs()
+{
+    QStringList glyphs = knownNames().values();
+    glyphs.append(QStringLiteral("label"));
+    glyphs.sort();
+    return glyphs;
+}
+
+QString recipeTagIconGlyph(QStringView iconName)
+{
+    const QSet<QString>& known = knownNames();
     const QString name = iconName.toString();
     return known.contains(name) ? name : QStringLiteral("label");
 }

@@ -1,9 +1,16 @@
 #include "ui/widgets/recipe_image.h"
 
 #include "data/default_recipe_images.h"
+#include "providers/app_context.h"
+#include "services/images/file_exists_cache.h"
+#include "services/images/network_image_cache.h"
+#include "services/images/server_image_addresses.h"
 #include "theme/bundled_assets.h"
 #include "theme/color_math.h"
 #include "theme/recipe_tile.h"
+#include "ui/widgets/cookbook_placeholder_image.h"
+#include "ui/widgets/network_image_view.h"
+#include "ui/widgets/recipe_tile_view.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -28,14 +35,24 @@ bool isLocalFile(const QString& path)
         && !path.startsWith(QLatin1String("https://"));
 }
 
+// Bundled pictures are found along the "asset:" search path that start-up registers.
+QString bundledPath(const QString& asset)
+{
+    if (!asset.startsWith(QLatin1String("assets/")))
+        return {};
+    return QStringLiteral("asset:") + asset.mid(7);
+}
+
 // The built-in picture of a starter recipe, when the build carries it.
 QString builtInPicture(const QString& recipeId)
 {
     const std::optional<QString> asset = recipeId.isEmpty() ? std::nullopt : defaultRecipeImageAsset(recipeId);
-    // Bundled pictures are found along the "asset:" search path that start-up registers.
-    if (!asset || !asset->startsWith(QLatin1String("assets/")))
-        return {};
-    return QStringLiteral("asset:") + asset->mid(7);
+    return asset ? bundledPath(*asset) : QString();
+}
+
+bool isUnbounded(const std::optional<double>& side)
+{
+    return !side || std::isinf(*side);
 }
 
 void drawCover(QPainter& painter, const QRectF& box, const QPixmap& pixmap)
@@ -191,6 +208,155 @@ void RecipeImage::paint(QPainter& painter, const QRectF& box, const RecipeImageS
         break;
     }
     painter.restore();
+}
+
+RecipeImageServices RecipeImageServices::of(AppContext& context)
+{
+    return {context.fileExists(), context.serverImageAddresses(), context.networkImages(), context.settings().state()};
+}
+
+RecipeImage::RecipeImage(RecipeImageServices services, RecipeImageSource source, std::optional<double> width,
+    std::optional<double> height, QWidget* parent)
+    : QWidget(parent), m_services(services), m_source(std::move(source)), m_width(width), m_height(height)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    if (width && !std::isinf(*width))
+        setFixedWidth(int(std::lround(*width)));
+    else if (width)
+        policy.setHorizontalPolicy(QSizePolicy::Expanding);
+    if (height && !std::isinf(*height))
+        setFixedHeight(int(std::lround(*height)));
+    else if (height)
+        policy.setVerticalPolicy(QSizePolicy::Expanding);
+    setSizePolicy(policy);
+    rebuild();
+}
+
+void RecipeImage::setSource(RecipeImageSource source)
+{
+    if (source == m_source)
+        return;
+    m_source = std::move(source);
+    rebuild();
+}
+
+QSize RecipeImage::sizeHint() const
+{
+    const auto side = [](const std::optional<double>& given) {
+        return isUnbounded(given) ? 96 : int(std::lround(*given));
+    };
+    return {side(m_width), side(m_height)};
+}
+
+NetworkImageView* RecipeImage::pictureView() const
+{
+    return m_picture;
+}
+
+RecipeImage::Shown RecipeImage::shownNow() const
+{
+    if (m_picture && m_picture->state() != NetworkImageView::State::Failed)
+        return Shown::picture;
+    switch (m_choice.fallback) {
+    case RecipeImageChoice::Fallback::builtIn:
+        return Shown::builtIn;
+    case RecipeImageChoice::Fallback::tile:
+        return Shown::tile;
+    case RecipeImageChoice::Fallback::placeholder:
+        break;
+    }
+    return Shown::placeholder;
+}
+
+void RecipeImage::rebuild()
+{
+    ++m_generation;
+    delete m_picture;
+    delete m_fallback;
+    m_choice = chooseRecipeImage(m_source, m_services.files);
+    m_fallback = makeFallback();
+    fill(m_fallback);
+    switch (m_choice.origin) {
+    case RecipeImageChoice::Origin::none:
+        break;
+    case RecipeImageChoice::Origin::file:
+    case RecipeImageChoice::Origin::webAddress:
+        showPicture(m_choice.source);
+        break;
+    case RecipeImageChoice::Origin::serverKey: {
+        const quint64 generation = m_generation;
+        const std::optional<QString> address = m_services.addresses.resolve(m_choice.source, this,
+            [this, generation](const QString& answer) {
+                if (generation == m_generation)
+                    showPicture(answer);
+            });
+        if (address)
+            showPicture(*address);
+        break;
+    }
+    }
+}
+
+// Built anew for every source: the stand-ins are cheap and keep no state of their own.
+QWidget* RecipeImage::makeFallback()
+{
+    const auto tileOrPlaceholder = [this]() -> QWidget* {
+        if (!m_source.title) {
+            auto* placeholder = new CookbookPlaceholderImage(std::nullopt, std::nullopt, true, this);
+            const auto follow = [placeholder](const AppSettings& settings) {
+                placeholder->setColorTheme(settings.appTheme);
+                placeholder->setMode(settings.recipePlaceholderMode);
+            };
+            follow(m_services.settings.value());
+            watch(m_services.settings, placeholder, follow);
+            return placeholder;
+        }
+        auto* tile = new RecipeTileView(this);
+        tile->setTile(generateRecipeTile(*m_source.title, m_source.courseId, m_source.categoryId));
+        if (!m_height)
+            tile->setUnboundedHeight(std::nullopt);
+        return tile;
+    };
+    if (m_choice.fallback != RecipeImageChoice::Fallback::builtIn)
+        return tileOrPlaceholder();
+    auto* builtIn = new NetworkImageView(m_services.pictures, {.decodeHeight = m_source.cacheHeight, .brokenMarkOnFailure = false}, this);
+    builtIn->setFallback(tileOrPlaceholder());
+    builtIn->setSource(bundledPath(m_choice.builtInAsset));
+    return builtIn;
+}
+
+void RecipeImage::showPicture(const QString& pathOrAddress)
+{
+    if (m_picture && m_fallback)
+        m_fallback->setParent(this); // the stand-in outlives the picture view it sat in
+    delete m_picture;
+    auto* picture = new NetworkImageView(m_services.pictures, {.decodeHeight = m_source.cacheHeight, .brokenMarkOnFailure = false}, this);
+    m_picture = picture;
+    fill(picture);
+    if (m_choice.origin == RecipeImageChoice::Origin::serverKey) {
+        // An address that does not load (a signed one that expired) is not kept for the next view.
+        const QString key = m_choice.source;
+        connect(picture, &NetworkImageView::stateChanged, this, [this, key, pathOrAddress](NetworkImageView::State state) {
+            if (state == NetworkImageView::State::Failed)
+                m_services.addresses.dropFailed(key, pathOrAddress);
+        });
+    }
+    picture->setFallback(m_fallback);
+    picture->setSource(pathOrAddress);
+}
+
+void RecipeImage::fill(QWidget* child)
+{
+    child->setGeometry(rect());
+    child->show();
+}
+
+void RecipeImage::resizeEvent(QResizeEvent*)
+{
+    if (m_picture)
+        m_picture->setGeometry(rect());
+    else if (m_fallback)
+        m_fallback->setGeometry(rect());
 }
 
 } // namespace quillmere

@@ -6,6 +6,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace quillmere {
 
 RecipeTileView::RecipeTileView(QWidget* parent)
@@ -19,6 +22,19 @@ void RecipeTileView::setTile(const RecipeTile& tile)
     update();
 }
 
+void RecipeTileView::setUnboundedHeight(std::optional<int> requestedHeight)
+{
+    m_unbounded = true;
+    m_requestedHeight = requestedHeight;
+    update();
+}
+
+double RecipeTileView::glyphSize() const
+{
+    const double available = m_unbounded ? double(m_requestedHeight.value_or(96)) : double(height());
+    return std::clamp(available * 0.42, 18.0, 72.0);
+}
+
 void RecipeTileView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -30,7 +46,7 @@ void RecipeTileView::paintEvent(QPaintEvent*)
     painter.fillRect(box, gradient);
 
     const QColor mark = color::withOpacity(Qt::white, 0.9);
-    const int side = qMax(8, int(qMin(box.width(), box.height()) * 0.4));
+    const int side = int(std::lround(glyphSize()));
     if (m_tile.icon) {
         const QPixmap icon
             = BundledAssets::tintedIcon(tileIconAsset(*m_tile.icon), side, mark, devicePixelRatioF());

@@ -1,0 +1,9 @@
+#include "platform/desktop_haptics.h"
+
+namespace quillmere {
+
+void DesktopHaptics::perform(HapticFeedback)
+{
+}
+
+} // namespace quillmere
