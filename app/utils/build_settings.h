@@ -22,7 +22,7 @@ struct BuildSettings {
     QString tiktokOembedUrl = QStringLiteral("https://www.tiktok.com/oembed");
     QString pinterestOembedUrl = QStringLiteral("https://www.pinterest.com/oembed.json");
     QString openLibraryBaseUrl = QStringLiteral("https://openlibrary.org");
-    QString googleBooksBaseUrl = QStringLiteral("https://www.googleapis.com/books/v1");
+    QString googleBooksBaseUrl = QStringLiteral("https://www.googleapis.com");
     QString openFoodFactsBaseUrl = QStringLiteral("https://world.openfoodfacts.org");
     QString upcItemDbBaseUrl = QStringLiteral("https://api.upcitemdb.com");
     // The contact address in the User-Agent of catalogue requests.
