@@ -4,6 +4,7 @@
 #include "router/page_factory.h"
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/settings/allergy_settings_screen.h"
+#include "ui/screens/settings/nutrition_settings_screen.h"
 
 namespace quillmere {
 
@@ -16,6 +17,9 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::AllergySettings, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new AllergySettingsScreen(context, parent);
+    });
+    pages.registerPage(Route::NutritionSettings, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new NutritionSettingsScreen(context, parent);
     });
 }
 
