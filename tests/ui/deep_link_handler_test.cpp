@@ -52,6 +52,13 @@ TEST(DeepLinks, TheAllergySettingsLinkOpensThatPageAlone)
     EXPECT_EQ(l.handler.routeFor(QStringLiteral("quillmere://settings/trash")), std::nullopt);
 }
 
+TEST(DeepLinks, TheNutritionSettingsLinkOpensThatPageAlone)
+{
+    Links l;
+    EXPECT_EQ(l.handler.routeFor(QStringLiteral("quillmere://settings/nutrition")), QStringLiteral("/settings/nutrition"));
+    EXPECT_EQ(l.handler.routeFor(QStringLiteral("quillmere://settings/nutrition/extra")), std::nullopt);
+}
+
 TEST(DeepLinks, UnknownLinksAreLoggedAndOpenNothing)
 {
     Links l;

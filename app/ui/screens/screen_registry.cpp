@@ -7,6 +7,7 @@
 #include "ui/screens/more/more_screen.h"
 #include "ui/screens/notifications/notifications_screen.h"
 #include "ui/screens/settings/allergy_settings_screen.h"
+#include "ui/screens/settings/nutrition_settings_screen.h"
 
 namespace quillmere {
 
@@ -28,6 +29,9 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::AllergySettings, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new AllergySettingsScreen(context, parent);
+    });
+    pages.registerPage(Route::NutritionSettings, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new NutritionSettingsScreen(context, parent);
     });
 }
 
