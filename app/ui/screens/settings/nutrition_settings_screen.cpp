@@ -165,7 +165,7 @@ void NutritionSettingsScreen::buildContent()
     visibleRow->addWidget(heading(l10n->nutritionVisibleNutrients(), colors, content), 1);
     m_reset = new QPushButton(l10n->nutritionResetDefaults(), content);
     m_reset->setObjectName(QStringLiteral("nutritionResetDefaults"));
-    m_reset->setFlat(true);
+    m_reset->setProperty("variant", QStringLiteral("text"));
     m_reset->setCursor(Qt::PointingHandCursor);
     connect(m_reset, &QPushButton::clicked, this, [this] {
         const PreferenceWriteResult stored = m_context.settings().setEnabledNutrients(AppSettings::defaultEnabledNutrients());

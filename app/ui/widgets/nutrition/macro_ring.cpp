@@ -30,7 +30,8 @@ MacroRing::MacroRing(double calories, double protein, double carbohydrates, doub
         {shares.fat, fat, "Fat", RingPainter::kFat},
         {shares.protein, protein, "Protein", RingPainter::kProtein},
     };
-    m_legend = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_legend = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_legend->setSpacing(16);
     for (int i = 0; i < 3; ++i) {
         const Figure& figure = figures[i];
         m_stats[i] = new MacroStat(NutritionFigures::wholeNumber(figure.share * 100),
@@ -49,7 +50,7 @@ int MacroRing::heightForWidth(int width) const
 {
     const int legend = m_stats[0]->sizeHint().height();
     if (width >= kBesideFromWidth)
-        return std::max(MacroRingChart::kSide, 3 * legend + 2 * 12);
+        return std::max(MacroRingChart::kSide, legend);
     return MacroRingChart::kSide + kGapBelow + legend;
 }
 
@@ -66,8 +67,6 @@ void MacroRing::arrange(int width)
     m_beside = beside;
     m_layout->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     m_layout->setSpacing(beside ? kGapBeside : kGapBelow);
-    m_legend->setDirection(beside ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    m_legend->setSpacing(12);
     m_layout->setAlignment(m_chart, beside ? Qt::AlignVCenter : Qt::AlignHCenter);
     if (changed)
         updateGeometry();

@@ -10,6 +10,8 @@
 #include "ui/screens/settings/nutrition_settings_screen.h"
 #include "ui/screens/settings/palette_swatch.h"
 #include "ui/screens/settings/palette_swatches.h"
+#include "ui/widgets/elided_label.h"
+#include "ui/widgets/group_label.h"
 #include "ui/widgets/nutrition/nutrition_bar_view.h"
 #include "ui/widgets/nutrition/nutrition_donut_view.h"
 #include "ui/widgets/nutrition/nutrition_widget.h"
@@ -210,12 +212,9 @@ TEST_F(NutritionSettingsScreen, EverySwitchFollowsTheTableWithGroupHeadings)
     EXPECT_EQ(screen->switchRow(QStringLiteral("water")), nullptr);
     EXPECT_EQ(screen->findChildren<NutrientSwitchRow*>().size(), 34);
     QStringList headings;
-    for (QLabel* label : screen->findChildren<QLabel*>()) {
-        const QString text = label->text();
-        if (text == QStringLiteral("Macronutrients") || text == QStringLiteral("Minerals") || text == QStringLiteral("Vitamins"))
-            headings.append(text);
-    }
-    EXPECT_EQ(headings.size(), 3) << headings.join(u',').toStdString();
+    for (GroupLabel* group : screen->findChildren<GroupLabel*>())
+        headings.append(group->label()->text());
+    EXPECT_EQ(headings, ids({"Macronutrients", "Minerals", "Vitamins"}));
 }
 
 TEST_F(NutritionSettingsScreen, TheRouteOpensThePageFromADeepLink)

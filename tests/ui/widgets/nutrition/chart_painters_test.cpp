@@ -39,9 +39,10 @@ QColor pixelAt(const QImage& image, const QRectF& circle, double angle)
     return image.pixelColor(at);
 }
 
-// The colour at the given opacity over the white canvas.
+// The colour at the given opacity over the white canvas, the opacity taken to 8 bits as painted.
 QColor overBackground(const QColor& color, double opacity)
 {
+    opacity = std::round(opacity * 255) / 255;
     const auto mix = [opacity](int top, int under) { return int(std::lround(top * opacity + under * (1 - opacity))); };
     return QColor(mix(color.red(), kBackground.red()), mix(color.green(), kBackground.green()),
         mix(color.blue(), kBackground.blue()));

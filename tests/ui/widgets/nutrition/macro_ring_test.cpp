@@ -65,11 +65,11 @@ TEST_P(MacroRingLayout, TheLegendStandsBesideFrom420PixelsAndBelowUnder)
     const QRect first = ring->stat(0)->geometry();
     if (GetParam().beside) {
         EXPECT_EQ(first.left() - chart.right() - 1, MacroRing::kGapBeside);
-        EXPECT_LT(ring->stat(0)->y(), ring->stat(1)->y()) << "stacked beside the ring";
+        EXPECT_LT(first.top(), chart.bottom());
     } else {
         EXPECT_EQ(first.top() - chart.bottom() - 1, MacroRing::kGapBelow);
-        EXPECT_LT(ring->stat(0)->x(), ring->stat(1)->x()) << "side by side under the ring";
     }
+    EXPECT_LT(ring->stat(0)->x(), ring->stat(1)->x()) << "the three figures side by side";
     EXPECT_EQ(chart.size(), QSize(132, 132));
 }
 
