@@ -16,9 +16,9 @@ const QByteArray kFound = R"({"status": 1, "product": {"code": "3017620422003", 
 const QByteArray kUpcItem = R"({"code": "OK", "items": [{"upc": "0123", "title": "Beans", "brand": "Acme"}]})";
 const QString kCode = QStringLiteral("3017620422003");
 
-class BarcodeLookupTest : public ::testing::Test {
+class BarcodeScannerServiceAgainstServers : public ::testing::Test {
 protected:
-    BarcodeLookupTest() : http([this] {
+    BarcodeScannerServiceAgainstServers() : http([this] {
         HttpAddressPolicy policy;
         policy.allowLoopbackPort(openFoodFacts.port());
         policy.allowLoopbackPort(upcItemDb.port());
@@ -49,7 +49,7 @@ protected:
     CatalogueSettings settings;
 };
 
-TEST_F(BarcodeLookupTest, AsksOpenFoodFactsWithTheLocaleAndTheAppsIdentity)
+TEST_F(BarcodeScannerServiceAgainstServers, AsksOpenFoodFactsWithTheLocaleAndTheAppsIdentity)
 {
     answerOpenFoodFacts(HttpResponse::json(kFound));
     const std::optional<ProductInfo> product = lookup(kCode, QLocale(u"de_AT"_qs));
@@ -64,7 +64,7 @@ TEST_F(BarcodeLookupTest, AsksOpenFoodFactsWithTheLocaleAndTheAppsIdentity)
     EXPECT_EQ(seen.header("User-Agent"), QByteArray("Quillmere/1.6 (food@example.org)"));
 }
 
-TEST_F(BarcodeLookupTest, SendsTheCanonicalLanguageAndUsWithoutACountry)
+TEST_F(BarcodeScannerServiceAgainstServers, SendsTheCanonicalLanguageAndUsWithoutACountry)
 {
     answerOpenFoodFacts(HttpResponse::json(kFound));
     const std::pair<QLocale, const char*> cases[] = {
@@ -85,7 +85,7 @@ TEST_F(BarcodeLookupTest, SendsTheCanonicalLanguageAndUsWithoutACountry)
     }
 }
 
-TEST_F(BarcodeLookupTest, TheCodeIsOnePathSegmentAndTheUpcCodeAQueryValue)
+TEST_F(BarcodeScannerServiceAgainstServers, TheCodeIsOnePathSegmentAndTheUpcCodeAQueryValue)
 {
     answerOpenFoodFacts(HttpResponse::json(R"({"status": 0})"));
     upcItemDb.on("GET", u"/prod/trial/lookup", HttpResponse::json(R"({"items": []})"));
@@ -113,7 +113,7 @@ TEST_F(BarcodeLookupTest, TheCodeIsOnePathSegmentAndTheUpcCodeAQueryValue)
     }
 }
 
-TEST_F(BarcodeLookupTest, StatusZeroAsksTheUpcDatabaseWithoutTheAppsIdentity)
+TEST_F(BarcodeScannerServiceAgainstServers, StatusZeroAsksTheUpcDatabaseWithoutTheAppsIdentity)
 {
     answerOpenFoodFacts(HttpResponse::json(R"({"status": 0, "status_verbose": "product not found"})"));
     const std::optional<ProductInfo> product = lookup(kCode);
@@ -134,7 +134,7 @@ struct AskUpcCase {
     HttpResponse openFoodFactsAnswer;
 };
 
-class OpenFoodFactsHasNoProduct : public BarcodeLookupTest, public ::testing::WithParamInterface<AskUpcCase> {};
+class OpenFoodFactsHasNoProduct : public BarcodeScannerServiceAgainstServers, public ::testing::WithParamInterface<AskUpcCase> {};
 
 TEST_P(OpenFoodFactsHasNoProduct, AsksTheUpcDatabase)
 {
@@ -162,7 +162,7 @@ struct FailureCase {
     const char* logged; // part of the debug line
 };
 
-class OpenFoodFactsFails : public BarcodeLookupTest, public ::testing::WithParamInterface<FailureCase> {};
+class OpenFoodFactsFails : public BarcodeScannerServiceAgainstServers, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(OpenFoodFactsFails, GivesNothingWithoutAskingTheUpcDatabase)
 {
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(BarcodeScannerService, OpenFoodFactsFails, ::testing::V
     FailureCase{"BrandsNumber", HttpResponse::json(R"({"status": 1, "product": {"brands": 7}})"), "brands"}),
     ParamName());
 
-TEST_F(BarcodeLookupTest, StatusOneAsARealNumberStillFindsTheProduct)
+TEST_F(BarcodeScannerServiceAgainstServers, StatusOneAsARealNumberStillFindsTheProduct)
 {
     answerOpenFoodFacts(HttpResponse::json(R"({"status": 1.0, "product": {"product_name": "Spread"}})"));
     const std::optional<ProductInfo> product = lookup(kCode);
@@ -196,7 +196,7 @@ TEST_F(BarcodeLookupTest, StatusOneAsARealNumberStillFindsTheProduct)
     EXPECT_EQ(product->name, u"Spread"_qs);
 }
 
-TEST_F(BarcodeLookupTest, AnEmptyProductGivesTheUnknownProduct)
+TEST_F(BarcodeScannerServiceAgainstServers, AnEmptyProductGivesTheUnknownProduct)
 {
     answerOpenFoodFacts(HttpResponse::json(R"({"status": 1, "product": {}})"));
     const std::optional<ProductInfo> product = lookup(kCode);
@@ -212,7 +212,7 @@ struct UpcAnswerCase {
     const char* logged; // empty: nothing is logged
 };
 
-class UpcDatabaseGivesNothing : public BarcodeLookupTest, public ::testing::WithParamInterface<UpcAnswerCase> {};
+class UpcDatabaseGivesNothing : public BarcodeScannerServiceAgainstServers, public ::testing::WithParamInterface<UpcAnswerCase> {};
 
 TEST_P(UpcDatabaseGivesNothing, AndLogsOnlyFailures)
 {

@@ -243,9 +243,9 @@ INSTANTIATE_TEST_SUITE_P(IsbnLookupService, GoogleBooksAnswers, ::testing::Value
 const QByteArray kOpenLibraryBook = R"({"ISBN:9780306406157": {"title": "From Open Library"}})";
 const QByteArray kGoogleBook = R"({"items": [{"volumeInfo": {"title": "From Google Books"}}]})";
 
-class IsbnLookupTest : public ::testing::Test {
+class IsbnLookupServiceAgainstServers : public ::testing::Test {
 protected:
-    IsbnLookupTest() : http([this] {
+    IsbnLookupServiceAgainstServers() : http([this] {
         HttpAddressPolicy policy;
         policy.allowLoopbackPort(openLibrary.port());
         policy.allowLoopbackPort(googleBooks.port());
@@ -270,7 +270,7 @@ protected:
     CatalogueSettings settings;
 };
 
-TEST_F(IsbnLookupTest, AsksOpenLibraryForTheIsbn13OfAnIsbn10WithTheAppsIdentity)
+TEST_F(IsbnLookupServiceAgainstServers, AsksOpenLibraryForTheIsbn13OfAnIsbn10WithTheAppsIdentity)
 {
     openLibrary.on("GET", u"/api/books", HttpResponse::json(kOpenLibraryBook));
     const BookLookupResult result = lookup(u"0-306-40615-2"_qs);
@@ -284,7 +284,7 @@ TEST_F(IsbnLookupTest, AsksOpenLibraryForTheIsbn13OfAnIsbn10WithTheAppsIdentity)
     EXPECT_EQ(seen.header("User-Agent"), QByteArray("Quillmere/1.6 (books@example.org)"));
 }
 
-TEST_F(IsbnLookupTest, AsksGoogleBooksOnlyAfterOpenLibraryHasAnswered)
+TEST_F(IsbnLookupServiceAgainstServers, AsksGoogleBooksOnlyAfterOpenLibraryHasAnswered)
 {
     QElapsedTimer clock;
     clock.start();
@@ -317,7 +317,7 @@ struct FallThroughCase {
     HttpResponse openLibraryAnswer;
 };
 
-class OpenLibraryFallsThrough : public IsbnLookupTest, public ::testing::WithParamInterface<FallThroughCase> {};
+class OpenLibraryFallsThrough : public IsbnLookupServiceAgainstServers, public ::testing::WithParamInterface<FallThroughCase> {};
 
 TEST_P(OpenLibraryFallsThrough, ToGoogleBooks)
 {
@@ -345,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(IsbnLookupService, OpenLibraryFallsThrough, ::testing::
     FallThroughCase{"TooLarge", HttpResponse::json(QByteArray(quillmere::HttpRequest::kApiByteCap + 10, ' ') + kOpenLibraryBook)}),
     ParamName());
 
-TEST_F(IsbnLookupTest, GivesNothingWhenBothCataloguesFail)
+TEST_F(IsbnLookupServiceAgainstServers, GivesNothingWhenBothCataloguesFail)
 {
     settings.deadline = std::chrono::milliseconds(300);
     openLibrary.on("GET", u"/api/books", HttpResponse::failing(HttpFailure::Stall));
@@ -356,7 +356,7 @@ TEST_F(IsbnLookupTest, GivesNothingWhenBothCataloguesFail)
     EXPECT_EQ(googleBooks.requestCount(), 1);
 }
 
-TEST_F(IsbnLookupTest, AnInputThatIsNoIsbnIsAFormatErrorAndAsksNobody)
+TEST_F(IsbnLookupServiceAgainstServers, AnInputThatIsNoIsbnIsAFormatErrorAndAsksNobody)
 {
     for (const QString& input : {u"ISBN-10: 0-306-40615-2"_qs, u"4006381333931"_qs, QString()}) {
         SCOPED_TRACE(input.toStdString());
@@ -368,7 +368,7 @@ TEST_F(IsbnLookupTest, AnInputThatIsNoIsbnIsAFormatErrorAndAsksNobody)
     EXPECT_EQ(openLibrary.requestCount() + googleBooks.requestCount(), 0);
 }
 
-TEST_F(IsbnLookupTest, GoogleBooksUnderABasePathKeepsIt)
+TEST_F(IsbnLookupServiceAgainstServers, GoogleBooksUnderABasePathKeepsIt)
 {
     settings.googleBooks = googleBooks.url(u"/mirror/");
     openLibrary.on("GET", u"/api/books", HttpResponse::json("{}"));
