@@ -55,7 +55,8 @@ protected:
         warning = new quillmere::AllergyWarning(context->settings(), context->dismissedAllergyWarnings(), recipeId, std::move(rows), &window);
         auto* column = static_cast<QVBoxLayout*>(window.layout());
         column->insertWidget(column->count() - 1, warning);
-        column->activate();
+        // The window's layout places the new warning on its next pass.
+        QTest::qWait(1);
         return warning;
     }
 
