@@ -149,7 +149,7 @@ void BM_RecipeImageList2000(benchmark::State& state)
         QElapsedTimer waited;
         waited.start();
         while (!settled() && waited.elapsed() < 30'000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QImage painted(canvasSize(), QImage::Format_ARGB32_Premultiplied);
         canvas.render(&painted);
         benchmark::DoNotOptimize(painted.constBits());

@@ -20,6 +20,7 @@
 #include <QPixmapCache>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 namespace quillmere {
@@ -303,9 +304,17 @@ QWidget* RecipeImage::makeFallback()
     const auto tileOrPlaceholder = [this]() -> QWidget* {
         if (!m_source.title) {
             auto* placeholder = new CookbookPlaceholderImage(std::nullopt, std::nullopt, true, this);
-            const auto follow = [placeholder](const AppSettings& settings) {
-                placeholder->setColorTheme(settings.appTheme);
-                placeholder->setMode(settings.recipePlaceholderMode);
+            // Each change decodes the artwork again, so only a real change is passed on; the view
+            // starts as the default theme's own artwork.
+            struct Shown {
+                AppColorTheme theme = AppColorTheme::quillmere;
+                PlaceholderImageMode mode = PlaceholderImageMode::custom;
+            };
+            const auto follow = [placeholder, shown = std::make_shared<Shown>()](const AppSettings& settings) {
+                if (settings.appTheme != shown->theme)
+                    placeholder->setColorTheme(shown->theme = settings.appTheme);
+                if (settings.recipePlaceholderMode != shown->mode)
+                    placeholder->setMode(shown->mode = settings.recipePlaceholderMode);
             };
             follow(m_services.settings.value());
             watch(m_services.settings, placeholder, follow);
