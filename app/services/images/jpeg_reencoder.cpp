@@ -9,30 +9,37 @@
 
 namespace quillmere {
 
-QImage JpegReencoder::decodeCapped(QByteArrayView bytes)
+QImage JpegReencoder::decodeFitted(QByteArrayView bytes, QSize maxSize)
 {
     QByteArray data = bytes.toByteArray();
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
+    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
     QSize size = reader.size();
-    if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+    if (turned)
         size.transpose();
     // The JPEG reader scales in the decoder itself, which is much cheaper than decoding all
     // twelve megapixels and shrinking afterwards.
-    if (size.isValid() && (size.width() > kMaxSide || size.height() > kMaxSide)) {
-        QSize target = size.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio);
-        if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+    if (size.isValid() && (size.width() > maxSize.width() || size.height() > maxSize.height())) {
+        QSize target = size.scaled(maxSize, Qt::KeepAspectRatio).expandedTo({1, 1});
+        // The reader scales before it turns the picture upright.
+        if (turned)
             target.transpose();
         reader.setScaledSize(target);
     }
     QImage image = reader.read();
     if (image.isNull())
         return {};
-    if (image.width() > kMaxSide || image.height() > kMaxSide)
-        image = image.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (image.width() > maxSize.width() || image.height() > maxSize.height())
+        image = image.scaled(maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image;
+}
+
+QImage JpegReencoder::decodeCapped(QByteArrayView bytes)
+{
+    return decodeFitted(bytes, {kMaxSide, kMaxSide});
 }
 
 QByteArray JpegReencoder::encode(const QImage& image, int quality)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QImage>
+#include <QSize>
 
 #include <array>
 #include <optional>
@@ -23,8 +24,10 @@ public:
         int steps = 0;                  // qualities tried
     };
 
-    // The picture decoded (EXIF orientation applied) with its longest side capped; null when
-    // the bytes are not a picture Qt can read.
+    // The picture decoded (EXIF orientation applied) and fitted inside `maxSize`, never
+    // enlarged; null when the bytes are not a picture Qt can read.
+    static QImage decodeFitted(QByteArrayView bytes, QSize maxSize);
+    // decodeFitted with the longest side capped at kMaxSide.
     static QImage decodeCapped(QByteArrayView bytes);
     static QByteArray encode(const QImage& image, int quality);
     // decodeCapped then encode; none when it does not decode.

@@ -4,40 +4,12 @@
 #include "services/images/jpeg_reencoder.h"
 #include "services/images/picks_folder.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
 
 namespace quillmere {
-
-QImage PickedImageNormalizer::decodeFitted(QByteArrayView bytes, QSize maxSize)
-{
-    QByteArray data = bytes.toByteArray();
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-    QSize size = reader.size();
-    if (turned)
-        size.transpose();
-    if (size.isValid() && (size.width() > maxSize.width() || size.height() > maxSize.height())) {
-        QSize target = size.scaled(maxSize, Qt::KeepAspectRatio).expandedTo({1, 1});
-        // The reader scales before it turns the picture upright.
-        if (turned)
-            target.transpose();
-        reader.setScaledSize(target);
-    }
-    QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    if (image.width() > maxSize.width() || image.height() > maxSize.height())
-        image = image.scaled(maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image;
-}
 
 NormalizedPick PickedImageNormalizer::normalizeNow(const QString& sourcePath, const PicksFolder& folder,
     PickNormalizeOptions options, qint64 stampMs)
@@ -46,7 +18,7 @@ NormalizedPick PickedImageNormalizer::normalizeNow(const QString& sourcePath, co
     if (!file.open(QIODevice::ReadOnly))
         return {NormalizeStatus::failed, {}, QStringLiteral("The photo file could not be opened.")};
     const QByteArray bytes = file.readAll();
-    const QImage image = looksLikeHeic(bytes) ? QImage() : decodeFitted(bytes, options.maxSize);
+    const QImage image = looksLikeHeic(bytes) ? QImage() : JpegReencoder::decodeFitted(bytes, options.maxSize);
     if (image.isNull())
         return {NormalizeStatus::notAPicture, {},
             looksLikeHeic(bytes) ? notAPictureText(bytes) : QStringLiteral("The file is not a picture that can be read.")};

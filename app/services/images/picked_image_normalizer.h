@@ -34,9 +34,6 @@ struct NormalizedPick {
 // pixels and no location leaves with the photo. Stateless; `normalize` runs on a worker.
 class PickedImageNormalizer {
 public:
-    // The picture upright and fitted inside maxSize (the JPEG decoder scales while decoding);
-    // null when the bytes are no picture Qt reads here.
-    static QImage decodeFitted(QByteArrayView bytes, QSize maxSize);
     // Blocking; any thread. The copy is named "pick_<stampMs>.jpg".
     static NormalizedPick normalizeNow(const QString& sourcePath, const PicksFolder& folder,
         PickNormalizeOptions options, qint64 stampMs);
