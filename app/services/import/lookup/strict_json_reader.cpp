@@ -34,12 +34,8 @@ StrictJsonReader::StrictJsonReader(const Json& value)
 
 const Json* StrictJsonReader::any(std::string_view key) const
 {
-    if (!m_object)
-        return nullptr;
-    const auto found = m_object->find(key);
-    if (found == m_object->end() || found->is_null())
-        return nullptr;
-    return &*found;
+    const Json* found = m_object ? jsonMember(*m_object, key) : nullptr;
+    return found && !found->is_null() ? found : nullptr;
 }
 
 void StrictJsonReader::fail(const QString& error)
