@@ -2,6 +2,8 @@
 
 #include "theme/bundled_assets.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
 
 namespace quillmere {
@@ -36,6 +38,26 @@ QString defaultPlaceholderAsset(bool isRecipe)
 }
 
 PlaceholderArt PlaceholderArt::choose(
+    PlaceholderImageMode mode, AppColorTheme theme, bool isRecipe, Brightness brightness)
+{
+    // A list shows hundreds of placeholders and decoding the artwork takes milliseconds, so each
+    // picture is decoded once; QImage shares its pixels between the copies handed out. A
+    // gradient costs nothing to make and may stand in for artwork that did not load, so it is
+    // never kept.
+    static QMutex lock;
+    static QHash<quint32, PlaceholderArt> made;
+    const quint32 key = (quint32(mode) << 16) | (quint32(theme) << 2) | (quint32(isRecipe) << 1)
+        | quint32(brightness == Brightness::dark);
+    const QMutexLocker hold(&lock);
+    if (const auto it = made.constFind(key); it != made.cend())
+        return *it;
+    PlaceholderArt art = make(mode, theme, isRecipe, brightness);
+    if (art.kind == Kind::picture)
+        made.insert(key, art);
+    return art;
+}
+
+PlaceholderArt PlaceholderArt::make(
     PlaceholderImageMode mode, AppColorTheme theme, bool isRecipe, Brightness brightness)
 {
     switch (mode) {

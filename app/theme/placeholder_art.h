@@ -30,7 +30,11 @@ struct PlaceholderArt {
     std::array<QColor, 2> gradient;
     QString iconAsset;
 
+    // A picture is decoded once per combination and shared after that; any thread.
     static PlaceholderArt choose(
+        PlaceholderImageMode mode, AppColorTheme theme, bool isRecipe, Brightness brightness);
+    // The art made afresh, without the shared copies.
+    static PlaceholderArt make(
         PlaceholderImageMode mode, AppColorTheme theme, bool isRecipe, Brightness brightness);
     static PlaceholderArt themeBanner(AppColorTheme theme, bool isRecipe, Brightness brightness);
     static PlaceholderArt defaultImage(AppColorTheme theme, bool isRecipe, Brightness brightness);
