@@ -53,7 +53,12 @@ TEST_F(MorePage, CountsTheSelectedCookbooksRecipesAndShowsNoPillForNone)
     EXPECT_GE(more->count(MoreScreen::Cookbooks).value_or(0), 1);
 
     addRecipe("r4", "cb1", true);
-    ASSERT_TRUE(waitUntil([&] { return more->count(MoreScreen::Favorites) == std::optional<int>(1); }));
+    // The two counts come from separate watches, which may answer in either order.
+    EXPECT_TRUE(waitUntil([&] {
+        return more->count(MoreScreen::Favorites) == std::optional<int>(1)
+            && more->count(MoreScreen::AllRecipes) == std::optional<int>(3);
+    }));
+    EXPECT_EQ(more->count(MoreScreen::Favorites), std::optional<int>(1));
     EXPECT_EQ(more->count(MoreScreen::AllRecipes), std::optional<int>(3));
 }
 
