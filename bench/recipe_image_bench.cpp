@@ -136,20 +136,23 @@ void BM_RecipeImageList2000(benchmark::State& state)
             view->setGeometry(boxOf(row));
             views.append(view);
         }
-        // Settled when no picture is loading and every key has its address.
-        const auto settled = [&] {
-            for (RecipeImage* view : views) {
-                if (view->pictureView() && view->pictureView()->state() == NetworkImageView::State::Loading)
-                    return false;
-                if (view->choice().origin == RecipeImageChoice::Origin::serverKey && !view->pictureView())
-                    return false;
-            }
-            return true;
+        // Settled when no picture is loading and every key has its address. A settled view stays
+        // settled, so each pass looks only at the views still waiting: scanning all 2,000 on
+        // every turn of the loop cost more than the pictures.
+        const auto waiting = [](RecipeImage* view) {
+            if (view->pictureView() && view->pictureView()->state() == NetworkImageView::State::Loading)
+                return true;
+            return view->choice().origin == RecipeImageChoice::Origin::serverKey && !view->pictureView();
         };
+        QList<RecipeImage*> pending = views;
         QElapsedTimer waited;
         waited.start();
-        while (!settled() && waited.elapsed() < 30'000)
+        while (waited.elapsed() < 30'000) {
+            pending.removeIf([&](RecipeImage* view) { return !waiting(view); });
+            if (pending.isEmpty())
+                break;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
         QImage painted(canvasSize(), QImage::Format_ARGB32_Premultiplied);
         canvas.render(&painted);
         benchmark::DoNotOptimize(painted.constBits());

@@ -21,6 +21,8 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -67,6 +69,14 @@ protected:
         QApplication::sendEvent(target, &event);
     }
 
+    // A touchpad pinch as the window system hands it over: value is the change of scale.
+    static void pinch(QWidget* target, QPointF at, double value)
+    {
+        QNativeGestureEvent event(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, at, at,
+            target->mapToGlobal(at), value, {});
+        QApplication::sendEvent(target, &event);
+    }
+
     static bool closes(quillmere::FullScreenImageViewer* viewer)
     {
         QPointer<quillmere::FullScreenImageViewer> watched(viewer);
@@ -110,6 +120,27 @@ TEST_F(FullScreenImageViewer, TheWheelZoomsBetweenPointEightAndTwoAndAHalf)
     wheel(viewer, 40);
     EXPECT_DOUBLE_EQ(viewer->zoom(), quillmere::FullScreenImageViewer::kMaxZoom);
     wheel(viewer, -60);
+    EXPECT_DOUBLE_EQ(viewer->zoom(), quillmere::FullScreenImageViewer::kMinZoom);
+    EXPECT_FALSE(viewer->isClosing());
+}
+
+TEST_F(FullScreenImageViewer, APinchZoomsAroundTheFingersWithinTheSameLimits)
+{
+    quillmere::FullScreenImageViewer* viewer = open(picture());
+    const QPointF fingers(600, 200);
+    const QRectF before = viewer->pictureRect();
+    const QPointF share((fingers.x() - before.left()) / before.width(), (fingers.y() - before.top()) / before.height());
+    pinch(viewer, fingers, 0.5);
+    EXPECT_DOUBLE_EQ(viewer->zoom(), 1.5);
+    const QRectF after = viewer->pictureRect();
+    EXPECT_NEAR(after.left() + share.x() * after.width(), fingers.x(), 1e-9);
+    EXPECT_NEAR(after.top() + share.y() * after.height(), fingers.y(), 1e-9);
+
+    for (int i = 0; i < 10; ++i)
+        pinch(viewer, fingers, 0.5);
+    EXPECT_DOUBLE_EQ(viewer->zoom(), quillmere::FullScreenImageViewer::kMaxZoom);
+    for (int i = 0; i < 20; ++i)
+        pinch(viewer, fingers, -0.5);
     EXPECT_DOUBLE_EQ(viewer->zoom(), quillmere::FullScreenImageViewer::kMinZoom);
     EXPECT_FALSE(viewer->isClosing());
 }
