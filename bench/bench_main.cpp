@@ -2,6 +2,8 @@
 // the page benchmarks need widgets, drawn offscreen), then Google Benchmark.
 #include <benchmark/benchmark.h>
 
+#include "theme/bundled_assets.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
@@ -9,6 +11,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // As the app does at start-up: without it every bundled picture fails to load, and a view
+    // that falls back for want of one costs what no user ever pays.
+    quillmere::BundledAssets::registerSearchPaths();
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "platform/memory_secure_store.h"
 #include "providers/app_context.h"
@@ -145,13 +146,17 @@ void BM_RecipeImageList2000(benchmark::State& state)
             return view->choice().origin == RecipeImageChoice::Origin::serverKey && !view->pictureView();
         };
         QList<RecipeImage*> pending = views;
+        // Sleeps until the next event instead of spinning, which would take a core from the
+        // decoding workers; the tick makes sure the loop wakes even if none comes.
+        QTimer tick;
+        tick.start(50);
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 30'000) {
             pending.removeIf([&](RecipeImage* view) { return !waiting(view); });
             if (pending.isEmpty())
                 break;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         QImage painted(canvasSize(), QImage::Format_ARGB32_Premultiplied);
         canvas.render(&painted);
