@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPromise>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
@@ -57,6 +58,27 @@ QString NetworkImageCache::fileFor(const QUrl& url) const
 QCoro::Task<NetworkImageCache::Fetched> NetworkImageCache::fetch(QUrl url)
 {
     const QString path = fileFor(url);
+    // A list shows many rows with one picture; they wait for the first row's answer.
+    if (const auto it = m_inFlight.constFind(path); it != m_inFlight.cend()) {
+        const QFuture<Fetched> joined = *it;
+        QCoro::Task<void> waiting = qCoro(QFuture<void>(joined)).waitForFinished();
+        co_await std::move(waiting);
+        if (joined.resultCount() > 0)
+            co_return joined.result();
+    }
+    QPromise<Fetched> promise;
+    promise.start();
+    m_inFlight.insert(path, promise.future());
+    QCoro::Task<Fetched> loading = load(std::move(url), path);
+    Fetched result = co_await std::move(loading);
+    m_inFlight.remove(path);
+    promise.addResult(result);
+    promise.finish();
+    co_return result;
+}
+
+QCoro::Task<NetworkImageCache::Fetched> NetworkImageCache::load(QUrl url, QString path)
+{
     QFuture<std::optional<QByteArray>> reading = QtConcurrent::run([path] { return readStored(path); });
     std::optional<QByteArray> stored = co_await reading;
     if (stored)
@@ -76,26 +98,31 @@ QCoro::Task<NetworkImageCache::Fetched> NetworkImageCache::fetch(QUrl url)
         co_return Fetched{{}, QStringLiteral("The picture could not be downloaded (status %1).").arg(answer.status)};
     if (!sniffImageMime(answer.body))
         co_return Fetched{{}, notAPictureText(answer.body)};
-    QFuture<bool> storing = QtConcurrent::run([folder = m_folder, path, bytes = answer.body, budget = m_budgetBytes] {
+    const qint64 size = answer.body.size();
+    const bool mustTrim = !m_knownBytes || *m_knownBytes + size > m_budgetBytes;
+    QFuture<qint64> storing = QtConcurrent::run([folder = m_folder, path, bytes = answer.body, budget = m_budgetBytes, mustTrim] {
         QDir().mkpath(folder);
         QSaveFile out(path);
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
             logLine(u"ImageCache", QStringLiteral("could not store a picture: ") + out.errorString());
-        trim(folder, budget);
-        return true;
+        return mustTrim ? trim(folder, budget) : qint64(-1);
     });
-    co_await storing;
+    const qint64 left = co_await storing;
+    if (left >= 0)
+        m_knownBytes = left;
+    else
+        *m_knownBytes += size; // a stored file written again counts twice: the trim comes early
     co_return Fetched{answer.body, {}, false};
 }
 
-void NetworkImageCache::trim(const QString& folder, qint64 budgetBytes)
+qint64 NetworkImageCache::trim(const QString& folder, qint64 budgetBytes)
 {
     QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
     qint64 total = 0;
     for (const QFileInfo& file : files)
         total += file.size();
     if (total <= budgetBytes)
-        return;
+        return total;
     std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
         return a.lastModified() < b.lastModified();
     });
@@ -105,6 +132,7 @@ void NetworkImageCache::trim(const QString& folder, qint64 budgetBytes)
         if (QFile::remove(file.filePath()))
             total -= file.size();
     }
+    return total;
 }
 
 } // namespace quillmere

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFuture>
+#include <QHash>
 #include <QString>
 #include <QUrl>
 
 #include <qcoro/qcorotask.h>
+
+#include <optional>
 
 namespace quillmere {
 
@@ -36,16 +40,24 @@ public:
 
     // The picture at `url`: from the folder when stored, else fetched (the service's origin on
     // its channel, anything else through the guarded client), checked to be a picture and
-    // stored.
+    // stored. Callers asking for one link while it is on its way share that one read or
+    // download.
     QCoro::Task<Fetched> fetch(QUrl url);
     QString fileFor(const QUrl& url) const;
-    // Removes least recently used files until the folder holds at most the budget. Blocking.
-    static void trim(const QString& folder, qint64 budgetBytes);
+    // Removes least recently used files until the folder holds at most the budget; gives the
+    // bytes left. Blocking.
+    static qint64 trim(const QString& folder, qint64 budgetBytes);
 
 private:
+    QCoro::Task<Fetched> load(QUrl url, QString path);
+
     HttpClient& m_http;
     QString m_folder;
     qint64 m_budgetBytes = kDefaultBudgetBytes;
+    QHash<QString, QFuture<Fetched>> m_inFlight;
+    // The folder's size as of the last trim plus what was stored since; unknown until the first
+    // store. Listing the folder after every store would make filling it quadratic.
+    std::optional<qint64> m_knownBytes;
 };
 
 } // namespace quillmere

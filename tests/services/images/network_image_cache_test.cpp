@@ -52,6 +52,32 @@ TEST_F(NetworkImageCacheTest, FetchesOnceAndServesTheStoredCopyAfterwards)
     EXPECT_EQ(server.requestCount(), 1);
 }
 
+TEST_F(NetworkImageCacheTest, CallersAskingForOneLinkWhileItLoadsShareOneDownload)
+{
+    const QByteArray picture = png(8, qRgb(10, 10, 200));
+    server.on("GET", u"/shared.png", HttpResponse::text(picture).withDelay(100));
+    server.on("GET", u"/other.png", HttpResponse::text(png(8, qRgb(1, 1, 1))));
+    NetworkImageCache cache(http, dir.filePath("pictures"));
+    // Started together, as the rows of a list are; the tasks run until their first wait.
+    std::vector<QCoro::Task<NetworkImageCache::Fetched>> asked;
+    for (int i = 0; i < 5; ++i)
+        asked.push_back(cache.fetch(server.url(u"/shared.png")));
+    asked.push_back(cache.fetch(server.url(u"/other.png")));
+    QList<NetworkImageCache::Fetched> answers;
+    for (QCoro::Task<NetworkImageCache::Fetched>& task : asked)
+        answers.append(await(std::move(task)));
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(answers[i].ok()) << answers[i].errorText.toStdString();
+        EXPECT_EQ(answers[i].bytes, picture);
+    }
+    EXPECT_TRUE(answers[5].ok());
+    EXPECT_EQ(server.requestCount(), 2);
+    // Once answered, a new caller reads the stored copy.
+    EXPECT_TRUE(await(cache.fetch(server.url(u"/shared.png"))).fromCache);
+    EXPECT_EQ(server.requestCount(), 2);
+}
+
 TEST_F(NetworkImageCacheTest, StoresNothingThatIsNotAPicture)
 {
     server.on("GET", u"/page", HttpResponse::text("<html>login</html>"));
