@@ -36,7 +36,10 @@ QString pdfInfoField(const QString& path, const QString& field)
 
 QString pdfLayoutText(const QString& path)
 {
-    return runPdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}).output;
+    // The tools name a ligature glyph ("ﬂ") or a CJK glyph shared with a radical ("⼦") by the
+    // first character that maps to it; compatibility folding gives the text as written.
+    return runPdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
+        .output.normalized(QString::NormalizationForm_KC);
 }
 
 QList<PdfWord> pdfWords(const QString& path)

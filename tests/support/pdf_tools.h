@@ -26,7 +26,7 @@ struct PdfWord {
 PdfToolRun runPdfTool(const QString& program, const QStringList& arguments);
 // "Pages" -> "3", "Page size" -> "595 x 842 pts (A4)" and the like, from pdfinfo.
 QString pdfInfoField(const QString& path, const QString& field);
-// The text in reading order, pages laid out as on paper (pdftotext -layout).
+// The text in reading order, pages laid out as on paper (pdftotext -layout), folded to NFKC.
 QString pdfLayoutText(const QString& path);
 QList<PdfWord> pdfWords(const QString& path);
 // The names of the embedded fonts pdffonts lists.

@@ -10,7 +10,7 @@ namespace quillmere {
 // A chip: a short text on an optional rounded fill, padded around.
 struct Chip {
     QString text;
-    TextStyle style;
+    PrintTextStyle style;
     QColor fill = Qt::transparent;
     qreal radius = 0;
     qreal paddingX = 0;

@@ -16,9 +16,9 @@ QFont DocumentFonts::font(qreal points, bool bold, bool italic) const
     return font;
 }
 
-TextStyle DocumentFonts::style(qreal points, QColor color, bool bold, bool italic) const
+PrintTextStyle DocumentFonts::style(qreal points, QColor color, bool bold, bool italic) const
 {
-    return TextStyle{font(points, bold, italic), color};
+    return PrintTextStyle{font(points, bold, italic), color};
 }
 
 } // namespace quillmere

@@ -7,7 +7,7 @@
 namespace quillmere {
 
 // How a run of text is drawn: its font, colour and alignment.
-struct TextStyle {
+struct PrintTextStyle {
     QFont font;
     QColor color = Qt::black;
     Qt::Alignment alignment = Qt::AlignLeft;
@@ -24,7 +24,7 @@ public:
 
     const QString& family() const { return m_family; }
     QFont font(qreal points, bool bold = false, bool italic = false) const;
-    TextStyle style(qreal points, QColor color = Qt::black, bool bold = false, bool italic = false) const;
+    PrintTextStyle style(qreal points, QColor color = Qt::black, bool bold = false, bool italic = false) const;
 
 private:
     QString m_family;

@@ -4,7 +4,7 @@
 
 namespace quillmere {
 
-RowMarker RowMarker::bullet(QString text, TextStyle style)
+RowMarker RowMarker::bullet(QString text, PrintTextStyle style)
 {
     RowMarker marker;
     marker.text = std::move(text);
@@ -12,7 +12,7 @@ RowMarker RowMarker::bullet(QString text, TextStyle style)
     return marker;
 }
 
-RowMarker RowMarker::disc(qreal diameter, QColor fill, QString label, TextStyle labelStyle, qreal gap)
+RowMarker RowMarker::disc(qreal diameter, QColor fill, QString label, PrintTextStyle labelStyle, qreal gap)
 {
     RowMarker marker;
     marker.diameter = diameter;
@@ -25,7 +25,7 @@ RowMarker RowMarker::disc(qreal diameter, QColor fill, QString label, TextStyle 
     return marker;
 }
 
-MarkerRowBlock::MarkerRowBlock(RowMarker marker, QString text, TextStyle style, QString role)
+MarkerRowBlock::MarkerRowBlock(RowMarker marker, QString text, PrintTextStyle style, QString role)
     : m_marker(std::move(marker)), m_text(std::move(text)), m_style(std::move(style)), m_role(std::move(role))
 {
 }

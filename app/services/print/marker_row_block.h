@@ -11,21 +11,21 @@ namespace quillmere {
 // centred in it (a step number, or nothing for a plain dot).
 struct RowMarker {
     QString text = {};
-    TextStyle style = {};
+    PrintTextStyle style = {};
     qreal diameter = 0;
     QColor fill = Qt::transparent;
     qreal offsetY = 0;
     qreal gap = 0;
     QString role = QStringLiteral("marker");
 
-    static RowMarker bullet(QString text, TextStyle style);
-    static RowMarker disc(qreal diameter, QColor fill, QString label, TextStyle labelStyle, qreal gap);
+    static RowMarker bullet(QString text, PrintTextStyle style);
+    static RowMarker disc(qreal diameter, QColor fill, QString label, PrintTextStyle labelStyle, qreal gap);
 };
 
 // A column of text before the main text: the width of its text, or a fixed width.
 struct RowLead {
     QString text;
-    TextStyle style;
+    PrintTextStyle style;
     qreal width = 0; // 0: as wide as its text
     qreal gap = 0;   // after it; left out when the text is empty and the width is the text's
 };
@@ -35,7 +35,7 @@ struct RowLead {
 // first line always stays with them. UI thread.
 class MarkerRowBlock final : public PagedBlock {
 public:
-    MarkerRowBlock(RowMarker marker, QString text, TextStyle style, QString role = QStringLiteral("row"));
+    MarkerRowBlock(RowMarker marker, QString text, PrintTextStyle style, QString role = QStringLiteral("row"));
 
     MarkerRowBlock& withLead(RowLead lead);
     MarkerRowBlock& withPadding(qreal top, qreal bottom);
@@ -53,7 +53,7 @@ private:
 
     RowMarker m_marker;
     QString m_text;
-    TextStyle m_style;
+    PrintTextStyle m_style;
     QString m_role;
     std::optional<RowLead> m_lead;
     qreal m_paddingTop = 0;

@@ -17,7 +17,7 @@ constexpr int kPointsPerInch = 72;
 
 PagedDocument::PagedDocument(QPageSize paper, QMarginsF margins) : m_paper(std::move(paper)), m_margins(margins) {}
 
-void PagedDocument::setFooter(FooterText text, TextStyle style, qreal gap)
+void PagedDocument::setFooter(FooterText text, PrintTextStyle style, qreal gap)
 {
     m_footerText = std::move(text);
     m_footerStyle = std::move(style);

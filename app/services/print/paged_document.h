@@ -44,7 +44,7 @@ public:
     ColumnBlock& header() { return m_header; }
     ColumnBlock& body() { return m_body; }
     // A right-aligned line at each page's bottom, `gap` points below the body.
-    void setFooter(FooterText text, TextStyle style, qreal gap);
+    void setFooter(FooterText text, PrintTextStyle style, qreal gap);
 
     // Paints on a device whose page layout is set already (its paint rect holds the pages).
     PagedRenderResult render(QPagedPaintDevice& device);
@@ -61,7 +61,7 @@ private:
     ColumnBlock m_header;
     ColumnBlock m_body;
     FooterText m_footerText;
-    TextStyle m_footerStyle;
+    PrintTextStyle m_footerStyle;
     qreal m_footerGap = 0;
     bool m_laidOut = false;
     QSizeF m_laidOutFor;

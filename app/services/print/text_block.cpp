@@ -2,7 +2,7 @@
 
 namespace quillmere {
 
-TextBlock::TextBlock(QString text, TextStyle style, QString role)
+TextBlock::TextBlock(QString text, PrintTextStyle style, QString role)
     : m_text(std::move(text)), m_style(std::move(style)), m_role(std::move(role))
 {
 }

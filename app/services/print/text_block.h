@@ -9,7 +9,7 @@ namespace quillmere {
 // lines. A heading keeps with what follows it. Owned by its parent; UI thread.
 class TextBlock final : public PagedBlock {
 public:
-    TextBlock(QString text, TextStyle style, QString role = QStringLiteral("text"));
+    TextBlock(QString text, PrintTextStyle style, QString role = QStringLiteral("text"));
 
     // Makes this a heading: a page never ends right after it.
     TextBlock& asHeading();
@@ -21,7 +21,7 @@ public:
 
 private:
     QString m_text;
-    TextStyle m_style;
+    PrintTextStyle m_style;
     QString m_role;
     bool m_heading = false;
     TextLines m_lines;

@@ -5,7 +5,7 @@
 
 namespace quillmere {
 
-TextLines::TextLines(const QString& text, const TextStyle& style, QPaintDevice* device, qreal width)
+TextLines::TextLines(const QString& text, const PrintTextStyle& style, QPaintDevice* device, qreal width)
     : m_color(style.color)
 {
     QString laid = text;

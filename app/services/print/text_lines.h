@@ -17,7 +17,7 @@ namespace quillmere {
 class TextLines {
 public:
     TextLines() = default;
-    TextLines(const QString& text, const TextStyle& style, QPaintDevice* device, qreal width);
+    TextLines(const QString& text, const PrintTextStyle& style, QPaintDevice* device, qreal width);
 
     int count() const;
     qreal height() const { return m_height; }

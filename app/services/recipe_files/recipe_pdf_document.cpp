@@ -123,7 +123,7 @@ std::unique_ptr<PagedDocument> RecipePdfDocument::build(const RecipePdfContent& 
 
     body.add<TextBlock>(stripEmoji(recipe.title), fonts.style(28, Qt::black, true), QStringLiteral("title")).asHeading();
     if (hasText(recipe.description)) {
-        TextStyle style = fonts.style(12, kGrey);
+        PrintTextStyle style = fonts.style(12, kGrey);
         style.justify = true;
         body.add<TextBlock>(stripEmoji(*recipe.description), style, QStringLiteral("description"));
         body.addSpace(14.17);

@@ -62,16 +62,15 @@ protected:
         return PagedDocument(QPageSize(QSizeF(kSide, kSide), QPageSize::Point), QMarginsF(kMargin, kMargin, kMargin, kMargin));
     }
 
-    TextStyle style() const { return m_fonts.style(12); }
+    PrintTextStyle style() const { return m_fonts.style(12); }
 
+    // The height of one laid-out line, as the document itself lays it out.
     qreal lineHeight() const
     {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(72);
-        return TextLines(QStringLiteral("Xg"), style(), &writer, kBody).height();
+        PagedDocument probe = document();
+        probe.body().add<TextBlock>(QStringLiteral("Xg"), style(), QStringLiteral("probe"));
+        const PagedRenderResult result = render(probe);
+        return result.placed.isEmpty() ? 0 : result.placed.first().rect.height();
     }
 
     static QString lines(int count, const QString& word = QStringLiteral("line"))
@@ -116,7 +115,7 @@ TEST_F(PagedLayout, FontsComeFromTheNotoFacesAndMeasureWithoutTheScreen)
 TEST_F(PagedLayout, AHeadingMovesToTheNextPageWithTheFirstLineOfWhatFollows)
 {
     // The filler leaves room for the heading but not for the line after it.
-    const int fillerLines = int((kBody - 1.5 * lineHeight()) / lineHeight());
+    const int fillerLines = int((kBody - lineHeight()) / lineHeight());
     for (const bool heading : {true, false}) {
         SCOPED_TRACE(heading ? "heading" : "plain text");
         PagedDocument doc = document();

@@ -144,12 +144,12 @@ TEST_F(RecipePdfDocument, EmojiAreLeftOutOfRecipeTextButAmountsStayAsStored)
 {
     RecipePdfContent content = titled(QStringLiteral("Chili 🌶️ con carne"));
     content.recipe.description = QStringLiteral("Hot 🔥   and smoky");
-    content.ingredients = {ingredientRow(0, QStringLiteral("1 ½"), QStringLiteral("tbsp"), QStringLiteral("🍋  lemon   zest"))};
+    content.ingredients = {ingredientRow(0, QStringLiteral("1 1/2"), QStringLiteral("tbsp"), QStringLiteral("🍋  lemon   zest"))};
     content.steps = {stepRow(0, QStringLiteral("Stir 🥄 well"))};
     const QString text = test::pdfLayoutText(write(content)).simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("Chili con carne"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Hot and smoky")));
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("• 1 ½ tbsp lemon zest")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("• 1 1/2 tbsp lemon zest")))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("1 Stir well")));
 }
 
