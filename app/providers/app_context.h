@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/image_picker_client.h"
+#include "platform/pdf_font_provider.h"
 #include "platform/preference_store.h"
 #include "platform/secure_store.h"
 #include "providers/auth_notifier.h"
@@ -114,6 +115,8 @@ public:
     ServerImageAddresses& serverImageAddresses();
     // Haptic feedback; this desktop has none, so it does nothing.
     Haptics& haptics() { return *m_haptics; }
+    // The Noto Sans faces of printed and PDF documents, registered at the first document.
+    PdfFontProvider& pdfFonts() { return m_pdfFonts; }
 
 private:
     // Declared in the order they depend on each other: destroyed in reverse.
@@ -153,6 +156,7 @@ private:
     std::unique_ptr<ImageService> m_images;
     std::unique_ptr<ServerImageAddresses> m_serverImageAddresses;
     std::unique_ptr<Haptics> m_haptics;
+    PdfFontProvider m_pdfFonts;
 };
 
 } // namespace quillmere

@@ -51,12 +51,6 @@ QImage renderAtWidth(QPdfDocument& document, int page, int width)
     return document.render(page, QSize(width, height));
 }
 
-bool askWithDialog(QPrinter& printer, QWidget* parent)
-{
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 } // namespace
 
 ChannelReply handlePdfRender(const QString& method, const QVariant& arguments)
@@ -86,6 +80,12 @@ ChannelReply handlePdfRender(const QString& method, const QVariant& arguments)
             {QStringLiteral("width"), image.width()}, {QStringLiteral("height"), image.height()}});
     }
     return ChannelReply::notImplemented(method);
+}
+
+bool PrintDialogPlugin::askWithDialog(QPrinter& printer, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 PrintDialogPlugin::PrintDialogPlugin(AskPrinter ask) : m_ask(ask ? std::move(ask) : AskPrinter(askWithDialog)) {}

@@ -27,6 +27,8 @@ public:
     using AskPrinter = std::function<bool(QPrinter& printer, QWidget* parent)>;
 
     explicit PrintDialogPlugin(AskPrinter ask = {});
+    // The desktop's print dialog, the hook's default.
+    static bool askWithDialog(QPrinter& printer, QWidget* parent);
 
     QString registrationName() const override { return QStringLiteral("PrintDialogPlugin"); }
     void registerWith(PluginRegistrar& registrar) override;
