@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "callgrind_section.h"
 #include "services/import/text/structured_text_parser.h"
 #include "utils/js_regexp.h"
 #include "utils/js_string.h"
@@ -60,18 +61,24 @@ const QString& benchText()
 void BM_ParseStructuredText(benchmark::State& state)
 {
     const QString& text = benchText();
+    // The patterns compile on first use, outside the counted loop.
+    quillmere::StructuredTextParser::parseStructuredText(text);
+    const quillmere::bench::CallgrindSection counted(state, QStringLiteral("ParseStructuredText"));
     for (auto _ : state) {
         const quillmere::ImportedRecipe recipe = quillmere::StructuredTextParser::parseStructuredText(text);
         benchmark::DoNotOptimize(recipe.ingredients.size());
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_ParseStructuredText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseStructuredText)->Unit(benchmark::kMillisecond)->Apply([](auto* b) {
+    quillmere::bench::fixIterationsUnderValgrind(b, 3);
+});
 
 void BM_SplitAndRegexFloor(benchmark::State& state)
 {
     static const quillmere::JsRegExp bullet(u"^[\\-\\*•◦▪]\\s+");
     const QString& text = benchText();
+    const quillmere::bench::CallgrindSection counted(state, QStringLiteral("SplitAndRegexFloor"));
     for (auto _ : state) {
         int matched = 0;
         for (const QString& line : text.split(u'\n'))
@@ -80,6 +87,8 @@ void BM_SplitAndRegexFloor(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_SplitAndRegexFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitAndRegexFloor)->Unit(benchmark::kMillisecond)->Apply([](auto* b) {
+    quillmere::bench::fixIterationsUnderValgrind(b, 30);
+});
 
 } // namespace

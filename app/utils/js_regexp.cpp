@@ -14,6 +14,8 @@ struct JsRegExp::Impl {
     Flags flags;
     QString error;
     pcre2_code* code = nullptr;
+    bool jit = false;
+    uint32_t ovectorPairs = 1;
     QList<QString> groupNames;
     QList<int> pcreGroupOf;
     QList<QList<int>> witnessesOf;
@@ -27,18 +29,68 @@ struct JsRegExp::Impl {
 
 namespace {
 
-// Per-call match data, so one compiled pattern serves several threads at once.
+// Match data for one search. Each thread keeps one block and lends it out, since creating
+// and freeing a block per search cost as much as a short match; a search started while the
+// block is out gets a block of its own, so nesting stays safe.
 class MatchData {
 public:
-    explicit MatchData(const pcre2_code* code) : m_data(pcre2_match_data_create_from_pattern(code, nullptr)) {}
-    ~MatchData() { pcre2_match_data_free(m_data); }
+    explicit MatchData(uint32_t pairs)
+    {
+        Slot& slot = threadSlot();
+        if (slot.busy) {
+            m_data = pcre2_match_data_create(pairs, nullptr);
+            return;
+        }
+        if (slot.pairs < pairs) {
+            pcre2_match_data_free(slot.data);
+            slot.pairs = std::max(pairs, kSharedPairs);
+            slot.data = pcre2_match_data_create(slot.pairs, nullptr);
+            if (!slot.data)
+                slot.pairs = 0;
+        }
+        slot.busy = true;
+        m_slot = &slot;
+        m_data = slot.data;
+    }
+    ~MatchData()
+    {
+        if (!m_slot) {
+            pcre2_match_data_free(m_data);
+            return;
+        }
+        m_slot->busy = false;
+        if (m_interpreted) {
+            pcre2_match_data_free(m_slot->data);
+            m_slot->data = nullptr;
+            m_slot->pairs = 0;
+        }
+    }
     MatchData(const MatchData&) = delete;
     MatchData& operator=(const MatchData&) = delete;
     pcre2_match_data* get() const { return m_data; }
     const PCRE2_SIZE* ovector() const { return pcre2_get_ovector_pointer(m_data); }
+    // The interpreter keeps its backtracking frames in the block, up to the heap limit; such a
+    // block is not kept for the thread.
+    void markInterpreted() { m_interpreted = true; }
 
 private:
+    // Enough for every pattern of the app, so the block is made once per thread.
+    static constexpr uint32_t kSharedPairs = 32;
+    struct Slot {
+        pcre2_match_data* data = nullptr;
+        uint32_t pairs = 0;
+        bool busy = false;
+        ~Slot() { pcre2_match_data_free(data); }
+    };
+    static Slot& threadSlot()
+    {
+        thread_local Slot slot;
+        return slot;
+    }
+
+    Slot* m_slot = nullptr;
     pcre2_match_data* m_data = nullptr;
+    bool m_interpreted = false;
 };
 
 const char16_t kEmpty[1] = {0};
@@ -97,16 +149,24 @@ PCRE2_SPTR unitsOf(QStringView s)
 
 // One attempt from `from`; false on no match and on a pattern that gives up (match or heap
 // limit), so a runaway pattern ends as "no match" instead of hanging.
-bool search(const pcre2_code* code, QStringView subject, qsizetype from, MatchData& data,
-            uint32_t options = 0)
+bool search(const pcre2_code* code, bool jit, QStringView subject, qsizetype from, MatchData& data)
 {
     if (!code || !data.get() || from < 0 || from > subject.size())
         return false;
-    int rc = pcre2_match(code, unitsOf(subject), PCRE2_SIZE(subject.size()), PCRE2_SIZE(from),
-                         options, data.get(), matchContext());
+    // Straight into the compiled code: pcre2_match's own checks repeat ours and cost about as
+    // much as a short match.
+    if (!jit) {
+        data.markInterpreted();
+        return pcre2_match(code, unitsOf(subject), PCRE2_SIZE(subject.size()), PCRE2_SIZE(from), 0,
+                           data.get(), matchContext())
+            > 0;
+    }
+    int rc = pcre2_jit_match(code, unitsOf(subject), PCRE2_SIZE(subject.size()), PCRE2_SIZE(from), 0,
+                             data.get(), matchContext());
     if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
+        data.markInterpreted();
         rc = pcre2_match(code, unitsOf(subject), PCRE2_SIZE(subject.size()), PCRE2_SIZE(from),
-                         options | PCRE2_NO_JIT, data.get(), matchContext());
+                         PCRE2_NO_JIT, data.get(), matchContext());
     }
     return rc > 0;
 }
@@ -152,7 +212,10 @@ JsRegExp::JsRegExp(QStringView pattern, Flags flags) : m_impl(std::make_unique<I
     // PCRE2 10.42's JIT ignores UCP case folding in backreferences without UTF; the
     // interpreter honours it. Without JIT support pcre2_match interprets anyway.
     if (!translated.unicodeCaseless)
-        pcre2_jit_compile(m_impl->code, PCRE2_JIT_COMPLETE);
+        m_impl->jit = pcre2_jit_compile(m_impl->code, PCRE2_JIT_COMPLETE) == 0;
+    uint32_t captures = 0;
+    if (pcre2_pattern_info(m_impl->code, PCRE2_INFO_CAPTURECOUNT, &captures) == 0)
+        m_impl->ovectorPairs = captures + 1;
     m_impl->groupNames = translated.groupNames;
     m_impl->pcreGroupOf = translated.pcreGroupOf;
     m_impl->witnessesOf = translated.witnessesOf;
@@ -193,8 +256,8 @@ bool JsRegExp::test(QStringView subject) const
 {
     if (!isValid())
         return false;
-    MatchData data(m_impl->code);
-    return search(m_impl->code, subject, 0, data);
+    MatchData data(m_impl->ovectorPairs);
+    return search(m_impl->code, m_impl->jit, subject, 0, data);
 }
 
 // Matches of one call share one copy of the subject (implicitly shared QString).
@@ -229,8 +292,8 @@ std::optional<JsMatch> JsRegExp::exec(QStringView subject, qsizetype from) const
 {
     if (!isValid())
         return std::nullopt;
-    MatchData data(m_impl->code);
-    if (!search(m_impl->code, subject, std::max<qsizetype>(from, 0), data))
+    MatchData data(m_impl->ovectorPairs);
+    if (!search(m_impl->code, m_impl->jit, subject, std::max<qsizetype>(from, 0), data))
         return std::nullopt;
     return m_impl->makeMatch(subject.toString(), data.ovector());
 }
@@ -240,10 +303,10 @@ QList<JsMatch> JsRegExp::matchAll(QStringView subject) const
     QList<JsMatch> matches;
     if (!isValid())
         return matches;
-    MatchData data(m_impl->code);
+    MatchData data(m_impl->ovectorPairs);
     const QString text = subject.toString();
     qsizetype from = 0;
-    while (search(m_impl->code, text, from, data)) {
+    while (search(m_impl->code, m_impl->jit, text, from, data)) {
         const PCRE2_SIZE* ov = data.ovector();
         matches.append(m_impl->makeMatch(text, ov));
         // An empty match moves on by one character, as lastIndex does.
@@ -371,17 +434,17 @@ QStringList JsRegExp::split(QStringView subject) const
 {
     if (!isValid())
         return {subject.toString()};
-    MatchData data(m_impl->code);
+    MatchData data(m_impl->ovectorPairs);
     const qsizetype size = subject.size();
     if (size == 0)
-        return search(m_impl->code, subject, 0, data) ? QStringList() : QStringList{QString()};
+        return search(m_impl->code, m_impl->jit, subject, 0, data) ? QStringList() : QStringList{QString()};
     // A search from q finds the first position at or after q where a match starting there
     // exists, which is the separator search of the sticky loop in String.prototype.split.
     QStringList parts;
     qsizetype p = 0;
     qsizetype q = 0;
     while (q < size) {
-        if (!search(m_impl->code, subject, q, data))
+        if (!search(m_impl->code, m_impl->jit, subject, q, data))
             break;
         const PCRE2_SIZE* ov = data.ovector();
         const auto start = qsizetype(ov[0]);

@@ -54,6 +54,29 @@ bool isWholeNumber(const Json& value)
     return std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9.2e18;
 }
 
+// UTF-8 with each lone surrogate as U+FFFD.
+QByteArray utf8WithoutLoneSurrogates(QStringView text)
+{
+    QString repaired;
+    const QChar* chars = text.data();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = chars[i].unicode();
+        const bool high = QChar::isHighSurrogate(c);
+        const bool paired = high && i + 1 < n && QChar::isLowSurrogate(chars[i + 1].unicode());
+        if (paired) {
+            ++i;
+            continue;
+        }
+        if (high || QChar::isLowSurrogate(c)) {
+            if (repaired.isNull())
+                repaired = text.toString();
+            repaired[i] = QChar::ReplacementCharacter;
+        }
+    }
+    return repaired.isNull() ? text.toUtf8() : repaired.toUtf8();
+}
+
 } // namespace
 
 JsonParseResult parseJson(QByteArrayView utf8)
@@ -77,30 +100,13 @@ JsonParseResult parseJson(QByteArrayView utf8)
 
 JsonParseResult parseJson(QStringView text)
 {
-    const std::string utf8 = toUtf8String(text);
-    return parseJson(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+    const QByteArray utf8 = utf8WithoutLoneSurrogates(text);
+    return parseJson(QByteArrayView(utf8));
 }
 
 std::string toUtf8String(QStringView text)
 {
-    QString repaired;
-    const QChar* chars = text.data();
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = chars[i].unicode();
-        const bool high = QChar::isHighSurrogate(c);
-        const bool paired = high && i + 1 < n && QChar::isLowSurrogate(chars[i + 1].unicode());
-        if (paired) {
-            ++i;
-            continue;
-        }
-        if (high || QChar::isLowSurrogate(c)) {
-            if (repaired.isNull())
-                repaired = text.toString();
-            repaired[i] = QChar::ReplacementCharacter;
-        }
-    }
-    const QByteArray bytes = repaired.isNull() ? text.toUtf8() : repaired.toUtf8();
+    const QByteArray bytes = utf8WithoutLoneSurrogates(text);
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 

@@ -43,7 +43,7 @@ AssistantDecodeResult AssistantAnswerDecoder::decode(QStringView cleaned)
 {
     AssistantDecodeResult result;
     try {
-        for (const QString& part : AssistantJsonText::splitMultipleJson(cleaned)) {
+        for (QStringView part : AssistantJsonText::splitMultipleJsonViews(cleaned)) {
             JsonParseResult parsed = parseJson(part);
             if (!parsed.ok()) {
                 result.failure = AssistantDecodeResult::Failure::InvalidJson;

@@ -9,6 +9,21 @@ namespace {
 
 const QString k_fence = QStringLiteral("```");
 
+// Answers run to megabytes: each stage hands the text on as it is when it changes nothing,
+// rather than copying it.
+QString trimmedShared(QString text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && AssistantJsonText::isTrimSpace(text[begin].unicode()))
+        ++begin;
+    while (end > begin && AssistantJsonText::isTrimSpace(text[end - 1].unicode()))
+        --end;
+    if (begin == 0 && end == text.size())
+        return text;
+    return QStringView(text).sliced(begin, end - begin).toString();
+}
+
 // Step 2 of the cleaning: the fence line goes with any language tag after the backticks.
 QString dropCodeFence(QString text)
 {
@@ -19,7 +34,7 @@ QString dropCodeFence(QString text)
         text.remove(0, lineBreak + 1);
     if (text.endsWith(k_fence))
         text.chop(k_fence.size());
-    return AssistantJsonText::trim(text);
+    return trimmedShared(std::move(text));
 }
 
 // Nothing inside is unescaped: a quoted answer with escaped quotes stays undecodable, as sent.
@@ -34,29 +49,84 @@ QString dropOuterQuotes(QString text)
 }
 
 // Runs over the whole text, quoted values included: "a, }" inside a string loses its comma.
-QString dropTrailingCommas(QStringView text)
+QString dropTrailingCommas(QString text)
 {
     QString out;
-    out.reserve(text.size());
+    qsizetype kept = 0; // start of the part not yet copied to `out`
     const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = text[i];
-        if (c != u',') {
-            out.append(c);
-            ++i;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] != u',')
             continue;
-        }
         qsizetype next = i + 1;
         while (next < n && isJsWhiteSpace(text[next].unicode()))
             ++next;
         if (next < n && (text[next] == u'}' || text[next] == u']')) {
-            i = next; // the bracket is copied on the next turn
+            if (out.isNull())
+                out.reserve(n);
+            out.append(QStringView(text).sliced(kept, i - kept));
+            kept = next; // the bracket is kept
+            i = next - 1;
+        }
+    }
+    if (out.isNull())
+        return text;
+    out.append(QStringView(text).sliced(kept));
+    return out;
+}
+
+// The comment scan behind stripCommentsOutsideStrings; `whole` is the same text when the caller
+// holds it as a QString, handed back as it is when there is no comment.
+QString withoutComments(QStringView text, const QString* whole)
+{
+    QString out;
+    qsizetype kept = 0; // start of the part not yet copied to `out`
+    const auto cut = [&](qsizetype from, qsizetype resume) {
+        if (out.isNull())
+            out.reserve(text.size());
+        out.append(text.sliced(kept, from - kept));
+        kept = resume;
+    };
+    const qsizetype n = text.size();
+    bool inString = false;
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text[i];
+        if (inString) {
+            if (c == u'\\' && i + 1 < n) {
+                i += 2;
+                continue;
+            }
+            if (c == u'"')
+                inString = false;
+            ++i;
             continue;
         }
-        out.append(c);
+        if (c == u'"') {
+            inString = true;
+            ++i;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && text[i + 1] == u'/') {
+            const qsizetype lineBreak = text.indexOf(u'\n', i + 2);
+            cut(i, lineBreak < 0 ? n : lineBreak);
+            if (lineBreak < 0)
+                break;
+            i = lineBreak;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
+            const qsizetype close = text.indexOf(u"*/", i + 2);
+            cut(i, close < 0 ? n : close + 2);
+            if (close < 0)
+                break;
+            i = close + 2;
+            continue;
+        }
         ++i;
     }
+    if (out.isNull())
+        return whole ? *whole : text.toString();
+    out.append(text.sliced(kept));
     return out;
 }
 
@@ -103,65 +173,31 @@ QString AssistantJsonText::trim(QStringView text)
 
 QString AssistantJsonText::clean(QStringView text)
 {
-    QString cleaned = trim(repairMojibake(text));
+    QString cleaned = trimmedShared(repairMojibake(text));
     cleaned = dropCodeFence(std::move(cleaned));
     cleaned = dropOuterQuotes(std::move(cleaned));
-    cleaned = stripCommentsOutsideStrings(cleaned);
-    cleaned = dropTrailingCommas(cleaned);
+    cleaned = withoutComments(cleaned, &cleaned);
+    cleaned = dropTrailingCommas(std::move(cleaned));
     cleaned = cutSurroundingProse(std::move(cleaned));
-    return trim(cleaned);
+    return trimmedShared(std::move(cleaned));
 }
 
 QString AssistantJsonText::stripCommentsOutsideStrings(QStringView text)
 {
-    QString out;
-    out.reserve(text.size());
-    const qsizetype n = text.size();
-    bool inString = false;
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = text[i];
-        if (inString) {
-            out.append(c);
-            if (c == u'\\' && i + 1 < n) {
-                out.append(text[i + 1]);
-                i += 2;
-                continue;
-            }
-            if (c == u'"')
-                inString = false;
-            ++i;
-            continue;
-        }
-        if (c == u'"') {
-            inString = true;
-            out.append(c);
-            ++i;
-            continue;
-        }
-        if (c == u'/' && i + 1 < n && text[i + 1] == u'/') {
-            const qsizetype lineBreak = text.indexOf(u'\n', i + 2);
-            if (lineBreak < 0)
-                break;
-            i = lineBreak;
-            continue;
-        }
-        if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
-            const qsizetype close = text.indexOf(u"*/", i + 2);
-            if (close < 0)
-                break;
-            i = close + 2;
-            continue;
-        }
-        out.append(c);
-        ++i;
-    }
-    return out;
+    return withoutComments(text, nullptr);
 }
 
 QStringList AssistantJsonText::splitMultipleJson(QStringView text)
 {
     QStringList values;
+    for (QStringView value : splitMultipleJsonViews(text))
+        values.append(value.toString());
+    return values;
+}
+
+QList<QStringView> AssistantJsonText::splitMultipleJsonViews(QStringView text)
+{
+    QList<QStringView> values;
     const qsizetype n = text.size();
     qsizetype p = 0;
     while (true) {
@@ -193,12 +229,13 @@ QStringList AssistantJsonText::splitMultipleJson(QStringView text)
             }
         }
         if (end < 0)
-            return {text.toString()};
-        values.append(trim(text.sliced(p, end + 1 - p)));
+            return {text};
+        // From bracket to bracket, so there is nothing to trim.
+        values.append(text.sliced(p, end + 1 - p));
         p = end + 1;
     }
     if (values.isEmpty())
-        return {text.toString()};
+        return {text};
     return values;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -24,6 +25,8 @@ public:
     // quoted values. Prose after the last value ends the split; a value that never closes, or
     // no value at all, gives the whole text as the only element.
     static QStringList splitMultipleJson(QStringView text);
+    // The same values as views into `text`, for answers too large to copy.
+    static QList<QStringView> splitMultipleJsonViews(QStringView text);
 
     // Trimming of answer texts: the Unicode White_Space characters and U+FEFF.
     static bool isTrimSpace(char16_t c);

@@ -79,6 +79,9 @@ std::optional<qint64> wide(const std::optional<int>& value)
 QStringList AssistantRecipeWriter::writeOn(SqliteConnection& c, const AssistantAnswer& answer,
     const QString& cookbookId, const QDateTime& now)
 {
+    // The same instant in UTC: a local time goes through the time-zone rules on every
+    // conversion to seconds, three times a recipe.
+    const QDateTime stamp = QDateTime::fromMSecsSinceEpoch(now.toMSecsSinceEpoch(), Qt::UTC);
     QStringList ids;
     ids.reserve(answer.recipes.size());
     // Keyed by the title exactly as sent; a later recipe of the same title takes the entry.
@@ -100,9 +103,9 @@ QStringList AssistantRecipeWriter::writeOn(SqliteConnection& c, const AssistantA
         row.courseId = V::resolveCourseId(V::optString(recipe, "course"));
         row.categoryId = V::resolveCategoryId(V::optString(recipe, "category"));
         row.rating = wide(V::optRating(recipe, "rating"));
-        row.createdAt = now;
-        row.updatedAt = now;
-        row.lastViewedAt = std::optional(now);
+        row.createdAt = stamp;
+        row.updatedAt = stamp;
+        row.lastViewedAt = std::optional(stamp);
         c.insert(Recipe::table(), row.toColumns(), InsertMode::Plain, [&] { return row.toString(); });
 
         linesOf.insert(id, writeIngredients(c, recipe, id, owner));

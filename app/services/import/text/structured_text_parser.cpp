@@ -8,6 +8,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -45,23 +46,42 @@ const JsRegExp& numberMarker()
     return pattern;
 }
 
-std::vector<JsRegExp> compiled(std::initializer_list<const char16_t*> patterns)
-{
-    std::vector<JsRegExp> out;
-    out.reserve(patterns.size());
-    for (const char16_t* pattern : patterns)
-        out.emplace_back(QStringView(pattern), kHeaderFlags);
-    return out;
-}
-
-bool anyMatches(const std::vector<JsRegExp>& patterns, QStringView line)
-{
-    for (const JsRegExp& pattern : patterns) {
-        if (pattern.test(line))
-            return true;
+// One kind of section header: any of its patterns, each anchored with ^ and $ in multiline mode.
+// A line without a line terminator has one line start and one line end, so there the patterns
+// act as they would without the flag; joined into one alternation, anchored at the start, they
+// take a single attempt instead of one search per pattern over every position.
+class HeaderPatterns {
+public:
+    HeaderPatterns(std::initializer_list<const char16_t*> patterns)
+    {
+        QStringList alternatives;
+        m_multiline.reserve(patterns.size());
+        for (const char16_t* pattern : patterns) {
+            m_multiline.emplace_back(QStringView(pattern), kHeaderFlags);
+            alternatives.append(QStringLiteral("(?:") + QString::fromUtf16(pattern) + u')');
+        }
+        m_singleLine = JsRegExp(alternatives.join(u'|'), JsRegExp::IgnoreCase);
     }
-    return false;
-}
+
+    bool matches(QStringView line) const
+    {
+        if (!hasLineTerminator(line))
+            return m_singleLine.test(line);
+        return std::any_of(m_multiline.begin(), m_multiline.end(),
+                           [&](const JsRegExp& pattern) { return pattern.test(line); });
+    }
+
+private:
+    static bool hasLineTerminator(QStringView line)
+    {
+        return std::any_of(line.begin(), line.end(), [](QChar c) {
+            return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029';
+        });
+    }
+
+    std::vector<JsRegExp> m_multiline;
+    JsRegExp m_singleLine{u""};
+};
 
 // ASCII digits into an int; none when the number does not fit.
 std::optional<int> checkedNumber(QStringView digits)
@@ -293,7 +313,7 @@ ImportedRecipe StructuredTextParser::aggressiveParse(QStringView text)
 
 TextSection StructuredTextParser::detectSectionHeader(QStringView line)
 {
-    static const std::vector<JsRegExp> ingredientHeaders = compiled({
+    static const HeaderPatterns ingredientHeaders({
         u"^#{1,6}\\s*\\S{0,3}\\s*ingredients?\\s*:?\\s*$",
         u"^\\*{0,2}ingredients?\\*{0,2}\\s*:?\\s*$",
         u"^ingredients?\\s*:?\\s*$",
@@ -303,21 +323,21 @@ TextSection StructuredTextParser::detectSectionHeader(QStringView line)
         u"^shopping\\s+list\\s*:?\\s*$",
         u"^for\\s+the\\s+[\\w\\s,'&()/-]{1,40}?:?\\s*$",
     });
-    static const std::vector<JsRegExp> instructionHeaders = compiled({
+    static const HeaderPatterns instructionHeaders({
         u"^#{1,6}\\s*\\S{0,3}\\s*(instructions?|directions?|method|steps?|preparation|how\\s+to\\s+make|procedure)\\s*:?\\s*$",
         u"^\\*{0,2}(instructions?|directions?|method|steps?)\\*{0,2}\\s*:?\\s*$",
         u"^(instructions?|directions?|method|steps?|preparation|how\\s+to\\s+make|to\\s+make|procedure)\\s*:?\\s*$",
     });
-    static const std::vector<JsRegExp> notesHeaders = compiled({
+    static const HeaderPatterns notesHeaders({
         u"^#{1,6}\\s*\\S{0,3}\\s*(notes?|tips?|variations?|chef'?s?\\s+notes?|cook'?s?\\s+notes?)\\s*:?\\s*$",
         u"^(notes?|tips?|variations?)\\s*:?\\s*$",
     });
     const QString trimmed = jsTrim(line);
-    if (anyMatches(ingredientHeaders, trimmed))
+    if (ingredientHeaders.matches(trimmed))
         return TextSection::Ingredients;
-    if (anyMatches(instructionHeaders, trimmed))
+    if (instructionHeaders.matches(trimmed))
         return TextSection::Instructions;
-    if (anyMatches(notesHeaders, trimmed))
+    if (notesHeaders.matches(trimmed))
         return TextSection::Notes;
     return TextSection::Unknown;
 }
@@ -330,11 +350,24 @@ std::optional<TextMetadata> StructuredTextParser::extractMetadata(QStringView li
                                JsRegExp::IgnoreCase);
     static const JsRegExp total(u"(?:total\\s*(?:time)?|time)\\s*:?\\s*(\\d+)\\s*(minutes?|mins?|hours?|hrs?)",
                                 JsRegExp::IgnoreCase);
+    // Every phrase needs a digit and its words; without them a pattern cannot match, and most
+    // lines are spared the searches. Case-insensitive containment finds at least what the
+    // patterns' ASCII case folding does.
+    if (!std::any_of(line.begin(), line.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    const auto mentions = [&](std::initializer_list<QStringView> words) {
+        return std::any_of(words.begin(), words.end(),
+                           [&](QStringView word) { return line.contains(word, Qt::CaseInsensitive); });
+    };
+    const bool timeUnit = mentions({u"min", u"hour", u"hr"});
     TextMetadata metadata;
-    metadata.servings = servingsIn(line);
-    metadata.prepTimeMinutes = timeIn(prep, line);
-    metadata.cookTimeMinutes = timeIn(cook, line);
-    if (!metadata.prepTimeMinutes && !metadata.cookTimeMinutes)
+    if (mentions({u"serv", u"yield", u"make", u"portion"}))
+        metadata.servings = servingsIn(line);
+    if (timeUnit && mentions({u"prep"}))
+        metadata.prepTimeMinutes = timeIn(prep, line);
+    if (timeUnit && mentions({u"cook"}))
+        metadata.cookTimeMinutes = timeIn(cook, line);
+    if (!metadata.prepTimeMinutes && !metadata.cookTimeMinutes && timeUnit && mentions({u"total", u"time"}))
         metadata.cookTimeMinutes = timeIn(total, line);
     if (!metadata.servings && !metadata.prepTimeMinutes && !metadata.cookTimeMinutes)
         return std::nullopt;
