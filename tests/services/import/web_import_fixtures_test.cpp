@@ -49,13 +49,14 @@ TEST(WebImportFixtures, ImportingEachPageByItsLinkAgreesWithTheReferenceAtLeastA
         const QString path = QStringLiteral("/pages/") + page.site;
         web.server.on("GET", path, WebLinkTestServer::html(page.bytes));
 
-        const ImportedRecipe extracted = PageRecipeExtractor::extract(QString::fromUtf8(page.bytes)).recipe;
+        ImportedRecipe extracted = PageRecipeExtractor::extract(QString::fromUtf8(page.bytes)).recipe;
         const WebImportResult imported = web.import(web.link(path));
         ASSERT_FALSE(imported.isError()) << imported.error.toStdString();
         const ImportedRecipe& recipe = *imported.recipe;
         EXPECT_EQ(recipe.sourceUrl, web.link(path));
         EXPECT_TRUE(recipe.suggestedCourse.has_value());
 
+        extracted.sourceUrl = recipe.sourceUrl; // only the import knows the link
         offline.add(compareWithReference(extracted, page.expected));
         pipeline.add(compareWithReference(recipe, page.expected));
         titleDiffers += recipe.title != extracted.title;
