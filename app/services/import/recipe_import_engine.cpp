@@ -191,6 +191,11 @@ QCoro::Task<WebImportResult> RecipeImportEngine::parseFromUrl(HttpClient& http, 
     co_return std::move(*result);
 }
 
+QCoro::Task<WebImportResult> RecipeImportEngine::parseFromUrl(HttpClient& http, QString url)
+{
+    return parseFromUrl(http, std::move(url), WebImportOptions());
+}
+
 QCoro::Task<WebImportResult> RecipeImportEngine::parseFromUrlInternal(HttpClient& http, QString url,
                                                                       WebImportOptions options)
 {

@@ -59,7 +59,10 @@ public:
     // kFailedPrefix and the failure's text: "Exception: " and a sentence of ours, or the HTTP
     // client's own text for network failures.
     static QCoro::Task<WebImportResult> parseFromUrl(HttpClient& http, QString url,
-                                                     WebImportOptions options = {});
+                                                     WebImportOptions options);
+    // With the import's own limits. Not a default argument: GCC 12 frees a coroutine's
+    // default-argument temporary while the coroutine still reads it.
+    static QCoro::Task<WebImportResult> parseFromUrl(HttpClient& http, QString url);
     // The stages without the overall limit.
     static QCoro::Task<WebImportResult> parseFromUrlInternal(HttpClient& http, QString url,
                                                              WebImportOptions options);

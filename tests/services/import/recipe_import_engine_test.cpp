@@ -131,6 +131,14 @@ TEST_F(WebImport, ARecordCarriesTheNormalisedLinkAndTheCourse)
     EXPECT_TRUE(result.recipe->suggestedCourse.has_value());
 }
 
+TEST_F(WebImport, TheImportsOwnLimitsApplyWhenNoneAreGiven)
+{
+    web.server.on("GET", u"/tart", WebLinkTestServer::html(WebLinkTestServer::recipePage(QStringLiteral("Plain Tart"))));
+    const WebImportResult result = await(RecipeImportEngine::parseFromUrl(web.http, web.link(u"/tart")));
+    ASSERT_FALSE(result.isError()) << result.error.toStdString();
+    EXPECT_EQ(result.recipe->title, u"Plain Tart");
+}
+
 TEST_F(WebImport, AShortLinkIsFollowedAndItsTargetIsTheSourceLink)
 {
     web.server.on("GET", u"/bit.ly/abc", HttpResponse::redirect("/tart"));
