@@ -73,10 +73,11 @@ QString metaCharset(const QByteArray& body)
     return pattern.match(head).captured(1).toLower();
 }
 
-HttpRequest pageRequest(const QString& url, SourcePlatform platform)
+HttpRequest pageRequest(const QString& url, SourcePlatform platform,
+                        std::chrono::milliseconds deadline)
 {
     HttpRequest request = HttpRequest::get(QUrl(url), PageFetcher::headersForPlatform(platform));
-    request.deadline = std::chrono::milliseconds(PageFetcher::kPageRequestMs);
+    request.deadline = deadline;
     request.byteCap = HttpRequest::kPageByteCap;
     return request;
 }
@@ -101,16 +102,17 @@ HttpHeaderList PageFetcher::headersForPlatform(SourcePlatform platform)
 }
 
 QCoro::Task<HttpResult> PageFetcher::fetchWithFallback(HttpClient& http, QString url,
-                                                       SourcePlatform platform)
+                                                       SourcePlatform platform,
+                                                       std::chrono::milliseconds deadline)
 {
-    HttpRequest first = pageRequest(url, platform);
+    HttpRequest first = pageRequest(url, platform, deadline);
     const bool wasMobile = findHeader(first.headers, "User-Agent") == RecipeLinks::kMobileIdentity;
     HttpResult response = co_await http.send(std::move(first));
     if (response.isError() || response.status == 200 || response.status == 404 ||
         response.status == 410 || wasMobile)
         co_return response;
 
-    HttpRequest retry = pageRequest(url, SourcePlatform::Instagram);
+    HttpRequest retry = pageRequest(url, SourcePlatform::Instagram, deadline);
     HttpResult second = co_await http.send(std::move(retry));
     if (second.isError())
         co_return response;

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 #include <qcoro/qcorotask.h>
 
 namespace quillmere {
@@ -29,11 +31,12 @@ public:
     // itself; it asks for what it inflates.)
     static HttpHeaderList headersForPlatform(SourcePlatform platform);
 
-    // A GET of at most 20 s that follows redirects. 200, 404 and 410 are kept; any other status
+    // A GET of at most 20 s (or `deadline`) that follows redirects. 200, 404 and 410 are kept; any other status
     // of a desktop request is retried once as a phone, and the retry wins when it is 200 or has a
     // body. The first request's errors come back as they are; the retry's are dropped.
-    static QCoro::Task<HttpResult> fetchWithFallback(HttpClient& http, QString url,
-                                                     SourcePlatform platform);
+    static QCoro::Task<HttpResult> fetchWithFallback(
+        HttpClient& http, QString url, SourcePlatform platform,
+        std::chrono::milliseconds deadline = std::chrono::milliseconds(kPageRequestMs));
 
     // The body as text: the charset of "content-type" when it names one other than UTF-8, else
     // strict UTF-8, else a <meta> charset of the page's first 4 KB, else Windows-1252 (whose

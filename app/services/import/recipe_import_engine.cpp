@@ -1,0 +1,283 @@
+#include "services/import/recipe_import_engine.h"
+
+#include "services/import/course_category_detector.h"
+#include "services/import/social/social_page_reader.h"
+#include "services/import/text/structured_text_parser.h"
+#include "services/import/web/html_document.h"
+#include "services/import/web/html_tag_scanner.h"
+#include "services/import/web/page_fetcher.h"
+#include "services/import/web/page_recipe_extractor.h"
+#include "services/import/web/schema_org_extractor.h"
+#include "services/import/web/selector_extractor.h"
+#include "services/net/http_client.h"
+#include "utils/await_within.h"
+
+#include <exception>
+
+namespace quillmere {
+
+namespace {
+
+// Page text shorter than this is navigation and footers, not a recipe.
+constexpr qsizetype kGenericTextMinimum = 100;
+
+// The text form of one of the pipeline's own errors.
+QString ownError(const QString& message)
+{
+    return QStringLiteral("Exception: ") + message;
+}
+
+bool hasLists(const ImportedRecipe& recipe)
+{
+    return !recipe.ingredients.isEmpty() || !recipe.instructions.isEmpty();
+}
+
+bool isPinterestLink(QStringView link)
+{
+    return link.contains(QLatin1StringView(RecipeLinks::kPinterestHost)) ||
+        link.contains(QLatin1StringView(RecipeLinks::kPinterestShortHost));
+}
+
+// Pages write pictures relative to themselves ("/img/tart.jpg", "//cdn.site/tart.jpg"); kept as
+// written they could never be downloaded, so they are read against the page's final address.
+void resolvePicture(std::optional<QString>& image, const QUrl& pageUrl)
+{
+    if (!image || image->isEmpty() || !pageUrl.isValid())
+        return;
+    const QUrl picture(*image);
+    if (picture.isValid() && picture.isRelative())
+        image = pageUrl.resolved(picture).toString();
+}
+
+ImportedRecipe withCourse(ImportedRecipe recipe)
+{
+    CourseCategoryDetector::detectCourseAndCategory(recipe);
+    return recipe;
+}
+
+WebImportResult succeeded(ImportedRecipe recipe)
+{
+    return {std::move(recipe), {}};
+}
+
+// Most pages carry a JSON-LD recipe with its lists and a picture. Their scripts and meta
+// elements are found by one scan of the text, and then no later stage could change the record,
+// so the HTML tree is not built. Absent when the scan cannot settle the page.
+std::optional<ImportedRecipe> readWithoutTree(QStringView html, SourcePlatform platform,
+                                              bool isRecursiveCall, const QString& finalLink,
+                                              const QUrl& pageUrl)
+{
+    const std::optional<HtmlPageTags> tags = HtmlTagScanner::scan(html);
+    if (!tags)
+        return std::nullopt;
+    JsonLdResult jsonLd = SchemaOrgExtractor::readJsonLd(tags->jsonLdScripts);
+    if (!jsonLd.recipe)
+        return std::nullopt;
+    ImportedRecipe& recipe = *jsonLd.recipe;
+    // Where the pin page detour would run, the tree has its link.
+    if (platform == SourcePlatform::Pinterest && !isRecursiveCall && recipe.ingredients.isEmpty())
+        return std::nullopt;
+    if (!recipe.imageUrl)
+        recipe.imageUrl = SelectorExtractor::imageFromMetaTags(*tags);
+    if (!recipe.imageUrl)
+        return std::nullopt;
+    recipe.sourceUrl = finalLink;
+    resolvePicture(recipe.imageUrl, pageUrl);
+    return withCourse(std::move(recipe));
+}
+
+// A pin's own link to a recipe page, imported as any link would be (the same address guard
+// and limits); only a record with ingredients is worth taking over. Failures stay unreported.
+QCoro::Task<std::optional<ImportedRecipe>> detour(HttpClient& http, QString source,
+                                                  WebImportOptions options)
+{
+    options.isRecursiveCall = true;
+    WebImportResult nested = co_await RecipeImportEngine::parseFromUrl(http, std::move(source), options);
+    if (nested.isError() || nested.recipe->ingredients.isEmpty())
+        co_return std::nullopt;
+    co_return std::move(nested.recipe);
+}
+
+// Steps that may fail return the failure's text form; the driver wraps it.
+QCoro::Task<WebImportResult> runStages(HttpClient& http, QString url, WebImportOptions options)
+{
+    QString finalLink = RecipeLinks::normalizeUrl(url);
+    SourcePlatform platform = RecipeLinks::detectPlatform(finalLink);
+
+    if (RecipeLinks::isShortUrl(finalLink)) {
+        const std::optional<QString> resolved =
+            co_await RecipeLinks::resolveShortUrl(http, finalLink, options.shortLinkHop);
+        if (resolved && *resolved != finalLink) {
+            finalLink = RecipeLinks::normalizeUrl(*resolved);
+            platform = RecipeLinks::detectPlatform(finalLink);
+        }
+    }
+
+    if (platform == SourcePlatform::TikTok || platform == SourcePlatform::Pinterest) {
+        std::optional<ImportedRecipe> oembed =
+            co_await OEmbedReader::tryOEmbed(http, finalLink, platform, options.oEmbed);
+        if (oembed) {
+            if (platform == SourcePlatform::Pinterest && !options.isRecursiveCall &&
+                oembed->sourceUrl && !isPinterestLink(*oembed->sourceUrl)) {
+                if (std::optional<ImportedRecipe> page =
+                        co_await detour(http, *oembed->sourceUrl, options)) {
+                    if (!page->imageUrl)
+                        page->imageUrl = oembed->imageUrl;
+                    page->sourceUrl = finalLink;
+                    co_return succeeded(withCourse(std::move(*page)));
+                }
+            }
+            if (hasLists(*oembed)) {
+                oembed->sourceUrl = finalLink;
+                co_return succeeded(withCourse(std::move(*oembed)));
+            }
+        }
+    }
+
+    const HttpResult response =
+        co_await PageFetcher::fetchWithFallback(http, finalLink, platform, options.pageLimit);
+    if (response.isError())
+        co_return WebImportResult::failure(response.errorText);
+    if (const std::optional<QString> refusal = RecipeImportEngine::statusError(response.status))
+        co_return WebImportResult::failure(ownError(*refusal));
+
+    const QUrl pageUrl = response.finalUrl.isValid() ? response.finalUrl : QUrl(finalLink);
+    const QString html = PageFetcher::decodeBody(response);
+    if (std::optional<ImportedRecipe> quick =
+            readWithoutTree(html, platform, options.isRecursiveCall, finalLink, pageUrl))
+        co_return succeeded(std::move(*quick));
+    const HtmlDocument document(html);
+    std::optional<ImportedRecipe> record = RecipeImportEngine::readPageStages(document, platform);
+
+    if (platform == SourcePlatform::Pinterest && !options.isRecursiveCall &&
+        (!record || record->ingredients.isEmpty())) {
+        if (const std::optional<QString> source = SelectorExtractor::extractPinterestSourceUrl(document)) {
+            if (std::optional<ImportedRecipe> page = co_await detour(http, *source, options)) {
+                if (!page->imageUrl) {
+                    page->imageUrl = SelectorExtractor::findBestImage(document);
+                    resolvePicture(page->imageUrl, pageUrl);
+                }
+                page->sourceUrl = finalLink;
+                co_return succeeded(withCourse(std::move(*page)));
+            }
+        }
+    }
+    co_return succeeded(
+        RecipeImportEngine::completeRecord(std::move(record), document, finalLink, pageUrl));
+}
+
+} // namespace
+
+WebImportOptions WebImportOptions::fromBuildSettings(const BuildSettings& settings)
+{
+    WebImportOptions options;
+    options.oEmbed = OEmbedSettings::fromBuildSettings(settings);
+    return options;
+}
+
+WebImportResult WebImportResult::failure(QString error)
+{
+    return {std::nullopt, std::move(error)};
+}
+
+QCoro::Task<WebImportResult> RecipeImportEngine::parseFromUrl(HttpClient& http, QString url,
+                                                              WebImportOptions options)
+{
+    const std::chrono::milliseconds limit = options.overallLimit;
+    std::optional<WebImportResult> result =
+        co_await awaitWithin(parseFromUrlInternal(http, std::move(url), std::move(options)), limit);
+    if (!result)
+        co_return WebImportResult::failure(kTimedOut);
+    co_return std::move(*result);
+}
+
+QCoro::Task<WebImportResult> RecipeImportEngine::parseFromUrl(HttpClient& http, QString url)
+{
+    return parseFromUrl(http, std::move(url), WebImportOptions());
+}
+
+QCoro::Task<WebImportResult> RecipeImportEngine::parseFromUrlInternal(HttpClient& http, QString url,
+                                                                      WebImportOptions options)
+{
+    WebImportResult result;
+    try {
+        result = co_await runStages(http, std::move(url), std::move(options));
+    } catch (const std::exception& error) {
+        result = WebImportResult::failure(QString::fromUtf8(error.what()));
+    }
+    if (result.isError())
+        result.error.prepend(kFailedPrefix);
+    co_return result;
+}
+
+std::optional<QString> RecipeImportEngine::statusError(int status)
+{
+    switch (status) {
+    case 200:
+        return std::nullopt;
+    case 401:
+    case 403:
+    case 451:
+    case 455:
+        return QStringLiteral(
+            "The site blocked our request. Try copying the recipe text and using \"Paste\" instead.");
+    case 404:
+    case 410:
+        return QStringLiteral("Page not found — check the URL.");
+    case 429:
+        return QStringLiteral("The site is rate-limiting us. Try again in a minute.");
+    default:
+        break;
+    }
+    if (status >= 500 && status <= 599)
+        return QStringLiteral("The site is having issues right now (HTTP %1). Try again later.").arg(status);
+    return QStringLiteral("Failed to fetch URL (HTTP %1)").arg(status);
+}
+
+ImportedRecipe RecipeImportEngine::readFetchedPage(const HttpResult& response, SourcePlatform platform,
+                                                   const QString& finalLink)
+{
+    const QString html = PageFetcher::decodeBody(response);
+    const QUrl pageUrl = response.finalUrl.isValid() ? response.finalUrl : QUrl(finalLink);
+    if (std::optional<ImportedRecipe> quick = readWithoutTree(html, platform, true, finalLink, pageUrl))
+        return std::move(*quick);
+    const HtmlDocument document(html);
+    return completeRecord(readPageStages(document, platform), document, finalLink, pageUrl);
+}
+
+std::optional<ImportedRecipe> RecipeImportEngine::readPageStages(const HtmlDocument& document,
+                                                                 SourcePlatform platform)
+{
+    std::optional<ImportedRecipe> record = PageRecipeExtractor::tryStructuredData(document);
+    if (!record || !hasLists(*record)) {
+        if (std::optional<ImportedRecipe> page = SocialPageReader::tryPlatformSpecific(document, platform))
+            record = std::move(page);
+    }
+    return record;
+}
+
+ImportedRecipe RecipeImportEngine::completeRecord(std::optional<ImportedRecipe> record,
+                                                  const HtmlDocument& document,
+                                                  const QString& finalLink, const QUrl& pageUrl)
+{
+    if (!record)
+        record = tryGenericHtml(document);
+    if (!record)
+        record.emplace(QStringLiteral("Imported Recipe"), QStringList(), QStringList());
+    record->sourceUrl = finalLink;
+    if (!record->imageUrl)
+        record->imageUrl = SelectorExtractor::findBestImage(document);
+    resolvePicture(record->imageUrl, pageUrl);
+    return withCourse(std::move(*record));
+}
+
+std::optional<ImportedRecipe> RecipeImportEngine::tryGenericHtml(const HtmlDocument& document)
+{
+    const std::optional<HtmlElement> body = document.body();
+    const QString text = body ? body->text() : QString();
+    if (text.size() < kGenericTextMinimum)
+        return std::nullopt;
+    return StructuredTextParser::parseStructuredText(text);
+}
+
+} // namespace quillmere
