@@ -130,10 +130,11 @@ struct GridFixture {
     }
 };
 
+// Kept to the end of the process: widgets must not outlive the application object.
 GridFixture& fixture()
 {
-    static GridFixture made;
-    return made;
+    static GridFixture* made = new GridFixture;
+    return *made;
 }
 
 // A cold cache fills from one paint; every decode must have run on a worker.

@@ -26,6 +26,7 @@ constexpr double kTextTop = 10;
 constexpr double kTitleBox = 36;
 constexpr double kMetaGap = 4;
 constexpr double kIconSize = 16;
+constexpr qsizetype kMaxRemembered = 8000;
 
 QColor mixed(const QColor& from, const QColor& to, double t)
 {
@@ -74,7 +75,13 @@ bool RecipeGridCard::showsFavoriteButton(const QModelIndex& index, bool hovered)
 
 const ClampedTitle::Lines& RecipeGridCard::titleLines(const QString& title, const QRectF& tile, const QFont& font) const
 {
-    return m_titles.lay(normalizeTitle(title).title, font, int(std::floor(titleRect(tile).width())));
+    auto shown = m_displayTitles.find(title);
+    if (shown == m_displayTitles.end()) {
+        if (m_displayTitles.size() >= kMaxRemembered)
+            m_displayTitles.clear();
+        shown = m_displayTitles.insert(title, normalizeTitle(title).title);
+    }
+    return m_titles.lay(*shown, font, int(std::floor(titleRect(tile).width())));
 }
 
 QSize RecipeGridCard::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
@@ -165,7 +172,14 @@ void RecipeGridCard::paintCard(QPainter& painter, const QRectF& tile, const QMod
         const QRectF metaBox(titleBox.left(), titleBox.bottom() + kMetaGap, titleBox.width(), metrics.height());
         painter.setFont(look.metaFont);
         painter.setPen(look.colors.inkMuted);
-        painter.drawText(metaBox, flags, metrics.elidedText(meta, Qt::ElideRight, metaBox.width()));
+        const QString key = QString::number(int(metaBox.width())) + u'|' + meta;
+        auto cut = m_elidedMeta.find(key);
+        if (cut == m_elidedMeta.end()) {
+            if (m_elidedMeta.size() >= kMaxRemembered)
+                m_elidedMeta.clear();
+            cut = m_elidedMeta.insert(key, metrics.elidedText(meta, Qt::ElideRight, int(metaBox.width())));
+        }
+        painter.drawText(metaBox, flags, *cut);
     }
     painter.restore();
 }

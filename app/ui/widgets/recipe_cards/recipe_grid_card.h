@@ -68,6 +68,9 @@ private:
     RecipeThumbnailCache& m_thumbnails;
     mutable ClampedTitle m_titles;
     mutable MetaLineCache m_meta;
+    // Repaints format nothing: display titles by stored title, cut meta lines by text and width.
+    mutable QHash<QString, QString> m_displayTitles;
+    mutable QHash<QString, QString> m_elidedMeta;
 };
 
 } // namespace quillmere

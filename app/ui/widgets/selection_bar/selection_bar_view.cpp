@@ -140,6 +140,8 @@ QWidget* SelectionBarView::makeDesktopToolbar()
         row->addWidget(clear);
     }
     scroll->setWidget(m_toolbarRow);
+    // setWidget turns filling on; the panel under it is painted by this view.
+    m_toolbarRow->setAutoFillBackground(false);
     outer->addWidget(scroll);
     return face;
 }
