@@ -303,6 +303,44 @@ TEST(RecipeGridCard, AGridBuiltAgainTakesUpTheScrollPlaceOfItsStorageKey)
     EXPECT_EQ(other->verticalScrollBar()->value(), 0);
 }
 
+TEST(RecipeGridCard, RowsTapLongPressAndOpenTheOwnersEntries)
+{
+    RecipeCardsFixture f;
+    f.grid->hide();
+    f.model.setRecipes({RecipeCardsFixture::recipe(QStringLiteral("a"), QStringLiteral("Apple pie")),
+        RecipeCardsFixture::recipe(QStringLiteral("b"), QStringLiteral("Bread"))});
+    auto* list = new QListView(f.window.get());
+    list->setGeometry(0, 0, 420, 300);
+    list->setModel(&f.model);
+    auto* row = new RecipeListRow(*f.thumbnails, f.context->settings().state(), list);
+    row->attach(list);
+    list->show();
+    QSignalSpy taps(row, &RecipeListRow::tapped);
+    QSignalSpy longPresses(row, &RecipeListRow::longPressed);
+    const QPoint second = list->visualRect(f.model.index(1)).center();
+    EXPECT_EQ(list->visualRect(f.model.index(1)).height(), RecipeListRow::kRowHeight + 2 * RecipeListRow::kOuterV);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+    ASSERT_EQ(taps.count(), 1);
+    EXPECT_EQ(taps.at(0).at(0).toString(), QStringLiteral("b"));
+
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, second);
+    QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 80);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(longPresses.count(), 1);
+    EXPECT_EQ(taps.count(), 1);
+
+    const auto menu = [&f] { return f.window->findChild<AppContextMenu*>(QString(), Qt::FindDirectChildrenOnly); };
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, second);
+    EXPECT_EQ(menu(), nullptr);
+    row->setContextMenuBuilder([](const RecipeSummary&) {
+        return std::vector<ContextMenuItem>{{QString(), QStringLiteral("Duplicate"), [] {}}};
+    });
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, second);
+    ASSERT_NE(menu(), nullptr);
+    menu()->dismiss();
+}
+
 TEST(RecipeThumbnailCache, DecodesSmallOnAWorkerAndRepaintsWhenReady)
 {
     RecipeCardsFixture f;
