@@ -27,6 +27,20 @@ bool FileExistsCache::exists(const QString& path)
 void FileExistsCache::invalidate(const QString& path)
 {
     m_known.remove(path);
+    for (const auto& [id, listener] : m_listeners)
+        listener(path);
+}
+
+int FileExistsCache::addInvalidationListener(std::function<void(const QString&)> listener)
+{
+    const int id = m_nextListener++;
+    m_listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void FileExistsCache::removeInvalidationListener(int id)
+{
+    m_listeners.erase(id);
 }
 
 } // namespace quillmere

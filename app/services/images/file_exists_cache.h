@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+#include <map>
+
 namespace quillmere {
 
 // True when the file exists and holds at least one byte; false on any failure. Touches the
@@ -22,12 +25,18 @@ public:
 
     bool exists(const QString& path);
     void invalidate(const QString& path);
+    // Told every path that is invalidated, so caches of decoded pictures forget it too.
+    // Returns the id to remove the listener with.
+    int addInvalidationListener(std::function<void(const QString&)> listener);
+    void removeInvalidationListener(int id);
     // How often the disk was asked, for the benchmarks' counters.
     int diskChecks() const { return m_diskChecks; }
 
 private:
     QHash<QString, bool> m_known;
     int m_diskChecks = 0;
+    std::map<int, std::function<void(const QString&)>> m_listeners;
+    int m_nextListener = 1;
 };
 
 } // namespace quillmere

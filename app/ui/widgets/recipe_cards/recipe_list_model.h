@@ -1,0 +1,74 @@
+#pragma once
+
+#include "database/recipe_summary.h"
+#include "ui/widgets/recipe_cards/recipe_card_badge.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+namespace quillmere {
+
+// The recipes a library view shows, keyed by id. A new list is taken by comparing it with the
+// one shown: removals and insertions go out in runs, a change of order as one layout change
+// with the persistent indexes moved, and edited rows as dataChanged, so views keep their
+// selection, scroll position and per-recipe motion. Only a switch of source resets. The
+// owner also sets the marks views paint (selected, selection mode, active, badge); each
+// change reaches only the rows it touches. Owned by its screen; UI thread.
+class RecipeListModel final : public QAbstractListModel {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RecipeListModel)
+
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        FavoriteRole,
+        SelectedRole,
+        SelectionModeRole,
+        ActiveRole,
+        BadgeRole, // a RecipeCardBadge, or nothing
+    };
+
+    explicit RecipeListModel(QObject* parent = nullptr);
+
+    // The next list of the same source; a repeated id keeps only its first row.
+    void setRecipes(QList<RecipeSummary> recipes);
+    // A list from another source (another cookbook, another query): one reset.
+    void resetRecipes(QList<RecipeSummary> recipes);
+
+    const QList<RecipeSummary>& recipes() const { return m_rows; }
+    const RecipeSummary* recipeAt(int row) const;
+    // The row of an id, or -1.
+    int rowOf(const QString& id) const;
+
+    void setSelectionMode(bool selecting);
+    bool selectionMode() const { return m_selectionMode; }
+    void setSelectedIds(const QSet<QString>& ids);
+    const QSet<QString>& selectedIds() const { return m_selected; }
+    // The recipe open in the owner's detail pane; empty for none.
+    void setActiveId(const QString& id);
+    void setBadges(const QHash<QString, RecipeCardBadge>& badges);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    void removeMissing(const QHash<QString, int>& next);
+    void reorderKept(const QHash<QString, int>& next);
+    void insertNew(const QList<RecipeSummary>& next, const QSet<QString>& known);
+    void announceEdits(const QList<RecipeSummary>& next);
+    void reindex();
+    void announceRows(const QSet<QString>& ids, int role);
+
+    QList<RecipeSummary> m_rows;
+    QHash<QString, int> m_rowOf;
+    bool m_selectionMode = false;
+    QSet<QString> m_selected;
+    QString m_activeId;
+    QHash<QString, RecipeCardBadge> m_badges;
+};
+
+} // namespace quillmere

@@ -1,0 +1,119 @@
+#include "ui/widgets/recipe_cards/recipe_picture_paint.h"
+
+#include "database/recipe_summary.h"
+#include "ui/widgets/recipe_cards/recipe_card_look.h"
+#include "ui/widgets/recipe_cards/recipe_thumbnail_cache.h"
+#include "ui/widgets/control_paint.h"
+#include "ui/widgets/recipe_image.h"
+
+#include <QPainter>
+#include <QPixmapCache>
+
+namespace quillmere {
+
+namespace {
+
+// The thumbnail cropped to cover the box and cut to its shape, at the pixel ratio; kept in the
+// pixmap cache so repainting a grid only copies pixels.
+QPixmap shapedPicture(const QPixmap& picture, const QString& pictureKey, const QRectF& box, const QPainterPath& shape,
+    qreal ratio)
+{
+    const QSize pixels = (box.size() * ratio).toSize();
+    if (pixels.isEmpty())
+        return {};
+    const QRectF bounds = shape.boundingRect();
+    const QString key = QStringLiteral("recipe-card-picture|%1x%2|%3|%4|%5")
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(bounds.height() - box.height())
+                            .arg(shape.elementCount())
+                            .arg(pictureKey);
+    QPixmap made;
+    if (QPixmapCache::find(key, &made))
+        return made;
+    made = QPixmap(pixels);
+    made.fill(Qt::transparent);
+    {
+        QPainter painter(&made);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(ratio, ratio);
+        painter.translate(-box.topLeft());
+        painter.setClipPath(shape);
+        const QSizeF scaled = QSizeF(picture.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+        painter.drawPixmap(QRectF(box.center().x() - scaled.width() / 2, box.center().y() - scaled.height() / 2,
+                               scaled.width(), scaled.height()),
+            picture, QRectF(picture.rect()));
+    }
+    made.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, made);
+    return made;
+}
+
+} // namespace
+
+void paintRecipeSelectionDot(QPainter& painter, const QRectF& circle, double fill, const RecipeCardLook& look,
+    const QWidget* view)
+{
+    const AppColors& colors = look.colors;
+    const QColor idleFill = withOpacity(colors.surface, 0.85);
+    const QColor idleRing = withOpacity(colors.ink, 0.35);
+    const auto mix = [fill](const QColor& from, const QColor& to) {
+        return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * fill),
+            float(from.greenF() + (to.greenF() - from.greenF()) * fill),
+            float(from.blueF() + (to.blueF() - from.blueF()) * fill),
+            float(from.alphaF() + (to.alphaF() - from.alphaF()) * fill));
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(mix(idleRing, colors.accent), 1.5));
+    painter.setBrush(mix(idleFill, colors.accent));
+    painter.drawEllipse(circle.adjusted(0.75, 0.75, -0.75, -0.75));
+    if (fill > 0) {
+        painter.setOpacity(painter.opacity() * fill);
+        paintIcon(painter, view, circle, QStringLiteral(":/icons/check.svg"), circle.width() * 0.7, colors.onAccent);
+    }
+    painter.restore();
+}
+
+QPainterPath topRoundedRect(const QRectF& box, double radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(box.left(), box.top(), box.width(), box.height() + radius), radius, radius);
+    QPainterPath bottom;
+    bottom.addRect(box);
+    return path.intersected(bottom);
+}
+
+void paintRecipePicture(QPainter& painter, const QRectF& box, const QPainterPath& shape, const RecipeSummary& recipe,
+    int decodeHeight, RecipeThumbnailCache& thumbnails, const QObject* requester, const RecipeCardLook& look)
+{
+    RecipeImageSource source;
+    source.imagePath = recipe.pictureReference();
+    source.recipeId = recipe.id;
+    source.title = recipe.title;
+    source.courseId = recipe.courseId;
+    source.categoryId = recipe.categoryId;
+    source.cacheHeight = decodeHeight;
+    const RecipeThumbnailCache::Thumbnail thumbnail = thumbnails.lookup(source, requester);
+    if (thumbnail.state == RecipeThumbnailCache::Thumbnail::State::picture) {
+        painter.drawPixmap(box.topLeft(), shapedPicture(thumbnail.pixmap, thumbnail.key, box, shape, look.pixelRatio));
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (thumbnail.state == RecipeThumbnailCache::Thumbnail::State::pending) {
+        painter.fillPath(shape, look.colors.surfaceHigh);
+    } else {
+        // Without a picture: the tile or the placeholder, drawn without reading any file.
+        RecipeImageSource standIn;
+        standIn.title = source.title;
+        standIn.courseId = source.courseId;
+        standIn.categoryId = source.categoryId;
+        painter.setClipPath(shape, Qt::IntersectClip);
+        RecipeImage::paint(painter, box, standIn, look.placeholder, 0);
+    }
+    painter.restore();
+}
+
+} // namespace quillmere
