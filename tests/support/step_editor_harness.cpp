@@ -2,6 +2,7 @@
 
 #include "support/test_database.h"
 #include "support/themed_window.h"
+#include "theme/theme_context.h"
 #include "ui/platform_plugins/file_dialog_plugin.h"
 #include "ui/platform_plugins/simple_plugin.h"
 #include "ui/widgets/recipe_edit_instructions/instructions_editor.h"
@@ -32,6 +33,11 @@ StepEditorHarness::StepEditorHarness(Brightness brightness, QSize size) : window
     m_registry.add(std::make_unique<SimplePlugin>(QStringLiteral("FileOpenPlugin"), QStringLiteral("quillmere/file_open"),
         MethodChannel::AsyncHandler(handleFileDialog)));
     m_picker = std::make_unique<ImagePickerClient>(&m_registry, m_dir.filePath(QStringLiteral("picks")));
+    // The page's canvas behind the editor, as the recipe editor shows it.
+    QPalette canvas = window->palette();
+    canvas.setColor(QPalette::Window, appColors(window.get()).canvas);
+    window->setPalette(canvas);
+    window->setAutoFillBackground(true);
     auto* column = new QVBoxLayout(window.get());
     column->setContentsMargins(24, 24, 24, 24);
     editor = new InstructionsEditor(*m_picker, m_files, m_ids, clock, window.get());

@@ -469,6 +469,9 @@ TEST(InstructionsEditor, Screenshots)
         const QString theme = brightness == Brightness::dark ? QStringLiteral("dark") : QStringLiteral("light");
         const auto shot = [&](StepEditorHarness& h, const char* state) {
             QApplication::processEvents();
+            // A window grown for an earlier state goes back to the page's size.
+            h.window->resize(720, std::max(900, h.window->minimumSizeHint().height()));
+            QApplication::processEvents();
             EXPECT_FALSE(saveScreenshot(h.window.get(), QStringLiteral("instructions_editor_%1_%2").arg(QLatin1String(state), theme))
                              .isEmpty());
         };

@@ -21,6 +21,12 @@ BulkStepsBox::BulkStepsBox(QWidget* parent) : QWidget(parent)
     m_field->setFont(controlFont(this, TextLook(15, 400)));
     m_field->setHint(contextCatalogue(this)->stepsBulkEditHint());
     column->addWidget(m_field);
+    QPalette ink = m_field->palette();
+    ink.setColor(QPalette::Text, appColors(this).ink);
+    ink.setColor(QPalette::PlaceholderText, appColors(this).inkMuted);
+    m_field->setPalette(ink);
+    // As tall as the field: the page scrolls, the box never stretches around its text.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(m_field->document(), &QTextDocument::contentsChange, this, [this] { ++m_edits; });
     connect(m_field, &QPlainTextEdit::textChanged, this, &BulkStepsBox::notifyOnce);
     connect(m_field, &QPlainTextEdit::cursorPositionChanged, this, &BulkStepsBox::notifyOnce);

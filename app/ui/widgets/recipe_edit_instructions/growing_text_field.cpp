@@ -21,7 +21,10 @@ GrowingTextField::GrowingTextField(int minLines, double lineHeight, QWidget* par
     setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; padding: 0px; }"));
     viewport()->setAutoFillBackground(false);
     document()->setDocumentMargin(2);
-    connect(document(), &QTextDocument::contentsChanged, this, &GrowingTextField::fitHeight);
+    // The layout tells when the number of lines changed; a letter that wraps nothing new costs
+    // no walk over the blocks.
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+        &GrowingTextField::fitHeight);
     fitHeight();
 }
 

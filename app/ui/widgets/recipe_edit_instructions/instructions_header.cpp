@@ -79,6 +79,11 @@ void InstructionsHeader::showTitle(bool textMode, qsizetype steps, qsizetype sec
 
 void InstructionsHeader::showCount(qsizetype steps, qsizetype sections)
 {
+    // Every keystroke of the text mode lands here; the text is formatted only when a count moved.
+    if (steps == m_steps && sections == m_sections)
+        return;
+    m_steps = steps;
+    m_sections = sections;
     const auto l10n = contextCatalogue(this);
     const QString text = sections == 0 ? l10n->stepCount(int(steps)) : l10n->stepsSectionsCount(int(steps), int(sections));
     if (m_count->text() != text)

@@ -46,6 +46,8 @@ private:
 
     bool m_selection = false;
     bool m_textMode = false;
+    qsizetype m_steps = -1;
+    qsizetype m_sections = -1;
     QWidget* m_titleRow = nullptr;
     QWidget* m_selectionRow = nullptr;
     QLabel* m_title = nullptr;

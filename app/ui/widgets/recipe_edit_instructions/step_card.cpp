@@ -215,6 +215,7 @@ void StepCard::applyInks()
         QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0px; color: %1; }").arg(colors.accent.name()));
     for (QWidget* field : {static_cast<QWidget*>(m_headingField), static_cast<QWidget*>(m_stepField)}) {
         QPalette palette = field->palette();
+        palette.setColor(QPalette::Text, field == m_headingField ? colors.accent : colors.ink);
         palette.setColor(QPalette::PlaceholderText, colors.inkMuted);
         field->setPalette(palette);
     }
@@ -426,11 +427,11 @@ void StepCard::paintEvent(QPaintEvent*)
     const QRectF lead = QRectF(m_lead->geometry());
     if (m_face == Face::selection) {
         const QPainterPath outline = roundedBox(box, true, true, kRadius);
+        painter.fillPath(outline, colors.surface);
         if (m_selected) {
             painter.fillPath(outline, color::withOpacity(colors.accent, 0.12));
             painter.strokePath(roundedBox(box.adjusted(0.5, 0.5, -0.5, -0.5), true, true, kRadius), QPen(colors.accent, 2));
         } else {
-            painter.fillPath(outline, colors.surface);
             painter.strokePath(outline, QPen(colors.border, 1));
         }
         const QRectF ring = lead.adjusted(1, 1, -1, -1);

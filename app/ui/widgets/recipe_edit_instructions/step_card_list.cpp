@@ -64,7 +64,9 @@ void StepCardList::setDragEnabled(bool enabled)
 
 int StepCardList::cardHeight(StepCard* card) const
 {
-    return card->sizeHint().height();
+    // Two-line texts of the selection face wrap by width.
+    return card->hasHeightForWidth() ? std::max(card->heightForWidth(width()), card->minimumSizeHint().height())
+                                     : card->sizeHint().height();
 }
 
 QSize StepCardList::sizeHint() const
@@ -130,6 +132,12 @@ void StepCardList::relayout()
         StepCard* dragged = m_cards.at(m_dragged);
         dragged->setGeometry(0, int(m_dragTop), width, cardHeight(dragged));
         dragged->raise();
+    }
+    // Cards grow taller as the width narrows their text; the page must give the list that room.
+    const int content = sizeHint().height();
+    if (content != m_contentHeight) {
+        m_contentHeight = content;
+        updateGeometry();
     }
     update();
 }

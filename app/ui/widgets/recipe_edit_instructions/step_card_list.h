@@ -65,6 +65,7 @@ private:
     double m_grabOffset = 0;
     double m_dragTop = 0;
     double m_lift = 0;
+    int m_contentHeight = -1;
     QVariantAnimation m_liftAnimation;
     PanelShadow m_shadow{12, 12, QPointF(0, 3)};
 };

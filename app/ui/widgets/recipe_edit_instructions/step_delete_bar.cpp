@@ -35,7 +35,8 @@ void StepDeleteBar::applyInks()
 {
     const AppColors colors = appColors(this);
     m_button->setIcon(AppIcons::icon(QStringLiteral(":/icons/delete_outlined.svg"), Qt::white, 18));
-    m_button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: #ffffff; }").arg(colors.error.name()));
+    m_button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: #ffffff; border: none; border-radius: 10px;"
+                                           " padding: 10px 20px; font-weight: 600; }").arg(colors.error.name()));
 }
 
 void StepDeleteBar::changeEvent(QEvent* event)
