@@ -49,6 +49,11 @@ QWidget* buildContent(QWidget* host, const ChoiceDialogParts& parts)
     confirm->setObjectName(QStringLiteral("choiceDialogConfirm"));
     confirm->setCursor(Qt::PointingHandCursor);
     confirm->setDefault(true);
+    if (parts.destructive) {
+        const AppColors colors = appColors(host);
+        confirm->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }")
+                .arg(colors.error.name(), QStringLiteral("#ffffff")));
+    }
     buttons->addWidget(decline);
     buttons->addWidget(confirm);
     column->addLayout(buttons);

@@ -17,6 +17,8 @@ struct ChoiceDialogParts {
     QString message;
     QString declineLabel;
     QString confirmLabel;
+    // The filled button drawn in the error colour, for answers that delete.
+    bool destructive = false;
 };
 
 // Asks the question in a modal dialog over the window of context. Answers false for the text

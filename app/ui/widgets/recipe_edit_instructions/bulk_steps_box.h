@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+namespace quillmere {
+
+class GrowingTextField;
+
+// The text mode's box: one plain-text field of at least 8 lines at line height 1.6, as tall as
+// its text, in a rounded, outlined box. Reports every change of its value, a cursor move
+// included, once: typing a letter moves the cursor too, and that is still one change. Owned by
+// the instructions editor; GUI thread.
+class BulkStepsBox final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(BulkStepsBox)
+
+public:
+    static constexpr int kMinLines = 8;
+    static constexpr double kLineHeight = 1.6;
+    static constexpr int kRadius = 12;
+
+    explicit BulkStepsBox(QWidget* parent = nullptr);
+
+    GrowingTextField* field() const { return m_field; }
+    QString text() const;
+    // Replaces the text; reported like any other change.
+    void setText(const QString& text);
+
+signals:
+    void valueChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void notifyOnce();
+
+    GrowingTextField* m_field = nullptr;
+    // Counts edits of the text, so that the cursor signal of the same keystroke is told apart
+    // from a cursor moved on its own.
+    quint64 m_edits = 0;
+    quint64 m_reportedEdits = ~quint64(0);
+    int m_reportedPosition = -1;
+    int m_reportedAnchor = -1;
+};
+
+} // namespace quillmere
