@@ -97,11 +97,18 @@ NutritionCalculationSheet::NutritionCalculationSheet(NutritionSheetServices serv
     column->addWidget(m_tabs);
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(buildAutoPage());
-    m_pages->addWidget(buildManualPage());
+    // The manual page is built the first time its tab comes up; its texts live in the session.
+    m_pages->addWidget(new QWidget(m_pages));
     column->addWidget(m_pages, 1);
     // Only a click on a tab changes the mode.
     connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) { m_session->setManualMode(index == 1); });
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (index == 1 && !m_copy) {
+            QWidget* placeholder = m_pages->widget(1);
+            m_pages->insertWidget(1, buildManualPage());
+            m_pages->removeWidget(placeholder);
+            placeholder->deleteLater();
+        }
         m_pages->setCurrentIndex(index);
         if (index == 1)
             m_session->manualTabShown();
@@ -294,13 +301,16 @@ void NutritionCalculationSheet::refresh()
         connect(m_results, &NutritionResultsView::howToFixRequested, this, [this] { showNutritionTips(this); });
     }
     m_recalculate->setVisible(!m_session->isManualMode());
-    m_copy->setVisible(bool(m_session->result()));
+    if (m_copy)
+        m_copy->setVisible(bool(m_session->result()));
     refreshFields();
 }
 
 void NutritionCalculationSheet::refreshFields()
 {
     for (int i = 0; i < NutritionSheetSession::kFieldCount; ++i) {
+        if (!m_fields[i])
+            continue;
         const QString text = m_session->fieldText(NutritionSheetSession::Field(i));
         if (m_fields[i]->text() != text)
             m_fields[i]->setText(text);

@@ -78,6 +78,7 @@ public:
     QPushButton* recalculateButton() const { return m_recalculate; }
     QPushButton* saveButton() const { return m_save; }
     QPushButton* closeButton() const { return m_close; }
+    // The manual page's widgets: null until its tab has come up once.
     QPushButton* copyButton() const { return m_copy; }
     QLineEdit* field(NutritionSheetSession::Field field) const { return m_fields[int(field)]; }
 
