@@ -100,7 +100,9 @@ LinkedRecipePicker::LinkedRecipePicker(Inputs inputs, QWidget* parent)
         auto* card = new QPushButton(this);
         card->setObjectName(QStringLiteral("linkedRecipeCard"));
         card->setCursor(Qt::PointingHandCursor);
-        card->setMinimumHeight(72);
+        // A button sizes itself by its text; this one holds a layout and must grow with it.
+        card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        card->setMinimumHeight(76);
         auto* row = new QHBoxLayout(card);
         row->setContentsMargins(10, 10, 10, 10);
         if (m_inputs.images) {
