@@ -136,26 +136,71 @@ QCoro::Task<qint64> UsdaDao::saveMapping(qint64 fdcId, QString ingredientName, D
     return m_db.upsert(std::move(mapping), std::nullopt, context);
 }
 
+namespace {
+
+const QString k_mappingPrefix = QStringLiteral("m");
+const QString k_foodPrefix = QStringLiteral("f");
+
+QString mappingWithFoodSelect(const QString& where)
+{
+    return QStringLiteral("SELECT ") + IngredientUsdaMapping::table().selectColumns(k_mappingPrefix)
+        + QStringLiteral(", ") + UsdaFood::table().selectColumns(k_foodPrefix)
+        + QStringLiteral(" FROM ingredient_usda_mappings LEFT OUTER JOIN usda_foods"
+                         " ON usda_foods.fdc_id = ingredient_usda_mappings.fdc_id WHERE ")
+        + where;
+}
+
+MappingWithFood mappingWithFoodFrom(const ResultRow& row)
+{
+    MappingWithFood result{IngredientUsdaMapping::fromRow(row, k_mappingPrefix), std::nullopt};
+    const auto foodColumns = UsdaFood::indexesIn(*row.columns(), k_foodPrefix);
+    if (!isNull(row.at(foodColumns[0])))
+        result.food = UsdaFood::fromRow(row, foodColumns);
+    return result;
+}
+
+// Well below SQLite's bound-parameter limit.
+constexpr qsizetype k_namesPerRead = 500;
+
+} // namespace
+
 QCoro::Task<std::optional<MappingWithFood>> UsdaDao::getMappingWithFood(QString ingredientName,
     DbContext context) const
 {
-    const QString mappingPrefix = QStringLiteral("m");
-    const QString foodPrefix = QStringLiteral("f");
-    const QString sql = QStringLiteral("SELECT ") + IngredientUsdaMapping::table().selectColumns(mappingPrefix)
-        + QStringLiteral(", ") + UsdaFood::table().selectColumns(foodPrefix)
-        + QStringLiteral(" FROM ingredient_usda_mappings LEFT OUTER JOIN usda_foods"
-                         " ON usda_foods.fdc_id = ingredient_usda_mappings.fdc_id"
-                         " WHERE ingredient_usda_mappings.ingredient_name = ?");
+    const QString sql = mappingWithFoodSelect(QStringLiteral("ingredient_usda_mappings.ingredient_name = ?"));
     const QList<SqlValue> args{normalizeIngredientName(ingredientName)};
     const ResultSet rows = co_await m_db.customSelect(sql, args, context);
     if (rows.isEmpty())
         co_return std::nullopt;
-    const ResultRow& row = rows.front();
-    MappingWithFood result{IngredientUsdaMapping::fromRow(row, mappingPrefix), std::nullopt};
-    const auto foodColumns = UsdaFood::indexesIn(*row.columns(), foodPrefix);
-    if (!isNull(row.at(foodColumns[0])))
-        result.food = UsdaFood::fromRow(row, foodColumns);
-    co_return result;
+    co_return mappingWithFoodFrom(rows.front());
+}
+
+QCoro::Task<QMap<QString, MappingWithFood>> UsdaDao::getMappingsWithFood(QStringList ingredientNames,
+    DbContext context) const
+{
+    QMap<QString, QStringList> namesByKey;
+    for (const QString& name : ingredientNames)
+        namesByKey[normalizeIngredientName(name)].append(name);
+    const QStringList keys = namesByKey.keys();
+
+    QMap<QString, MappingWithFood> found;
+    for (qsizetype start = 0; start < keys.size(); start += k_namesPerRead) {
+        const QStringList chunk = keys.mid(start, k_namesPerRead);
+        QStringList placeholders(chunk.size(), QStringLiteral("?"));
+        const QString sql = mappingWithFoodSelect(
+            QStringLiteral("ingredient_usda_mappings.ingredient_name IN (") + placeholders.join(QLatin1Char(',')) + u')');
+        QList<SqlValue> args;
+        args.reserve(chunk.size());
+        for (const QString& key : chunk)
+            args.append(key);
+        const ResultSet rows = co_await m_db.customSelect(sql, args, context);
+        for (const ResultRow& row : rows) {
+            const MappingWithFood mapping = mappingWithFoodFrom(row);
+            for (const QString& name : namesByKey.value(mapping.mapping.ingredientName))
+                found.insert(name, mapping);
+        }
+    }
+    co_return found;
 }
 
 } // namespace quillmere

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
+#include <QStringList>
 #include <QString>
 
 #include <optional>
@@ -42,6 +44,10 @@ public:
     // Remembers the food for the ingredient name (lower-cased, trimmed, inner blanks made one).
     QCoro::Task<qint64> saveMapping(qint64 fdcId, QString ingredientName, DbContext context = {}) const;
     QCoro::Task<std::optional<MappingWithFood>> getMappingWithFood(QString ingredientName,
+        DbContext context = {}) const;
+    // The saved choices for many names in one read, keyed by the names as given; names without
+    // one are absent.
+    QCoro::Task<QMap<QString, MappingWithFood>> getMappingsWithFood(QStringList ingredientNames,
         DbContext context = {}) const;
 
     // The ranking of one food for a lower-cased, trimmed query; lower ranks first. Exposed for

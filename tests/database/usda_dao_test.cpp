@@ -162,4 +162,24 @@ TEST_F(UsdaDaoTest, AChoiceOfAnUncachedFoodComesWithoutFood)
     EXPECT_FALSE(await(m_dao.getMappingWithFood(QStringLiteral("cumin"))).has_value());
 }
 
+TEST_F(UsdaDaoTest, ManySavedChoicesAreReadTogetherUnderTheNamesAsGiven)
+{
+    await(m_dao.upsertFood(food(7, QStringLiteral("Sugars, brown"))));
+    await(m_dao.saveMapping(7, QStringLiteral("brown sugar")));
+    await(m_dao.saveMapping(42, QStringLiteral("saffron")));
+    QStringList names{QStringLiteral(" Brown  Sugar"), QStringLiteral("brown sugar"), QStringLiteral("SAFFRON"),
+        QStringLiteral("cumin")};
+    // More names than one read binds, so the read goes in pieces.
+    for (int i = 0; i < 600; ++i)
+        names.append(QStringLiteral("spice %1").arg(i));
+    const QMap<QString, MappingWithFood> found = await(m_dao.getMappingsWithFood(names));
+    EXPECT_EQ(found.keys(), (QStringList{QStringLiteral(" Brown  Sugar"), QStringLiteral("SAFFRON"),
+                                QStringLiteral("brown sugar")}));
+    ASSERT_TRUE(found.value(QStringLiteral(" Brown  Sugar")).food.has_value());
+    EXPECT_EQ(found.value(QStringLiteral("brown sugar")).food->description, QStringLiteral("Sugars, brown"));
+    EXPECT_EQ(found.value(QStringLiteral("SAFFRON")).mapping.fdcId, 42);
+    EXPECT_FALSE(found.value(QStringLiteral("SAFFRON")).food.has_value());
+    EXPECT_TRUE(await(m_dao.getMappingsWithFood({})).isEmpty());
+}
+
 } // namespace

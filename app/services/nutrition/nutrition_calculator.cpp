@@ -116,6 +116,52 @@ std::optional<IngredientNutritionResult> builtInTableResult(const Ingredient& in
     return result;
 }
 
+IngredientNutritionResult errorResult(const Ingredient& ingredient, const std::exception& failure)
+{
+    const QString text = QString::fromUtf8(failure.what());
+    log(QStringLiteral("Error calculating nutrition for %1: %2").arg(ingredient.name, text));
+    IngredientNutritionResult result;
+    result.ingredient = ingredient;
+    result.status = MatchStatus::error;
+    result.note = text;
+    return result;
+}
+
+// A line's answer where it needs no worker, else the query it takes to the food service.
+struct LinePlan {
+    std::optional<IngredientNutritionResult> result;
+    QString stripped;
+    QString refined;
+};
+
+LinePlan planLine(const Ingredient& ingredient, const QString& languageCode,
+    const std::optional<QMap<QString, LinkedRecipeNutrition>>& linkedRecipes,
+    const QMap<QString, NutritionData>& overrides)
+{
+    if (linkedRecipes) {
+        if (const LinkedRecipeNutrition* linked = findLinkedRecipeMatch(ingredient.name, *linkedRecipes))
+            return {linkedResult(ingredient, *linked), {}, {}};
+    }
+    if (const auto it = overrides.constFind(ingredient.name); it != overrides.cend()) {
+        IngredientNutritionResult result;
+        result.ingredient = ingredient;
+        result.matched = true;
+        result.nutrition = *it;
+        result.status = MatchStatus::matched;
+        return {std::move(result), {}, {}};
+    }
+    try {
+        if (std::optional<IngredientNutritionResult> negligible = checkNegligibleCalorieIngredient(ingredient))
+            return {std::move(negligible), {}, {}};
+        if (std::optional<IngredientNutritionResult> local = builtInTableResult(ingredient))
+            return {std::move(local), {}, {}};
+        const QString stripped = stripCookingModifiers(translateIngredientToEnglish(ingredient.name, languageCode));
+        return {std::nullopt, stripped, refineSearchQuery(stripped)};
+    } catch (const std::exception& failure) {
+        return {errorResult(ingredient, failure), {}, {}};
+    }
+}
+
 } // namespace
 
 QCoro::Task<NutritionCalculationResult> NutritionCalculator::calculateForRecipe(QList<Ingredient> ingredients,
@@ -123,36 +169,42 @@ QCoro::Task<NutritionCalculationResult> NutritionCalculator::calculateForRecipe(
     QMap<QString, NutritionData> overrides, QString servingsText, CancelToken cancel)
 {
     Q_UNUSED(servingsText);
+    QList<LinePlan> plans;
+    plans.reserve(ingredients.size());
+    QStringList queries;
+    for (const Ingredient& ingredient : ingredients) {
+        plans.append(planLine(ingredient, languageCode, linkedRecipes, overrides));
+        if (!plans.back().result)
+            queries.append(plans.back().refined);
+    }
+    // A run saves no choices, so one read up front answers every line that has one. Should the
+    // read fail, each line asks on its own and a failure becomes that line's error.
+    QMap<QString, UsdaFoodResult> savedChoices;
+    if (!queries.isEmpty() && !cancel.isCancelled()) {
+        try {
+            auto reading = m_usda.savedChoicesFor(queries);
+            savedChoices = co_await reading;
+        } catch (const std::exception&) {
+            savedChoices.clear();
+        }
+    }
+
     NutritionCalculationResult run;
     NutritionData total;
     qint64 matched = 0;
-    for (const Ingredient& ingredient : ingredients) {
+    for (qsizetype i = 0; i < ingredients.size(); ++i) {
         if (cancel.isCancelled())
             break;
-        const LinkedRecipeNutrition* linked
-            = linkedRecipes ? findLinkedRecipeMatch(ingredient.name, *linkedRecipes) : nullptr;
-        if (linked) {
-            IngredientNutritionResult result = linkedResult(ingredient, *linked);
-            if (result.nutrition) {
-                total = total + *result.nutrition;
-                ++matched;
-            }
-            run.ingredientResults.append(std::move(result));
-            continue;
+        LinePlan& plan = plans[i];
+        IngredientNutritionResult result;
+        if (plan.result) {
+            result = std::move(*plan.result);
+        } else {
+            const auto saved = savedChoices.constFind(plan.refined);
+            auto matching = matchThroughFoodService(ingredients[i], plan.stripped, plan.refined,
+                saved == savedChoices.cend() ? std::nullopt : std::optional(*saved), cancel);
+            result = co_await matching;
         }
-        if (const auto it = overrides.constFind(ingredient.name); it != overrides.cend()) {
-            IngredientNutritionResult result;
-            result.ingredient = ingredient;
-            result.matched = true;
-            result.nutrition = *it;
-            result.status = MatchStatus::matched;
-            total = total + *it;
-            ++matched;
-            run.ingredientResults.append(std::move(result));
-            continue;
-        }
-        auto computing = calculateForIngredient(ingredient, languageCode, cancel);
-        IngredientNutritionResult result = co_await computing;
         if (result.matched && result.nutrition) {
             total = total + *result.nutrition;
             ++matched;
@@ -166,19 +218,15 @@ QCoro::Task<NutritionCalculationResult> NutritionCalculator::calculateForRecipe(
     co_return run;
 }
 
-QCoro::Task<IngredientNutritionResult> NutritionCalculator::calculateForIngredient(
-    Ingredient ingredient, QString languageCode, CancelToken cancel)
+QCoro::Task<IngredientNutritionResult> NutritionCalculator::matchThroughFoodService(Ingredient ingredient,
+    QString stripped, QString refined, std::optional<UsdaFoodResult> savedChoice, CancelToken cancel)
 {
     try {
-        if (std::optional<IngredientNutritionResult> negligible = checkNegligibleCalorieIngredient(ingredient))
-            co_return std::move(*negligible);
-        if (std::optional<IngredientNutritionResult> local = builtInTableResult(ingredient))
-            co_return std::move(*local);
-
-        const QString stripped = stripCookingModifiers(translateIngredientToEnglish(ingredient.name, languageCode));
-        const QString refined = refineSearchQuery(stripped);
-        auto matching = m_usda.autoMatchIngredient(refined, cancel);
-        const std::optional<UsdaFoodResult> food = co_await matching;
+        std::optional<UsdaFoodResult> food = std::move(savedChoice);
+        if (!food) {
+            auto matching = m_usda.autoMatchIngredient(refined, cancel);
+            food = co_await matching;
+        }
         if (!food) {
             IngredientNutritionResult result;
             result.ingredient = ingredient;
@@ -202,13 +250,7 @@ QCoro::Task<IngredientNutritionResult> NutritionCalculator::calculateForIngredie
         result.note = QStringLiteral("USDA match may be inaccurate: \"%1\"").arg(food->description);
         co_return result;
     } catch (const std::exception& failure) {
-        const QString text = QString::fromUtf8(failure.what());
-        log(QStringLiteral("Error calculating nutrition for %1: %2").arg(ingredient.name, text));
-        IngredientNutritionResult result;
-        result.ingredient = ingredient;
-        result.status = MatchStatus::error;
-        result.note = text;
-        co_return result;
+        co_return errorResult(ingredient, failure);
     }
 }
 

@@ -37,8 +37,9 @@ public:
         QMap<QString, NutritionData> overrides, QString servingsText, CancelToken cancel = {});
 
 private:
-    QCoro::Task<IngredientNutritionResult> calculateForIngredient(Ingredient ingredient, QString languageCode,
-        CancelToken cancel);
+    // `savedChoice` is the food saved for `refined`, read for the whole run up front.
+    QCoro::Task<IngredientNutritionResult> matchThroughFoodService(Ingredient ingredient, QString stripped,
+        QString refined, std::optional<UsdaFoodResult> savedChoice, CancelToken cancel);
 
     UsdaService& m_usda;
 };

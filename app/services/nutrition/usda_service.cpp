@@ -367,6 +367,18 @@ QCoro::Task<std::optional<UsdaFoodResult>> UsdaService::autoMatchIngredient(QStr
     co_return bestFood->copyWith(true);
 }
 
+QCoro::Task<QMap<QString, UsdaFoodResult>> UsdaService::savedChoicesFor(QStringList ingredientNames)
+{
+    auto reading = m_dao.getMappingsWithFood(std::move(ingredientNames));
+    const QMap<QString, MappingWithFood> saved = co_await reading;
+    QMap<QString, UsdaFoodResult> foods;
+    for (auto it = saved.cbegin(); it != saved.cend(); ++it) {
+        if (it->food)
+            foods.insert(it.key(), UsdaFoodResult::fromDatabase(*it->food));
+    }
+    co_return foods;
+}
+
 QCoro::Task<> UsdaService::saveIngredientMapping(qint64 fdcId, QString ingredientName)
 {
     auto saving = m_dao.saveMapping(fdcId, std::move(ingredientName));

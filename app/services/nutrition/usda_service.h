@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <optional>
@@ -47,6 +48,9 @@ public:
     // The saved choice for the name, else the best-scoring search candidate (flagged uncertain
     // below 0.4), else none.
     QCoro::Task<std::optional<UsdaFoodResult>> autoMatchIngredient(QString ingredientName, CancelToken cancel = {});
+    // The saved choices with a cached food among the names, in one read, keyed by the names as
+    // given.
+    QCoro::Task<QMap<QString, UsdaFoodResult>> savedChoicesFor(QStringList ingredientNames);
     QCoro::Task<> saveIngredientMapping(qint64 fdcId, QString ingredientName);
 
     // The 35 nutrients for `grams` of a food, unrounded; nutrients the map lacks stay absent.
