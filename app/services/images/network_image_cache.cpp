@@ -58,9 +58,12 @@ QCoro::Task<NetworkImageCache::Fetched> NetworkImageCache::fetch(QUrl url)
 {
     const QString path = fileFor(url);
     QFuture<std::optional<QByteArray>> reading = QtConcurrent::run([path] { return readStored(path); });
+    const std::weak_ptr<int> life = m_life;
     std::optional<QByteArray> stored = co_await reading;
     if (stored)
         co_return Fetched{std::move(*stored), {}, true};
+    if (life.expired())
+        co_return Fetched{{}, QStringLiteral("The picture cache has closed.")};
 
     HttpRequest request = HttpRequest::get(url);
     request.byteCap = HttpRequest::kPictureByteCap;
@@ -70,6 +73,8 @@ QCoro::Task<NetworkImageCache::Fetched> NetworkImageCache::fetch(QUrl url)
         answer = co_await m_http.sendToService(std::move(request));
     else
         answer = co_await m_http.send(std::move(request));
+    if (life.expired())
+        co_return Fetched{{}, QStringLiteral("The picture cache has closed.")};
     if (answer.isError())
         co_return Fetched{{}, answer.errorText};
     if (answer.status != 200)

@@ -6,6 +6,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
+
 namespace quillmere {
 
 class HttpClient;
@@ -46,6 +48,8 @@ private:
     HttpClient& m_http;
     QString m_folder;
     qint64 m_budgetBytes = kDefaultBudgetBytes;
+    // A fetch that outlives the cache (its disk read still on a worker) stops at the next step.
+    std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };
 
 } // namespace quillmere

@@ -64,8 +64,11 @@ void ProfileHeader::setUser(const AuthUser& user)
     m_user = user;
     const QString name = user.displayName();
     m_name->setText(name);
-    // The row is as wide as the name needs, up to the column.
-    m_name->setMinimumWidth(std::min(QFontMetrics(m_name->textFont()).horizontalAdvance(name) + 4, 420));
+    // The row is as wide as the name and the pencil need, up to the column; a button's size
+    // hint knows nothing of the layout inside it.
+    const int nameWidth = std::min(QFontMetrics(m_name->textFont()).horizontalAdvance(name) + 4, 420);
+    m_name->setMinimumWidth(nameWidth);
+    m_nameRow->setFixedWidth(nameWidth + 18 + 8 + 24);
     m_nameRow->setAccessibleName(name);
     m_email->setText(user.email);
     m_avatar->setLetter(avatarFallback(user));

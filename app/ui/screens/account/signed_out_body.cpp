@@ -29,18 +29,18 @@ SignedOutBody::SignedOutBody(Actions actions, QWidget* parent) : QWidget(parent)
     const auto l10n = contextCatalogue(this);
     const AppColors colors = appColors(parent ? parent : this);
     // Centred both ways; the column grows to its 400 px and the rest goes to the sides.
-    auto* outer = new QHBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 24, 24, 24);
-    auto* middle = new QVBoxLayout;
+    auto* row = new QHBoxLayout;
     outer->addStretch(1);
-    outer->addLayout(middle, 100);
+    outer->addLayout(row);
     outer->addStretch(1);
     auto* columnWidget = new QWidget(this);
     columnWidget->setMaximumWidth(kColumnWidth);
-    columnWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    middle->addStretch(1);
-    middle->addWidget(columnWidget, 0, Qt::AlignHCenter);
-    middle->addStretch(1);
+    columnWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    row->addStretch(1);
+    row->addWidget(columnWidget, 1000);
+    row->addStretch(1);
     auto* column = new QVBoxLayout(columnWidget);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
