@@ -23,6 +23,7 @@ namespace quillmere {
 
 class AppleSignInClient;
 class AuthService;
+class CommunityService;
 class CookbookProviders;
 class DatabaseProviders;
 class DesktopGoogleAuth;
@@ -83,6 +84,7 @@ public:
     AuthNotifier& auth() { return *m_auth; }
     AuthService& authService() { return *m_authService; }
     SyncService& syncService() { return *m_syncService; }
+    const CommunityService& community() const { return *m_community; }
     FeedbackService& feedback() { return *m_feedback; }
     const UrlLauncherClient& urlLauncher() { return *m_urlLauncher; }
     SyncNotifier& sync() { return m_sync; }
@@ -149,6 +151,7 @@ private:
     std::unique_ptr<DesktopGoogleAuth> m_googleAuth;
     std::unique_ptr<AuthService> m_authService;
     std::unique_ptr<SyncService> m_syncService;
+    std::unique_ptr<CommunityService> m_community;
     std::unique_ptr<FeedbackService> m_feedback;
     std::unique_ptr<AuthNotifier> m_auth;
     std::unique_ptr<FileExistsCache> m_fileExists;

@@ -1,5 +1,8 @@
 #include "utils/json_reader.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace quillmere {
 
 namespace {
@@ -35,6 +38,28 @@ JsonField<Json> readJsonObject(const Json& object, std::string_view key)
 {
     return readMember<Json>(object, key, [](const Json& v) { return v.is_object(); },
         [](const Json& v) { return v; });
+}
+
+JsonField<Json> readJsonArray(const Json& object, std::string_view key)
+{
+    return readMember<Json>(object, key, [](const Json& v) { return v.is_array(); },
+        [](const Json& v) { return v; });
+}
+
+JsonField<qint64> readJsonInteger(const Json& object, std::string_view key)
+{
+    return readMember<qint64>(object, key,
+        [](const Json& v) {
+            return v.is_number_integer()
+                && (!v.is_number_unsigned() || v.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<qint64>::max()));
+        },
+        [](const Json& v) { return v.get<qint64>(); });
+}
+
+JsonField<double> readJsonNumber(const Json& object, std::string_view key)
+{
+    return readMember<double>(object, key, [](const Json& v) { return v.is_number(); },
+        [](const Json& v) { return v.get<double>(); });
 }
 
 JsonField<QString> readJsonTextEither(const Json& object, std::string_view key, std::string_view alias)

@@ -29,6 +29,11 @@ struct JsonField {
 JsonField<QString> readJsonText(const Json& object, std::string_view key);
 JsonField<bool> readJsonBool(const Json& object, std::string_view key);
 JsonField<Json> readJsonObject(const Json& object, std::string_view key);
+JsonField<Json> readJsonArray(const Json& object, std::string_view key);
+// A JSON integer only: 4.0 and 4.5 are of the wrong kind, as is one beyond 64 bits.
+JsonField<qint64> readJsonInteger(const Json& object, std::string_view key);
+// Any JSON number, as a real.
+JsonField<double> readJsonNumber(const Json& object, std::string_view key);
 
 // The first of two spellings that is neither absent nor null (camelCase before snake_case).
 JsonField<QString> readJsonTextEither(const Json& object, std::string_view key, std::string_view alias);

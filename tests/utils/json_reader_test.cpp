@@ -39,3 +39,35 @@ TEST(JsonReader, ReadsTheAliasOnlyWhereTheFirstSpellingIsAbsentOrNull)
 }
 
 } // namespace quillmere
+
+namespace quillmere {
+
+TEST(JsonReader, IntegersAreWholeJsonIntegersOnlyAndNumbersAnyNumber)
+{
+    const Json object = Json::parse(R"({"int": 4, "negative": -3, "whole": 4.0, "real": 2048.9, "huge": 18446744073709551615,
+        "text": "4", "list": [1]})");
+    const struct {
+        const char* key;
+        JsonPresence integer;
+        JsonPresence number;
+    } cases[] = {
+        {"int", JsonPresence::present, JsonPresence::present},
+        {"negative", JsonPresence::present, JsonPresence::present},
+        {"whole", JsonPresence::wrongKind, JsonPresence::present},
+        {"real", JsonPresence::wrongKind, JsonPresence::present},
+        {"huge", JsonPresence::wrongKind, JsonPresence::present},
+        {"text", JsonPresence::wrongKind, JsonPresence::wrongKind},
+        {"list", JsonPresence::wrongKind, JsonPresence::wrongKind},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(readJsonInteger(object, c.key).presence, c.integer);
+        EXPECT_EQ(readJsonNumber(object, c.key).presence, c.number);
+    }
+    EXPECT_EQ(readJsonInteger(object, "negative").value, -3);
+    EXPECT_DOUBLE_EQ(readJsonNumber(object, "real").value, 2048.9);
+    EXPECT_TRUE(readJsonArray(object, "list").isPresent());
+    EXPECT_TRUE(readJsonArray(object, "int").isWrongKind());
+}
+
+} // namespace quillmere

@@ -58,6 +58,7 @@ QString NetworkImageCache::fileFor(const QUrl& url) const
 QCoro::Task<NetworkImageCache::Fetched> NetworkImageCache::fetch(QUrl url)
 {
     const QString path = fileFor(url);
+    const std::weak_ptr<int> life = m_life;
     // A list shows many rows with one picture; they wait for the first row's answer.
     if (const auto it = m_inFlight.constFind(path); it != m_inFlight.cend()) {
         const QFuture<Fetched> joined = *it;
@@ -65,13 +66,16 @@ QCoro::Task<NetworkImageCache::Fetched> NetworkImageCache::fetch(QUrl url)
         co_await std::move(waiting);
         if (joined.resultCount() > 0)
             co_return joined.result();
+        if (life.expired())
+            co_return Fetched{{}, QStringLiteral("The picture cache has closed.")};
     }
     QPromise<Fetched> promise;
     promise.start();
     m_inFlight.insert(path, promise.future());
     QCoro::Task<Fetched> loading = load(std::move(url), path);
     Fetched result = co_await std::move(loading);
-    m_inFlight.remove(path);
+    if (!life.expired())
+        m_inFlight.remove(path);
     promise.addResult(result);
     promise.finish();
     co_return result;
@@ -80,9 +84,12 @@ QCoro::Task<NetworkImageCache::Fetched> NetworkImageCache::fetch(QUrl url)
 QCoro::Task<NetworkImageCache::Fetched> NetworkImageCache::load(QUrl url, QString path)
 {
     QFuture<std::optional<QByteArray>> reading = QtConcurrent::run([path] { return readStored(path); });
+    const std::weak_ptr<int> life = m_life;
     std::optional<QByteArray> stored = co_await reading;
     if (stored)
         co_return Fetched{std::move(*stored), {}, true};
+    if (life.expired())
+        co_return Fetched{{}, QStringLiteral("The picture cache has closed.")};
 
     HttpRequest request = HttpRequest::get(url);
     request.byteCap = HttpRequest::kPictureByteCap;
@@ -92,6 +99,8 @@ QCoro::Task<NetworkImageCache::Fetched> NetworkImageCache::load(QUrl url, QStrin
         answer = co_await m_http.sendToService(std::move(request));
     else
         answer = co_await m_http.send(std::move(request));
+    if (life.expired())
+        co_return Fetched{{}, QStringLiteral("The picture cache has closed.")};
     if (answer.isError())
         co_return Fetched{{}, answer.errorText};
     if (answer.status != 200)
@@ -108,6 +117,8 @@ QCoro::Task<NetworkImageCache::Fetched> NetworkImageCache::load(QUrl url, QStrin
         return mustTrim ? trim(folder, budget) : qint64(-1);
     });
     const qint64 left = co_await storing;
+    if (life.expired())
+        co_return Fetched{answer.body, {}, false};
     if (left >= 0)
         m_knownBytes = left;
     else

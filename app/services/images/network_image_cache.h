@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 
 namespace quillmere {
@@ -58,6 +59,8 @@ private:
     // The folder's size as of the last trim plus what was stored since; unknown until the first
     // store. Listing the folder after every store would make filling it quadratic.
     std::optional<qint64> m_knownBytes;
+    // A fetch that outlives the cache (its disk read still on a worker) stops at the next step.
+    std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };
 
 } // namespace quillmere

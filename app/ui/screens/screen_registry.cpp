@@ -2,6 +2,7 @@
 
 #include "providers/app_context.h"
 #include "router/page_factory.h"
+#include "ui/screens/account/account_screen.h"
 #include "ui/screens/help/help_support_screen.h"
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/more/more_screen.h"
@@ -26,6 +27,9 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::Notifications, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new NotificationsScreen(context, parent);
+    });
+    pages.registerPage(Route::Account, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new AccountScreen(context, parent);
     });
     pages.registerPage(Route::AllergySettings, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new AllergySettingsScreen(context, parent);

@@ -316,8 +316,10 @@ void AppShell::startAuthToasts()
             case AuthToast::Kind::info: AppSnackbar::info(this, toast.text); break;
             case AuthToast::Kind::error:
                 AppSnackbar::error(this, toast.text);
-                // Cleared after this change has reached every watcher.
-                afterFrame(this, [this] { m_context.auth().clearError(); });
+                // Cleared after this change has reached every watcher; the account page keeps
+                // a failed sign-in in its error box until the user closes that.
+                if (next.isSignedIn() || pathOf(m_router.currentLocation()) != routeLocation(Route::Account))
+                    afterFrame(this, [this] { m_context.auth().clearError(); });
                 break;
             }
         }

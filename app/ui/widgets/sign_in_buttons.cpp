@@ -4,6 +4,7 @@
 #include "l10n/context_catalogue.h"
 #include "theme/color_math.h"
 #include "theme/theme_context.h"
+#include "ui/widgets/progress_ring.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -54,6 +55,10 @@ SignInButtons::SignInButtons(const Look& look, std::function<void()> onGoogle, s
     column->setSpacing(look.spacing);
     m_google = labelledButton(QStringLiteral("G"), look.letterSize, l10n->continueWithGoogle(), this);
     m_google->setObjectName(QStringLiteral("signInGoogle"));
+    m_letter = m_google->findChild<QLabel*>();
+    m_ring = new ProgressRing(look.letterSize + 1, [](const AppColors& c) { return c.ink; }, m_google);
+    m_ring->hide();
+    static_cast<QHBoxLayout*>(m_google->layout())->insertWidget(1, m_ring);
     // There is no Apple logo among the bundled glyphs; the text says which button it is.
     m_apple = labelledButton(QString(), 0, l10n->continueWithApple(), this);
     m_apple->setObjectName(QStringLiteral("signInApple"));
@@ -65,6 +70,15 @@ SignInButtons::SignInButtons(const Look& look, std::function<void()> onGoogle, s
     connect(m_google, &QPushButton::clicked, this, [onGoogle = std::move(onGoogle)] { onGoogle(); });
     connect(m_apple, &QPushButton::clicked, this, [onApple = std::move(onApple)] { onApple(); });
     applyTheme();
+}
+
+void SignInButtons::setLoading(bool loading)
+{
+    m_loading = loading;
+    m_google->setEnabled(!loading);
+    m_apple->setEnabled(!loading);
+    m_letter->setVisible(!loading);
+    m_ring->setVisible(loading);
 }
 
 void SignInButtons::changeEvent(QEvent* event)

@@ -4,9 +4,12 @@
 
 #include <functional>
 
+class QLabel;
 class QPushButton;
 
 namespace quillmere {
+
+class ProgressRing;
 
 // The two sign-in buttons, full width and stacked: an outlined "Continue with Google" led by
 // the letter G, and a filled "Continue with Apple", black on white in the light theme and
@@ -28,6 +31,10 @@ public:
 
     QPushButton* googleButton() const { return m_google; }
     QPushButton* appleButton() const { return m_apple; }
+    // While a sign-in runs: both buttons disabled and a progress ring in place of the G.
+    void setLoading(bool loading);
+    bool isLoading() const { return m_loading; }
+    ProgressRing* progressRing() const { return m_ring; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -37,7 +44,10 @@ private:
 
     QPushButton* m_google = nullptr;
     QPushButton* m_apple = nullptr;
+    QLabel* m_letter = nullptr;
+    ProgressRing* m_ring = nullptr;
     int m_height = 46;
+    bool m_loading = false;
 };
 
 } // namespace quillmere

@@ -30,14 +30,15 @@ TouchRow::TouchRow(Parts parts, std::function<void()> action, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 10, 12, 10);
     row->setSpacing(0);
-    row->addWidget(new IconView(parts.icon, 21, [](const AppColors& c) { return c.inkSecondary; }, this),
+    const bool danger = parts.destructive;
+    row->addWidget(new IconView(parts.icon, 21, [danger](const AppColors& c) { return danger ? c.danger : c.inkSecondary; }, this),
         0, Qt::AlignVCenter);
     row->addSpacing(15);
 
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(0);
-    m_title = new ElidedLabel(parts.title, kTitle, [](const AppColors& c) { return c.ink; }, 1, this);
+    m_title = new ElidedLabel(parts.title, kTitle, [danger](const AppColors& c) { return danger ? c.danger : c.ink; }, 1, this);
     m_title->setLineHeight(1.25);
     texts->addWidget(m_title);
     if (!parts.subtitle.isEmpty()) {

@@ -23,6 +23,7 @@ public:
         QString subtitle;
         QWidget* trailing = nullptr;
         bool chevron = false;
+        bool destructive = false; // icon and title in the danger colour
     };
     TouchRow(Parts parts, std::function<void()> action, QWidget* parent = nullptr);
 

@@ -78,6 +78,18 @@ TEST_F(NetworkImageCacheTest, CallersAskingForOneLinkWhileItLoadsShareOneDownloa
     EXPECT_EQ(server.requestCount(), 2);
 }
 
+TEST_F(NetworkImageCacheTest, AFetchThatOutlivesItsCacheStopsWithoutSending)
+{
+    // A page showing an avatar closes (and the app context with it) while the disk lookup runs.
+    server.on("GET", u"/a.png", HttpResponse::text(png(8, qRgb(1, 2, 3))));
+    auto cache = std::make_unique<NetworkImageCache>(http, dir.filePath("pictures"));
+    QCoro::Task<NetworkImageCache::Fetched> fetching = cache->fetch(server.url(u"/a.png"));
+    cache.reset();
+    const NetworkImageCache::Fetched fetched = await(std::move(fetching));
+    EXPECT_FALSE(fetched.ok());
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
 TEST_F(NetworkImageCacheTest, StoresNothingThatIsNotAPicture)
 {
     server.on("GET", u"/page", HttpResponse::text("<html>login</html>"));

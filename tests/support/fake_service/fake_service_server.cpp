@@ -92,6 +92,9 @@ struct FakeServiceServer::State {
     QList<QUrlQuery> authorizeQueries;
     QList<QJsonObject> feedback;
     QList<QJsonObject> appleBodies;
+    QMap<QString, QList<QJsonObject>> publications;
+    QMap<QString, QPair<int, int>> followCounts;
+    QStringList uploads;
     int meStatus = 0;
     QByteArray meBody;
     QString googleUser = QStringLiteral("u1");
@@ -203,6 +206,41 @@ struct FakeServiceServer::State {
         return jsonAnswer(userJson(user));
     }
 
+    // Public: anyone may look at a creator's page.
+    HttpResponse creatorProfile(const QString& id)
+    {
+        const auto user = users.constFind(id);
+        if (user == users.constEnd() || user->deleted)
+            return errorAnswer(404, QStringLiteral("not_found"));
+        qint64 downloads = 0;
+        qint64 recipes = 0;
+        QJsonArray list;
+        for (const QJsonObject& publication : publications.value(id)) {
+            downloads += publication.value(QStringLiteral("downloadCount")).toInteger();
+            recipes += publication.value(QStringLiteral("recipeCount")).toInteger();
+            list.append(publication);
+        }
+        const QPair<int, int> follows = followCounts.value(id);
+        const QJsonObject who{{QStringLiteral("id"), user->id},
+            {QStringLiteral("name"), user->name ? QJsonValue(*user->name) : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("avatarUrl"), optionalText(user->avatarUrl)}, {QStringLiteral("memberSince"), user->createdAt}};
+        const QJsonObject stats{{QStringLiteral("totalRecipes"), recipes}, {QStringLiteral("totalDownloads"), downloads},
+            {QStringLiteral("totalCookbooks"), list.size()}, {QStringLiteral("followerCount"), follows.first},
+            {QStringLiteral("followingCount"), follows.second}};
+        return jsonAnswer(QJsonObject{{QStringLiteral("user"), who}, {QStringLiteral("stats"), stats},
+            {QStringLiteral("publications"), list}, {QStringLiteral("isFollowing"), false}});
+    }
+
+    HttpResponse uploadPicture(const FakeUser& user, const HttpRequest& request)
+    {
+        const std::optional<QJsonObject> body = jsonBody(request);
+        if (!body || body->value(QStringLiteral("base64")).toString().isEmpty())
+            return errorAnswer(400, QStringLiteral("base64 is required"));
+        const QString path = QStringLiteral("%1/%2.jpg").arg(user.id).arg(++serial);
+        uploads.append(path);
+        return jsonAnswer(QJsonObject{{QStringLiteral("path"), path}, {QStringLiteral("url"), QStringLiteral("/v1/images/") + path}});
+    }
+
     HttpResponse postFeedback(const HttpRequest& request)
     {
         if (request.body.size() > kFeedbackByteLimit)
@@ -239,7 +277,12 @@ struct FakeServiceServer::State {
             return page;
         }
 
+        const QString creatorPrefix = QStringLiteral("/v1/community/creator/");
+        if (method == "GET" && path.startsWith(creatorPrefix))
+            return creatorProfile(path.mid(creatorPrefix.size()));
+
         static const QStringList kBearerRoutes = {
+            QStringLiteral("GET /v1/community/me/publications"), QStringLiteral("POST /v1/images/upload"),
             QStringLiteral("GET /v1/auth/me"), QStringLiteral("PATCH /v1/auth/profile"),
             QStringLiteral("GET /v1/auth/discord/status"), QStringLiteral("POST /v1/auth/discord/unlink"),
             QStringLiteral("DELETE /v1/auth/account")};
@@ -257,6 +300,14 @@ struct FakeServiceServer::State {
         }
         if (key == u"PATCH /v1/auth/profile")
             return profile(*user, request);
+        if (key == u"GET /v1/community/me/publications") {
+            QJsonArray list;
+            for (const QJsonObject& publication : publications.value(user->id))
+                list.append(publication);
+            return jsonAnswer(QJsonObject{{QStringLiteral("publications"), list}});
+        }
+        if (key == u"POST /v1/images/upload")
+            return uploadPicture(*user, request);
         if (key == u"GET /v1/auth/discord/status") {
             return jsonAnswer(QJsonObject{{QStringLiteral("linked"), user->discordId.has_value()},
                                           {QStringLiteral("discordId"), optionalText(user->discordId)}});
@@ -369,6 +420,24 @@ void FakeServiceServer::setClockSkewMs(qint64 ms)
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->skewMs = ms;
+}
+
+void FakeServiceServer::addPublication(const QString& userId, QJsonObject publication)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->publications[userId].append(std::move(publication));
+}
+
+void FakeServiceServer::setFollowCounts(const QString& userId, int followers, int following)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->followCounts.insert(userId, {followers, following});
+}
+
+QStringList FakeServiceServer::uploadedPictures() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->uploads;
 }
 
 qint64 FakeServiceServer::serverNowMs() const

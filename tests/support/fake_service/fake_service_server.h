@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -39,7 +40,8 @@ struct FakeFault {
 // A stand-in for the service's own server, good enough to sign in against from tests and from
 // the app run by hand: users u1, u2 and admin, revocable bearer tokens, Google's authorize page
 // and the code exchange with a PKCE check, Sign in with Apple, the profile with a name cooldown,
-// Discord status and unlink, account deletion and feedback. Its state is real and kept under one
+// Discord status and unlink, account deletion, feedback, picture uploads, and of the community
+// the user's own publications and creator profiles. Its state is real and kept under one
 // mutex; it uses its own JSON code, not the app's. It serves on 127.0.0.1 from its own thread
 // (LoopbackHttpServer), so a test may block while the app talks to it. Every request is logged
 // with headers and body bytes. Any thread.
@@ -70,6 +72,13 @@ public:
     // How long a user waits between two name changes.
     void setNameCooldownMs(qint64 ms);
     void linkDiscord(const QString& userId, const QString& discordId);
+    // A publication of the user's, as GET /v1/community/me/publications lists it; its
+    // "downloadCount" and "recipeCount" also add up on the creator profile.
+    void addPublication(const QString& userId, QJsonObject publication);
+    // The follower and following figures of the user's creator profile.
+    void setFollowCounts(const QString& userId, int followers, int following);
+    // The server paths of the pictures uploaded so far, in arrival order.
+    QStringList uploadedPictures() const;
     // What the server's clock is ahead (or behind, negative) of this computer's.
     void setClockSkewMs(qint64 ms);
     qint64 serverNowMs() const;
