@@ -4,6 +4,7 @@
 #include "support/param_name.h"
 
 using namespace quillmere;
+using quillmere::test::ParamName;
 
 namespace oembed_reader_test {
 
