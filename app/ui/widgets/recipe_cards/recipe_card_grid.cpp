@@ -5,6 +5,7 @@
 #include "providers/app_settings.h"
 #include "providers/observable.h"
 #include "ui/widgets/control_paint.h"
+#include "ui/widgets/recipe_cards/recipe_card_accessible.h"
 #include "ui/widgets/recipe_cards/recipe_card_badge.h"
 #include "ui/widgets/recipe_cards/recipe_list_model.h"
 #include "ui/widgets/recipe_cards/recipe_thumbnail_cache.h"
@@ -25,6 +26,7 @@ namespace quillmere {
 RecipeCardGrid::RecipeCardGrid(RecipeThumbnailCache& thumbnails, const ValueSource<AppSettings>& settings, QWidget* parent)
     : QAbstractItemView(parent), m_thumbnails(thumbnails), m_settings(settings)
 {
+    RecipeCardGridAccessible::install();
     m_card = new RecipeGridCard(thumbnails, this);
     setItemDelegate(m_card);
     setMouseTracking(true);
