@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "services/import/text/multi_recipe_text_splitter.h"
 #include "services/import/text/structured_text_parser.h"
 #include "utils/js_regexp.h"
 #include "utils/js_string.h"
@@ -81,5 +82,25 @@ void BM_SplitAndRegexFloor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_SplitAndRegexFloor)->Unit(benchmark::kMillisecond);
+
+// The multi-recipe split over the same text, then over it repeated ten times: items per second
+// must stay flat from /10000 to /100000 (no step may grow with the square of lines or candidates),
+// and /10000 sits within 40 times of the floor above.
+void BM_ParseOcrTextMulti(benchmark::State& state)
+{
+    const qsizetype lines = state.range(0);
+    QStringList copies;
+    for (qsizetype i = 0; i < lines / kLines; ++i)
+        copies.append(benchText());
+    const QString text = copies.join(u'\n');
+    qsizetype recipes = 0;
+    for (auto _ : state) {
+        recipes = quillmere::MultiRecipeTextSplitter::parseOcrTextMulti(text).size();
+        benchmark::DoNotOptimize(recipes);
+    }
+    state.counters["recipes"] = double(recipes);
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_ParseOcrTextMulti)->Arg(kLines)->Arg(kLines * 10)->Unit(benchmark::kMillisecond);
 
 } // namespace
