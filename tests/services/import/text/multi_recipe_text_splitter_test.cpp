@@ -181,6 +181,33 @@ const SplitCase kSplitCases[] = {
 INSTANTIATE_TEST_SUITE_P(MultiRecipeTextSplitter, MultiRecipeTextSplitterSplitting, testing::ValuesIn(kSplitCases),
                          caseName<SplitCase>);
 
+// A segment of headers and metadata only: the parser finds neither ingredients nor steps in it.
+QStringList emptySegment()
+{
+    QStringList lines{QStringLiteral("Ingredients (for 2):"), QStringLiteral("Serves 2"),
+                      QStringLiteral("Prep time: 5 min"), QStringLiteral("Method")};
+    for (int i = 0; i < 12; ++i)
+        lines.append(QStringLiteral("Gas %1 C:").arg(i + 5));
+    return lines;
+}
+
+TEST(MultiRecipeTextSplitter, SegmentWithoutItemsIsDropped)
+{
+    const QStringList lines = recipeBlock("Rice One", 12) + emptySegment() + recipeBlock("Rice Two", 12);
+    const QList<ImportedRecipe> recipes = MultiRecipeTextSplitter::parseOcrTextMulti(lines.join(u'\n'));
+    ASSERT_EQ(recipes.size(), 2);
+    EXPECT_TRUE(recipes[1].ingredients.contains(u"1 onion, chopped"));
+    EXPECT_FALSE(recipes[0].instructions.join(u' ').contains(u"Gas"));
+}
+
+TEST(MultiRecipeTextSplitter, NoSegmentWithItemsFallsBackToTheWholeText)
+{
+    const QString text = (QStringList{"Notes"} + emptySegment() + emptySegment()).join(u'\n');
+    const QList<ImportedRecipe> recipes = MultiRecipeTextSplitter::parseOcrTextMulti(text);
+    ASSERT_EQ(recipes.size(), 1);
+    EXPECT_EQ(recipes[0], MultiRecipeTextSplitter::parseOcrText(text));
+}
+
 TEST(MultiRecipeTextSplitter, TextThatDoesNotSplitIsParsedAsGiven)
 {
     const QString text =
