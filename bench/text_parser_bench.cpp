@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "callgrind_section.h"
 #include "services/import/text/multi_recipe_text_splitter.h"
 #include "services/import/text/structured_text_parser.h"
 #include "utils/js_regexp.h"
@@ -85,15 +86,19 @@ BENCHMARK(BM_SplitAndRegexFloor)->Unit(benchmark::kMillisecond);
 
 // The multi-recipe split over the same text, then over it repeated ten times: items per second
 // must stay flat from /10000 to /100000 (no step may grow with the square of lines or candidates),
-// and /10000 sits within 40 times of the floor above.
+// and /10000 sits within 40 times of the floor above. A bare "Ingredients" cannot start a recipe,
+// so each recipe's header line here reads as a cookbook prints it, with its servings.
 void BM_ParseOcrTextMulti(benchmark::State& state)
 {
     const qsizetype lines = state.range(0);
+    QString recipes10k = benchText();
+    recipes10k.replace(QStringLiteral("\nIngredients\n"), QStringLiteral("\nIngredients (serves 4):\n"));
     QStringList copies;
     for (qsizetype i = 0; i < lines / kLines; ++i)
-        copies.append(benchText());
+        copies.append(recipes10k);
     const QString text = copies.join(u'\n');
     qsizetype recipes = 0;
+    const quillmere::bench::CallgrindSection counted(state, QStringLiteral("ParseOcrTextMulti/%1").arg(lines));
     for (auto _ : state) {
         recipes = quillmere::MultiRecipeTextSplitter::parseOcrTextMulti(text).size();
         benchmark::DoNotOptimize(recipes);
@@ -101,6 +106,10 @@ void BM_ParseOcrTextMulti(benchmark::State& state)
     state.counters["recipes"] = double(recipes);
     state.SetItemsProcessed(state.iterations() * lines);
 }
-BENCHMARK(BM_ParseOcrTextMulti)->Arg(kLines)->Arg(kLines * 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseOcrTextMulti)
+    ->Arg(kLines)
+    ->Arg(kLines * 10)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply([](benchmark::internal::Benchmark* b) { quillmere::bench::fixIterationsUnderValgrind(b, 1); });
 
 } // namespace

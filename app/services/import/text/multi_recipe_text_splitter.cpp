@@ -57,7 +57,7 @@ bool isClutter(const QString& line)
         return true;
     if (clock.test(line) || statusBar.test(line) || symbolsOnly.test(line))
         return true;
-    if (line.toLower().contains(u"could not be found"))
+    if (line.contains(u"could not be found", Qt::CaseInsensitive))
         return true;
     if (ellipsisCrumb.test(line))
         return true;
@@ -111,11 +111,24 @@ std::optional<BoundaryKind> boundaryKind(const QString& untrimmed, const QString
     return std::nullopt;
 }
 
+bool isBlank(QStringView line)
+{
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return isTrimmedCharacter(c.unicode()); });
+}
+
+// Cleaned lines come trimmed already; trimming again would copy every line of a long text.
+QString trimmed(const QString& line)
+{
+    const bool untrimmed =
+        !line.isEmpty() && (isTrimmedCharacter(line.front().unicode()) || isTrimmedCharacter(line.back().unicode()));
+    return untrimmed ? unicodeTrim(line) : line;
+}
+
 QList<BoundaryCandidate> boundaryCandidates(const QStringList& lines)
 {
     QList<BoundaryCandidate> candidates;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = unicodeTrim(lines[i]);
+        const QString line = trimmed(lines[i]);
         if (line.isEmpty())
             continue;
         if (const auto kind = boundaryKind(lines[i], line))
@@ -308,7 +321,7 @@ QList<ImportedRecipe> MultiRecipeTextSplitter::parseOcrTextMulti(QStringView tex
     for (qsizetype k = 0; k < starts.size(); ++k) {
         const qsizetype end = k + 1 < starts.size() ? starts[k + 1] : lines.size();
         RecipeSegment segment{lines.mid(starts[k], end - starts[k]).join(u'\n'), starts[k]};
-        if (unicodeTrim(segment.text).size() > kMinSegmentLength)
+        if (trimmed(segment.text).size() > kMinSegmentLength)
             segments.append(std::move(segment));
     }
     if (segments.size() < 2)
@@ -370,7 +383,7 @@ double MultiRecipeTextSplitter::scoreParseConfidence(const ImportedRecipe& recip
     }
     qsizetype nonBlank = 0;
     for (QStringView line : text.split(u'\n'))
-        nonBlank += !unicodeTrim(line).isEmpty();
+        nonBlank += !isBlank(line);
     if (nonBlank > 0) {
         const double ratio = double(ingredients + recipe.instructions.size()) / double(nonBlank);
         score += 0.25 * std::clamp(ratio, 0.0, 1.0);
