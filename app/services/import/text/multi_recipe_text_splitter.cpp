@@ -34,43 +34,35 @@ bool isStrong(BoundaryKind kind)
         || kind == BoundaryKind::RecipeNumber;
 }
 
+// The rules are joined into one pattern per condition they share (case, a length limit): a line
+// goes when any of them matches, so one match call stands for several.
 bool isClutter(const QString& line)
 {
-    static const JsRegExp clock(uR"(^\d{1,2}:\d{2}(\s*(AM|PM))?(\s|$))", kIgnoreCase);
-    static const JsRegExp statusBar(uR"(^(5G|LTE|4G|WiFi|AT&T|T-Mobile|Verizon|Sprint|Vodafone|\d+%$))",
-                                    kIgnoreCase);
-    static const JsRegExp symbolsOnly(uR"(^[\d\W]+$)");
-    static const JsRegExp ellipsisCrumb(uR"(^[A-Za-z]+\s*/\.{3})");
-    // Whole words only: "Homemade Pizza" and "Saved Chicken Stock" are titles, not buttons.
-    static const JsRegExp navigation(
-        uR"(^(Home|Back|Menu|Search|Share|Save|Print|Rate|Jump to Recipe|Pin It|Tweet|Email)\b)", kIgnoreCase);
-    static const JsRegExp counter(uR"(^\d+\s*(shares?|likes?|comments?|pins?|saves?|views?|followers?)$)",
-                                  kIgnoreCase);
+    // A clock, a status bar, a counter, a footer.
+    static const JsRegExp anyLength(
+        uR"(^(?:\d{1,2}:\d{2}(\s*(AM|PM))?(\s|$)|(5G|LTE|4G|WiFi|AT&T|T-Mobile|Verizon|Sprint|Vodafone|\d+%$)|\d+\s*(shares?|likes?|comments?|pins?|saves?|views?|followers?)$|(©|\(c\)|Copyright|All rights reserved|Powered by)))",
+        kIgnoreCase);
+    // Nothing but digits and symbols; a crumb trail cut short.
+    static const JsRegExp symbols(uR"(^(?:[\d\W]+$|[A-Za-z]+\s*/\.{3}))");
+    // Buttons and advert labels, as whole words: "Homemade Pizza" and "Adobo Chicken" are titles.
+    static const JsRegExp shortLabels(
+        uR"(^(Home|Back|Menu|Search|Share|Save|Print|Rate|Jump to Recipe|Pin It|Tweet|Email|Advertisement|Sponsored|Ad|ADVERTISEMENT)\b)",
+        kIgnoreCase);
     // A notice phrase, not the bare word: "1 cup cookie crumbs" is an ingredient.
     static const JsRegExp cookieNotice(
         uR"((we use cookies|cookie policy|cookie settings|accept all|consent|privacy policy))", kIgnoreCase);
-    static const JsRegExp footer(uR"(^(©|\(c\)|Copyright|All rights reserved|Powered by))", kIgnoreCase);
-    static const JsRegExp advertisement(uR"(^(Advertisement|Sponsored|Ad|ADVERTISEMENT)\b)", kIgnoreCase);
 
     const qsizetype n = line.size();
     if (n < 3)
         return true;
-    if (clock.test(line) || statusBar.test(line) || symbolsOnly.test(line))
+    if (anyLength.test(line) || symbols.test(line))
         return true;
     if (line.contains(u"could not be found", Qt::CaseInsensitive))
         return true;
-    if (ellipsisCrumb.test(line))
-        return true;
-    if (n < 30 && navigation.test(line))
-        return true;
-    if (counter.test(line))
-        return true;
-    if (n < 100 && cookieNotice.test(line))
-        return true;
-    if (footer.test(line))
+    if (n < 30 && shortLabels.test(line))
         return true;
     // Capitals-only lines are kept: in a cookbook "CHOCOLATE CAKE" is the recipe's title.
-    return n < 30 && advertisement.test(line);
+    return n < 100 && cookieNotice.test(line);
 }
 
 // Bullets, symbols and quotes go; the fraction characters stay, since "½ cup sugar" is an amount.
@@ -81,32 +73,35 @@ const JsRegExp& leadingSymbols()
     return pattern;
 }
 
+// One pattern of anchored alternatives in rule order: the first alternative that matches names
+// the kind, as testing the rules one by one would, for one match call per line.
 std::optional<BoundaryKind> boundaryKind(const QString& untrimmed, const QString& line)
 {
-    static const JsRegExp macros(uR"(^macros?\s+per\s+serving|^nutrition\s*(facts|info|per)|^\d+\s*(cal|kcal)(ories)?\b)",
-                                 kIgnoreCase);
-    static const JsRegExp ingredientsHeader(
-        uR"(^ingredients?\s*[\(:](?:.*serving|.*portion|.*\d|.*for)|^ingredients?\s*\()", kIgnoreCase);
-    static const JsRegExp yield(uR"(^(serves?|yield[s]?|makes|servings?)\s*[:\s]\s*\d|^(serves?|yield[s]?|makes)\s+\d)",
-                                kIgnoreCase);
-    static const JsRegExp time(uR"(^(prep|cook|total|active|cooking)\s+time\s*:)", kIgnoreCase);
-    static const JsRegExp instructionsHeader(
-        uR"(^\s*(how\s+to\s+make|instructions?|method|directions?|steps?|preparation)\s*[:\s]*$)", kIgnoreCase);
-    static const JsRegExp recipeNumber(uR"(^recipe\s+\d+)", kIgnoreCase);
+    static const JsRegExp boundary(
+        uR"(^(?:(?<macros>macros?\s+per\s+serving|nutrition\s*(facts|info|per)|\d+\s*(cal|kcal)(ories)?\b))"
+        uR"(|(?<ingredients>ingredients?\s*[\(:](?:.*serving|.*portion|.*\d|.*for)|ingredients?\s*\())"
+        uR"(|(?<yield>(serves?|yield[s]?|makes|servings?)\s*[:\s]\s*\d|(serves?|yield[s]?|makes)\s+\d))"
+        uR"(|(?<time>(prep|cook|total|active|cooking)\s+time\s*:))"
+        uR"(|(?<method>\s*(how\s+to\s+make|instructions?|method|directions?|steps?|preparation)\s*[:\s]*$))"
+        uR"(|(?<number>recipe\s+\d+)))",
+        kIgnoreCase);
 
-    if (macros.test(line))
-        return BoundaryKind::Macros;
-    if (ingredientsHeader.test(line))
-        return BoundaryKind::IngredientsHeader;
-    if (yield.test(line))
-        return BoundaryKind::Yield;
-    if (time.test(line))
-        return BoundaryKind::Time;
-    if (instructionsHeader.test(line))
-        return BoundaryKind::InstructionsHeader;
+    const std::optional<JsMatch> match = boundary.exec(line);
+    if (match) {
+        if (match->hasCaptured(u"macros"))
+            return BoundaryKind::Macros;
+        if (match->hasCaptured(u"ingredients"))
+            return BoundaryKind::IngredientsHeader;
+        if (match->hasCaptured(u"yield"))
+            return BoundaryKind::Yield;
+        if (match->hasCaptured(u"time"))
+            return BoundaryKind::Time;
+        if (match->hasCaptured(u"method"))
+            return BoundaryKind::InstructionsHeader;
+    }
     if (line == u"\f" || untrimmed.contains(u'\f'))
         return BoundaryKind::PageBreak;
-    if (recipeNumber.test(line))
+    if (match)
         return BoundaryKind::RecipeNumber;
     return std::nullopt;
 }
