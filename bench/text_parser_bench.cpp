@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "callgrind_section.h"
+#include "services/import/text/multi_recipe_text_splitter.h"
 #include "services/import/text/structured_text_parser.h"
 #include "utils/js_regexp.h"
 #include "utils/js_string.h"
@@ -90,5 +91,33 @@ void BM_SplitAndRegexFloor(benchmark::State& state)
 BENCHMARK(BM_SplitAndRegexFloor)->Unit(benchmark::kMillisecond)->Apply([](auto* b) {
     quillmere::bench::fixIterationsUnderValgrind(b, 30);
 });
+
+// The multi-recipe split over the same text, then over it repeated ten times: items per second
+// must stay flat from /10000 to /100000 (no step may grow with the square of lines or candidates),
+// and /10000 sits within 40 times of the floor above. A bare "Ingredients" cannot start a recipe,
+// so each recipe's header line here reads as a cookbook prints it, with its servings.
+void BM_ParseOcrTextMulti(benchmark::State& state)
+{
+    const qsizetype lines = state.range(0);
+    QString recipes10k = benchText();
+    recipes10k.replace(QStringLiteral("\nIngredients\n"), QStringLiteral("\nIngredients (serves 4):\n"));
+    QStringList copies;
+    for (qsizetype i = 0; i < lines / kLines; ++i)
+        copies.append(recipes10k);
+    const QString text = copies.join(u'\n');
+    qsizetype recipes = 0;
+    const quillmere::bench::CallgrindSection counted(state, QStringLiteral("ParseOcrTextMulti/%1").arg(lines));
+    for (auto _ : state) {
+        recipes = quillmere::MultiRecipeTextSplitter::parseOcrTextMulti(text).size();
+        benchmark::DoNotOptimize(recipes);
+    }
+    state.counters["recipes"] = double(recipes);
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_ParseOcrTextMulti)
+    ->Arg(kLines)
+    ->Arg(kLines * 10)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply([](benchmark::internal::Benchmark* b) { quillmere::bench::fixIterationsUnderValgrind(b, 1); });
 
 } // namespace

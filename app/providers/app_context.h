@@ -13,6 +13,7 @@
 #include "providers/settings_notifier.h"
 #include "providers/sidebar_collapsed_notifier.h"
 #include "providers/sync_notifier.h"
+#include "services/import/ocr/ocr_service.h"
 #include "services/net/http_address_policy.h"
 #include "utils/build_settings.h"
 #include "utils/clock.h"
@@ -119,6 +120,8 @@ public:
     Haptics& haptics() { return *m_haptics; }
     // The Noto Sans faces of printed and PDF documents, registered at the first document.
     PdfFontProvider& pdfFonts() { return m_pdfFonts; }
+    // Text recognition of scanned documents for the import sheet's PDF path.
+    const OcrService& ocr() const { return m_ocr; }
 
 private:
     // Declared in the order they depend on each other: destroyed in reverse.
@@ -160,6 +163,7 @@ private:
     std::unique_ptr<ServerImageAddresses> m_serverImageAddresses;
     std::unique_ptr<Haptics> m_haptics;
     PdfFontProvider m_pdfFonts;
+    OcrService m_ocr;
 };
 
 } // namespace quillmere

@@ -49,3 +49,17 @@ TEST(AppContextService, APlainHttpBaseUrlOffThisComputerGetsNoChannelAndOneLogLi
 }
 
 } // namespace quillmere
+
+namespace quillmere {
+
+TEST(AppContextService, DocumentTextRecognitionIsOneLongLivedService)
+{
+    const test::TempDir dir;
+    const auto context = app_context_service_test::contextOn(dir, QStringLiteral("http://127.0.0.1:9"));
+    const OcrService& first = context->ocr();
+    EXPECT_EQ(&first, &context->ocr());
+    EXPECT_EQ(test::await(first.processPdf(dir.filePath(QStringLiteral("a.pdf")), {})),
+              test::await(context->ocr().processPdf(dir.filePath(QStringLiteral("b.pdf")), {})));
+}
+
+} // namespace quillmere
