@@ -294,6 +294,24 @@ TEST(InstructionsEditor, InSelectionModeClicksToggleAndTheBarsFollow)
     EXPECT_EQ(h.reports, before);
 }
 
+TEST(InstructionsEditor, ASelectedStepThatWrapsShowsBothLinesWhole)
+{
+    StepEditorHarness h(Brightness::light, {420, 900});
+    h.load({stepRow(QStringLiteral("a"), QStringLiteral("Add the warm water and knead for ten minutes, until the dough is "
+                                                         "smooth and springs back when pressed.")),
+        stepRow(QStringLiteral("b"), QStringLiteral("Rest"))});
+    h.editor->startSelection(QStringLiteral("a"));
+    QApplication::processEvents();
+    StepCard* card = h.card(0);
+    ElidedLabel* label = card->selectionText();
+    ASSERT_TRUE(label->isVisible());
+    ASSERT_EQ(label->visibleLines().size(), 2);
+    // Both lines fit in the label, and the label in the card.
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    const QRect inCard(label->mapTo(card, QPoint(0, 0)), label->size());
+    EXPECT_TRUE(card->rect().contains(inCard)) << inCard.top() << ".." << inCard.bottom() << " in " << card->height();
+}
+
 TEST(InstructionsEditor, EscapeOrTheCloseButtonLeavesTheSelection)
 {
     StepEditorHarness h;
