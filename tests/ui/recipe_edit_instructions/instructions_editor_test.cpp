@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 
 #include <functional>
 #include <QGuiApplication>
@@ -28,6 +30,7 @@
 #include <QStyleHints>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTextBlock>
 
 using namespace quillmere;
 using namespace quillmere::test;
@@ -450,6 +453,31 @@ TEST(InstructionsEditor, TypingInTheTextModeCountsTheTextAndRebuildsNoCard)
     const int reports = h.reports;
     QTest::keyClick(field, Qt::Key_S);
     EXPECT_EQ(h.reports, reports + 1);
+}
+
+TEST(InstructionsEditor, TheTextModeLinesStandOnePointSixApartAndReturnAfterReturnAddsLines)
+{
+    StepEditorHarness h;
+    h.load({stepRow("a", "Alpha"), stepRow("c", "Gamma")});
+    h.editor->enterTextMode();
+    GrowingTextField* field = h.editor->bulkBox()->field();
+    field->moveCursor(QTextCursor::End);
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClicks(field, QStringLiteral("Serve"));
+    QApplication::clipboard()->setText(QStringLiteral("\n\nRest"));
+    field->paste();
+    EXPECT_EQ(field->toPlainText(), QStringLiteral("Alpha\n\nGamma\n\nServe\n\nRest"));
+    EXPECT_EQ(h.texts(), (QStringList {"Alpha", "Gamma", "Serve", "Rest"}));
+    // Every line, the typed and pasted ones too, one line height of 1.6 below the one above.
+    const double step = QFontMetricsF(field->font()).lineSpacing() * BulkStepsBox::kLineHeight;
+    const QAbstractTextDocumentLayout* layout = field->document()->documentLayout();
+    ASSERT_EQ(field->document()->blockCount(), 7);
+    for (QTextBlock block = field->document()->firstBlock().next(); block.isValid(); block = block.next()) {
+        SCOPED_TRACE(block.blockNumber());
+        const double gap = layout->blockBoundingRect(block).top() - layout->blockBoundingRect(block.previous()).top();
+        EXPECT_NEAR(gap, step, 1.0);
+    }
 }
 
 TEST(InstructionsEditor, LeavingTheTextModeKeepsTheParsedRowsAndReleasesGoneCards)
