@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 
 #include <functional>
 #include <QGuiApplication>
@@ -28,6 +30,7 @@
 #include <QStyleHints>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTextBlock>
 
 using namespace quillmere;
 using namespace quillmere::test;
@@ -294,6 +297,24 @@ TEST(InstructionsEditor, InSelectionModeClicksToggleAndTheBarsFollow)
     EXPECT_EQ(h.reports, before);
 }
 
+TEST(InstructionsEditor, ASelectedStepThatWrapsShowsBothLinesWhole)
+{
+    StepEditorHarness h(Brightness::light, {420, 900});
+    h.load({stepRow(QStringLiteral("a"), QStringLiteral("Add the warm water and knead for ten minutes, until the dough is "
+                                                         "smooth and springs back when pressed.")),
+        stepRow(QStringLiteral("b"), QStringLiteral("Rest"))});
+    h.editor->startSelection(QStringLiteral("a"));
+    QApplication::processEvents();
+    StepCard* card = h.card(0);
+    ElidedLabel* label = card->selectionText();
+    ASSERT_TRUE(label->isVisible());
+    ASSERT_EQ(label->visibleLines().size(), 2);
+    // Both lines fit in the label, and the label in the card.
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    const QRect inCard(label->mapTo(card, QPoint(0, 0)), label->size());
+    EXPECT_TRUE(card->rect().contains(inCard)) << inCard.top() << ".." << inCard.bottom() << " in " << card->height();
+}
+
 TEST(InstructionsEditor, EscapeOrTheCloseButtonLeavesTheSelection)
 {
     StepEditorHarness h;
@@ -432,6 +453,31 @@ TEST(InstructionsEditor, TypingInTheTextModeCountsTheTextAndRebuildsNoCard)
     const int reports = h.reports;
     QTest::keyClick(field, Qt::Key_S);
     EXPECT_EQ(h.reports, reports + 1);
+}
+
+TEST(InstructionsEditor, TheTextModeLinesStandOnePointSixApartAndReturnAfterReturnAddsLines)
+{
+    StepEditorHarness h;
+    h.load({stepRow("a", "Alpha"), stepRow("c", "Gamma")});
+    h.editor->enterTextMode();
+    GrowingTextField* field = h.editor->bulkBox()->field();
+    field->moveCursor(QTextCursor::End);
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClicks(field, QStringLiteral("Serve"));
+    QApplication::clipboard()->setText(QStringLiteral("\n\nRest"));
+    field->paste();
+    EXPECT_EQ(field->toPlainText(), QStringLiteral("Alpha\n\nGamma\n\nServe\n\nRest"));
+    EXPECT_EQ(h.texts(), (QStringList {"Alpha", "Gamma", "Serve", "Rest"}));
+    // Every line, the typed and pasted ones too, one line height of 1.6 below the one above.
+    const double step = QFontMetricsF(field->font()).lineSpacing() * BulkStepsBox::kLineHeight;
+    const QAbstractTextDocumentLayout* layout = field->document()->documentLayout();
+    ASSERT_EQ(field->document()->blockCount(), 7);
+    for (QTextBlock block = field->document()->firstBlock().next(); block.isValid(); block = block.next()) {
+        SCOPED_TRACE(block.blockNumber());
+        const double gap = layout->blockBoundingRect(block).top() - layout->blockBoundingRect(block.previous()).top();
+        EXPECT_NEAR(gap, step, 1.0);
+    }
 }
 
 TEST(InstructionsEditor, LeavingTheTextModeKeepsTheParsedRowsAndReleasesGoneCards)

@@ -28,8 +28,8 @@ BulkStepsBox::BulkStepsBox(QWidget* parent) : QWidget(parent)
     // As tall as the field: the page scrolls, the box never stretches around its text.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(m_field->document(), &QTextDocument::contentsChange, this, [this] { ++m_edits; });
-    connect(m_field, &QPlainTextEdit::textChanged, this, &BulkStepsBox::notifyOnce);
-    connect(m_field, &QPlainTextEdit::cursorPositionChanged, this, &BulkStepsBox::notifyOnce);
+    connect(m_field, &GrowingTextField::textChanged, this, &BulkStepsBox::notifyOnce);
+    connect(m_field, &GrowingTextField::cursorPositionChanged, this, &BulkStepsBox::notifyOnce);
 }
 
 QString BulkStepsBox::text() const

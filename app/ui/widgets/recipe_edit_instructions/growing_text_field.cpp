@@ -1,28 +1,32 @@
 #include "ui/widgets/recipe_edit_instructions/growing_text_field.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QTextBlock>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 
 #include <cmath>
 
 namespace quillmere {
 
 GrowingTextField::GrowingTextField(int minLines, double lineHeight, QWidget* parent)
-    : QPlainTextEdit(parent)
+    : QTextEdit(parent)
     , m_minLines(minLines)
     , m_lineHeight(lineHeight)
 {
+    setAcceptRichText(false);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setLineWrapMode(QTextEdit::WidgetWidth);
     setTabChangesFocus(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; padding: 0px; }"));
+    setStyleSheet(QStringLiteral("QTextEdit { background: transparent; border: none; padding: 0px; }"));
     viewport()->setAutoFillBackground(false);
     document()->setDocumentMargin(2);
-    // The layout tells when the number of lines changed; a letter that wraps nothing new costs
-    // no walk over the blocks.
+    applyLineHeight();
+    // The layout tells when the height changed; a letter that wraps nothing new costs nothing.
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
         &GrowingTextField::fitHeight);
     fitHeight();
@@ -31,19 +35,54 @@ GrowingTextField::GrowingTextField(int minLines, double lineHeight, QWidget* par
 void GrowingTextField::setText(const QString& text)
 {
     setPlainText(text);
+    applyLineHeight();
     fitHeight();
+}
+
+void GrowingTextField::applyLineHeight()
+{
+    if (m_lineHeight == 1.0)
+        return;
+    // A new block takes the format of the one it was split from, so Return and typed or pasted
+    // line breaks keep the height; only a replaced text needs it again. Not an undo step.
+    QTextBlockFormat format;
+    format.setLineHeight(m_lineHeight * 100, QTextBlockFormat::ProportionalHeight);
+    const bool undo = document()->isUndoRedoEnabled();
+    document()->setUndoRedoEnabled(false);
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(format);
+    document()->setUndoRedoEnabled(undo);
+}
+
+void GrowingTextField::insertFromMimeData(const QMimeData* source)
+{
+    // Through the cursor, so the pasted lines split the current block and keep its format.
+    if (source && source->hasText())
+        textCursor().insertText(source->text());
+}
+
+void GrowingTextField::keyPressEvent(QKeyEvent* event)
+{
+    // The edit takes Return in an empty formatted line as leaving that format (a list's end)
+    // and adds no line; the line height is no such format, so the split is ours.
+    if (m_lineHeight != 1.0 && !isReadOnly() && event->matches(QKeySequence::InsertParagraphSeparator)) {
+        QTextCursor cursor = textCursor();
+        cursor.insertBlock();
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
 }
 
 int GrowingTextField::textHeight() const
 {
     const int line = int(std::ceil(fontMetrics().lineSpacing() * m_lineHeight));
-    // The layout lays out a block when its rectangle is first asked for.
-    const QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    double height = 0;
-    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
-        height += layout->blockBoundingRect(block).height();
-    const int margins = int(document()->documentMargin()) + contentsMargins().top() + contentsMargins().bottom();
-    return std::max<int>(int(std::ceil(height)) + margins, m_minLines * line + margins + int(document()->documentMargin()));
+    const int margins = contentsMargins().top() + contentsMargins().bottom();
+    const int text = int(std::ceil(document()->documentLayout()->documentSize().height()));
+    return std::max(text, m_minLines * line + 2 * int(document()->documentMargin())) + margins;
 }
 
 void GrowingTextField::fitHeight()
@@ -58,7 +97,7 @@ void GrowingTextField::fitHeight()
 
 QSize GrowingTextField::sizeHint() const
 {
-    return {QPlainTextEdit::sizeHint().width(), textHeight()};
+    return {QTextEdit::sizeHint().width(), textHeight()};
 }
 
 QSize GrowingTextField::minimumSizeHint() const
@@ -68,7 +107,7 @@ QSize GrowingTextField::minimumSizeHint() const
 
 void GrowingTextField::resizeEvent(QResizeEvent* event)
 {
-    QPlainTextEdit::resizeEvent(event);
+    QTextEdit::resizeEvent(event);
     fitHeight();
 }
 

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace quillmere {
 
 // A borderless plain-text field that is always as tall as its text (at least minLines lines),
 // so that the page around it scrolls instead of the field. The step cards and the text mode's
-// box use it. The plain-text layout draws every line at the font's own spacing (it ignores a
-// block's line height, and a block format on the empty last line would make Return reset that
-// format instead of adding a line), so lineHeight only sizes the empty field's minLines.
-// Owned by its parent; GUI thread.
-class GrowingTextField final : public QPlainTextEdit {
+// box use it. Lines stand lineHeight times the font's spacing apart: a rich-text edit, because
+// the plain-text layout ignores a block's line height. Only plain text goes in, pasted or
+// dropped text included. Owned by its parent; GUI thread.
+class GrowingTextField final : public QTextEdit {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(GrowingTextField)
 
@@ -25,10 +24,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fitHeight();
     int textHeight() const;
+    void applyLineHeight();
 
     int m_minLines = 1;
     double m_lineHeight = 1.0;

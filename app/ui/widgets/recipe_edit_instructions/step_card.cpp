@@ -98,8 +98,14 @@ StepCard::StepCard(QString rowId, const ImagePickerClient& picker, FileExistsCac
     m_selectionTitle = new ElidedLabel({}, TextLook(15, 700), [this](const AppColors& c) {
         return fieldText().trimmed().isEmpty() ? c.inkMuted : c.accent;
     }, 2, this);
-    for (ElidedLabel* label : {m_selectionText, m_selectionTitle})
+    for (ElidedLabel* label : {m_selectionText, m_selectionTitle}) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // A fixed height caps the layout at the one-line size hint, cutting a wrapped text; the
+        // height for the width still sizes the card.
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        label->setSizePolicy(policy);
+    }
     column->addWidget(m_sectionLabel);
     column->addWidget(m_headingField);
     column->addWidget(m_stepField);
@@ -132,7 +138,7 @@ StepCard::StepCard(QString rowId, const ImagePickerClient& picker, FileExistsCac
     connect(m_handle, &StepDragHandle::moved, this, &StepCard::dragMoved);
     connect(m_handle, &StepDragHandle::released, this, &StepCard::dragReleased);
 
-    connect(m_stepField, &QPlainTextEdit::textChanged, this, [this] {
+    connect(m_stepField, &GrowingTextField::textChanged, this, [this] {
         if (m_face == Face::step)
             emit textEdited(m_stepField->toPlainText());
     });
