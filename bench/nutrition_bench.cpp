@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "callgrind_section.h"
 #include "database/app_database.h"
 #include "database/usda_dao.h"
 #include "plain_sqlite_rows.h"
@@ -105,6 +106,7 @@ void BM_NutritionCalculate40(benchmark::State& state)
     FoodLibrary& lib = library();
     NutritionCalculator calculator(*lib.usda);
     const QList<Ingredient> lines = recipeLines();
+    const bench::CallgrindSection counted(state, QStringLiteral("NutritionCalculate40"));
     for (auto _ : state) {
         auto run = calculator.calculateForRecipe(lines, QStringLiteral("en"), std::nullopt, {}, QStringLiteral("4"));
         const NutritionCalculationResult result = block(std::move(run));
@@ -114,7 +116,12 @@ void BM_NutritionCalculate40(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * k_lines);
 }
-BENCHMARK(BM_NutritionCalculate40)->Unit(benchmark::kMicrosecond);
+// Under callgrind a few hundred runs give a steady count per run in a few minutes.
+void countedRuns(benchmark::internal::Benchmark* benchmark)
+{
+    bench::fixIterationsUnderValgrind(benchmark, 200);
+}
+BENCHMARK(BM_NutritionCalculate40)->Unit(benchmark::kMicrosecond)->Apply(countedRuns);
 
 void BM_NutritionSumFloor40(benchmark::State& state)
 {
@@ -129,6 +136,7 @@ void BM_NutritionSumFloor40(benchmark::State& state)
     QStringList names;
     for (int i = 0; i < k_lines; ++i)
         names.append(lineName(i));
+    const bench::CallgrindSection counted(state, QStringLiteral("NutritionSumFloor40"));
     for (auto _ : state) {
         NutritionData total;
         for (const QString& name : names) {
@@ -148,7 +156,7 @@ void BM_NutritionSumFloor40(benchmark::State& state)
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * k_lines);
 }
-BENCHMARK(BM_NutritionSumFloor40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NutritionSumFloor40)->Unit(benchmark::kMicrosecond)->Apply(countedRuns);
 
 QStringList keystrokes()
 {

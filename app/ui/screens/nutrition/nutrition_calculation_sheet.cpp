@@ -162,6 +162,24 @@ QWidget* NutritionCalculationSheet::buildAutoPage()
     loadingColumn->addStretch(2);
     m_autoPages->addWidget(loading);
 
+    // The error page is built the first time a run fails; most sheets never show it.
+    m_autoPages->addWidget(new QWidget(m_autoPages));
+
+    auto* results = new QScrollArea(m_autoPages);
+    results->setWidgetResizable(true);
+    results->setFrameShape(QFrame::NoFrame);
+    auto* holder = new QWidget(results);
+    m_resultsHolder = new QVBoxLayout(holder);
+    m_resultsHolder->setContentsMargins(0, 0, 0, 0);
+    results->setWidget(holder);
+    m_autoPages->addWidget(results);
+    return m_autoPages;
+}
+
+QWidget* NutritionCalculationSheet::buildErrorPage()
+{
+    const auto l10n = contextCatalogue(this);
+    const AppColors colors = appColors(this);
     auto* error = new QWidget(m_autoPages);
     auto* errorColumn = new QVBoxLayout(error);
     errorColumn->setContentsMargins(24, 24, 24, 24);
@@ -181,17 +199,7 @@ QWidget* NutritionCalculationSheet::buildAutoPage()
     connect(m_retry, &QPushButton::clicked, this, [this] { m_session->calculate(); });
     errorColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
     errorColumn->addStretch(2);
-    m_autoPages->addWidget(error);
-
-    auto* results = new QScrollArea(m_autoPages);
-    results->setWidgetResizable(true);
-    results->setFrameShape(QFrame::NoFrame);
-    auto* holder = new QWidget(results);
-    m_resultsHolder = new QVBoxLayout(holder);
-    m_resultsHolder->setContentsMargins(0, 0, 0, 0);
-    results->setWidget(holder);
-    m_autoPages->addWidget(results);
-    return m_autoPages;
+    return error;
 }
 
 QWidget* NutritionCalculationSheet::buildManualPage()
@@ -284,10 +292,11 @@ void NutritionCalculationSheet::refresh()
     if (m_session->isLoading())
         m_autoPages->setCurrentIndex(int(AutoView::loading));
     else if (m_session->error())
-        m_autoPages->setCurrentIndex(int(AutoView::error));
+        showErrorPage();
     else
         m_autoPages->setCurrentIndex(int(AutoView::results));
-    m_errorText->setText(m_session->error().value_or(QString()));
+    if (m_errorText)
+        m_errorText->setText(m_session->error().value_or(QString()));
 
     if (m_session->result() && m_session->appliedResults() != m_shownResults) {
         m_shownResults = m_session->appliedResults();
@@ -304,6 +313,17 @@ void NutritionCalculationSheet::refresh()
     if (m_copy)
         m_copy->setVisible(bool(m_session->result()));
     refreshFields();
+}
+
+void NutritionCalculationSheet::showErrorPage()
+{
+    if (!m_errorText) {
+        QWidget* placeholder = m_autoPages->widget(int(AutoView::error));
+        m_autoPages->insertWidget(int(AutoView::error), buildErrorPage());
+        m_autoPages->removeWidget(placeholder);
+        placeholder->deleteLater();
+    }
+    m_autoPages->setCurrentIndex(int(AutoView::error));
 }
 
 void NutritionCalculationSheet::refreshFields()

@@ -95,6 +95,8 @@ protected:
 
 private:
     QWidget* buildAutoPage();
+    QWidget* buildErrorPage();
+    void showErrorPage();
     QWidget* buildManualPage();
     void refresh();
     void refreshFields();

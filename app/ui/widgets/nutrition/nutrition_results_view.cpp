@@ -9,6 +9,7 @@
 #include "theme/widget_theme.h"
 #include "ui/widgets/nutrition/ingredient_breakdown_row.h"
 #include "ui/widgets/nutrition/match_rate_ring.h"
+#include "ui/widgets/nutrition/nutrition_box.h"
 #include "ui/widgets/nutrition/nutrition_figures.h"
 #include "ui/widgets/nutrition/nutrition_style.h"
 #include "utils/js_number.h"
@@ -71,10 +72,8 @@ QLabel* label(const QString& text, int pixelSize, QFont::Weight weight, const QC
 
 QFrame* box(const QColor& fill, const QColor& border, QWidget* parent, const char* name)
 {
-    auto* frame = new QFrame(parent);
+    auto* frame = new NutritionBox(fill, border, parent);
     frame->setObjectName(QString::fromLatin1(name));
-    frame->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
-                             .arg(QString::fromLatin1(name), WidgetTheme::css(fill), WidgetTheme::css(border)));
     return frame;
 }
 

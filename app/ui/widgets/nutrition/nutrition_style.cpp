@@ -40,7 +40,11 @@ QFrame* nutritionDivider(const QColor& color, QWidget* parent)
 {
     auto* rule = new QFrame(parent);
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(WidgetTheme::css(color)));
+    // Filled from the palette: a style sheet here drew the same line at a style sheet's cost.
+    QPalette palette = rule->palette();
+    palette.setColor(QPalette::Window, color);
+    rule->setPalette(palette);
+    rule->setAutoFillBackground(true);
     return rule;
 }
 
