@@ -83,8 +83,10 @@ void TaxonomyFieldBox::showValue(const QString& emoji, const QString& fallbackIc
         values->addWidget(label);
     }
     static_cast<QHBoxLayout*>(values)->addStretch(1);
-    for (QWidget* child : m_values->findChildren<QWidget*>())
+    for (QWidget* child : m_values->findChildren<QWidget*>()) {
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        child->show();
+    }
 }
 
 } // namespace quillmere

@@ -170,6 +170,7 @@ TaxonomyPickerSheet::TaxonomyPickerSheet(TaxonomyKind kind, TaxonomySource sourc
     m_list->setModel(m_model);
     m_list->setItemDelegate(new TaxonomyRowDelegate(m_texts.custom, m_list));
     m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setMouseTracking(true);
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -272,6 +273,7 @@ void TaxonomyPickerSheet::rebuildChips()
         chip->setToolTip(m_texts.clear);
         connect(chip, &QToolButton::clicked, this, [this, id] { removeChip(id); });
         row->addWidget(chip);
+        chip->show(); // the sheet is on screen; a chip added now would wait for the next event turn
     }
     static_cast<QHBoxLayout*>(row)->addStretch(1);
 }

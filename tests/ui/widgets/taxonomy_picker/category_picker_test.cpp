@@ -25,13 +25,23 @@ namespace category_picker_test {
 using test::TaxonomyPickerFixture;
 
 struct CategorySheet {
-    explicit CategorySheet(TaxonomySource source, QStringList selected = {}, Brightness brightness = Brightness::light)
+    // hosted: inside the adaptive sheet of the window, as the openers show it.
+    explicit CategorySheet(TaxonomySource source, QStringList selected = {}, Brightness brightness = Brightness::light,
+        bool hosted = false)
         : window(test::themedWindow({480, 760}, brightness))
-        , sheet(new TaxonomyPickerSheet(TaxonomyKind::Category, std::move(source), std::move(selected),
-              TaxonomyPickerSheet::englishTexts(TaxonomyKind::Category), window.get()))
     {
-        sheet->resize(window->size());
-        sheet->show();
+        const auto make = [&](QWidget* parent) {
+            sheet = new TaxonomyPickerSheet(TaxonomyKind::Category, source, selected,
+                TaxonomyPickerSheet::englishTexts(TaxonomyKind::Category), parent);
+            return sheet;
+        };
+        if (hosted) {
+            showAdaptiveSheet(window.get(), make);
+        } else {
+            make(window.get());
+            sheet->resize(window->size());
+            sheet->show();
+        }
         tester = std::make_unique<QAbstractItemModelTester>(sheet->model(),
             QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
@@ -51,7 +61,7 @@ struct CategorySheet {
     }
 
     std::unique_ptr<QWidget> window;
-    TaxonomyPickerSheet* sheet;
+    TaxonomyPickerSheet* sheet = nullptr;
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
@@ -245,7 +255,7 @@ TEST(CategoryPicker, Screenshots)
     for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
         const QString theme = brightness == Brightness::light ? "light" : "dark";
         TaxonomyPickerFixture f;
-        CategorySheet s(f.source(), {"pasta", "custom_category_1", "nowhere"}, brightness);
+        CategorySheet s(f.source(), {"pasta", "custom_category_1", "nowhere"}, brightness, true);
         test::saveScreenshot(s.window.get(), "category_picker_loading_" + theme);
         s.load();
         test::saveScreenshot(s.window.get(), "category_picker_chips_" + theme);
@@ -255,7 +265,7 @@ TEST(CategoryPicker, Screenshots)
         test::saveScreenshot(s.window.get(), "category_picker_no_matches_" + theme);
 
         auto field = std::make_unique<CategoryPicker>(f.source(), QString("pasta,custom_category_1,soup"), s.window.get());
-        s.sheet->hide();
+        AdaptiveSheet::of(s.sheet)->hide();
         field->setGeometry(16, 16, 440, 64);
         field->show();
         ASSERT_TRUE(test::waitUntil([&] { return field->isResolved(); }));

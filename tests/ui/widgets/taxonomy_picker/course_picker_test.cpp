@@ -37,20 +37,30 @@ QStringList shownIds(const TaxonomyPickerSheet& sheet)
 
 // A course sheet inside a themed window, loaded.
 struct CourseSheet {
-    explicit CourseSheet(TaxonomySource source, QStringList selected = {}, Brightness brightness = Brightness::light)
+    // hosted: inside the adaptive sheet of the window, as the openers show it.
+    explicit CourseSheet(TaxonomySource source, QStringList selected = {}, Brightness brightness = Brightness::light,
+        bool hosted = false)
         : window(test::themedWindow({480, 720}, brightness))
-        , sheet(new TaxonomyPickerSheet(TaxonomyKind::Course, std::move(source), std::move(selected),
-              TaxonomyPickerSheet::englishTexts(TaxonomyKind::Course), window.get()))
     {
-        sheet->resize(window->size());
-        sheet->show();
+        const auto make = [&](QWidget* parent) {
+            sheet = new TaxonomyPickerSheet(TaxonomyKind::Course, source, selected,
+                TaxonomyPickerSheet::englishTexts(TaxonomyKind::Course), parent);
+            return sheet;
+        };
+        if (hosted) {
+            showAdaptiveSheet(window.get(), make);
+        } else {
+            make(window.get());
+            sheet->resize(window->size());
+            sheet->show();
+        }
         tester = std::make_unique<QAbstractItemModelTester>(sheet->model(),
             QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
     void load() { ASSERT_TRUE(test::waitUntil([this] { return !sheet->isLoading(); })); }
 
     std::unique_ptr<QWidget> window;
-    TaxonomyPickerSheet* sheet;
+    TaxonomyPickerSheet* sheet = nullptr;
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
@@ -267,7 +277,7 @@ TEST(CoursePicker, Screenshots)
     for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
         const QString theme = brightness == Brightness::light ? "light" : "dark";
         TaxonomyPickerFixture f;
-        CourseSheet s(f.source(), {"main"}, brightness);
+        CourseSheet s(f.source(), {"main"}, brightness, true);
         test::saveScreenshot(s.window.get(), "course_picker_loading_" + theme);
         s.load();
         test::saveScreenshot(s.window.get(), "course_picker_list_" + theme);
@@ -277,7 +287,7 @@ TEST(CoursePicker, Screenshots)
         test::saveScreenshot(s.window.get(), "course_picker_no_matches_" + theme);
 
         auto field = std::make_unique<CoursePicker>(f.source(), QString("custom_course_2"), s.window.get());
-        s.sheet->hide();
+        AdaptiveSheet::of(s.sheet)->hide();
         field->setGeometry(16, 16, 440, 64);
         field->show();
         ASSERT_TRUE(test::waitUntil([&] { return field->isResolved(); }));
