@@ -39,4 +39,30 @@ bool AppRouter::back()
     return true;
 }
 
+quint64 AppRouter::pushPage(PageBuilder builder)
+{
+    RouterEntry entry = current();
+    entry.key = m_nextKey++;
+    entry.match.reset();
+    entry.extra = {};
+    entry.pageBuilder = std::move(builder);
+    m_stack.append(std::move(entry));
+    Q_EMIT stackChanged();
+    return m_stack.constLast().key;
+}
+
+bool AppRouter::closePage(quint64 key)
+{
+    if (m_stack.size() < 2)
+        return false;
+    for (qsizetype i = 0; i < m_stack.size(); ++i) {
+        if (m_stack.at(i).key == key) {
+            m_stack.removeAt(i);
+            Q_EMIT stackChanged();
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace quillmere

@@ -7,16 +7,25 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
+
+class QWidget;
 
 namespace quillmere {
 
-// One page on the router's stack. `match` is none for a location no route matches.
+// Builds a page that no route names.
+using PageBuilder = std::function<QWidget*(QWidget* parent)>;
+
+// One page on the router's stack. `match` is none for a location no route matches. A page
+// pushed without a route carries its builder, no match (so it covers the window, outside the
+// shell) and the location of the page below it.
 struct RouterEntry {
     quint64 key = 0;
     QString location;
     std::optional<RouteMatch> match;
     QVariant extra;
+    PageBuilder pageBuilder;
 };
 
 // The app's one navigation history. "go" replaces the stack, "push" adds a page that Back
@@ -36,6 +45,11 @@ public:
     bool canGoBack() const { return m_stack.size() > 1; }
     // Pops the top page; false (and nothing changes) when it is the only one.
     bool back();
+    // Pushes a page no route names (previews, full-screen modes); Back returns from it.
+    // Returns the entry's key for closePage.
+    quint64 pushPage(PageBuilder builder);
+    // Removes that entry wherever it is on the stack; false when it is gone or the only page.
+    bool closePage(quint64 key);
 
     const QList<RouterEntry>& stack() const { return m_stack; }
     const RouterEntry& current() const { return m_stack.constLast(); }

@@ -41,6 +41,10 @@ void PageFactory::registerPage(Route route, Builder builder)
 
 QWidget* PageFactory::build(const RouterEntry& entry, QWidget* parent) const
 {
+    if (entry.pageBuilder) {
+        if (QWidget* page = entry.pageBuilder(parent))
+            return page;
+    }
     if (!entry.match)
         return makeNotFoundPage(entry.location, parent);
     const std::optional<Route> route = entry.match->id();

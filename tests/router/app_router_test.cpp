@@ -154,3 +154,42 @@ TEST(RouterView, KeepsPagesBelowTheTopAndDeletesPagesThatLeave)
     EXPECT_FALSE(home); // go builds the page afresh
     EXPECT_EQ(view.count(), 1);
 }
+
+TEST(RouterView, PagePushedWithoutARouteShowsItsOwnWidgetOutsideTheShellAndClosesByKey)
+{
+    AppRouter router(QStringLiteral("/recipe/r1"));
+    PageFactory pages;
+    RouterView view(router, pages);
+    QPointer<QWidget> below = view.currentPage();
+
+    int built = 0;
+    const quint64 key = router.pushPage([&built](QWidget* parent) {
+        ++built;
+        auto* label = new QLabel(QStringLiteral("preview"), parent);
+        label->setObjectName(QStringLiteral("previewPage"));
+        return label;
+    });
+    QPointer<QWidget> preview = view.currentPage();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->objectName(), QStringLiteral("previewPage"));
+    EXPECT_EQ(router.currentLocation(), QStringLiteral("/recipe/r1"));
+    EXPECT_FALSE(router.current().match); // no route, so no shell around it
+    EXPECT_TRUE(router.canGoBack());
+
+    // A page pushed on top and then closed leaves the preview as it was, built once.
+    router.push(QStringLiteral("/settings"));
+    ASSERT_TRUE(router.back());
+    EXPECT_EQ(view.currentPage(), preview.data());
+    EXPECT_EQ(built, 1);
+
+    // Closing it by key from below the top works too; a stale key changes nothing.
+    router.push(QStringLiteral("/settings"));
+    EXPECT_TRUE(router.closePage(key));
+    EXPECT_FALSE(router.closePage(key));
+    EXPECT_EQ(locations(router), (QStringList{"/recipe/r1", "/settings"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(preview);
+    ASSERT_TRUE(router.back());
+    EXPECT_EQ(view.currentPage(), below.data());
+    EXPECT_FALSE(router.closePage(router.current().key)); // the only page stays
+}
