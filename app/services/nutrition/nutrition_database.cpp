@@ -1,6 +1,7 @@
 #include "services/nutrition/nutrition_database.h"
 
 #include "services/nutrition/food_name_normalizer.h"
+#include "services/nutrition/nutrition_name_index.h"
 #include "utils/js_regexp.h"
 
 #include <QStringList>
@@ -15,20 +16,20 @@ namespace {
 
 using Entry = NutritionDatabase::Entry;
 
-// The longest table name that passes the test; the first in table order among equals.
-template <typename Test>
-const Entry* longestWhere(Test test)
+const NutritionNameIndex& nameIndex()
 {
-    const Entry* best = nullptr;
-    qsizetype bestLength = -1;
-    for (const Entry& entry : NutritionDatabase::entries()) {
-        const QStringView name(entry.name);
-        if (name.size() > bestLength && test(name)) {
-            best = &entry;
-            bestLength = name.size();
-        }
-    }
-    return best;
+    static const NutritionNameIndex index = [] {
+        std::vector<const char16_t*> names;
+        for (const Entry& entry : NutritionDatabase::entries())
+            names.push_back(entry.name);
+        return NutritionNameIndex(names);
+    }();
+    return index;
+}
+
+const Entry* entryAt(qsizetype position)
+{
+    return position < 0 ? nullptr : &NutritionDatabase::entries()[size_t(position)];
 }
 
 std::optional<NutritionDatabase::Match> matchOf(const Entry* entry)
@@ -79,23 +80,17 @@ bool similar(const QString& w, const QString& t)
 std::optional<NutritionDatabase::Match> NutritionDatabase::findMatch(QStringView name)
 {
     const QString raw = name.toString().toLower();
-    if (const Entry* hit = longestWhere([&](QStringView n) { return raw.contains(n); }))
+    if (const Entry* hit = entryAt(nameIndex().longestInside(raw)))
         return matchOf(hit);
     const QString stripped = stripCookingModifiers(raw);
-    if (const Entry* hit = longestWhere([&](QStringView n) { return stripped.contains(n); }))
+    if (const Entry* hit = entryAt(nameIndex().longestInside(stripped)))
         return matchOf(hit);
     QStringList words;
     for (const QString& word : stripped.split(QLatin1Char(' '))) {
         if (word.size() >= 3)
             words.append(word);
     }
-    return matchOf(longestWhere([&](QStringView n) {
-        for (const QString& word : words) {
-            if (n.contains(word))
-                return true;
-        }
-        return false;
-    }));
+    return matchOf(entryAt(nameIndex().longestContainingAny(words)));
 }
 
 bool isLikelyBadLocalMatch(QStringView ingredientName, QStringView tableName)
