@@ -81,6 +81,38 @@ QCoro::Task<NetworkImageCache::Fetched> NetworkImageCache::fetch(QUrl url)
     co_return result;
 }
 
+QCoro::Task<DecodedImage> NetworkImageCache::fetchDecoded(QUrl url, int decodeHeight)
+{
+    const QString key = fileFor(url) + QLatin1Char('|') + QString::number(decodeHeight);
+    const std::weak_ptr<int> life = m_life;
+    if (const auto it = m_decoding.constFind(key); it != m_decoding.cend()) {
+        const QFuture<DecodedImage> joined = *it;
+        QCoro::Task<void> waiting = qCoro(QFuture<void>(joined)).waitForFinished();
+        co_await std::move(waiting);
+        if (joined.resultCount() > 0)
+            co_return joined.result();
+        if (life.expired())
+            co_return DecodedImage{{}, QStringLiteral("The picture cache has closed.")};
+    }
+    QPromise<DecodedImage> promise;
+    promise.start();
+    m_decoding.insert(key, promise.future());
+    QCoro::Task<Fetched> fetching = fetch(std::move(url));
+    const Fetched fetched = co_await std::move(fetching);
+    DecodedImage decoded{{}, fetched.errorText};
+    if (fetched.ok() && !life.expired()) {
+        QCoro::Task<DecodedImage> decoding = ImageDecoder::decode(fetched.bytes, decodeHeight);
+        decoded = co_await std::move(decoding);
+    } else if (fetched.ok()) {
+        decoded.errorText = QStringLiteral("The picture cache has closed.");
+    }
+    if (!life.expired())
+        m_decoding.remove(key);
+    promise.addResult(decoded);
+    promise.finish();
+    co_return decoded;
+}
+
 QCoro::Task<NetworkImageCache::Fetched> NetworkImageCache::load(QUrl url, QString path)
 {
     QFuture<std::optional<QByteArray>> reading = QtConcurrent::run([path] { return readStored(path); });

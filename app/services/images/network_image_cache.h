@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/images/image_decoder.h"
+
 #include <QByteArray>
 #include <QFuture>
 #include <QHash>
@@ -44,6 +46,9 @@ public:
     // stored. Callers asking for one link while it is on its way share that one read or
     // download.
     QCoro::Task<Fetched> fetch(QUrl url);
+    // The picture at `url` decoded at `decodeHeight` (see ImageDecoder) on a worker. Rows
+    // showing one link at one height while it decodes share that one decode.
+    QCoro::Task<DecodedImage> fetchDecoded(QUrl url, int decodeHeight);
     QString fileFor(const QUrl& url) const;
     // Removes least recently used files until the folder holds at most the budget; gives the
     // bytes left. Blocking.
@@ -56,6 +61,7 @@ private:
     QString m_folder;
     qint64 m_budgetBytes = kDefaultBudgetBytes;
     QHash<QString, QFuture<Fetched>> m_inFlight;
+    QHash<QString, QFuture<DecodedImage>> m_decoding;
     // The folder's size as of the last trim plus what was stored since; unknown until the first
     // store. Listing the folder after every store would make filling it quadratic.
     std::optional<qint64> m_knownBytes;

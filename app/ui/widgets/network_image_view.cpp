@@ -85,17 +85,8 @@ void NetworkImageView::load(QString source, quint64 generation)
     [](QPointer<NetworkImageView> self, QString source, quint64 generation, int height) -> QCoro::Task<> {
         DecodedImage decoded;
         if (isWebLink(source)) {
-            const QUrl link(source);
-            QCoro::Task<NetworkImageCache::Fetched> fetching = self->m_cache.fetch(link);
-            const NetworkImageCache::Fetched fetched = co_await std::move(fetching);
-            if (!self)
-                co_return;
-            if (!fetched.ok()) {
-                self->finish(generation, {}, fetched.errorText);
-                co_return;
-            }
-            QCoro::Task<DecodedImage> decoding = ImageDecoder::decode(fetched.bytes, height);
-            decoded = co_await std::move(decoding);
+            QCoro::Task<DecodedImage> fetching = self->m_cache.fetchDecoded(QUrl(source), height);
+            decoded = co_await std::move(fetching);
         } else {
             QCoro::Task<DecodedImage> decoding = ImageDecoder::decodeFile(source, height);
             decoded = co_await std::move(decoding);

@@ -78,6 +78,37 @@ TEST_F(NetworkImageCacheTest, CallersAskingForOneLinkWhileItLoadsShareOneDownloa
     EXPECT_EQ(server.requestCount(), 2);
 }
 
+TEST_F(NetworkImageCacheTest, RowsShowingOneLinkAtOneHeightShareOneDecode)
+{
+    server.on("GET", u"/big.png", HttpResponse::text(png(64, qRgb(10, 200, 10))).withDelay(50));
+    server.on("GET", u"/broken.png", HttpResponse::text("<html>not a picture</html>"));
+    NetworkImageCache cache(http, dir.filePath("pictures"));
+    std::vector<QCoro::Task<DecodedImage>> asked;
+    for (int i = 0; i < 3; ++i)
+        asked.push_back(cache.fetchDecoded(server.url(u"/big.png"), 16));
+    asked.push_back(cache.fetchDecoded(server.url(u"/big.png"), 32));
+    asked.push_back(cache.fetchDecoded(server.url(u"/broken.png"), 16));
+    QList<DecodedImage> answers;
+    for (QCoro::Task<DecodedImage>& task : asked)
+        answers.append(await(std::move(task)));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(answers[i].ok()) << answers[i].errorText.toStdString();
+    }
+    EXPECT_EQ(answers[0].image.height(), 16);
+    EXPECT_EQ(answers[3].image.height(), 32);
+    // One decode, so one image the rows share; another height is its own.
+    EXPECT_EQ(answers[1].image.constBits(), answers[0].image.constBits());
+    EXPECT_EQ(answers[2].image.constBits(), answers[0].image.constBits());
+    EXPECT_NE(answers[3].image.constBits(), answers[0].image.constBits());
+    EXPECT_FALSE(answers[4].ok());
+    EXPECT_FALSE(answers[4].errorText.isEmpty());
+    // Once decoded, a later row decodes afresh from the stored copy.
+    const DecodedImage later = await(cache.fetchDecoded(server.url(u"/big.png"), 16));
+    EXPECT_TRUE(later.ok());
+    EXPECT_EQ(server.requestCount(), 2);
+}
+
 TEST_F(NetworkImageCacheTest, AFetchThatOutlivesItsCacheStopsWithoutSending)
 {
     // A page showing an avatar closes (and the app context with it) while the disk lookup runs.
