@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSemaphore>
+#include <QThreadPool>
 
 using namespace quillmere;
 using namespace quillmere::test;
@@ -114,8 +116,24 @@ TEST_F(NetworkImageCacheTest, AFetchThatOutlivesItsCacheStopsWithoutSending)
     // A page showing an avatar closes (and the app context with it) while the disk lookup runs.
     server.on("GET", u"/a.png", HttpResponse::text(png(8, qRgb(1, 2, 3))));
     auto cache = std::make_unique<NetworkImageCache>(http, dir.filePath("pictures"));
+    // Every worker is held until the cache is gone, so the lookup cannot finish first (a
+    // finished lookup goes on at once and sends while the cache still lives).
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int workers = pool->maxThreadCount();
+    QSemaphore started;
+    QSemaphore release;
+    for (int i = 0; i < workers; ++i) {
+        pool->start([&started, &release] {
+            started.release();
+            release.acquire();
+        });
+    }
+    // A worker still busy with an earlier test's work takes its held task later; those queued
+    // tasks stay ahead of the lookup, so the hold is the same.
+    started.tryAcquire(workers, 2000);
     QCoro::Task<NetworkImageCache::Fetched> fetching = cache->fetch(server.url(u"/a.png"));
     cache.reset();
+    release.release(workers);
     const NetworkImageCache::Fetched fetched = await(std::move(fetching));
     EXPECT_FALSE(fetched.ok());
     EXPECT_EQ(server.requestCount(), 0);
