@@ -90,7 +90,7 @@ BackupReminderBanner::BackupReminderBanner(AppContext& context, QWidget* parent)
     // The panel's own margins are painted around the content: 16 at the sides and 8 above.
     row->setContentsMargins(16 + 16, 8 + 12, 16 + 8, 12);
     row->setSpacing(12);
-    row->addSpacing(kIcon);
+    row->addSpacing(kIcon + 6);
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
     m_title = new QLabel(l10n->backupReminderTitle(), this);

@@ -180,6 +180,7 @@ void DesktopHome::rebuildHeader(qsizetype recipeCount)
     if (m_header && key == m_headerKey)
         return;
     m_headerKey = key;
+    m_craving = nullptr;
     if (craving) {
         auto* button = new HomeTextButton(QStringLiteral(":/icons/lightbulb_outlined.svg"), l10n->cravingCardTitle(),
             HomeTextButton::Tone::Secondary, {});
@@ -189,8 +190,10 @@ void DesktopHome::rebuildHeader(qsizetype recipeCount)
         button->setAttribute(Qt::WA_AlwaysShowToolTips);
         button->setToolTip(l10n->shellNotAvailableYet());
         parts.actions.push_back(button);
+        m_craving = button;
     }
-    parts.actions.push_back(new AddRecipeSplitButton(m_cookbookId));
+    m_addButton = new AddRecipeSplitButton(m_cookbookId);
+    parts.actions.push_back(m_addButton);
     auto* header = new PageHeader(std::move(parts), this);
     if (m_header) {
         m_column->replaceWidget(m_header, header);

@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace quillmere {
 
+class AddRecipeSplitButton;
 class AppContext;
 class AppLocalizations;
 class BackupReminderBanner;
@@ -22,6 +23,7 @@ class EmptyCookbookState;
 class HomeBrowseSection;
 class HomePanel;
 class HomeRecipeRow;
+class HomeTextButton;
 class PageHeader;
 class RecipeThumbnailCache;
 template <typename T>
@@ -50,6 +52,9 @@ public:
     Shown shown() const { return m_shown; }
     const QString& cookbookId() const { return m_cookbookId; }
     PageHeader* header() const { return m_header; }
+    AddRecipeSplitButton* addButton() const { return m_addButton; }
+    // None while the craving button is not offered.
+    HomeTextButton* cravingButton() const { return m_craving; }
     EmptyCookbookState* emptyState() const { return m_empty; }
     QScrollArea* scrollArea() const { return m_scroll; }
     // The width W the sections are laid out for.
@@ -85,6 +90,8 @@ private:
     Shown m_shown = Shown::Loading;
     QVBoxLayout* m_column = nullptr;
     PageHeader* m_header = nullptr;
+    AddRecipeSplitButton* m_addButton = nullptr;
+    HomeTextButton* m_craving = nullptr;
     QString m_headerKey;
     QStackedWidget* m_body = nullptr;
     QLabel* m_loading = nullptr;

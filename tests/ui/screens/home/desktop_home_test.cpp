@@ -23,6 +23,7 @@
 #include "ui/widgets/recipe_cards/recipe_card_grid.h"
 #include "ui/widgets/recipe_cards/recipe_list_model.h"
 
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -46,7 +47,9 @@ TEST_F(DesktopHomePage, HeaderGreetsAndNamesTheProductWhenNoCookbookIsSelected)
     // Without a cookbook the home shows the recipes of "starter", where new ones go.
     ASSERT_TRUE(waitUntil([&] { return home->shown() == DesktopHome::Shown::Content; }));
     EXPECT_EQ(home->cookbookId(), QStringLiteral("starter"));
-    EXPECT_EQ(home->findChild<AddRecipeSplitButton*>()->cookbookId(), QStringLiteral("starter"));
+    EXPECT_EQ(home->addButton()->cookbookId(), QStringLiteral("starter"));
+    ASSERT_NE(home->cravingButton(), nullptr) << "offered once the cookbook holds a recipe";
+    EXPECT_FALSE(home->cravingButton()->isEnabled()) << "the craving wizard is not built";
     // 12:00 UTC on Monday 15 December 2025.
     EXPECT_EQ(home->header()->titleLabel()->text(), QStringLiteral("Good afternoon"));
     EXPECT_EQ(home->header()->subtitleLabel()->text(),
@@ -70,8 +73,12 @@ TEST_F(DesktopHomePage, AnEmptyCookbookShowsTheEmptyViewAndNoCravingButton)
     EXPECT_EQ(home->shown(), DesktopHome::Shown::Empty);
     ASSERT_NE(home->emptyState(), nullptr);
     EXPECT_TRUE(home->emptyState()->isVisible());
-    EXPECT_EQ(home->findChild<HomeTextButton*>(QStringLiteral("cravingButton")), nullptr);
-    EXPECT_NE(home->findChild<AddRecipeSplitButton*>(), nullptr);
+    EXPECT_EQ(home->cravingButton(), nullptr);
+    EXPECT_NE(home->addButton(), nullptr);
+    EXPECT_FALSE(home->emptyState()->importButton()->isEnabled()) << "the import sheet is not built";
+    home->emptyState()->addButton()->click();
+    settle();
+    EXPECT_EQ(m_router.currentLocation(), routeLocation(Route::NewRecipe, {QStringLiteral("starter")}));
 }
 
 TEST_F(DesktopHomePage, RecipeRowShowsAsManyCardsAsFitAndSeeAllOnlyWhenThereAreMore)
@@ -196,7 +203,7 @@ TEST_F(DesktopHomePage, SplitButtonMenuLeadsToTheImportPaths)
     addRecipe(QStringLiteral("a"));
     DesktopHome* home = openDesktop();
     ASSERT_NE(home, nullptr);
-    auto* split = home->findChild<AddRecipeSplitButton*>();
+    AddRecipeSplitButton* split = home->addButton();
     ASSERT_NE(split, nullptr);
     EXPECT_EQ(split->cookbookId(), QStringLiteral("starter"));
     split->menuButton()->click();
@@ -245,7 +252,7 @@ TEST_F(DesktopHomePage, TheStarterOfferIsCheckedOncePerRun)
     m_router.go(QStringLiteral("/more"));
     settle();
     m_router.go(QStringLiteral("/"));
-    auto* second = m_window->findChild<HomeScreen*>();
+    auto* second = currentHome();
     ASSERT_NE(second, nullptr);
     QSignalSpy asked(second, &HomeScreen::starterOfferOpen);
     settle();
@@ -261,7 +268,7 @@ TEST_F(DesktopHomePage, TheStarterOfferOpensOnlyWhileNotOfferedYet)
         m_router.go(QStringLiteral("/more"));
         settle();
         m_router.go(QStringLiteral("/"));
-        auto* home = m_window->findChild<HomeScreen*>();
+        auto* home = currentHome();
         ASSERT_NE(home, nullptr);
         QSignalSpy asked(home, &HomeScreen::starterOfferOpen);
         settle();

@@ -47,12 +47,15 @@ protected:
         settle();
         m_router.go(QStringLiteral("/"));
         settle();
-        auto* home = m_window->findChild<HomeScreen*>();
+        HomeScreen* home = currentHome();
         EXPECT_NE(home, nullptr);
         if (home)
             EXPECT_TRUE(waitUntil([&] { return home->shown() != HomeScreen::Shown::Loading; }));
         return home;
     }
+
+    // The home the router shows now; an earlier one may still wait for its deletion.
+    HomeScreen* currentHome() const { return qobject_cast<HomeScreen*>(m_routerView->currentPage()); }
 
     DesktopHome* openDesktop(int windowWidth = 1280, int windowHeight = 800)
     {

@@ -96,7 +96,7 @@ TEST_F(PlanningPanels, WeekShowsTwoChipsAPlusLineAndTheMealsOfEachDay)
     EXPECT_EQ(m_router.currentLocation(), routeLocation(Route::Recipe, {QStringLiteral("Pad Thai")}));
     m_router.go(QStringLiteral("/"));
     settle();
-    home = m_window->findChild<HomeScreen*>()->desktopHome();
+    home = currentHome()->desktopHome();
     card = week(home);
     ASSERT_TRUE(waitUntil([&] { return card->days().size() == 7 && card->days()[0].meals.size() == 3; }));
     QTest::mouseClick(card, Qt::LeftButton, {}, card->chipRects(0)[1].center().toPoint());
