@@ -11,7 +11,10 @@
 #include "support/screenshot.h"
 #include "support/test_database.h"
 #include "support/test_paths.h"
+#include "ui/screens/home/desktop_home.h"
 #include "ui/screens/home/home_screen.h"
+#include "ui/widgets/elided_label.h"
+#include "ui/widgets/page_header.h"
 #include "ui/shell/app_entry.h"
 #include "ui/shell/app_root_view.h"
 #include "ui/shell/app_shell.h"
@@ -62,7 +65,8 @@ TEST(FirstStart, AFreshHomeFolderOpensOnHomeInsideTheShellWithTheSidebar)
     ASSERT_NE(home, nullptr);
     // The seeded cookbook holds no recipe yet.
     EXPECT_EQ(home->shown(), HomeScreen::Shown::Empty);
-    EXPECT_EQ(home->title(), QStringLiteral("My Recipes"));
+    ASSERT_NE(home->desktopHome()->header(), nullptr);
+    EXPECT_TRUE(home->desktopHome()->header()->subtitleLabel()->text().startsWith(QStringLiteral("My Recipes  ·  ")));
 
     EXPECT_FALSE(test::saveScreenshot(&window, QStringLiteral("first_start_light")).isEmpty());
     ASSERT_TRUE(app->context().settings().setThemeMode(ThemeMode::dark).ok);

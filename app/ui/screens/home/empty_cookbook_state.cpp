@@ -4,6 +4,7 @@
 #include "l10n/context_catalogue.h"
 #include "theme/app_icons.h"
 #include "theme/theme_context.h"
+#include "ui/screens/home/home_navigation.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
 
@@ -59,7 +60,10 @@ EmptyCookbookState::EmptyCookbookState(const QString& cookbookId, QWidget* paren
     hint->setWordWrap(true);
     column->addWidget(hint);
     column->addSpacing(28);
-    m_add = disabledButton(QStringLiteral(":/icons/add.svg"), l10n->recipeAdd(), this);
+    m_add = new QPushButton(l10n->recipeAdd(), this);
+    m_add->setMinimumSize(kButtonMin);
+    m_add->setIcon(AppIcons::icon(QStringLiteral(":/icons/add.svg"), appColors(parent).accent));
+    connect(m_add, &QPushButton::clicked, this, [this] { home_navigation::openNewRecipe(this, m_cookbookId); });
     column->addWidget(m_add, 0, Qt::AlignHCenter);
     column->addSpacing(10);
     m_import = disabledButton(QStringLiteral(":/icons/download_outlined.svg"), l10n->importRecipe(), this);

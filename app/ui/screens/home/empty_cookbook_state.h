@@ -7,9 +7,8 @@ class QPushButton;
 namespace quillmere {
 
 // What home shows while the selected cookbook holds no recipe: an open book in a tinted circle,
-// a title, a hint and the two ways to fill the cookbook. The recipe editor and the import sheet
-// are not part of the app yet, so both buttons stay disabled and say why. Owned by the home
-// page; GUI thread.
+// a title, a hint and the two ways to fill the cookbook. The import sheet is not part of the app
+// yet, so its button stays disabled and says why. Owned by the home page; GUI thread.
 class EmptyCookbookState final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(EmptyCookbookState)

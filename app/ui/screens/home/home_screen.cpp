@@ -2,16 +2,16 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
+#include "providers/after_frame.h"
 #include "providers/app_context.h"
 #include "providers/cookbook_providers.h"
-#include "router/navigator_scope.h"
-#include "router/route_table.h"
-#include "ui/screens/home/empty_cookbook_state.h"
-#include "ui/widgets/elided_label.h"
-#include "ui/widgets/page_header.h"
+#include "services/onboarding/onboarding_service.h"
+#include "ui/screens/home/desktop_home.h"
+#include "ui/screens/home/narrow_home.h"
+#include "utils/diagnostics.h"
+#include "utils/responsive.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -19,7 +19,9 @@ namespace quillmere {
 
 namespace {
 
-constexpr int kRecipeIdRole = Qt::UserRole + 1;
+// Set when the first home of the run had a value; never reset, so leaving home and coming
+// back never asks again.
+bool g_onboardingScheduled = false;
 
 QLabel* centredLabel(QWidget* parent)
 {
@@ -35,95 +37,109 @@ QLabel* centredLabel(QWidget* parent)
 HomeScreen::HomeScreen(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("homeScreen"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
     m_body = new QStackedWidget(this);
     m_loading = centredLabel(m_body);
     m_error = centredLabel(m_body);
     m_error->setObjectName(QStringLiteral("homeError"));
-    m_list = new QListWidget(m_body);
-    m_list->setObjectName(QStringLiteral("homeRecipes"));
-    m_list->setFrameShape(QFrame::NoFrame);
-    for (QWidget* page : {static_cast<QWidget*>(m_loading), static_cast<QWidget*>(m_error), static_cast<QWidget*>(m_list)})
+    m_desktop = new DesktopHome(context, m_body);
+    m_narrow = new NarrowHome(context, m_body);
+    for (QWidget* page : {static_cast<QWidget*>(m_loading), static_cast<QWidget*>(m_error),
+             static_cast<QWidget*>(m_desktop), static_cast<QWidget*>(m_narrow)})
         m_body->addWidget(page);
-    m_column->addWidget(m_body, 1);
-    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        if (const std::optional<Navigator> navigator = Navigator::of(this); navigator && navigator->router)
-            navigator->router->push(routeLocation(Route::Recipe, {item->data(kRecipeIdRole).toString()}));
-    });
-
-    CookbookProviders& cookbooks = m_context.cookbooks();
-    const auto onChange = [this](const auto&) { refresh(); };
-    watch(cookbooks.selectedCookbook(), this, onChange);
-    watch(cookbooks.recipesInSelectedCookbook(), this, onChange);
+    column->addWidget(m_body);
+    watch(m_context.cookbooks().selectedCookbook(), this, [this](const auto&) { refresh(); });
     refresh();
 }
 
-QString HomeScreen::title() const
+bool HomeScreen::onboardingCheckScheduled()
 {
-    const auto* header = qobject_cast<PageHeader*>(m_header);
-    return header ? header->titleLabel()->text() : QString();
+    return g_onboardingScheduled;
+}
+
+void HomeScreen::resetOnboardingCheckForTests()
+{
+    g_onboardingScheduled = false;
+}
+
+bool HomeScreen::isDesktop() const
+{
+    const QWidget* win = window();
+    return Responsive::useExpandedSidebar(ResponsiveContext{double(win ? win->width() : width()), 0, std::nullopt});
+}
+
+HomeScreen::Shown HomeScreen::shown() const
+{
+    if (m_body->currentWidget() == m_error)
+        return Shown::Error;
+    if (m_body->currentWidget() == m_desktop) {
+        switch (m_desktop->shown()) {
+        case DesktopHome::Shown::Loading:
+            return Shown::Loading;
+        case DesktopHome::Shown::Empty:
+            return Shown::Empty;
+        case DesktopHome::Shown::Content:
+            return Shown::Recipes;
+        }
+    }
+    if (m_body->currentWidget() == m_narrow)
+        return m_narrow->isEmptyShown() ? Shown::Empty : Shown::Recipes;
+    return Shown::Loading;
+}
+
+EmptyCookbookState* HomeScreen::emptyState() const
+{
+    return m_body->currentWidget() == m_narrow ? m_narrow->emptyState() : m_desktop->emptyState();
 }
 
 void HomeScreen::refresh()
 {
-    const auto l10n = contextCatalogue(this);
-    CookbookProviders& cookbooks = m_context.cookbooks();
-    const auto& cookbook = cookbooks.selectedCookbook().value();
-    const auto& recipes = cookbooks.recipesInSelectedCookbook().value();
-    const QString failure = cookbook.hasError() ? cookbook.errorText() : recipes.hasError() ? recipes.errorText() : QString();
-    if (!failure.isEmpty()) {
-        m_error->setText(l10n->errorGeneric() + QStringLiteral(": ") + failure);
-        showPart(Shown::Error, m_error);
+    const auto& cookbook = m_context.cookbooks().selectedCookbook().value();
+    if (cookbook.hasError()) {
+        m_hasValue = false;
+        m_error->setText(contextCatalogue(this)->errorGeneric() + QStringLiteral(": ") + cookbook.errorText());
+        m_body->setCurrentWidget(m_error);
         return;
     }
     const std::optional<Cookbook>* selected = cookbook.valueOrNull();
-    const QList<Recipe>* list = recipes.valueOrNull();
-    if (!selected || !list) {
-        showPart(Shown::Loading, m_loading);
+    if (!selected) {
+        m_hasValue = false;
+        m_body->setCurrentWidget(m_loading);
         return;
     }
-
     const QString id = *selected ? (*selected)->id : QStringLiteral("starter");
-    PageHeader::Parts parts;
-    parts.title = *selected ? (*selected)->name : l10n->appTitle();
-    parts.subtitle = l10n->recipeCount(int(list->size()));
-    auto* header = new PageHeader(std::move(parts), this);
-    if (m_header) {
-        m_column->replaceWidget(m_header, header);
-        m_header->deleteLater();
-    } else {
-        m_column->insertWidget(0, header);
-    }
-    m_header = header;
-
-    if (list->isEmpty()) {
-        if (!m_empty || m_empty->cookbookId() != id) {
-            if (m_empty) {
-                m_body->removeWidget(m_empty);
-                m_empty->deleteLater();
-            }
-            m_empty = new EmptyCookbookState(id, m_body);
-            m_body->addWidget(m_empty);
-        }
-        showPart(Shown::Empty, m_empty);
-        return;
-    }
-    m_list->clear();
-    for (const Recipe& recipe : *list) {
-        auto* item = new QListWidgetItem(recipe.title, m_list);
-        item->setData(kRecipeIdRole, recipe.id);
-    }
-    showPart(Shown::Recipes, m_list);
+    m_hasValue = true;
+    m_desktop->setCookbook(*selected, id);
+    m_narrow->setCookbook(*selected, id);
+    chooseLayout();
+    scheduleOnboardingCheck();
 }
 
-void HomeScreen::showPart(Shown shown, QWidget* page)
+void HomeScreen::resizeEvent(QResizeEvent* event)
 {
-    m_shown = shown;
-    m_body->setCurrentWidget(page);
-    if (m_header)
-        m_header->setVisible(shown == Shown::Empty || shown == Shown::Recipes);
+    QWidget::resizeEvent(event);
+    if (m_hasValue)
+        chooseLayout();
+}
+
+void HomeScreen::chooseLayout()
+{
+    m_body->setCurrentWidget(isDesktop() ? static_cast<QWidget*>(m_desktop) : static_cast<QWidget*>(m_narrow));
+}
+
+void HomeScreen::scheduleOnboardingCheck()
+{
+    if (g_onboardingScheduled)
+        return;
+    g_onboardingScheduled = true;
+    // A home that is gone or hidden by the end of the frame skips the check for this run.
+    afterFrame(this, [this] {
+        if (OnboardingService::hasOfferedDefaultRecipes(m_context.preferences()))
+            return;
+        logLine(u"Home", u"The starter recipes are still to be offered; the book introduction is not part of the app yet");
+        emit starterOfferOpen();
+    });
 }
 
 } // namespace quillmere

@@ -3,19 +3,20 @@
 #include <QWidget>
 
 class QLabel;
-class QListWidget;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace quillmere {
 
 class AppContext;
+class DesktopHome;
 class EmptyCookbookState;
+class NarrowHome;
 
-// The page of "/": the selected cookbook's name over its recipes, or the empty-cookbook view
-// while it holds none. A failed read shows the error on the page; the shell around it stays
-// usable. The desktop dashboard and the phone home grow from here. Owned by the router view;
-// UI thread.
+// The page of "/": waits for the selected cookbook, then shows the desktop home from 900 of
+// window width and the narrow home below, choosing again on every resize while both keep
+// their data. A failed read shows the error on the page; the shell around it stays usable.
+// Once per run, after the first frame with a value, it checks whether the starter recipes
+// are still to be offered. Owned by the router view; UI thread.
 class HomeScreen final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(HomeScreen)
@@ -25,25 +26,37 @@ public:
 
     explicit HomeScreen(AppContext& context, QWidget* parent = nullptr);
 
-    Shown shown() const { return m_shown; }
-    QString title() const;
+    Shown shown() const;
+    bool isDesktop() const;
     QLabel* errorLabel() const { return m_error; }
-    EmptyCookbookState* emptyState() const { return m_empty; }
-    QListWidget* recipeList() const { return m_list; }
+    DesktopHome* desktopHome() const { return m_desktop; }
+    NarrowHome* narrowHome() const { return m_narrow; }
+    EmptyCookbookState* emptyState() const;
+
+    // Whether this run checked the starter-recipe offer already (whichever page did it).
+    static bool onboardingCheckScheduled();
+    // For tests that start a fresh run in one process.
+    static void resetOnboardingCheckForTests();
+
+signals:
+    // The starter recipes have not been offered yet; the book introduction would open here.
+    void starterOfferOpen();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
-    void showPart(Shown shown, QWidget* page);
+    void chooseLayout();
+    void scheduleOnboardingCheck();
 
     AppContext& m_context;
-    Shown m_shown = Shown::Loading;
-    QVBoxLayout* m_column = nullptr;
-    QWidget* m_header = nullptr;
     QStackedWidget* m_body = nullptr;
     QLabel* m_loading = nullptr;
     QLabel* m_error = nullptr;
-    EmptyCookbookState* m_empty = nullptr;
-    QListWidget* m_list = nullptr;
+    DesktopHome* m_desktop = nullptr;
+    NarrowHome* m_narrow = nullptr;
+    bool m_hasValue = false;
 };
 
 } // namespace quillmere

@@ -1,0 +1,51 @@
+#include "ui/screens/home/home_navigation.h"
+
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
+#include "router/navigator_scope.h"
+#include "router/route_table.h"
+#include "ui/widgets/app_snackbar.h"
+
+namespace quillmere::home_navigation {
+
+namespace {
+
+QCoro::Task<> goGuarded(Navigator navigator, ShellDestination destination)
+{
+    if (navigator.router && navigator.guard)
+        co_await goToDestination(*navigator.router, *navigator.guard, destination);
+}
+
+} // namespace
+
+void push(const QWidget* from, const QString& location)
+{
+    if (const std::optional<Navigator> navigator = Navigator::of(from); navigator && navigator->router)
+        navigator->router->push(location);
+}
+
+void go(const QWidget* from, const QString& location)
+{
+    if (const std::optional<Navigator> navigator = Navigator::of(from); navigator && navigator->router)
+        navigator->router->go(location);
+}
+
+void goTo(const QWidget* from, ShellDestination destination)
+{
+    if (const std::optional<Navigator> navigator = Navigator::of(from))
+        goGuarded(*navigator, destination);
+}
+
+void openNewRecipe(QWidget* from, const QString& cookbookId)
+{
+    push(from, routeLocation(Route::NewRecipe, {cookbookId}));
+}
+
+void openImport(QWidget* from, const QString& cookbookId)
+{
+    Q_UNUSED(cookbookId)
+    // The import sheet is not part of the app yet.
+    AppSnackbar::info(from, contextCatalogue(from)->shellNotAvailableYet());
+}
+
+} // namespace quillmere::home_navigation

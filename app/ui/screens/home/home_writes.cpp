@@ -1,0 +1,54 @@
+#include "ui/screens/home/home_writes.h"
+
+#include "database/recipe_dao.h"
+#include "database/shopping_dao.h"
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
+#include "ui/widgets/app_snackbar.h"
+#include "utils/diagnostics.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace quillmere::home_writes {
+
+namespace {
+
+void reportFailure(const QPointer<QWidget>& from, const char* what, const std::exception& error)
+{
+    logLine(u"Home", QString::fromLatin1(what) + QStringLiteral(" failed: ") + QString::fromUtf8(error.what()));
+    if (from)
+        AppSnackbar::error(from, contextCatalogue(from)->errorGeneric());
+}
+
+QCoro::Task<> favorite(QPointer<QWidget> from, RecipeDao* recipes, QString recipeId, bool favorite)
+{
+    try {
+        co_await recipes->toggleFavorite(std::move(recipeId), favorite);
+    } catch (const std::exception& error) {
+        reportFailure(from, "Favourite", error);
+    }
+}
+
+QCoro::Task<> tick(QPointer<QWidget> from, ShoppingDao* shopping, QString itemId)
+{
+    try {
+        co_await shopping->toggleItemChecked(std::move(itemId), true);
+    } catch (const std::exception& error) {
+        reportFailure(from, "Ticking an item", error);
+    }
+}
+
+} // namespace
+
+void setFavorite(QWidget* from, RecipeDao& recipes, const QString& recipeId, bool isFavorite)
+{
+    favorite(from, &recipes, recipeId, isFavorite);
+}
+
+void tickItem(QWidget* from, ShoppingDao& shopping, const QString& itemId)
+{
+    tick(from, &shopping, itemId);
+}
+
+} // namespace quillmere::home_writes

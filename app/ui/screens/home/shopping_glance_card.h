@@ -1,0 +1,72 @@
+#pragma once
+
+#include "database/schema_rows.h"
+
+#include <QList>
+#include <QRectF>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+namespace quillmere {
+
+class AppContext;
+class HomePanel;
+template <typename T>
+class LiveQuery;
+
+// The body of the home's shopping panel: how many items are still to buy on the list the user
+// last worked with (else the default list) and the first five of them; ticking one checks it
+// off, and the item stream moves the next one up. The list is resolved once, when the card is
+// made. Owned by its panel; GUI thread.
+class ShoppingGlanceCard final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ShoppingGlanceCard)
+
+public:
+    static constexpr int kItemsShown = 5;
+    static constexpr int kRowHeight = 30;
+    static constexpr char kLastListKey[] = "shoppingLastListId";
+    static constexpr char kFallbackListId[] = "list_default";
+
+    explicit ShoppingGlanceCard(AppContext& context, QWidget* parent = nullptr);
+    ~ShoppingGlanceCard() override;
+
+    static HomePanel* makePanel(AppContext& context, QWidget* parent);
+
+    // None until the list is resolved.
+    const std::optional<QString>& listId() const { return m_listId; }
+    // The open items in the stream's order.
+    const QList<ShoppingListItem>& openItems() const { return m_open; }
+    // The panel title: the shown list's name, or "Shopping".
+    QString title() const;
+    QString countText() const;
+    QRectF itemRect(int index) const;
+
+signals:
+    void titleChanged(const QString& title);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QCoro::Task<> resolveList();
+    void showList(const QString& id);
+    void refresh();
+    int itemAt(const QPointF& point) const;
+    double countHeight() const;
+
+    AppContext& m_context;
+    std::optional<QString> m_listId;
+    std::unique_ptr<LiveQuery<QList<ShoppingListItem>>> m_items;
+    QList<ShoppingListItem> m_open;
+    int m_hovered = -1;
+};
+
+} // namespace quillmere
