@@ -1,6 +1,7 @@
 // The database layer against the same work in plain sqlite3 calls (the floor), in one run:
-// inserting 10,000 recipes with 12 ingredients and 8 steps in batches, reading them back, and
-// re-running a watched query after a one-row change.
+// inserting 1,000, 10,000 and 100,000 recipes with 12 ingredients and 8 steps in batches (built
+// by the caller, and built on the worker where they run), reading 10,000 back, and re-running a
+// watched query after a one-row change. CPU times are the whole process's, worker included.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -37,9 +38,8 @@ QString recipeId(int i)
     return QStringLiteral("recipe_%1").arg(i);
 }
 
-WriteBatch recipeBatch(int first)
+void addRecipes(WriteBatch& batch, int first)
 {
-    WriteBatch batch;
     for (int r = first; r < first + k_perBatch; ++r) {
         const QString id = recipeId(r);
         auto recipe = RecipesCompanion::insert(id, QStringLiteral("starter"), QStringLiteral("Recipe %1").arg(r));
@@ -57,17 +57,25 @@ WriteBatch recipeBatch(int first)
                 QStringLiteral("Stir the pot for a while, step %1.").arg(s)));
         }
     }
-    return batch;
 }
 
-void fillWithLayer(AppDatabase& db)
+void fillWithLayer(AppDatabase& db, int recipes = k_recipes)
 {
-    for (int first = 0; first < k_recipes; first += k_perBatch)
-        QCoro::waitFor(db.batch(recipeBatch(first)));
+    for (int first = 0; first < recipes; first += k_perBatch) {
+        WriteBatch batch;
+        addRecipes(batch, first);
+        QCoro::waitFor(db.batch(std::move(batch)));
+    }
+}
+
+void fillOnWorker(AppDatabase& db, int recipes)
+{
+    for (int first = 0; first < recipes; first += k_perBatch)
+        QCoro::waitFor(db.batch([first](WriteBatch& batch) { addRecipes(batch, first); }));
 }
 
 // The floor: the same rows, the same UTF-16 binding, one transaction per batch.
-void fillWithSqlite(sqlite3* db)
+void fillWithSqlite(sqlite3* db, int recipes)
 {
     sqlite3_stmt* recipe = nullptr;
     sqlite3_stmt* ingredient = nullptr;
@@ -79,7 +87,7 @@ void fillWithSqlite(sqlite3* db)
     auto text = [](sqlite3_stmt* s, int slot, const QString& value) {
         sqlite3_bind_text16(s, slot, value.utf16(), int(value.size() * 2), SQLITE_TRANSIENT);
     };
-    for (int first = 0; first < k_recipes; first += k_perBatch) {
+    for (int first = 0; first < recipes; first += k_perBatch) {
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (int r = first; r < first + k_perBatch; ++r) {
             const QString id = recipeId(r);
@@ -125,9 +133,11 @@ QString freshFile(const QTemporaryDir& dir, const QString& name)
     return path;
 }
 
-void BM_InsertRecipes_Layer(benchmark::State& state)
+template <void (*fill)(AppDatabase&, int)>
+void insertThroughLayer(benchmark::State& state, const QString& label)
 {
-    const bench::CallgrindSection counted(state, QStringLiteral("InsertRecipes_Layer"));
+    const int recipes = int(state.range(0));
+    const bench::CallgrindSection counted(state, label + QStringLiteral("/%1").arg(recipes));
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
@@ -135,19 +145,41 @@ void BM_InsertRecipes_Layer(benchmark::State& state)
         AppDatabase db(freshFile(dir, QStringLiteral("a.sqlite")), clock);
         QCoro::waitFor(db.customSelect(QStringLiteral("SELECT 1")));
         state.ResumeTiming();
-        fillWithLayer(db);
+        fill(db, recipes);
     }
 }
+
+void BM_InsertRecipes_Layer(benchmark::State& state)
+{
+    insertThroughLayer<&fillWithLayer>(state, QStringLiteral("InsertRecipes_Layer"));
+}
+
+void BM_InsertRecipes_LayerOnWorker(benchmark::State& state)
+{
+    insertThroughLayer<&fillOnWorker>(state, QStringLiteral("InsertRecipes_LayerOnWorker"));
+}
+
 // One insert of the whole library is enough for an instruction count and takes minutes there.
 void countedInserts(benchmark::internal::Benchmark* benchmark)
 {
+    benchmark->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
     bench::fixIterationsUnderValgrind(benchmark, 1);
 }
-BENCHMARK(BM_InsertRecipes_Layer)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(countedInserts);
+void smallInserts(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(1000)->Arg(10000)->Iterations(3)->Apply(countedInserts);
+}
+void largeInserts(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(100000)->Iterations(1)->Apply(countedInserts);
+}
+BENCHMARK(BM_InsertRecipes_Layer)->Apply(smallInserts);
+BENCHMARK(BM_InsertRecipes_LayerOnWorker)->Apply(smallInserts);
 
 void BM_InsertRecipes_SqliteFloor(benchmark::State& state)
 {
-    const bench::CallgrindSection counted(state, QStringLiteral("InsertRecipes_SqliteFloor"));
+    const int recipes = int(state.range(0));
+    const bench::CallgrindSection counted(state, QStringLiteral("InsertRecipes_SqliteFloor/%1").arg(recipes));
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
@@ -155,13 +187,16 @@ void BM_InsertRecipes_SqliteFloor(benchmark::State& state)
         sqlite3* db = nullptr;
         sqlite3_open(QFile::encodeName(path).constData(), &db);
         state.ResumeTiming();
-        fillWithSqlite(db);
+        fillWithSqlite(db, recipes);
         state.PauseTiming();
         sqlite3_close(db);
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_InsertRecipes_SqliteFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(countedInserts);
+BENCHMARK(BM_InsertRecipes_SqliteFloor)->Apply(smallInserts);
+BENCHMARK(BM_InsertRecipes_Layer)->Apply(largeInserts);
+BENCHMARK(BM_InsertRecipes_LayerOnWorker)->Apply(largeInserts);
+BENCHMARK(BM_InsertRecipes_SqliteFloor)->Apply(largeInserts);
 
 // One filled file shared by the read benchmarks.
 const QString& filledFile()

@@ -96,4 +96,18 @@ Step plainStep(sqlite3_stmt* s)
     return r;
 }
 
+Tag plainTag(sqlite3_stmt* s)
+{
+    Tag r;
+    r.id = columnText(s, 0);
+    r.name = columnText(s, 1);
+    r.color = optionalText(s, 2);
+    r.icon = optionalText(s, 3);
+    r.sortOrder = sqlite3_column_int64(s, 4);
+    r.isBuiltIn = sqlite3_column_int64(s, 5) != 0;
+    r.createdAt = time(s, 6);
+    r.deletedAt = optionalTime(s, 7);
+    return r;
+}
+
 } // namespace quillmere::bench

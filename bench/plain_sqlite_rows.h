@@ -15,6 +15,7 @@ namespace quillmere::bench {
 Recipe plainRecipe(sqlite3_stmt* s);
 Ingredient plainIngredient(sqlite3_stmt* s);
 Step plainStep(sqlite3_stmt* s);
+Tag plainTag(sqlite3_stmt* s);
 
 // Steps a prepared statement to its end, one row each, then resets it.
 template <typename Row>

@@ -105,6 +105,16 @@ QCoro::Task<void> AppDatabase::batch(WriteBatch writes, DbContext context)
         context);
 }
 
+QCoro::Task<void> AppDatabase::batch(std::function<void(WriteBatch&)> fill, DbContext context)
+{
+    return run([fill = std::move(fill)](SqliteConnection& c) {
+        c.runInTransaction([&] {
+            WriteBatch writes(c);
+            fill(writes);
+        });
+    }, context);
+}
+
 QCoro::Task<void> AppDatabase::wipe(void (*body)(SqliteConnection&))
 {
     return run([body](SqliteConnection& c) { c.runInTransaction([&] { body(c); }); });

@@ -76,7 +76,7 @@ public:
         QString prefix = {})
     {
         return run([sql = std::move(sql), args = std::move(args), prefix = std::move(prefix)](
-                       SqliteConnection& connection) { return mapRows<Row>(connection.query(sql, args), prefix); },
+                       SqliteConnection& connection) { return connection.queryRows<Row>(sql, args, prefix); },
             context);
     }
 
@@ -123,6 +123,9 @@ public:
 
     // Runs every write of the batch in one transaction.
     QCoro::Task<void> batch(WriteBatch writes, DbContext context = {});
+    // Builds the batch on the worker: `fill` runs there inside one transaction, and every write
+    // it adds runs at once. For bulk writes, whose rows then never cross threads.
+    QCoro::Task<void> batch(std::function<void(WriteBatch&)> fill, DbContext context = {});
 
     template <typename T>
     std::unique_ptr<WatchStream<T>> watch(QSet<QString> tables, std::function<QCoro::Task<T>()> query)

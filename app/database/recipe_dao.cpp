@@ -9,6 +9,7 @@
 #include "database/journal_clock.h"
 #include "database/sqlite_connection.h"
 #include "database/sync_journal.h"
+#include "database/tags_dao.h"
 #include "utils/clock.h"
 #include "utils/id_stamps.h"
 
@@ -122,7 +123,7 @@ QString duplicateOn(SqliteConnection& c, const QString& sourceId, const Duplicat
 {
     QString newId;
     c.runInTransaction([&] {
-        const QList<Recipe> found = mapRows<Recipe>(c.query(k_liveById, {sourceId}));
+        const QList<Recipe> found = c.queryRows<Recipe>(k_liveById, {sourceId});
         if (found.isEmpty())
             throw DatabaseError(DatabaseError::Kind::NotFound, QStringLiteral("Recipe not found"));
         const Recipe& source = found.front();
@@ -148,8 +149,8 @@ QString duplicateOn(SqliteConnection& c, const QString& sourceId, const Duplicat
         c.insert(Recipe::table(), copy.toColumns(), InsertMode::Plain, [&] { return copy.toString(); });
 
         QHash<QString, QString> copiedIngredient;
-        const QList<Ingredient> ingredients = mapRows<Ingredient>(
-            c.query(QStringLiteral("SELECT * FROM ingredients WHERE recipe_id = ? ORDER BY sort_order ASC"), {sourceId}));
+        const QList<Ingredient> ingredients = c.queryRows<Ingredient>(
+            QStringLiteral("SELECT * FROM ingredients WHERE recipe_id = ? ORDER BY sort_order ASC"), {sourceId});
         for (qsizetype i = 0; i < ingredients.size(); ++i) {
             const Ingredient& from = ingredients[i];
             auto row = IngredientsCompanion::insert(newId + QStringLiteral("_ing_%1").arg(i), newId, from.sortOrder,
@@ -161,8 +162,8 @@ QString duplicateOn(SqliteConnection& c, const QString& sourceId, const Duplicat
             copiedIngredient.insert(from.id, row.id.value());
         }
 
-        const QList<Step> steps = mapRows<Step>(
-            c.query(QStringLiteral("SELECT * FROM steps WHERE recipe_id = ? ORDER BY sort_order ASC"), {sourceId}));
+        const QList<Step> steps = c.queryRows<Step>(
+            QStringLiteral("SELECT * FROM steps WHERE recipe_id = ? ORDER BY sort_order ASC"), {sourceId});
         for (qsizetype i = 0; i < steps.size(); ++i) {
             const Step& from = steps[i];
             auto row = StepsCompanion::insert(newId + QStringLiteral("_step_%1").arg(i), newId, from.sortOrder,
@@ -173,8 +174,8 @@ QString duplicateOn(SqliteConnection& c, const QString& sourceId, const Duplicat
             c.insert(Step::table(), row.toColumns(), InsertMode::Plain, [&] { return row.toString(); });
         }
 
-        const QList<RecipeLink> links = mapRows<RecipeLink>(
-            c.query(QStringLiteral("SELECT * FROM recipe_links WHERE source_recipe_id = ?"), {sourceId}));
+        const QList<RecipeLink> links = c.queryRows<RecipeLink>(
+            QStringLiteral("SELECT * FROM recipe_links WHERE source_recipe_id = ?"), {sourceId});
         for (const RecipeLink& link : links) {
             const auto ingredient = copiedIngredient.constFind(link.ingredientId);
             if (ingredient == copiedIngredient.cend())
@@ -229,7 +230,7 @@ const QString k_liveLinks = QStringLiteral(
 QCoro::Task<std::optional<Recipe>> RecipeDao::getRecipeById(QString id, DbContext context) const
 {
     return m_db.run([id](SqliteConnection& c) -> std::optional<Recipe> {
-        const QList<Recipe> rows = mapRows<Recipe>(c.query(k_liveById, {id}));
+        const QList<Recipe> rows = c.queryRows<Recipe>(k_liveById, {id});
         if (rows.isEmpty())
             return std::nullopt;
         return rows.front();
@@ -244,6 +245,25 @@ QCoro::Task<QList<Recipe>> RecipeDao::getRecipesByIds(QStringList ids, DbContext
                                               "JOIN recipes ON recipes.id = wanted.value "
                                               "WHERE recipes.deleted_at IS NULL ORDER BY wanted.key"),
         {idArray}, context);
+}
+
+QCoro::Task<std::optional<RecipeWithChildren>> RecipeDao::getRecipeWithChildren(QString id, DbContext context) const
+{
+    return m_db.run([id](SqliteConnection& c) { return liveRecipeWithChildrenOn(c, id); }, context);
+}
+
+std::optional<RecipeWithChildren> RecipeDao::liveRecipeWithChildrenOn(SqliteConnection& c, const QString& id)
+{
+    QList<Recipe> found = c.queryRows<Recipe>(k_liveById, {id});
+    if (found.isEmpty())
+        return std::nullopt;
+    RecipeWithChildren whole;
+    whole.recipe = std::move(found.front());
+    whole.ingredients = ingredientsForRecipeOn(c, id);
+    whole.steps = stepsForRecipeOn(c, id);
+    whole.tags = TagsDao::tagsForRecipeOn(c, id);
+    whole.links = ingredientLinksMapOn(c, id);
+    return whole;
 }
 
 QCoro::Task<QList<Ingredient>> RecipeDao::getIngredientsForRecipe(QString recipeId, DbContext context) const
@@ -406,20 +426,26 @@ QCoro::Task<void> RecipeDao::removeIngredientRecipeLink(QString sourceRecipeId, 
 
 QCoro::Task<IngredientLinksMap> RecipeDao::getIngredientLinksMap(QString sourceRecipeId, DbContext context) const
 {
-    return m_db.run([sourceRecipeId](SqliteConnection& c) {
-        const ResultSet rows = c.query(k_liveLinks, {sourceRecipeId});
-        IngredientLinksMap map;
-        if (rows.isEmpty())
-            return map;
-        const auto indexes = Recipe::indexesIn(*rows.front().columns());
-        const int ingredient = rows.front().columns()->indexOf("link_ingredient_id");
-        const int scale = rows.front().columns()->indexOf("link_scale");
-        for (const ResultRow& row : rows) {
-            map.append(sqlconv::readText(row.at(ingredient)).value_or(QString()),
-                RecipeLinkInfo{Recipe::fromRow(row, indexes), sqlconv::readReal(row.at(scale)).value_or(1.0)});
+    return m_db.run([sourceRecipeId](SqliteConnection& c) { return ingredientLinksMapOn(c, sourceRecipeId); },
+        context);
+}
+
+IngredientLinksMap RecipeDao::ingredientLinksMapOn(SqliteConnection& c, const QString& sourceRecipeId)
+{
+    IngredientLinksMap map;
+    std::optional<Recipe::Indexes> indexes;
+    int ingredient = -1;
+    int scale = -1;
+    c.forEachRow(k_liveLinks, {sourceRecipeId}, [&](const ResultRow& row) {
+        if (!indexes) {
+            indexes = Recipe::indexesIn(*row.columns());
+            ingredient = row.columns()->indexOf("link_ingredient_id");
+            scale = row.columns()->indexOf("link_scale");
         }
-        return map;
-    }, context);
+        map.append(sqlconv::readText(row.at(ingredient)).value_or(QString()),
+            RecipeLinkInfo{Recipe::fromRow(row, *indexes), sqlconv::readReal(row.at(scale)).value_or(1.0)});
+    });
+    return map;
 }
 
 QCoro::Task<QList<Recipe>> RecipeDao::getLinkedRecipes(QString sourceRecipeId, DbContext context) const
@@ -427,7 +453,7 @@ QCoro::Task<QList<Recipe>> RecipeDao::getLinkedRecipes(QString sourceRecipeId, D
     return m_db.run([sourceRecipeId](SqliteConnection& c) {
         QList<Recipe> out;
         QSet<QString> seen;
-        for (Recipe& recipe : mapRows<Recipe>(c.query(k_liveLinks, {sourceRecipeId}))) {
+        for (Recipe& recipe : c.queryRows<Recipe>(k_liveLinks, {sourceRecipeId})) {
             if (!seen.contains(recipe.id)) {
                 seen.insert(recipe.id);
                 out.append(std::move(recipe));
@@ -523,7 +549,7 @@ RecipeDao::RecipeStream RecipeDao::watchDeletedRecipes() const
 
 QList<Recipe> RecipeDao::recipesForCookbookOn(SqliteConnection& c, const QString& cookbookId)
 {
-    return mapRows<Recipe>(c.query(k_inCookbook, {cookbookId}));
+    return c.queryRows<Recipe>(k_inCookbook, {cookbookId});
 }
 
 bool RecipeDao::hasIngredientRecipeLinkOn(SqliteConnection& c, const QString& sourceRecipeId,
@@ -537,7 +563,7 @@ bool RecipeDao::hasIngredientRecipeLinkOn(SqliteConnection& c, const QString& so
 
 std::optional<Recipe> RecipeDao::recipeByIdOn(SqliteConnection& c, const QString& id)
 {
-    const QList<Recipe> rows = mapRows<Recipe>(c.query(QStringLiteral("SELECT * FROM recipes WHERE id = ?"), {id}));
+    const QList<Recipe> rows = c.queryRows<Recipe>(QStringLiteral("SELECT * FROM recipes WHERE id = ?"), {id});
     if (rows.isEmpty())
         return std::nullopt;
     return rows.front();
@@ -545,21 +571,21 @@ std::optional<Recipe> RecipeDao::recipeByIdOn(SqliteConnection& c, const QString
 
 QList<Ingredient> RecipeDao::ingredientsForRecipeOn(SqliteConnection& c, const QString& recipeId)
 {
-    return mapRows<Ingredient>(
-        c.query(QStringLiteral("SELECT * FROM ingredients WHERE recipe_id = ? ORDER BY sort_order ASC"), {recipeId}));
+    return c.queryRows<Ingredient>(
+        QStringLiteral("SELECT * FROM ingredients WHERE recipe_id = ? ORDER BY sort_order ASC"), {recipeId});
 }
 
 QList<Step> RecipeDao::stepsForRecipeOn(SqliteConnection& c, const QString& recipeId)
 {
-    return mapRows<Step>(
-        c.query(QStringLiteral("SELECT * FROM steps WHERE recipe_id = ? ORDER BY sort_order ASC"), {recipeId}));
+    return c.queryRows<Step>(
+        QStringLiteral("SELECT * FROM steps WHERE recipe_id = ? ORDER BY sort_order ASC"), {recipeId});
 }
 
 QList<RecipeLink> RecipeDao::linksFromRecipeOn(SqliteConnection& c, const QString& sourceRecipeId)
 {
-    return mapRows<RecipeLink>(c.query(
+    return c.queryRows<RecipeLink>(
         QStringLiteral("SELECT * FROM recipe_links WHERE source_recipe_id = ? ORDER BY sort_order ASC"),
-        {sourceRecipeId}));
+        {sourceRecipeId});
 }
 
 void RecipeDao::updateRecipeFieldsOn(SqliteConnection& c, const QString& id, const RecipesCompanion& fields)

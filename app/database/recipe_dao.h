@@ -12,6 +12,7 @@
 #include "database/db_context.h"
 #include "database/query_watcher.h"
 #include "database/ingredient_links_map.h"
+#include "database/recipe_with_children.h"
 #include "database/schema_rows.h"
 
 namespace quillmere {
@@ -45,6 +46,10 @@ public:
     // The live recipes among the ids, in the ids' order, in one query however many ids there are;
     // missing and trashed ones are left out.
     QCoro::Task<QList<Recipe>> getRecipesByIds(QStringList ids, DbContext context = {}) const;
+    // The live recipe with its lines, tags and links in one worker job; nothing for a missing or
+    // trashed recipe. For whatever opens a recipe whole: one trip to the worker instead of one
+    // per part.
+    QCoro::Task<std::optional<RecipeWithChildren>> getRecipeWithChildren(QString id, DbContext context = {}) const;
     QCoro::Task<QList<Ingredient>> getIngredientsForRecipe(QString recipeId, DbContext context = {}) const;
     QCoro::Task<QList<Step>> getStepsForRecipe(QString recipeId, DbContext context = {}) const;
     QCoro::Task<QList<Recipe>> getAllRecipes(DbContext context = {}) const;
@@ -125,6 +130,8 @@ public:
     static std::optional<Recipe> recipeByIdOn(SqliteConnection& c, const QString& id);
     static QList<Ingredient> ingredientsForRecipeOn(SqliteConnection& c, const QString& recipeId);
     static QList<Step> stepsForRecipeOn(SqliteConnection& c, const QString& recipeId);
+    static std::optional<RecipeWithChildren> liveRecipeWithChildrenOn(SqliteConnection& c, const QString& id);
+    static IngredientLinksMap ingredientLinksMapOn(SqliteConnection& c, const QString& sourceRecipeId);
     static QList<RecipeLink> linksFromRecipeOn(SqliteConnection& c, const QString& sourceRecipeId);
     // Worker-side writes inside a caller's transaction. The update writes the present columns
     // only, so the caller sets updated_at, which is how sync finds the change.

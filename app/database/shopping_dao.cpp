@@ -229,8 +229,8 @@ QCoro::Task<std::optional<QString>> ShoppingDao::moveItemToList(QString id, QStr
         std::optional<QString> result;
         c.runInTransaction([&] {
             const QList<ShoppingListItem> rows =
-                mapRows<ShoppingListItem>(c.query(QStringLiteral("SELECT * FROM shopping_list_items WHERE id = ?"),
-                    {id}));
+                c.queryRows<ShoppingListItem>(QStringLiteral("SELECT * FROM shopping_list_items WHERE id = ?"),
+                    {id});
             if (rows.isEmpty())
                 return;
             const ShoppingListItem& item = rows.front();
@@ -299,8 +299,8 @@ QCoro::Task<void> ShoppingDao::deleteShoppingCategory(QString id, DbContext cont
 
 QList<ShoppingListItem> ShoppingDao::uncheckedItemsOn(SqliteConnection& c, const QString& listId)
 {
-    return mapRows<ShoppingListItem>(
-        c.query(QStringLiteral("SELECT * FROM shopping_list_items WHERE list_id = ? AND is_checked = 0"), {listId}));
+    return c.queryRows<ShoppingListItem>(
+        QStringLiteral("SELECT * FROM shopping_list_items WHERE list_id = ? AND is_checked = 0"), {listId});
 }
 
 } // namespace quillmere

@@ -54,6 +54,22 @@ SqlValue columnValue(sqlite3_stmt* statement, int i)
     }
 }
 
+int bindValue(sqlite3_stmt* statement, int slot, const SqlValue& value)
+{
+    if (const auto* v = std::get_if<qint64>(&value))
+        return sqlite3_bind_int64(statement, slot, *v);
+    if (const auto* v = std::get_if<double>(&value))
+        return sqlite3_bind_double(statement, slot, *v);
+    if (const auto* v = std::get_if<QString>(&value)) {
+        // A null QString has no buffer; it still means the empty text, not NULL.
+        const void* data = v->isNull() ? static_cast<const void*>(k_emptyText) : v->utf16();
+        return sqlite3_bind_text16(statement, slot, data, int(v->size() * 2), SQLITE_STATIC);
+    }
+    if (const auto* v = std::get_if<QByteArray>(&value))
+        return sqlite3_bind_blob(statement, slot, v->constData(), int(v->size()), SQLITE_STATIC);
+    return sqlite3_bind_null(statement, slot);
+}
+
 // Builds "col" = ?, ... (or the expression) and appends the bound values to `args`.
 QString assignments(const ColumnMap& columns, QList<SqlValue>& args)
 {
@@ -124,6 +140,7 @@ void SqliteConnection::close()
     for (sqlite3_stmt* statement : std::as_const(m_statements))
         sqlite3_finalize(statement);
     m_statements.clear();
+    m_insertShapes.clear();
     if (m_db) {
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -175,23 +192,7 @@ sqlite3_stmt* SqliteConnection::prepared(const QString& sql)
 void SqliteConnection::bindAll(sqlite3_stmt* statement, const QList<SqlValue>& args)
 {
     for (int i = 0; i < args.size(); ++i) {
-        const int slot = i + 1;
-        const SqlValue& value = args[i];
-        int rc = SQLITE_OK;
-        if (const auto* v = std::get_if<qint64>(&value)) {
-            rc = sqlite3_bind_int64(statement, slot, *v);
-        } else if (const auto* v = std::get_if<double>(&value)) {
-            rc = sqlite3_bind_double(statement, slot, *v);
-        } else if (const auto* v = std::get_if<QString>(&value)) {
-            // A null QString has no buffer; it still means the empty text, not NULL.
-            const void* data = v->isNull() ? static_cast<const void*>(k_emptyText) : v->utf16();
-            rc = sqlite3_bind_text16(statement, slot, data, int(v->size() * 2), SQLITE_STATIC);
-        } else if (const auto* v = std::get_if<QByteArray>(&value)) {
-            rc = sqlite3_bind_blob(statement, slot, v->constData(), int(v->size()), SQLITE_STATIC);
-        } else {
-            rc = sqlite3_bind_null(statement, slot);
-        }
-        if (rc != SQLITE_OK)
+        if (const int rc = bindValue(statement, i + 1, args[i]); rc != SQLITE_OK)
             fail(rc, QString::fromUtf8(sqlite3_sql(statement)));
     }
 }
@@ -214,16 +215,27 @@ qint64 SqliteConnection::execute(const QString& sql, const QList<SqlValue>& args
     return run(sql, args);
 }
 
+namespace {
+
+std::shared_ptr<const ResultColumns> columnsOf(sqlite3_stmt* statement)
+{
+    const int count = sqlite3_column_count(statement);
+    QStringList names;
+    names.reserve(count);
+    for (int i = 0; i < count; ++i)
+        names.append(QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(statement, i))));
+    return std::make_shared<const ResultColumns>(std::move(names));
+}
+
+} // namespace
+
 ResultSet SqliteConnection::query(const QString& sql, const QList<SqlValue>& args)
 {
     sqlite3_stmt* statement = prepared(sql);
     StatementReset reset{statement};
     bindAll(statement, args);
     const int count = sqlite3_column_count(statement);
-    QStringList names;
-    for (int i = 0; i < count; ++i)
-        names.append(QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(statement, i))));
-    auto columns = std::make_shared<const ResultColumns>(names);
+    auto columns = columnsOf(statement);
     ResultSet rows;
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -236,6 +248,27 @@ ResultSet SqliteConnection::query(const QString& sql, const QList<SqlValue>& arg
     if (rc != SQLITE_DONE)
         fail(rc, sql);
     return rows;
+}
+
+void SqliteConnection::forEachRow(const QString& sql, const QList<SqlValue>& args,
+    const std::function<void(const ResultRow&)>& each)
+{
+    sqlite3_stmt* statement = prepared(sql);
+    StatementReset reset{statement};
+    bindAll(statement, args);
+    const int count = sqlite3_column_count(statement);
+    const auto columns = columnsOf(statement);
+    std::vector<SqlValue> values;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        values.reserve(size_t(count));
+        for (int i = 0; i < count; ++i)
+            values.push_back(columnValue(statement, i));
+        // Each row lives only while it is mapped; its values go before the next is read.
+        each(ResultRow(columns, std::exchange(values, {})));
+    }
+    if (rc != SQLITE_DONE)
+        fail(rc, sql);
 }
 
 qint64 SqliteConnection::lastInsertRowId() const
@@ -280,43 +313,75 @@ void SqliteConnection::verifyOrThrow(const TableInfo& table, const ColumnMap& co
         throw DatabaseError::invalidData(report.describe(describe()));
 }
 
+sqlite3_stmt* SqliteConnection::insertStatement(const TableInfo& table, const ColumnMap& columns, InsertMode mode)
+{
+    size_t key = qHashMulti(0, &table, int(mode));
+    for (const ColumnEntry& entry : columns.entries())
+        key = qHashMulti(key, entry.column, entry.expression ? entry.expression->sql : QString());
+    const auto sameShape = [&](const InsertShape& shape) {
+        if (shape.table != &table || shape.mode != mode || shape.columns.size() != columns.size())
+            return false;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const ColumnEntry& entry = columns.entries()[i];
+            if (shape.columns[i] != entry.column
+                || shape.expressions[i] != (entry.expression ? entry.expression->sql : QString()))
+                return false;
+        }
+        return true;
+    };
+    for (auto it = m_insertShapes.constFind(key); it != m_insertShapes.cend() && it.key() == key; ++it) {
+        if (sameShape(*it))
+            return it->statement;
+    }
+    QString sql = mode == InsertMode::OrIgnore ? QStringLiteral("INSERT OR IGNORE INTO ")
+        : mode == InsertMode::OrReplace       ? QStringLiteral("INSERT OR REPLACE INTO ")
+                                               : QStringLiteral("INSERT INTO ");
+    sql += quoted(table.name());
+    InsertShape shape{&table, mode, {}, {}, nullptr};
+    if (columns.isEmpty()) {
+        sql += QStringLiteral(" DEFAULT VALUES");
+    } else {
+        QStringList names;
+        QList<SqlValue> unused;
+        sql += QLatin1Char(' ') + insertedValues(columns, names, unused);
+    }
+    for (const ColumnEntry& entry : columns.entries()) {
+        shape.columns.append(entry.column);
+        shape.expressions.append(entry.expression ? entry.expression->sql : QString());
+    }
+    sqlite3_stmt* statement = prepared(sql);
+    shape.statement = statement;
+    m_insertShapes.insert(key, std::move(shape));
+    return statement;
+}
+
+void SqliteConnection::bindColumns(sqlite3_stmt* statement, const ColumnMap& columns)
+{
+    int slot = 0;
+    for (const ColumnEntry& entry : columns.entries()) {
+        if (entry.expression)
+            continue;
+        if (const int rc = bindValue(statement, ++slot, entry.value); rc != SQLITE_OK)
+            fail(rc, QString::fromUtf8(sqlite3_sql(statement)));
+    }
+}
+
 qint64 SqliteConnection::insert(const TableInfo& table, const ColumnMap& columns, InsertMode mode,
     const std::function<QString()>& describe)
 {
     verifyOrThrow(table, columns, true, describe);
-    // Bulk writes repeat a few shapes of insert thousands of times; the statement text is made
-    // once per shape (table, mode, columns and expressions) instead of once per row.
-    QString shape;
-    shape.reserve(16 * (columns.entries().size() + 1));
-    shape += QChar(u'0' + int(mode));
-    shape += table.name();
-    QList<SqlValue> args;
-    args.reserve(columns.entries().size());
-    for (const ColumnEntry& entry : columns.entries()) {
-        shape += QChar(u'\x1f');
-        shape += entry.column;
-        if (entry.expression) {
-            shape += QChar(u'\x1e');
-            shape += entry.expression->sql;
-        } else {
-            args.append(entry.value);
-        }
+    sqlite3_stmt* statement = insertStatement(table, columns, mode);
+    qint64 changes = 0;
+    {
+        StatementReset reset{statement};
+        bindColumns(statement, columns);
+        int rc = SQLITE_ROW;
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(statement);
+        if (rc != SQLITE_DONE)
+            fail(rc, QString::fromUtf8(sqlite3_sql(statement)));
+        changes = sqlite3_changes64(m_db);
     }
-    QString& sql = m_insertSql[shape];
-    if (sql.isEmpty()) {
-        sql = mode == InsertMode::OrIgnore ? QStringLiteral("INSERT OR IGNORE INTO ")
-            : mode == InsertMode::OrReplace ? QStringLiteral("INSERT OR REPLACE INTO ")
-                                            : QStringLiteral("INSERT INTO ");
-        sql += quoted(table.name());
-        if (columns.isEmpty()) {
-            sql += QStringLiteral(" DEFAULT VALUES");
-        } else {
-            QStringList names;
-            QList<SqlValue> unused;
-            sql += QLatin1Char(' ') + insertedValues(columns, names, unused);
-        }
-    }
-    const qint64 changes = run(sql, args);
     if (changes > 0)
         markChanged(table.name());
     return lastInsertRowId();

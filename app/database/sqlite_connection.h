@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "database/column_map.h"
 #include "database/result_set.h"
@@ -41,6 +43,22 @@ public:
     // after the first is refused (DatabaseError of kind InvalidData) before anything runs.
     qint64 execute(const QString& sql, const QList<SqlValue>& args = {});
     ResultSet query(const QString& sql, const QList<SqlValue>& args = {});
+    // Hands each result row to `each` as it is stepped, one row alive at a time, so a large
+    // result is never held as values beside what the caller makes of it.
+    void forEachRow(const QString& sql, const QList<SqlValue>& args, const std::function<void(const ResultRow&)>& each);
+    // The rows mapped to a row type straight from the statement; `prefix` as in mapRows.
+    template <typename Row>
+    QList<Row> queryRows(const QString& sql, const QList<SqlValue>& args = {}, QStringView prefix = {})
+    {
+        QList<Row> out;
+        std::optional<typename Row::Indexes> indexes;
+        forEachRow(sql, args, [&](const ResultRow& row) {
+            if (!indexes)
+                indexes = Row::indexesIn(*row.columns(), prefix);
+            out.append(Row::fromRow(row, *indexes));
+        });
+        return out;
+    }
     qint64 lastInsertRowId() const;
     bool inTransaction() const;
 
@@ -72,6 +90,9 @@ private:
     sqlite3_stmt* prepared(const QString& sql);
     bool hasStatementIn(const void* begin, const QChar* end) const;
     void bindAll(sqlite3_stmt* statement, const QList<SqlValue>& args);
+    // Binds the bound (non-expression) values of a column map, in order.
+    void bindColumns(sqlite3_stmt* statement, const ColumnMap& columns);
+    sqlite3_stmt* insertStatement(const TableInfo& table, const ColumnMap& columns, InsertMode mode);
     qint64 run(const QString& sql, const QList<SqlValue>& args);
     [[noreturn]] void fail(int code, const QString& sql) const;
     void verifyOrThrow(const TableInfo& table, const ColumnMap& columns, bool inserting,
@@ -80,7 +101,16 @@ private:
     QString m_filePath;
     sqlite3* m_db = nullptr;
     QHash<QString, sqlite3_stmt*> m_statements;
-    QHash<QString, QString> m_insertSql; // insert shape -> statement text
+    // Bulk writes repeat a few insert shapes (table, mode, columns, expressions) thousands of
+    // times: each shape is found by a hash of those, without building a key per row.
+    struct InsertShape {
+        const TableInfo* table = nullptr;
+        InsertMode mode = InsertMode::Plain;
+        QStringList columns;
+        QStringList expressions; // empty text for a bound column
+        sqlite3_stmt* statement = nullptr;
+    };
+    QMultiHash<size_t, InsertShape> m_insertShapes;
     QSet<QString> m_changed;
     int m_savepointDepth = 0;
 };

@@ -91,9 +91,14 @@ std::unique_ptr<WatchStream<QList<Tag>>> TagsDao::watchAllTags() const
 
 QCoro::Task<QList<Tag>> TagsDao::getTagsForRecipe(QString recipeId, DbContext context) const
 {
-    return m_db.select<Tag>(QStringLiteral("SELECT tags.* FROM tags INNER JOIN recipe_tags "
-                                           "ON recipe_tags.tag_id = tags.id WHERE recipe_tags.recipe_id = ?"),
-        {recipeId}, context);
+    return m_db.run([recipeId](SqliteConnection& c) { return tagsForRecipeOn(c, recipeId); }, context);
+}
+
+QList<Tag> TagsDao::tagsForRecipeOn(SqliteConnection& connection, const QString& recipeId)
+{
+    return connection.queryRows<Tag>(QStringLiteral("SELECT tags.* FROM tags INNER JOIN recipe_tags "
+                                                    "ON recipe_tags.tag_id = tags.id WHERE recipe_tags.recipe_id = ?"),
+        {recipeId});
 }
 
 QCoro::Task<void> TagsDao::setTagsForRecipe(QString recipeId, QStringList tagIds, DbContext context) const

@@ -43,6 +43,8 @@ public:
     QCoro::Task<void> forceReseedDefaultTags(DbContext context = {}) const;
 
     static QList<TagsCompanion> builtInTags();
+    // Worker side of getTagsForRecipe.
+    static QList<Tag> tagsForRecipeOn(SqliteConnection& connection, const QString& recipeId);
     // Worker side of seedDefaultTags, for the seed of a new or wiped database.
     static void seedDefaultTagsOn(SqliteConnection& connection);
 

@@ -11,13 +11,24 @@
 
 namespace quillmere {
 
-// Writes collected on the caller's side and run by AppDatabase::batch as one job on the worker,
-// inside one transaction: they all happen or none does. A plain value, owned by its caller.
+// Writes run by AppDatabase::batch as one job on the worker, inside one transaction: they all
+// happen or none does. Either collected on the caller's side (a plain value, owned by its
+// caller), or handed to a fill function on the worker, where each write runs as it is added:
+// a bulk write then keeps no closure per row and frees every row on the thread that made it.
 class WriteBatch {
 public:
+    WriteBatch() = default;
+    // Worker side: a batch whose writes run at once on the connection, inside its transaction.
+    explicit WriteBatch(SqliteConnection& direct) : m_direct(&direct) {}
+
     template <typename Companion>
     void insert(const Companion& companion, InsertMode mode = InsertMode::Plain)
     {
+        if (m_direct) {
+            m_direct->insert(Companion::table(), companion.toColumns(), mode, [&] { return companion.toString(); });
+            ++m_directCount;
+            return;
+        }
         m_writes.append([companion, mode](SqliteConnection& connection) {
             connection.insert(Companion::table(), companion.toColumns(), mode,
                 [&] { return companion.toString(); });
@@ -32,6 +43,12 @@ public:
     template <typename Companion>
     void update(const Companion& values, QString where, QList<SqlValue> whereArgs)
     {
+        if (m_direct) {
+            m_direct->update(Companion::table(), values.toColumns(), where, whereArgs,
+                [&] { return values.toString(); });
+            ++m_directCount;
+            return;
+        }
         m_writes.append([values, where = std::move(where), whereArgs = std::move(whereArgs)](
                             SqliteConnection& connection) {
             connection.update(Companion::table(), values.toColumns(), where, whereArgs,
@@ -42,13 +59,16 @@ public:
     // Raw SQL; `updates` names the tables to announce as changed.
     void customStatement(QString sql, QList<SqlValue> args = {}, QSet<QString> updates = {});
 
-    bool isEmpty() const { return m_writes.isEmpty(); }
-    qsizetype size() const { return m_writes.size(); }
+    bool isEmpty() const { return size() == 0; }
+    // The writes collected, or run so far by a worker-side batch.
+    qsizetype size() const { return m_direct ? m_directCount : m_writes.size(); }
     // Worker side: runs every write in order.
     void runOn(SqliteConnection& connection) const;
 
 private:
     QList<std::function<void(SqliteConnection&)>> m_writes;
+    SqliteConnection* m_direct = nullptr;
+    qsizetype m_directCount = 0;
 };
 
 } // namespace quillmere

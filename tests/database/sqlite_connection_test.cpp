@@ -59,3 +59,83 @@ TEST(SqliteConnection, RefusesASecondStatementInAQueryToo)
     const QString error = errorOf(t.db().customSelect(QStringLiteral("SELECT 1; SELECT 2")));
     EXPECT_TRUE(error.startsWith(QStringLiteral("More than one statement in: "))) << error.toStdString();
 }
+
+namespace {
+
+// Tags as a join gives them, under "t." names, beside a column of another table.
+const QString k_prefixedTags = QStringLiteral(
+    "SELECT tags.id AS \"t.id\", tags.name AS \"t.name\", tags.color AS \"t.color\", tags.icon AS \"t.icon\", "
+    "tags.sort_order AS \"t.sort_order\", tags.is_built_in AS \"t.is_built_in\", tags.created_at AS \"t.created_at\", "
+    "tags.deleted_at AS \"t.deleted_at\", 1 AS other FROM tags ORDER BY tags.id");
+
+} // namespace
+
+TEST(SqliteConnectionRows, MappedStraightFromTheStatementAreTheRowsOfAHeldResult)
+{
+    TestDatabase t;
+    t.open();
+    for (const QString& sql : {QStringLiteral("SELECT * FROM tags ORDER BY id"), k_prefixedTags}) {
+        SCOPED_TRACE(sql.toStdString());
+        const QString prefix = sql == k_prefixedTags ? QStringLiteral("t") : QString();
+        const auto [streamed, held] = await(t.db().run([&](SqliteConnection& c) {
+            return std::pair(c.queryRows<Tag>(sql, {}, prefix), mapRows<Tag>(c.query(sql), prefix));
+        }));
+        EXPECT_EQ(streamed.size(), 20);
+        EXPECT_EQ(streamed, held);
+    }
+}
+
+TEST(SqliteConnectionRows, ANullInARequiredColumnFailsAndTheStatementStaysUsable)
+{
+    TestDatabase t;
+    t.open();
+    const QString sql = QStringLiteral("SELECT id, CASE WHEN id = ? THEN NULL ELSE name END AS name, sort_order, "
+                                       "is_built_in, created_at FROM tags ORDER BY id");
+    EXPECT_FALSE(errorOf(t.db().run([&](SqliteConnection& c) { return c.queryRows<Tag>(sql, {QStringLiteral("tag_keto")}); }))
+                     .isEmpty());
+    EXPECT_EQ(await(t.db().run([&](SqliteConnection& c) { return c.queryRows<Tag>(sql, {QStringLiteral("none")}); })).size(),
+        20);
+}
+
+TEST(SqliteConnectionRows, AStatementThatFailsPartWayThrowsInsteadOfGivingTheRowsBefore)
+{
+    TestDatabase t;
+    t.open();
+    // json() of a malformed text made from the row fails when that row is stepped, after rows
+    // already came (no ORDER BY: a sort would evaluate every row before the first came).
+    const QString sql = QStringLiteral(
+        "SELECT id, CASE WHEN sort_order = 5 THEN json('{' || id) ELSE name END AS name, sort_order, is_built_in, created_at "
+        "FROM tags");
+    qsizetype seen = 0;
+    const QString error = errorOf(t.db().run([&](SqliteConnection& c) {
+        c.forEachRow(sql, {}, [&](const ResultRow&) { ++seen; });
+    }));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_GT(seen, 0);
+    EXPECT_LT(seen, 20);
+    EXPECT_FALSE(errorOf(t.db().run([&](SqliteConnection& c) { return c.queryRows<Tag>(sql); })).isEmpty());
+}
+
+TEST(SqliteConnectionInserts, AnExpressionColumnAndABoundOneOfTheSameNameRunTheirOwnStatements)
+{
+    TestDatabase t;
+    t.open();
+    await(t.db().run([](SqliteConnection& c) {
+        for (int i = 0; i < 3; ++i) {
+            const QString n = QString::number(i);
+            ColumnMap bound;
+            bound.add(QStringLiteral("id"), QStringLiteral("b") + n);
+            bound.add(QStringLiteral("name"), QStringLiteral("Bound"));
+            bound.add(QStringLiteral("sort_order"), qint64(7));
+            c.insert(Tag::table(), bound, InsertMode::Plain, [] { return QStringLiteral("bound"); });
+            ColumnMap computed;
+            computed.add(QStringLiteral("id"), QStringLiteral("e") + n);
+            computed.add(QStringLiteral("name"), QStringLiteral("Computed"));
+            computed.addExpression(QStringLiteral("sort_order"), QStringLiteral("40 + 2"));
+            c.insert(Tag::table(), computed, InsertMode::Plain, [] { return QStringLiteral("computed"); });
+        }
+    }));
+    EXPECT_EQ(t.raw().rows(QStringLiteral("SELECT DISTINCT substr(id, 1, 1), sort_order FROM tags "
+                                          "WHERE id GLOB '[be][0-9]' ORDER BY 1")),
+        (QList<QVariantList>{{"b", 7}, {"e", 42}}));
+}

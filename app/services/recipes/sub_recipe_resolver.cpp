@@ -148,13 +148,14 @@ QCoro::Task<RecipeResolutionResult> IngredientResolverService::resolveTasks(QLis
         if (task.path.isEmpty())
             namedRoots.insert(task.recipeId);
 
-        const std::optional<Recipe> recipe = co_await dao.getRecipeById(task.recipeId);
-        if (!recipe)
+        const std::optional<RecipeWithChildren> whole = co_await dao.getRecipeWithChildren(task.recipeId);
+        if (!whole)
             continue;
-        const QList<Ingredient> ingredients = co_await dao.getIngredientsForRecipe(task.recipeId);
-        const IngredientLinksMap links = co_await dao.getIngredientLinksMap(task.recipeId);
+        const Recipe& recipe = whole->recipe;
+        const QList<Ingredient>& ingredients = whole->ingredients;
+        const IngredientLinksMap& links = whole->links;
 
-        ResolvedRecipeNode node{recipe->id, recipe->title, recipe->imagePath, {}, {}, task.parentRecipeId, task.depth,
+        ResolvedRecipeNode node{recipe.id, recipe.title, recipe.imagePath, {}, {}, task.parentRecipeId, task.depth,
             task.scale, task.path};
         QStringList childPath = task.path;
         childPath.append(task.recipeId);
@@ -163,7 +164,7 @@ QCoro::Task<RecipeResolutionResult> IngredientResolverService::resolveTasks(QLis
                 continue;
             const QList<RecipeLinkInfo> ingredientLinks = links.value(ingredient.id);
             if (ingredientLinks.isEmpty()) {
-                node.ingredients.append(ResolvedIngredient{ingredient, recipe->title, task.scale});
+                node.ingredients.append(ResolvedIngredient{ingredient, recipe.title, task.scale});
                 continue;
             }
             QList<LinkedRecipeOption> options;
@@ -175,7 +176,7 @@ QCoro::Task<RecipeResolutionResult> IngredientResolverService::resolveTasks(QLis
                 tasks.append(ResolveTask{link.recipe.id, task.depth + 1, task.recipeId, link.scale * task.scale, childPath});
             } else {
                 result.conflicts.append(
-                    MultiLinkConflict{recipe->id, recipe->title, ingredient, options, {}, result.nodes.size()});
+                    MultiLinkConflict{recipe.id, recipe.title, ingredient, options, {}, result.nodes.size()});
             }
         }
         result.nodes.append(std::move(node));
