@@ -7,6 +7,18 @@ namespace quillmere {
 
 namespace {
 
+// Builds an object whose keys are each written once, in order: room for all of them up front and
+// no search for an existing key, since a push serialises hundreds of thousands of rows.
+class FieldWriter {
+public:
+    explicit FieldWriter(std::size_t fields) { m_object.get_ref<Json::object_t&>().reserve(fields + 4); }
+    void add(const char* key, Json value) { m_object.get_ref<Json::object_t&>().emplace_back(key, std::move(value)); }
+    Json take() { return std::move(m_object); }
+
+private:
+    Json m_object = Json::object();
+};
+
 Json text(const QString& value)
 {
     return toJson(value);
@@ -36,16 +48,16 @@ Json instant(const std::optional<QDateTime>& when)
 template <typename Row>
 Json customTaxonomy(const Row& r, const std::optional<QDateTime>& touchedAt)
 {
-    Json o = Json::object();
-    o["id"] = text(r.id);
-    o["cookbookId"] = text(r.cookbookId);
-    o["name"] = text(r.name);
-    o["emoji"] = text(r.emoji);
-    o["sortOrder"] = r.sortOrder;
-    o["createdAt"] = time(r.createdAt);
-    o["updatedAt"] = time(touchedAt.value_or(r.createdAt));
-    o["deletedAt"] = instant(r.deletedAt);
-    return o;
+    FieldWriter o(8);
+    o.add("id", text(r.id));
+    o.add("cookbookId", text(r.cookbookId));
+    o.add("name", text(r.name));
+    o.add("emoji", text(r.emoji));
+    o.add("sortOrder", r.sortOrder);
+    o.add("createdAt", time(r.createdAt));
+    o.add("updatedAt", time(touchedAt.value_or(r.createdAt)));
+    o.add("deletedAt", instant(r.deletedAt));
+    return o.take();
 }
 
 } // namespace
@@ -67,93 +79,93 @@ std::optional<QString> PushRowFormat::serverImagePath(const std::optional<QStrin
 
 Json PushRowFormat::recipe(const Recipe& r)
 {
-    Json o = Json::object();
-    o["id"] = text(r.id);
-    o["cookbookId"] = text(r.cookbookId);
-    o["title"] = text(r.title);
-    o["description"] = text(r.description);
-    o["servings"] = text(r.servings);
-    o["prepTimeMinutes"] = integer(r.prepTimeMinutes);
-    o["cookTimeMinutes"] = integer(r.cookTimeMinutes);
-    o["sourceUrl"] = text(r.sourceUrl);
-    o["imagePath"] = text(serverImagePath(r.imagePath, r.imageServerPath));
-    o["courseId"] = text(r.courseId);
-    o["categoryId"] = text(r.categoryId);
-    o["rating"] = integer(r.rating);
-    o["notes"] = text(r.notes);
-    o["nutritionJson"] = text(r.nutritionJson);
-    o["isFavorite"] = r.isFavorite;
-    o["isPinned"] = r.isPinned;
-    o["deletedAt"] = instant(r.deletedAt);
-    o["lastViewedAt"] = instant(r.lastViewedAt);
-    o["createdAt"] = time(r.createdAt);
-    o["updatedAt"] = time(r.updatedAt);
-    return o;
+    FieldWriter o(20);
+    o.add("id", text(r.id));
+    o.add("cookbookId", text(r.cookbookId));
+    o.add("title", text(r.title));
+    o.add("description", text(r.description));
+    o.add("servings", text(r.servings));
+    o.add("prepTimeMinutes", integer(r.prepTimeMinutes));
+    o.add("cookTimeMinutes", integer(r.cookTimeMinutes));
+    o.add("sourceUrl", text(r.sourceUrl));
+    o.add("imagePath", text(serverImagePath(r.imagePath, r.imageServerPath)));
+    o.add("courseId", text(r.courseId));
+    o.add("categoryId", text(r.categoryId));
+    o.add("rating", integer(r.rating));
+    o.add("notes", text(r.notes));
+    o.add("nutritionJson", text(r.nutritionJson));
+    o.add("isFavorite", r.isFavorite);
+    o.add("isPinned", r.isPinned);
+    o.add("deletedAt", instant(r.deletedAt));
+    o.add("lastViewedAt", instant(r.lastViewedAt));
+    o.add("createdAt", time(r.createdAt));
+    o.add("updatedAt", time(r.updatedAt));
+    return o.take();
 }
 
 Json PushRowFormat::ingredient(const Ingredient& r)
 {
-    Json o = Json::object();
-    o["id"] = text(r.id);
-    o["recipeId"] = text(r.recipeId);
-    o["sortOrder"] = r.sortOrder;
-    o["amount"] = text(r.amount);
-    o["unit"] = text(r.unit);
-    o["name"] = text(r.name);
-    o["notes"] = text(r.notes);
-    return o;
+    FieldWriter o(7);
+    o.add("id", text(r.id));
+    o.add("recipeId", text(r.recipeId));
+    o.add("sortOrder", r.sortOrder);
+    o.add("amount", text(r.amount));
+    o.add("unit", text(r.unit));
+    o.add("name", text(r.name));
+    o.add("notes", text(r.notes));
+    return o.take();
 }
 
 Json PushRowFormat::step(const Step& r)
 {
-    Json o = Json::object();
-    o["id"] = text(r.id);
-    o["recipeId"] = text(r.recipeId);
-    o["sortOrder"] = r.sortOrder;
-    o["instruction"] = text(r.instruction);
-    o["durationMinutes"] = integer(r.durationMinutes);
-    o["imagePath"] = text(serverImagePath(r.imagePath, r.imageServerPath));
-    o["notes"] = text(r.notes);
-    return o;
+    FieldWriter o(7);
+    o.add("id", text(r.id));
+    o.add("recipeId", text(r.recipeId));
+    o.add("sortOrder", r.sortOrder);
+    o.add("instruction", text(r.instruction));
+    o.add("durationMinutes", integer(r.durationMinutes));
+    o.add("imagePath", text(serverImagePath(r.imagePath, r.imageServerPath)));
+    o.add("notes", text(r.notes));
+    return o.take();
 }
 
 Json PushRowFormat::recipeLink(const RecipeLink& r)
 {
-    Json o = Json::object();
-    o["sourceRecipeId"] = text(r.sourceRecipeId);
-    o["ingredientId"] = text(r.ingredientId);
-    o["linkedRecipeId"] = text(r.linkedRecipeId);
-    o["scale"] = double(r.scale);
-    o["sortOrder"] = r.sortOrder;
-    o["createdAt"] = time(r.createdAt);
-    return o;
+    FieldWriter o(6);
+    o.add("sourceRecipeId", text(r.sourceRecipeId));
+    o.add("ingredientId", text(r.ingredientId));
+    o.add("linkedRecipeId", text(r.linkedRecipeId));
+    o.add("scale", double(r.scale));
+    o.add("sortOrder", r.sortOrder);
+    o.add("createdAt", time(r.createdAt));
+    return o.take();
 }
 
 Json PushRowFormat::cookbook(const Cookbook& r)
 {
-    Json o = Json::object();
-    o["id"] = text(r.id);
-    o["name"] = text(r.name);
-    o["description"] = text(r.description);
-    o["imagePath"] = text(r.imagePath);
-    o["createdAt"] = time(r.createdAt);
-    o["updatedAt"] = time(r.updatedAt.value_or(r.createdAt));
-    o["deletedAt"] = instant(r.deletedAt);
-    return o;
+    FieldWriter o(7);
+    o.add("id", text(r.id));
+    o.add("name", text(r.name));
+    o.add("description", text(r.description));
+    o.add("imagePath", text(r.imagePath));
+    o.add("createdAt", time(r.createdAt));
+    o.add("updatedAt", time(r.updatedAt.value_or(r.createdAt)));
+    o.add("deletedAt", instant(r.deletedAt));
+    return o.take();
 }
 
 Json PushRowFormat::category(const Category& r, const std::optional<QDateTime>& touchedAt)
 {
-    Json o = Json::object();
-    o["id"] = text(r.id);
-    o["name"] = text(r.name);
-    o["sortOrder"] = r.sortOrder;
-    o["isDefault"] = r.isDefault;
-    o["isHidden"] = r.isHidden;
-    o["createdAt"] = time(r.createdAt);
-    o["updatedAt"] = time(touchedAt.value_or(r.createdAt));
-    o["deletedAt"] = instant(r.deletedAt);
-    return o;
+    FieldWriter o(8);
+    o.add("id", text(r.id));
+    o.add("name", text(r.name));
+    o.add("sortOrder", r.sortOrder);
+    o.add("isDefault", r.isDefault);
+    o.add("isHidden", r.isHidden);
+    o.add("createdAt", time(r.createdAt));
+    o.add("updatedAt", time(touchedAt.value_or(r.createdAt)));
+    o.add("deletedAt", instant(r.deletedAt));
+    return o.take();
 }
 
 Json PushRowFormat::customCategory(const CustomCategory& r, const std::optional<QDateTime>& touchedAt)
@@ -168,95 +180,95 @@ Json PushRowFormat::customCourse(const CustomCourse& r, const std::optional<QDat
 
 Json PushRowFormat::tag(const Tag& r, const std::optional<QDateTime>& touchedAt)
 {
-    Json o = Json::object();
-    o["id"] = text(r.id);
-    o["name"] = text(r.name);
-    o["color"] = text(r.color);
-    o["icon"] = text(r.icon);
-    o["sortOrder"] = r.sortOrder;
-    o["isBuiltIn"] = r.isBuiltIn;
-    o["createdAt"] = time(r.createdAt);
-    o["updatedAt"] = time(touchedAt.value_or(r.createdAt));
-    o["deletedAt"] = instant(r.deletedAt);
-    return o;
+    FieldWriter o(9);
+    o.add("id", text(r.id));
+    o.add("name", text(r.name));
+    o.add("color", text(r.color));
+    o.add("icon", text(r.icon));
+    o.add("sortOrder", r.sortOrder);
+    o.add("isBuiltIn", r.isBuiltIn);
+    o.add("createdAt", time(r.createdAt));
+    o.add("updatedAt", time(touchedAt.value_or(r.createdAt)));
+    o.add("deletedAt", instant(r.deletedAt));
+    return o.take();
 }
 
 Json PushRowFormat::shoppingCategory(const ShoppingCategory& r, const std::optional<QDateTime>& touchedAt)
 {
-    Json o = Json::object();
-    o["id"] = text(r.id);
-    o["name"] = text(r.name);
-    o["iconName"] = text(r.iconName);
-    o["sortOrder"] = r.sortOrder;
-    o["isDefault"] = r.isDefault;
-    o["isHidden"] = r.isHidden;
-    o["createdAt"] = time(r.createdAt);
-    o["updatedAt"] = time(touchedAt.value_or(r.createdAt));
-    o["deletedAt"] = instant(r.deletedAt);
-    return o;
+    FieldWriter o(9);
+    o.add("id", text(r.id));
+    o.add("name", text(r.name));
+    o.add("iconName", text(r.iconName));
+    o.add("sortOrder", r.sortOrder);
+    o.add("isDefault", r.isDefault);
+    o.add("isHidden", r.isHidden);
+    o.add("createdAt", time(r.createdAt));
+    o.add("updatedAt", time(touchedAt.value_or(r.createdAt)));
+    o.add("deletedAt", instant(r.deletedAt));
+    return o.take();
 }
 
 Json PushRowFormat::shoppingList(const ShoppingList& r)
 {
-    Json o = Json::object();
-    o["id"] = text(r.id);
-    o["name"] = text(r.name);
-    o["color"] = text(r.color);
-    o["isDefault"] = r.isDefault;
-    o["createdAt"] = time(r.createdAt);
-    o["updatedAt"] = time(r.updatedAt);
-    o["deletedAt"] = instant(r.deletedAt);
-    return o;
+    FieldWriter o(7);
+    o.add("id", text(r.id));
+    o.add("name", text(r.name));
+    o.add("color", text(r.color));
+    o.add("isDefault", r.isDefault);
+    o.add("createdAt", time(r.createdAt));
+    o.add("updatedAt", time(r.updatedAt));
+    o.add("deletedAt", instant(r.deletedAt));
+    return o.take();
 }
 
 Json PushRowFormat::shoppingListItem(const ShoppingListItem& r)
 {
-    Json o = Json::object();
-    o["id"] = text(r.id);
-    o["listId"] = text(r.listId);
-    o["name"] = text(r.name);
-    o["quantity"] = text(r.quantity);
-    o["unit"] = text(r.unit);
-    o["shoppingCategoryId"] = text(r.shoppingCategoryId);
-    o["isChecked"] = r.isChecked;
-    o["isFavorite"] = r.isFavorite;
-    o["useCount"] = r.useCount;
-    o["note"] = text(r.note);
-    o["sortOrder"] = r.sortOrder;
-    o["recipeId"] = text(r.recipeId);
-    o["createdAt"] = time(r.createdAt);
-    o["updatedAt"] = time(r.updatedAt);
-    o["deletedAt"] = instant(r.deletedAt);
-    return o;
+    FieldWriter o(15);
+    o.add("id", text(r.id));
+    o.add("listId", text(r.listId));
+    o.add("name", text(r.name));
+    o.add("quantity", text(r.quantity));
+    o.add("unit", text(r.unit));
+    o.add("shoppingCategoryId", text(r.shoppingCategoryId));
+    o.add("isChecked", r.isChecked);
+    o.add("isFavorite", r.isFavorite);
+    o.add("useCount", r.useCount);
+    o.add("note", text(r.note));
+    o.add("sortOrder", r.sortOrder);
+    o.add("recipeId", text(r.recipeId));
+    o.add("createdAt", time(r.createdAt));
+    o.add("updatedAt", time(r.updatedAt));
+    o.add("deletedAt", instant(r.deletedAt));
+    return o.take();
 }
 
 Json PushRowFormat::mealPlan(const MealPlan& r)
 {
-    Json o = Json::object();
-    o["id"] = text(r.id);
-    o["date"] = time(r.date);
-    o["time"] = instant(r.time);
-    o["name"] = text(r.name);
-    o["mealType"] = text(r.mealType);
-    o["customMeal"] = text(r.customMeal);
-    o["recipeId"] = text(r.recipeId);
-    o["notes"] = text(r.notes);
-    o["cardColor"] = text(r.cardColor);
-    o["alertEnabled"] = r.alertEnabled;
-    o["alertSent"] = r.alertSent;
-    o["createdAt"] = time(r.createdAt);
-    o["updatedAt"] = time(r.updatedAt);
-    o["deletedAt"] = instant(r.deletedAt);
-    return o;
+    FieldWriter o(14);
+    o.add("id", text(r.id));
+    o.add("date", time(r.date));
+    o.add("time", instant(r.time));
+    o.add("name", text(r.name));
+    o.add("mealType", text(r.mealType));
+    o.add("customMeal", text(r.customMeal));
+    o.add("recipeId", text(r.recipeId));
+    o.add("notes", text(r.notes));
+    o.add("cardColor", text(r.cardColor));
+    o.add("alertEnabled", r.alertEnabled);
+    o.add("alertSent", r.alertSent);
+    o.add("createdAt", time(r.createdAt));
+    o.add("updatedAt", time(r.updatedAt));
+    o.add("deletedAt", instant(r.deletedAt));
+    return o.take();
 }
 
 Json PushRowFormat::deletion(const JournalEntry& entry)
 {
-    Json o = Json::object();
-    o["entity"] = text(entry.entity);
-    o["id"] = text(entry.entityId);
-    o["deletedAt"] = time(entry.deletedAt);
-    return o;
+    FieldWriter o(3);
+    o.add("entity", text(entry.entity));
+    o.add("id", text(entry.entityId));
+    o.add("deletedAt", time(entry.deletedAt));
+    return o.take();
 }
 
 } // namespace quillmere
