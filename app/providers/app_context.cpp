@@ -16,6 +16,7 @@
 #include "services/account/desktop_google_auth.h"
 #include "services/account/feedback_service.h"
 #include "services/account/service_caller.h"
+#include "services/collab/collab_service.h"
 #include "services/community/community_service.h"
 #include "services/net/http_client.h"
 #include "services/nutrition/nutrition_calculator.h"
@@ -53,7 +54,8 @@ AppContext::AppContext(Platform platform)
     , m_googleAuth(std::make_unique<DesktopGoogleAuth>(*m_urlLauncher,
           DesktopGoogleAuth::Settings{QUrl(platform.buildSettings.googleAuthorizeUrl), platform.buildSettings.oauthClientId}))
     , m_authService(std::make_unique<AuthService>(AuthService::Parts{*m_serviceCaller, *m_secureStore, *m_googleAuth, *m_appleSignIn}))
-    , m_syncService(std::make_unique<SyncService>(*m_preferences, *m_authService))
+    , m_syncService(std::make_unique<SyncService>(*m_preferences, *m_authService, *m_clock))
+    , m_collab(std::make_unique<CollabService>(*m_preferences))
     , m_community(std::make_unique<CommunityService>(*m_authService, *m_clock))
     , m_feedback(std::make_unique<FeedbackService>(*m_serviceCaller, [this] { return m_authService->isSignedIn(); }))
     , m_auth(std::make_unique<AuthNotifier>(*m_authService, *m_syncService))

@@ -24,6 +24,7 @@ namespace quillmere {
 
 class AppleSignInClient;
 class AuthService;
+class CollabService;
 class CommunityService;
 class CookbookProviders;
 class DatabaseProviders;
@@ -85,6 +86,7 @@ public:
     AuthNotifier& auth() { return *m_auth; }
     AuthService& authService() { return *m_authService; }
     SyncService& syncService() { return *m_syncService; }
+    CollabService& collab() { return *m_collab; }
     const CommunityService& community() const { return *m_community; }
     FeedbackService& feedback() { return *m_feedback; }
     const UrlLauncherClient& urlLauncher() { return *m_urlLauncher; }
@@ -154,6 +156,7 @@ private:
     std::unique_ptr<DesktopGoogleAuth> m_googleAuth;
     std::unique_ptr<AuthService> m_authService;
     std::unique_ptr<SyncService> m_syncService;
+    std::unique_ptr<CollabService> m_collab;
     std::unique_ptr<CommunityService> m_community;
     std::unique_ptr<FeedbackService> m_feedback;
     std::unique_ptr<AuthNotifier> m_auth;

@@ -2,13 +2,15 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace quillmere {
 
 namespace {
 
 constexpr qint64 kDayMs = 86'400'000;
 
-QString formatUtc(qint64 msSinceEpoch, bool withMs)
+QString formatUtc(qint64 msSinceEpoch, bool withMs, int subMsMicros = -1)
 {
     const QDateTime utc = QDateTime::fromMSecsSinceEpoch(msSinceEpoch, Qt::UTC);
     const QDate d = utc.date();
@@ -17,6 +19,8 @@ QString formatUtc(qint64 msSinceEpoch, bool withMs)
                                      t.hour(), t.minute(), t.second());
     if (withMs)
         text += QString::asprintf(".%03d", t.msec());
+    if (subMsMicros >= 0)
+        text += QString::asprintf("%03d", subMsMicros);
     return text + QLatin1Char('Z');
 }
 
@@ -67,6 +71,7 @@ qint64 localWallClockToMs(qint64 wallAsUtcMs)
 
 struct ParsedInstant {
     qint64 ms = 0;
+    int subMsMicros = 0; // 0..999, after ms
     bool zoned = false;
 };
 
@@ -83,7 +88,7 @@ std::optional<ParsedInstant> parseInstant(QStringView input)
     if (!date.isValid())
         return std::nullopt;
 
-    int hour = 0, minute = 0, second = 0, ms = 0;
+    int hour = 0, minute = 0, second = 0, ms = 0, subMsMicros = 0;
     if (pos < text.size()) {
         if (!readChar(text, pos, u'T') && !readChar(text, pos, u't') && !readChar(text, pos, u' '))
             return std::nullopt;
@@ -99,12 +104,16 @@ std::optional<ParsedInstant> parseInstant(QStringView input)
                 while (digits < 10 && readDigits(text, pos, 1, digit)) {
                     if (digits < 3)
                         ms = ms * 10 + digit;
+                    else if (digits < 6)
+                        subMsMicros = subMsMicros * 10 + digit;
                     ++digits;
                 }
                 if (digits == 0 || digits > 9)
                     return std::nullopt;
                 for (int i = digits; i < 3; ++i)
                     ms *= 10;
+                for (int i = std::max(digits, 3); i < 6; ++i)
+                    subMsMicros *= 10;
             }
         }
     }
@@ -133,8 +142,8 @@ std::optional<ParsedInstant> parseInstant(QStringView input)
     const qint64 wallAsUtc =
         QDateTime(date, QTime(hour, minute, second, ms), Qt::UTC).toMSecsSinceEpoch();
     if (offsetMinutes)
-        return ParsedInstant{wallAsUtc - qint64(*offsetMinutes) * 60'000, true};
-    return ParsedInstant{localWallClockToMs(wallAsUtc), false};
+        return ParsedInstant{wallAsUtc - qint64(*offsetMinutes) * 60'000, subMsMicros, true};
+    return ParsedInstant{localWallClockToMs(wallAsUtc), subMsMicros, false};
 }
 
 } // namespace
@@ -143,6 +152,12 @@ std::optional<qint64> parseIso8601Ms(QStringView text)
 {
     const std::optional<ParsedInstant> parsed = parseInstant(text);
     return parsed ? std::optional<qint64>(parsed->ms) : std::nullopt;
+}
+
+std::optional<qint64> parseIso8601Micros(QStringView text)
+{
+    const std::optional<ParsedInstant> parsed = parseInstant(text);
+    return parsed ? std::optional<qint64>(parsed->ms * 1000 + parsed->subMsMicros) : std::nullopt;
 }
 
 std::optional<QDateTime> parseIso8601(QStringView text)
@@ -166,6 +181,14 @@ QString formatIso8601Utc(const QDateTime& when)
 QString formatIso8601UtcSeconds(qint64 msSinceEpoch)
 {
     return formatUtc(msSinceEpoch, false);
+}
+
+QString formatIso8601UtcMicros(qint64 microsSinceEpoch)
+{
+    // Floor division, so instants before 1970 keep a fraction in 0..999.
+    const qint64 ms = microsSinceEpoch >= 0 ? microsSinceEpoch / 1000 : -((-microsSinceEpoch + 999) / 1000);
+    const int rest = int(microsSinceEpoch - ms * 1000);
+    return formatUtc(ms, true, rest == 0 ? -1 : rest);
 }
 
 } // namespace quillmere

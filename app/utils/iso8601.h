@@ -16,6 +16,9 @@ QString formatIso8601Utc(qint64 msSinceEpoch);
 QString formatIso8601Utc(const QDateTime& when);
 // "2026-12-15T09:30:00Z": the same without the fraction.
 QString formatIso8601UtcSeconds(qint64 msSinceEpoch);
+// From microseconds: three fraction digits, or six when the instant has a sub-millisecond part.
+// Server cursors carry microseconds; cutting them to milliseconds would pull the same rows again.
+QString formatIso8601UtcMicros(qint64 microsSinceEpoch);
 
 // Reads "YYYY-MM-DD" optionally followed by 'T', 't' or a space and "HH:MM", ":SS", a fraction
 // of 1 to 9 digits after '.' or ',' (cut to milliseconds) and a zone "Z", "+HH:MM", "+HHMM" or
@@ -26,5 +29,7 @@ QString formatIso8601UtcSeconds(qint64 msSinceEpoch);
 // is read as the earlier instant.
 std::optional<QDateTime> parseIso8601(QStringView text);
 std::optional<qint64> parseIso8601Ms(QStringView text);
+// The same reading with the fraction kept to microseconds (digits past the sixth are cut).
+std::optional<qint64> parseIso8601Micros(QStringView text);
 
 } // namespace quillmere

@@ -7,6 +7,8 @@
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
+#include "utils/clock.h"
+
 #include <gtest/gtest.h>
 
 namespace quillmere {
@@ -23,7 +25,8 @@ protected:
     test::TempDir m_dir;
     PreferenceStore m_preferences{m_dir.filePath(QStringLiteral("preferences.ini"))};
     test::AccountHarness m_account;
-    SyncService m_sync{m_preferences, *m_account.auth};
+    SystemClock m_clock;
+    SyncService m_sync{m_preferences, *m_account.auth, m_clock};
     AuthNotifier m_notifier{*m_account.auth, m_sync};
 };
 

@@ -125,4 +125,36 @@ TEST(Iso8601Parse, ReadsBackWhatItWrites)
     }
 }
 
+TEST(Iso8601Micros, WritesSixDigitsOnlyForASubMillisecondPart)
+{
+    const qint64 base = 1'714'584'600'000'000LL; // 2024-05-01T17:30:00Z
+    const struct {
+        qint64 micros;
+        const char* text;
+    } cases[] = {
+        {base, "2024-05-01T17:30:00.000Z"},
+        {base + 123'000, "2024-05-01T17:30:00.123Z"},
+        {base + 123'456, "2024-05-01T17:30:00.123456Z"},
+        {base + 7, "2024-05-01T17:30:00.000007Z"},
+        {-1, "1969-12-31T23:59:59.999999Z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(formatIso8601UtcMicros(c.micros), QString::fromLatin1(c.text));
+        EXPECT_EQ(parseIso8601Micros(QString::fromLatin1(c.text)), c.micros);
+    }
+}
+
+TEST(Iso8601Micros, ReadsAnyFractionLengthAndCutsPastTheSixthDigit)
+{
+    const qint64 base = 1'714'584'600'000'000LL;
+    EXPECT_EQ(parseIso8601Micros(u"2024-05-01T17:30:00Z"), base);
+    EXPECT_EQ(parseIso8601Micros(u"2024-05-01T17:30:00.5Z"), base + 500'000);
+    EXPECT_EQ(parseIso8601Micros(u"2024-05-01T17:30:00.1234Z"), base + 123'400);
+    EXPECT_EQ(parseIso8601Micros(u"2024-05-01T17:30:00.123456789Z"), base + 123'456);
+    EXPECT_EQ(parseIso8601Micros(u"2024-05-01T19:30:00.000001+02:00"), base + 1);
+    EXPECT_EQ(parseIso8601Ms(u"2024-05-01T17:30:00.123456Z"), base / 1000 + 123);
+    EXPECT_FALSE(parseIso8601Micros(u"2024-05-01T17:30:00.Z"));
+}
+
 } // namespace

@@ -1,16 +1,22 @@
 #include "services/sync/sync_service.h"
 
-#include "database/sync_journal.h"
+#include "database/app_database.h"
 #include "platform/preference_store.h"
 #include "services/account/auth_service.h"
 #include "utils/diagnostics.h"
 #include "utils/iso8601.h"
+#include "utils/json.h"
 
 namespace quillmere {
 
-namespace {
+const QString SyncService::protocolV2Key = QStringLiteral("sync_protocol_v2");
+const QString SyncService::lastSyncAtKey = QStringLiteral("sync_last_sync_at");
+const QString SyncService::pushMarkKey = QStringLiteral("sync_push_mark");
+const QString SyncService::familyCursorKey = QStringLiteral("sync_family_cursor");
+const QString SyncService::collabCookbookMarkKey = QStringLiteral("sync_collab_cookbook_mark");
+const QString SyncService::foreignIdsKey = QStringLiteral("sync_foreign_ids");
 
-const QString kLastSyncAt = QStringLiteral("sync_last_sync_at");
+namespace {
 
 void logWrite(const PreferenceWriteResult& result)
 {
@@ -20,9 +26,45 @@ void logWrite(const PreferenceWriteResult& result)
 
 } // namespace
 
-SyncService::SyncService(PreferenceStore& preferences, const AuthService& auth)
-    : m_preferences(preferences), m_auth(auth)
+SyncService::SyncService(PreferenceStore& preferences, const AuthService& auth, const Clock& clock, QObject* parent)
+    : QObject(parent), m_preferences(preferences), m_auth(auth), m_mute(clock)
 {
+    qRegisterMetaType<SyncRekey>();
+}
+
+const QSet<QString>& SyncService::syncedTables()
+{
+    static const QSet<QString> tables = {
+        QStringLiteral("cookbooks"), QStringLiteral("recipes"), QStringLiteral("ingredients"),
+        QStringLiteral("steps"), QStringLiteral("recipe_tags"), QStringLiteral("recipe_links"),
+        QStringLiteral("categories"), QStringLiteral("custom_categories"), QStringLiteral("custom_courses"),
+        QStringLiteral("tags"), QStringLiteral("meal_plans"), QStringLiteral("shopping_lists"),
+        QStringLiteral("shopping_list_items"), QStringLiteral("shopping_categories"),
+    };
+    return tables;
+}
+
+void SyncService::setDatabase(AppDatabase* database)
+{
+    disconnect(m_watch);
+    m_database = database;
+    if (database)
+        m_watch = connect(database, &AppDatabase::tablesChanged, this, &SyncService::onTablesChanged);
+}
+
+AppDatabase* SyncService::database() const
+{
+    return m_database.data();
+}
+
+void SyncService::onTablesChanged(const QSet<QString>& tables)
+{
+    if (m_mute.muted())
+        return;
+    QSet<QString> synced = tables;
+    synced.intersect(syncedTables());
+    if (!synced.isEmpty())
+        emit localChanges(synced);
 }
 
 QString SyncService::key(const QString& name, const std::optional<QString>& userId) const
@@ -33,33 +75,85 @@ QString SyncService::key(const QString& name, const std::optional<QString>& user
     return id ? name + u'_' + *id : name;
 }
 
-std::optional<QDateTime> SyncService::lastSyncAt(const std::optional<QString>& userId)
+std::optional<qint64> SyncService::readInstant(const QString& name, const std::optional<QString>& userId) const
 {
-    const QString userKey = key(kLastSyncAt, userId);
-    std::optional<QString> text = m_preferences.readString(userKey).value;
-    if (!text && m_auth.isSignedIn()) {
-        text = m_preferences.readString(kLastSyncAt).value;
-        if (text && userKey != kLastSyncAt)
-            logWrite(m_preferences.apply({PreferenceChange::set(userKey, *text), PreferenceChange::remove(kLastSyncAt)}));
-    }
-    return text ? parseIso8601(*text) : std::nullopt;
+    const std::optional<QString> text = m_preferences.readString(key(name, userId)).value;
+    return text ? parseIso8601Micros(*text) : std::nullopt;
 }
 
-void SyncService::saveLastSyncAt(const QDateTime& when, const std::optional<QString>& userId)
+void SyncService::saveInstant(const QString& name, qint64 microsSinceEpoch, const std::optional<QString>& userId)
 {
-    logWrite(m_preferences.write(PreferenceChange::set(key(kLastSyncAt, userId), formatIso8601Utc(when))));
+    logWrite(m_preferences.write(PreferenceChange::set(key(name, userId), formatIso8601UtcMicros(microsSinceEpoch))));
+}
+
+std::optional<qint64> SyncService::lastSyncAt(const std::optional<QString>& userId)
+{
+    const QString userKey = key(lastSyncAtKey, userId);
+    std::optional<QString> text = m_preferences.readString(userKey).value;
+    if (!text && m_auth.isSignedIn()) {
+        text = m_preferences.readString(lastSyncAtKey).value;
+        if (text && userKey != lastSyncAtKey)
+            logWrite(m_preferences.apply({PreferenceChange::set(userKey, *text), PreferenceChange::remove(lastSyncAtKey)}));
+    }
+    return text ? parseIso8601Micros(*text) : std::nullopt;
+}
+
+bool SyncService::protocolV2(const std::optional<QString>& userId) const
+{
+    return m_preferences.readBool(key(protocolV2Key, userId)).value.value_or(false);
+}
+
+void SyncService::setProtocolV2(const std::optional<QString>& userId)
+{
+    logWrite(m_preferences.write(PreferenceChange::set(key(protocolV2Key, userId), true)));
+}
+
+ForeignIds SyncService::foreignIds(const std::optional<QString>& userId) const
+{
+    const std::optional<QString> text = m_preferences.readString(key(foreignIdsKey, userId)).value;
+    if (!text)
+        return {};
+    const JsonParseResult parsed = parseJson(QStringView(*text));
+    if (!parsed.ok() || !parsed.value.is_object())
+        return {};
+    ForeignIds out;
+    for (auto entry = parsed.value.begin(); entry != parsed.value.end(); ++entry) {
+        const Json& ids = entry.value();
+        if (!ids.is_array())
+            return {};
+        QStringList& list = out[fromUtf8String(entry.key())];
+        for (const Json& id : ids) {
+            if (!id.is_string())
+                return {};
+            const QString value = fromUtf8String(id.get_ref<const std::string&>());
+            if (!list.contains(value))
+                list.append(value);
+        }
+    }
+    return out;
+}
+
+void SyncService::saveForeignIds(const ForeignIds& ids, const std::optional<QString>& userId)
+{
+    Json object = Json::object();
+    for (const auto& [table, list] : ids) {
+        Json array = Json::array();
+        for (const QString& id : list)
+            array.push_back(toJson(id));
+        object[toUtf8String(table)] = std::move(array);
+    }
+    logWrite(m_preferences.write(PreferenceChange::set(key(foreignIdsKey, userId), writeJsonText(object))));
 }
 
 QCoro::Task<void> SyncService::clearLastSyncAt()
 {
     QList<PreferenceChange> changes;
-    for (const char* name : {"sync_last_sync_at", "sync_push_mark", "sync_family_cursor", "sync_protocol_v2",
-                             "sync_collab_cookbook_mark"})
-        changes.append(PreferenceChange::remove(key(QString::fromLatin1(name))));
-    changes.append(PreferenceChange::remove(kLastSyncAt));
+    for (const QString& name : {lastSyncAtKey, pushMarkKey, familyCursorKey, protocolV2Key, collabCookbookMarkKey})
+        changes.append(PreferenceChange::remove(key(name)));
+    changes.append(PreferenceChange::remove(lastSyncAtKey));
     logWrite(m_preferences.apply(changes));
-    if (m_database)
-        co_await SyncJournal::clear(*m_database);
+    if (AppDatabase* database = m_database.data())
+        co_await SyncJournal::clear(*database);
 }
 
 } // namespace quillmere

@@ -1,47 +1,105 @@
 #pragma once
 
-#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#include <type_traits>
+
+#include "database/sync_journal.h"
+#include "services/sync/foreign_ids.h"
+#include "services/sync/remote_write_mute.h"
+#include "services/sync/sync_rekey.h"
 
 namespace quillmere {
 
 class AppDatabase;
 class AuthService;
+class Clock;
 class PreferenceStore;
 
-// The cloud sync engine's memory between runs: per-user cursors and marks in the preference
-// store (the name, "_" and the user id; the bare name with nobody signed in), and the attached
-// database whose sync journal it acknowledges. This holds the per-user state; the runs build on
-// it. Owned by the application context; UI thread.
-class SyncService final {
-public:
-    SyncService(PreferenceStore& preferences, const AuthService& auth);
-    SyncService(const SyncService&) = delete;
-    SyncService& operator=(const SyncService&) = delete;
+// The cloud sync engine's front: what it remembers between runs (per-user cursors, marks, the
+// protocol flag and foreign ids in the preference store, under the name, "_" and the user id, or
+// the bare name with nobody signed in), the attached database, and its two event channels:
+// local changes of the synced tables, muted while remote data is written, and id changes after
+// cross-account collisions. Instants are kept as microseconds since the epoch because server
+// cursors carry them. The cursors, payload, apply and exchange are classes of their own. Owned
+// by the application context; UI thread.
+class SyncService final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SyncService)
 
-    void setDatabase(AppDatabase* database) { m_database = database; }
-    AppDatabase* database() const { return m_database; }
+public:
+    static const QString protocolV2Key;
+    static const QString lastSyncAtKey;
+    static const QString pushMarkKey;
+    static const QString familyCursorKey;
+    static const QString collabCookbookMarkKey;
+    static const QString foreignIdsKey;
+
+    SyncService(PreferenceStore& preferences, const AuthService& auth, const Clock& clock, QObject* parent = nullptr);
+
+    // The 14 tables whose changes are pushed; others (the food cache, mappings) raise nothing.
+    static const QSet<QString>& syncedTables();
+
+    // Attaches the database and watches its change notices; a second call replaces the first.
+    void setDatabase(AppDatabase* database);
+    AppDatabase* database() const;
 
     // `name` for the given user, else the signed-in one, else the bare name.
     QString key(const QString& name, const std::optional<QString>& userId = std::nullopt) const;
 
+    // Instants as UTC ISO-8601 text; text that does not parse reads as none.
+    std::optional<qint64> readInstant(const QString& name, const std::optional<QString>& userId = std::nullopt) const;
+    void saveInstant(const QString& name, qint64 microsSinceEpoch, const std::optional<QString>& userId = std::nullopt);
+
     // The stored server cursor; a legacy bare "sync_last_sync_at" moves to the signed-in user's
-    // key on first read. Text that does not parse counts as none.
-    std::optional<QDateTime> lastSyncAt(const std::optional<QString>& userId = std::nullopt);
-    void saveLastSyncAt(const QDateTime& when, const std::optional<QString>& userId = std::nullopt);
+    // key on first read.
+    std::optional<qint64> lastSyncAt(const std::optional<QString>& userId = std::nullopt);
+
+    // Absent or false makes the next own-data run a full one.
+    bool protocolV2(const std::optional<QString>& userId = std::nullopt) const;
+    void setProtocolV2(const std::optional<QString>& userId = std::nullopt);
+
+    // Anything but an object of arrays of texts reads as none.
+    ForeignIds foreignIds(const std::optional<QString>& userId = std::nullopt) const;
+    void saveForeignIds(const ForeignIds& ids, const std::optional<QString>& userId = std::nullopt);
 
     // Brings the signed-in user back to a full sync: forgets the cursors and marks (and the bare
     // legacy cursor) and empties the sync journal. The foreign ids and the library stay.
     QCoro::Task<void> clearLastSyncAt();
 
+    // Every remote write (this front's runAsRemote, pulled pages, the shared pull) brackets
+    // itself with this mute.
+    RemoteWriteMute& remoteWriteMute() { return m_mute; }
+
+    // Runs `action(context)` as remote data: journal writes suppressed through the context, local
+    // change notices muted from its start until the tail after its end. The action's result or
+    // error reaches the caller unchanged.
+    template <typename F>
+    auto runAsRemote(F action) -> std::invoke_result_t<F&, DbContext>
+    {
+        const RemoteWriteMute::Scope scope(m_mute);
+        co_return co_await SyncJournal::applyingRemote(std::move(action));
+    }
+
+signals:
+    // The synced tables named by one change notice, e.g. {"recipes", "ingredients"}.
+    void localChanges(const QSet<QString>& tables);
+    void rekeys(const quillmere::SyncRekey& rekey);
+
 private:
+    void onTablesChanged(const QSet<QString>& tables);
+
     PreferenceStore& m_preferences;
     const AuthService& m_auth;
-    AppDatabase* m_database = nullptr;
+    RemoteWriteMute m_mute;
+    QPointer<AppDatabase> m_database;
+    QMetaObject::Connection m_watch;
 };
 
 } // namespace quillmere

@@ -6,6 +6,7 @@
 #include "platform/plugin_registry.h"
 #include "platform/window_manager_client.h"
 #include "providers/database_providers.h"
+#include "services/collab/collab_service.h"
 #include "services/sync/sync_service.h"
 #include "platform/desktop_window_service.h"
 #include "services/ingredients/ingredient_suggestion_service.h"
@@ -129,7 +130,12 @@ RunningApp::RunningApp(QApplication& application, QWidget& window, PluginRegistr
     // Services start after the first frame.
     AppLifecycleManager::Steps steps;
     steps.startDeepLinks = [root] { root->startDeepLinks(); };
-    steps.handOverDatabase = [&context] { context.syncService().setDatabase(&context.database().database()); };
+    steps.handOverDatabase = [&context] {
+        AppDatabase& database = context.database().database();
+        context.syncService().setDatabase(&database);
+        context.collab().setDatabase(&database);
+        context.collab().load();
+    };
     steps.restoreSignIn = [&context]() -> QCoro::Task<void> { co_await context.auth().initialize(); };
     steps.purgeOldTrash = [&context]() -> QCoro::Task<void> {
         co_await context.database().recipeDao().cleanupOldDeletedRecipes();

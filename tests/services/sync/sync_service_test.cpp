@@ -5,6 +5,12 @@
 #include "support/account_harness.h"
 #include "support/await_task.h"
 #include "support/test_database.h"
+#include "utils/iso8601.h"
+
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <qcoro/qcorosignal.h>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +37,7 @@ protected:
     test::TestDatabase m_db;
     PreferenceStore m_preferences{m_db.dir().filePath(QStringLiteral("preferences.ini"))};
     test::AccountHarness m_account;
-    SyncService m_sync{m_preferences, *m_account.auth};
+    SyncService m_sync{m_preferences, *m_account.auth, m_db.clock()};
 };
 
 } // namespace sync_service_test
@@ -83,14 +89,165 @@ TEST_F(SyncServiceTest, ALegacyBareCursorMovesToTheSignedInUserOnFirstRead)
 {
     set(QStringLiteral("sync_last_sync_at"), QStringLiteral("2024-05-01T17:30:00.123Z"));
     signIn(QStringLiteral("u1"));
-    const std::optional<QDateTime> cursor = m_sync.lastSyncAt();
+    const std::optional<qint64> cursor = m_sync.lastSyncAt();
     ASSERT_TRUE(cursor);
-    EXPECT_EQ(cursor->toMSecsSinceEpoch(), QDateTime::fromString(QStringLiteral("2024-05-01T17:30:00.123Z"), Qt::ISODateWithMs).toMSecsSinceEpoch());
+    EXPECT_EQ(*cursor, QDateTime::fromString(QStringLiteral("2024-05-01T17:30:00.123Z"), Qt::ISODateWithMs).toMSecsSinceEpoch() * 1000);
     EXPECT_FALSE(has(QStringLiteral("sync_last_sync_at")));
     EXPECT_EQ(m_preferences.readString(QStringLiteral("sync_last_sync_at_u1")).value,
               std::optional<QString>(QStringLiteral("2024-05-01T17:30:00.123Z")));
     set(QStringLiteral("sync_last_sync_at_u1"), QStringLiteral("garbage"));
     EXPECT_FALSE(m_sync.lastSyncAt());
+}
+
+TEST_F(SyncServiceTest, ACursorWithMicrosecondsRoundTripsUnchanged)
+{
+    // A cursor cut to milliseconds would make every run pull the rows of that millisecond again.
+    signIn(QStringLiteral("u1"));
+    const QString text = QStringLiteral("2024-05-01T17:30:00.123456Z");
+    set(QStringLiteral("sync_last_sync_at_u1"), text);
+    const std::optional<qint64> cursor = m_sync.lastSyncAt();
+    ASSERT_TRUE(cursor);
+    m_sync.saveInstant(SyncService::lastSyncAtKey, *cursor);
+    EXPECT_EQ(m_preferences.readString(QStringLiteral("sync_last_sync_at_u1")).value, std::optional<QString>(text));
+    EXPECT_EQ(m_sync.lastSyncAt(), cursor);
+
+    m_sync.saveInstant(SyncService::pushMarkKey, *parseIso8601Micros(u"2024-05-01T17:30:00Z"));
+    EXPECT_EQ(m_preferences.readString(QStringLiteral("sync_push_mark_u1")).value,
+              std::optional<QString>(QStringLiteral("2024-05-01T17:30:00.000Z")));
+}
+
+TEST_F(SyncServiceTest, ForeignIdsKeepTheirOrderAndAnythingButAnObjectOfTextArraysReadsAsNone)
+{
+    signIn(QStringLiteral("u1"));
+    m_sync.saveForeignIds({{QStringLiteral("shoppingLists"), {QStringLiteral("list_9"), QStringLiteral("list_1")}},
+                           {QStringLiteral("cookbooks"), {QStringLiteral("cb_2")}}});
+    const ForeignIds read = m_sync.foreignIds();
+    EXPECT_EQ(read.at(QStringLiteral("shoppingLists")), QStringList({QStringLiteral("list_9"), QStringLiteral("list_1")}));
+    EXPECT_EQ(read.at(QStringLiteral("cookbooks")), QStringList({QStringLiteral("cb_2")}));
+    EXPECT_TRUE(m_sync.foreignIds(QStringLiteral("u2")).empty());
+
+    for (const char* stored : {"not json", "[]", R"({"cookbooks":"cb_1"})", R"({"cookbooks":[1]})"}) {
+        SCOPED_TRACE(stored);
+        set(QStringLiteral("sync_foreign_ids_u1"), QString::fromUtf8(stored));
+        EXPECT_TRUE(m_sync.foreignIds().empty());
+    }
+}
+
+TEST_F(SyncServiceTest, TheProtocolFlagIsPerUser)
+{
+    signIn(QStringLiteral("u1"));
+    EXPECT_FALSE(m_sync.protocolV2());
+    m_sync.setProtocolV2();
+    EXPECT_TRUE(m_sync.protocolV2());
+    EXPECT_FALSE(m_sync.protocolV2(QStringLiteral("u2")));
+}
+
+namespace sync_service_test {
+
+class LocalChangesTest : public SyncServiceTest {
+protected:
+    void SetUp() override
+    {
+        SyncServiceTest::SetUp();
+        m_sync.setDatabase(&m_db.db());
+    }
+
+    // A real write of one row, announced after its commit.
+    void writeTag(const QString& id)
+    {
+        await(m_db.db().customStatement(QStringLiteral("INSERT INTO tags (id, name) VALUES (?, ?)"), {id, id},
+                                        {QStringLiteral("tags")}));
+        test::settle();
+    }
+
+    QCoro::Task<qint64> writeRemoteTag(DbContext context)
+    {
+        const QString sql = QStringLiteral("INSERT INTO tags (id, name) VALUES ('remote', 'r')");
+        const QSet<QString> tables{QStringLiteral("tags")};
+        return m_db.db().customStatement(sql, {}, tables, context);
+    }
+
+    QCoro::Task<void> heldUntil(QTimer& gate)
+    {
+        co_await qCoro(&gate, &QTimer::timeout);
+    }
+
+    QSignalSpy m_changes{&m_sync, &SyncService::localChanges};
+};
+
+} // namespace sync_service_test
+
+using sync_service_test::LocalChangesTest;
+
+TEST_F(LocalChangesTest, ANoticeNamesTheSyncedTablesAndTheFoodCacheRaisesNone)
+{
+    writeTag(QStringLiteral("t1"));
+    ASSERT_EQ(m_changes.size(), 1);
+    EXPECT_EQ(m_changes.at(0).at(0).value<QSet<QString>>(), QSet<QString>({QStringLiteral("tags")}));
+
+    await(m_db.db().customStatement(QStringLiteral("DELETE FROM usda_foods"), {}, {QStringLiteral("usda_foods")}));
+    test::settle();
+    EXPECT_EQ(m_changes.size(), 1);
+}
+
+TEST_F(LocalChangesTest, NoticesAfterARemoteWriteAreDroppedForItsTail)
+{
+    await(m_sync.runAsRemote([this](DbContext context) { return writeRemoteTag(context); }));
+    test::settle();
+    EXPECT_EQ(m_changes.size(), 0);
+
+    m_db.clock().advanceMs(500);
+    writeTag(QStringLiteral("t_500"));
+    EXPECT_EQ(m_changes.size(), 0);
+
+    m_db.clock().advanceMs(500);
+    writeTag(QStringLiteral("t_1000"));
+    EXPECT_EQ(m_changes.size(), 1);
+}
+
+TEST_F(LocalChangesTest, OverlappingRemoteWritesStayMutedUntilTheLastEnds)
+{
+    QTimer gateA, gateB;
+    gateA.setSingleShot(true);
+    gateB.setSingleShot(true);
+    auto first = m_sync.runAsRemote([&](DbContext) { return heldUntil(gateA); });
+    auto second = m_sync.runAsRemote([&](DbContext) { return heldUntil(gateB); });
+
+    gateA.start(0);
+    await(std::move(first));
+    m_db.clock().advanceMs(5'000);
+    writeTag(QStringLiteral("during_second"));
+    EXPECT_EQ(m_changes.size(), 0);
+
+    gateB.start(0);
+    await(std::move(second));
+    m_db.clock().advanceMs(500);
+    writeTag(QStringLiteral("tail"));
+    EXPECT_EQ(m_changes.size(), 0);
+
+    m_db.clock().advanceMs(500);
+    writeTag(QStringLiteral("after"));
+    EXPECT_EQ(m_changes.size(), 1);
+}
+
+TEST_F(LocalChangesTest, AnErrorOfTheRemoteActionReachesTheCallerAndTheMuteEnds)
+{
+    const auto failing = [](DbContext) -> QCoro::Task<int> {
+        throw std::runtime_error("apply failed");
+        co_return 0;
+    };
+    EXPECT_THROW(await(m_sync.runAsRemote(failing)), std::runtime_error);
+    m_db.clock().advanceMs(1'000);
+    writeTag(QStringLiteral("later"));
+    EXPECT_EQ(m_changes.size(), 1);
+}
+
+TEST_F(LocalChangesTest, ARemoteWriteLeavesTheJournalSilent)
+{
+    await(m_sync.runAsRemote([this](DbContext context) {
+        return SyncJournal::touch(m_db.db(), SyncJournal::tags, QStringLiteral("t1"), context);
+    }));
+    EXPECT_TRUE(await(SyncJournal::touched(m_db.db(), SyncJournal::tags)).isEmpty());
 }
 
 } // namespace quillmere

@@ -1,0 +1,249 @@
+#include "services/sync/push_payload_builder.h"
+
+#include "database/app_database.h"
+#include "database/sync_journal.h"
+#include "database/sync_push_dao.h"
+#include "services/collab/collab_service.h"
+#include "services/sync/push_row_format.h"
+#include "services/sync/recipe_push_order.h"
+
+#include <QHash>
+
+#include <vector>
+
+namespace quillmere {
+
+namespace {
+
+constexpr qint64 kMarkMarginMicros = 3'000'000;
+
+// Journal entity -> SQL table of the five taxonomy tables.
+const QList<std::pair<QString, QString>>& taxonomyTables()
+{
+    static const QList<std::pair<QString, QString>> tables = {
+        {SyncJournal::categories, QStringLiteral("categories")},
+        {SyncJournal::customCategories, QStringLiteral("custom_categories")},
+        {SyncJournal::customCourses, QStringLiteral("custom_courses")},
+        {SyncJournal::tags, QStringLiteral("tags")},
+        {SyncJournal::shoppingCategories, QStringLiteral("shopping_categories")},
+    };
+    return tables;
+}
+
+std::optional<QDateTime> touchOf(const QHash<QString, QDateTime>& touched, const QString& id)
+{
+    const auto found = touched.constFind(id);
+    return found == touched.cend() ? std::nullopt : std::optional<QDateTime>(*found);
+}
+
+QSet<QString> toSet(const QStringList& ids)
+{
+    return QSet<QString>(ids.begin(), ids.end());
+}
+
+// Adds one row object to a payload array and its id to the pushed set of that key.
+void addRow(PushPlan& plan, Json& array, const QString& key, const QString& id, Json object)
+{
+    array.push_back(std::move(object));
+    plan.pushedIds[key].insert(id);
+}
+
+} // namespace
+
+qsizetype PushPlan::pushedCount() const
+{
+    qsizetype count = qsizetype(deletions.size());
+    for (const auto& entry : pushedIds)
+        count += entry.second.size();
+    return count;
+}
+
+PushPayloadBuilder::PushPayloadBuilder(AppDatabase& database, const CollabService& collab)
+    : m_db(database), m_collab(collab)
+{
+}
+
+std::optional<qint64> PushPayloadBuilder::changedAfterSeconds(std::optional<qint64> pushMarkMicros)
+{
+    if (!pushMarkMicros)
+        return std::nullopt;
+    const qint64 micros = *pushMarkMicros - kMarkMarginMicros;
+    // Floor, so a mark before 1970 still drops its fraction downwards.
+    return micros >= 0 ? micros / 1'000'000 : -((-micros + 999'999) / 1'000'000);
+}
+
+QCoro::Task<PushPlan> PushPayloadBuilder::plan(std::optional<qint64> pushMarkMicros, ForeignIds foreignIds) const
+{
+    QHash<QString, QHash<QString, QDateTime>> touched;
+    QHash<QString, QStringList> touchedIds;
+    for (const auto& [entity, table] : taxonomyTables()) {
+        QHash<QString, QDateTime> times = co_await SyncJournal::touched(m_db, entity);
+        touchedIds.insert(table, times.keys());
+        touched.insert(table, std::move(times));
+    }
+    const std::optional<qint64> since = changedAfterSeconds(pushMarkMicros);
+    auto read = SyncPushDao(m_db).changedRows(since, touchedIds);
+    const SyncPushRows rows = co_await read;
+    QList<JournalEntry> deletions = co_await SyncJournal::pendingDeletions(m_db);
+
+    PushPlan plan;
+    const QSet<QString> foreignCookbooks = toSet(foreignIds[QStringLiteral("cookbooks")]);
+    QSet<QString> excludedCookbooks = foreignCookbooks;
+    excludedCookbooks.unite(toSet(rows.sharedCookbookIds));
+
+    plan.pushedIds[QStringLiteral("cookbooks")];
+    for (const Cookbook& row : rows.cookbooks)
+        if (!foreignCookbooks.contains(row.id))
+            addRow(plan, plan.cookbooks, QStringLiteral("cookbooks"), row.id, PushRowFormat::cookbook(row));
+
+    QStringList recipeIds;
+    for (qsizetype i = 0; i < rows.recipeIds.size(); ++i)
+        if (!excludedCookbooks.contains(rows.recipeCookbookIds[i]))
+            recipeIds.append(rows.recipeIds[i]);
+    plan.recipeIds = RecipePushOrder::sorted(recipeIds, rows.recipeLinks);
+    plan.pushedIds[QStringLiteral("recipes")] = toSet(plan.recipeIds);
+
+    const auto touchedIn = [&touched](const char* table) { return touched.value(QString::fromLatin1(table)); };
+    const QHash<QString, QDateTime> categoryTouches = touchedIn("categories");
+    plan.pushedIds[QStringLiteral("categories")];
+    for (const Category& row : rows.categories)
+        addRow(plan, plan.categories, QStringLiteral("categories"), row.id,
+            PushRowFormat::category(row, touchOf(categoryTouches, row.id)));
+    const QHash<QString, QDateTime> customCategoryTouches = touchedIn("custom_categories");
+    plan.pushedIds[QStringLiteral("customCategories")];
+    for (const CustomCategory& row : rows.customCategories)
+        if (!excludedCookbooks.contains(row.cookbookId))
+            addRow(plan, plan.customCategories, QStringLiteral("customCategories"), row.id,
+                PushRowFormat::customCategory(row, touchOf(customCategoryTouches, row.id)));
+    const QHash<QString, QDateTime> customCourseTouches = touchedIn("custom_courses");
+    plan.pushedIds[QStringLiteral("customCourses")];
+    for (const CustomCourse& row : rows.customCourses)
+        if (!excludedCookbooks.contains(row.cookbookId))
+            addRow(plan, plan.customCourses, QStringLiteral("customCourses"), row.id,
+                PushRowFormat::customCourse(row, touchOf(customCourseTouches, row.id)));
+    const QHash<QString, QDateTime> tagTouches = touchedIn("tags");
+    plan.pushedIds[QStringLiteral("tags")];
+    for (const Tag& row : rows.tags)
+        addRow(plan, plan.tags, QStringLiteral("tags"), row.id, PushRowFormat::tag(row, touchOf(tagTouches, row.id)));
+    const QHash<QString, QDateTime> shoppingCategoryTouches = touchedIn("shopping_categories");
+    plan.pushedIds[QStringLiteral("shoppingCategories")];
+    for (const ShoppingCategory& row : rows.shoppingCategories)
+        addRow(plan, plan.shoppingCategories, QStringLiteral("shoppingCategories"), row.id,
+            PushRowFormat::shoppingCategory(row, touchOf(shoppingCategoryTouches, row.id)));
+
+    plan.pushedIds[QStringLiteral("mealPlans")];
+    for (const MealPlan& row : rows.mealPlans)
+        addRow(plan, plan.mealPlans, QStringLiteral("mealPlans"), row.id, PushRowFormat::mealPlan(row));
+
+    // Lists shared with this user without "full" are the owner's to push; the owner holds "full".
+    QSet<QString> excludedLists = toSet(foreignIds[QStringLiteral("shoppingLists")]);
+    for (const QString& listId : m_collab.collabListIds())
+        if (m_collab.permissionFor(listId) != std::optional<QString>(QStringLiteral("full")))
+            excludedLists.insert(listId);
+    plan.pushedIds[QStringLiteral("shoppingLists")];
+    for (const ShoppingList& row : rows.shoppingLists)
+        if (!excludedLists.contains(row.id))
+            addRow(plan, plan.shoppingLists, QStringLiteral("shoppingLists"), row.id, PushRowFormat::shoppingList(row));
+    plan.pushedIds[QStringLiteral("shoppingListItems")];
+    for (const ShoppingListItem& row : rows.shoppingListItems)
+        if (!excludedLists.contains(row.listId) && !row.name.trimmed().isEmpty())
+            addRow(plan, plan.shoppingListItems, QStringLiteral("shoppingListItems"), row.id,
+                PushRowFormat::shoppingListItem(row));
+
+    for (const JournalEntry& entry : deletions)
+        plan.deletions.push_back(PushRowFormat::deletion(entry));
+    co_return plan;
+}
+
+int PushPayloadBuilder::chunkCount(const PushPlan& plan)
+{
+    return std::max<int>(1, int((plan.recipeIds.size() + chunkSize - 1) / chunkSize));
+}
+
+QCoro::Task<Json> PushPayloadBuilder::recipeChunk(const PushPlan& plan, int index) const
+{
+    return recipes(plan.recipeIds.mid(qsizetype(index) * chunkSize, chunkSize));
+}
+
+QCoro::Task<Json> PushPayloadBuilder::recipes(QStringList ids) const
+{
+    Json out = Json::array();
+    for (qsizetype start = 0; start < ids.size(); start += childBatchSize) {
+        auto batch = recipeBatch(ids.mid(start, childBatchSize));
+        Json objects = co_await batch;
+        for (Json& object : objects)
+            out.push_back(std::move(object));
+    }
+    co_return out;
+}
+
+QCoro::Task<Json> PushPayloadBuilder::recipeBatch(QStringList ids) const
+{
+    m_childBatchSizes.append(int(ids.size()));
+    auto read = SyncPushDao(m_db).recipeRows(ids);
+    const SyncPushRecipeRows rows = co_await read;
+
+    QHash<QString, qsizetype> rowOf;
+    rowOf.reserve(rows.recipes.size());
+    for (qsizetype i = 0; i < rows.recipes.size(); ++i)
+        rowOf.insert(rows.recipes[i].id, i);
+
+    struct Children {
+        Json ingredients = Json::array();
+        Json steps = Json::array();
+        Json tags = Json::array();
+        Json links = Json::array();
+    };
+    std::vector<Children> children(rows.recipes.size());
+    const auto childrenOf = [&](const QString& recipeId) -> Children* {
+        const auto found = rowOf.constFind(recipeId);
+        return found == rowOf.cend() ? nullptr : &children[*found];
+    };
+    for (const Ingredient& row : rows.ingredients)
+        if (Children* c = childrenOf(row.recipeId))
+            c->ingredients.push_back(PushRowFormat::ingredient(row));
+    for (const Step& row : rows.steps)
+        if (Children* c = childrenOf(row.recipeId))
+            c->steps.push_back(PushRowFormat::step(row));
+    for (const RecipeTag& row : rows.recipeTags)
+        if (Children* c = childrenOf(row.recipeId))
+            c->tags.push_back(toJson(row.tagId));
+    for (const RecipeLink& row : rows.recipeLinks)
+        if (Children* c = childrenOf(row.sourceRecipeId))
+            c->links.push_back(PushRowFormat::recipeLink(row));
+
+    Json out = Json::array();
+    for (const QString& id : ids) {
+        const auto found = rowOf.constFind(id);
+        if (found == rowOf.cend())
+            continue; // deleted since the plan was read
+        Json object = PushRowFormat::recipe(rows.recipes[*found]);
+        Children& c = children[*found];
+        object["ingredients"] = std::move(c.ingredients);
+        object["steps"] = std::move(c.steps);
+        object["tags"] = std::move(c.tags);
+        object["recipeLinks"] = std::move(c.links);
+        out.push_back(std::move(object));
+    }
+    co_return out;
+}
+
+QCoro::Task<Json> PushPayloadBuilder::collection(const PushPlan& plan) const
+{
+    auto read = recipes(plan.recipeIds);
+    Json recipeObjects = co_await read;
+    Json out = Json::object();
+    out["cookbooks"] = plan.cookbooks;
+    out["recipes"] = std::move(recipeObjects);
+    out["categories"] = plan.categories;
+    out["customCategories"] = plan.customCategories;
+    out["customCourses"] = plan.customCourses;
+    out["tags"] = plan.tags;
+    out["mealPlans"] = plan.mealPlans;
+    out["shoppingLists"] = plan.shoppingLists;
+    out["shoppingListItems"] = plan.shoppingListItems;
+    out["shoppingCategories"] = plan.shoppingCategories;
+    co_return out;
+}
+
+} // namespace quillmere
