@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quillmere {
 
 namespace {
@@ -81,6 +83,7 @@ TagCreateDialog::TagCreateDialog(const QString& initialName, Texts texts, QWidge
 {
     setObjectName(QStringLiteral("tagCreateDialog"));
     const AppColors colors = appColors(parent ? parent : this);
+    const auto theme = themeOf(parent ? parent : this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 20, 24, 16);
     outer->setSpacing(12);
@@ -92,7 +95,10 @@ TagCreateDialog::TagCreateDialog(const QString& initialName, Texts texts, QWidge
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget(scroller);
-    body->setAutoFillBackground(false);
+    // The scroll area fills its content with the palette's window colour.
+    QPalette surface = body->palette();
+    surface.setColor(QPalette::Window, theme ? theme->controls.dialog.background : colors.surface);
+    body->setPalette(surface);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 4, 0);
     column->setSpacing(8);
@@ -131,6 +137,8 @@ TagCreateDialog::TagCreateDialog(const QString& initialName, Texts texts, QWidge
     column->addWidget(icons);
     column->addStretch(1);
     scroller->setWidget(body);
+    // As tall as the content where the window allows; the sheet caps the dialog's height.
+    scroller->setMinimumHeight(std::min(column->totalHeightForWidth(int(kDialogWidth) - 52), 480));
     outer->addWidget(scroller, 1);
 
     auto* actions = new QHBoxLayout;

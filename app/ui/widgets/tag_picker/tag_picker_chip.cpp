@@ -62,12 +62,14 @@ QRect TagPickerChip::closeRect() const
 
 QSize TagPickerChip::sizeHint() const
 {
+    ensurePolished(); // measured in the font it will be painted in
     const int name = QFontMetrics(nameFont()).horizontalAdvance(m_tag.name);
     return {kPadX + leadWidth() + name + kGap + kClose + kPadX - 4, kHeight};
 }
 
 QSize TagPickerChip::minimumSizeHint() const
 {
+    ensurePolished();
     return {kPadX + leadWidth() + kGap + kClose + kPadX - 4, kHeight};
 }
 

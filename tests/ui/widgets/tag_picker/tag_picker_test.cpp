@@ -298,7 +298,7 @@ TEST(TagPicker, TheEmptyViewLoadsTheBuiltInTags)
     f.deleteAllTagsThroughTheApp();
     ASSERT_TRUE(test::waitUntil([&] { return sheet->state() == TagSelectorSheet::State::empty; }));
     EXPECT_TRUE(sheet->emptyView()->isVisibleTo(sheet));
-    QTest::mouseClick(sheet->loadDefaultsButton(), Qt::LeftButton);
+    sheet->loadDefaultsButton()->click();
     ASSERT_TRUE(test::waitUntil([&] { return sheet->state() == TagSelectorSheet::State::listed; }));
     EXPECT_EQ(rowNames(*sheet).size(), 20);
     EXPECT_EQ(f.tagCount(), 20);
