@@ -5,9 +5,12 @@
 #include "theme/theme_context.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <cmath>
 
 namespace quillmere {
 
@@ -63,7 +66,8 @@ QRect TagPickerChip::closeRect() const
 QSize TagPickerChip::sizeHint() const
 {
     ensurePolished(); // measured in the font it will be painted in
-    const int name = QFontMetrics(nameFont()).horizontalAdvance(m_tag.name);
+    // Rounded up: an advance rounded down would elide the very name it measured.
+    const int name = int(std::ceil(QFontMetricsF(nameFont()).horizontalAdvance(m_tag.name))) + 1;
     return {kPadX + leadWidth() + name + kGap + kClose + kPadX - 4, kHeight};
 }
 
