@@ -1,6 +1,7 @@
 #include "ui/widgets/taxonomy_picker/taxonomy_field_box.h"
 
 #include "theme/theme_context.h"
+#include "ui/widgets/flow_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,9 +39,8 @@ TaxonomyFieldBox::TaxonomyFieldBox(QString caption, QString placeholder, QWidget
     m_leading->setFont(emoji);
     row->addWidget(m_leading);
     m_values = new QWidget(this);
-    auto* values = new QHBoxLayout(m_values);
-    values->setContentsMargins(0, 0, 0, 0);
-    values->setSpacing(6);
+    // Chips wrap: 6 px between chips, 4 px between runs.
+    new FlowLayout(6, 4, m_values);
     row->addWidget(m_values, 1);
     auto* arrow = new QLabel(QStringLiteral("\u25BE"), this);
     row->addWidget(arrow);
@@ -60,11 +60,8 @@ void TaxonomyFieldBox::showValue(const QString& emoji, const QString& fallbackIc
 {
     m_texts = texts;
     m_leading->setText(emoji.isEmpty() ? fallbackIcon : emoji);
-    QLayout* values = m_values->layout();
-    while (QLayoutItem* item = values->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    auto* values = static_cast<FlowLayout*>(m_values->layout());
+    values->clear();
     const auto theme = themeOf(this);
     if (texts.isEmpty()) {
         auto* placeholder = new QLabel(m_placeholder, m_values);
@@ -75,14 +72,18 @@ void TaxonomyFieldBox::showValue(const QString& emoji, const QString& fallbackIc
     for (const QString& text : texts) {
         auto* label = new QLabel(text, m_values);
         label->setTextFormat(Qt::PlainText);
+        const AppColors colors = appColors(this);
         if (asChips) {
             label->setObjectName(QStringLiteral("taxonomyFieldChip"));
-            label->setStyleSheet(QStringLiteral("#taxonomyFieldChip { background: %1; border-radius: 6px; padding: 1px 6px; }")
-                                     .arg(theme ? theme->colorScheme.secondaryContainer.name() : QStringLiteral("#ddd")));
+            label->setStyleSheet(QStringLiteral("#taxonomyFieldChip { background: %1; color: %2; border-radius: 6px;"
+                                                " padding: 1px 6px; }")
+                                     .arg((theme ? theme->colorScheme.secondaryContainer : colors.surfaceHigh).name(),
+                                         (theme ? theme->colorScheme.onSecondaryContainer : colors.ink).name()));
+        } else {
+            label->setStyleSheet(QStringLiteral("color: %1;").arg(colors.ink.name()));
         }
         values->addWidget(label);
     }
-    static_cast<QHBoxLayout*>(values)->addStretch(1);
     for (QWidget* child : m_values->findChildren<QWidget*>()) {
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
         child->show();

@@ -7,15 +7,17 @@
 #include "theme/theme_context.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
+#include "ui/widgets/create_row.h"
+#include "ui/widgets/elided_label.h"
+#include "ui/widgets/flow_layout.h"
 #include "ui/widgets/progress_ring.h"
 #include "ui/widgets/sheet_answer.h"
 #include "ui/widgets/sheet_chrome.h"
 #include "ui/widgets/taxonomy_picker/taxonomy_list_model.h"
 #include "ui/widgets/taxonomy_picker/taxonomy_row_delegate.h"
+#include "ui/widgets/toolbar_search_field.h"
 #include "utils/js_string.h"
 
-#include <QAction>
-#include <QIcon>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,17 +31,6 @@
 namespace quillmere {
 
 namespace {
-
-QLabel* boldLabel(const QString& text, int pixelSize, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
 
 template <TaxonomyKind K>
 QCoro::Task<QList<TaxonomyItem>> customItems(CustomTaxonomyDao& dao, QString cookbook)
@@ -90,9 +81,9 @@ TaxonomyPickerSheet::TaxonomyPickerSheet(TaxonomyKind kind, TaxonomySource sourc
     column->addWidget(new SheetHandle(0, 8, this));
 
     auto* header = new QHBoxLayout;
-    QLabel* title = boldLabel(m_texts.title, 18, this);
+    auto* title = new ElidedLabel(m_texts.title, TextLook(18, 700), [](const AppColors& c) { return c.ink; }, 1, this);
+    title->setObjectName(QStringLiteral("taxonomySheetTitle"));
     title->setMinimumWidth(40);
-    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     header->addWidget(title, 1);
     if (multi) {
         m_clear = new QPushButton(m_texts.clear, this);
@@ -116,44 +107,18 @@ TaxonomyPickerSheet::TaxonomyPickerSheet(TaxonomyKind kind, TaxonomySource sourc
 
     if (multi) {
         m_chips = new QWidget(this);
-        auto* chipRow = new QHBoxLayout(m_chips);
-        chipRow->setContentsMargins(0, 4, 0, 4);
-        chipRow->setSpacing(6);
+        m_chipFlow = new FlowLayout(6, 6, m_chips);
+        m_chipFlow->setContentsMargins(0, 4, 0, 4);
         column->addWidget(m_chips);
     }
 
-    m_search = new QLineEdit(this);
-    m_search->setPlaceholderText(m_texts.searchHint);
-    m_search->setClearButtonEnabled(true);
-    m_search->addAction(QIcon(QStringLiteral(":/icons/search.svg")), QLineEdit::LeadingPosition);
-    m_search->setMinimumHeight(40);
+    m_search = new ToolbarSearchField(m_texts.searchHint, {}, {}, this);
+    m_search->setFixedHeight(40);
     column->addWidget(m_search);
 
-    m_createRow = new QPushButton(this);
-    m_createRow->setFlat(true);
-    m_createRow->setMinimumHeight(52);
-    auto* createLayout = new QHBoxLayout(m_createRow);
-    auto* plus = boldLabel(QStringLiteral("+"), 18, m_createRow);
-    plus->setAlignment(Qt::AlignCenter);
-    plus->setFixedSize(32, 32);
-    plus->setObjectName(QStringLiteral("taxonomyCreatePlus"));
-    if (const auto theme = themeOf(parent ? parent : this))
-        plus->setStyleSheet(QStringLiteral("#taxonomyCreatePlus { background: %1; color: %2; border-radius: 8px; }")
-                                .arg(theme->colorScheme.primaryContainer.name(), theme->colorScheme.onPrimaryContainer.name()));
-    createLayout->addWidget(plus);
-    auto* createText = new QVBoxLayout;
-    createText->setSpacing(0);
-    m_createLine = boldLabel({}, 14, m_createRow);
-    auto* addAsNew = new QLabel(m_texts.addAsNew, m_createRow);
-    addAsNew->setTextFormat(Qt::PlainText);
-    createText->addWidget(m_createLine);
-    createText->addWidget(addAsNew);
-    createLayout->addLayout(createText, 1);
-    m_createRow->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    for (QLabel* label : {plus, m_createLine, addAsNew})
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_createRow = new CreateRow({32, false}, m_texts.addAsNew, this);
     column->addWidget(m_createRow);
-    connect(m_createRow, &QPushButton::clicked, this, &TaxonomyPickerSheet::create);
+    connect(m_createRow, &QAbstractButton::clicked, this, &TaxonomyPickerSheet::create);
 
     auto* body = new QWidget(this);
     auto* stack = new QStackedLayout(body);
@@ -164,6 +129,9 @@ TaxonomyPickerSheet::TaxonomyPickerSheet(TaxonomyKind kind, TaxonomySource sourc
     stack->addWidget(spinnerBox);
     m_noMatches = new QLabel(m_texts.noMatches, body);
     m_noMatches->setAlignment(Qt::AlignCenter);
+    QPalette noMatchesPalette = m_noMatches->palette();
+    noMatchesPalette.setColor(QPalette::WindowText, appColors(parent ? parent : this).inkMuted);
+    m_noMatches->setPalette(noMatchesPalette);
     stack->addWidget(m_noMatches);
     m_list = new QListView(body);
     m_model = new TaxonomyListModel(m_list);
@@ -228,7 +196,7 @@ void TaxonomyPickerSheet::showState()
     const bool offers = !m_loading && TaxonomyChoices::offersCreate(m_allItems, m_search->text());
     m_createRow->setVisible(offers);
     if (offers)
-        m_createLine->setText(m_texts.create(TaxonomyChoices::suggestedEmoji(name) + u' ' + name));
+        m_createRow->setLine(m_texts.create(TaxonomyChoices::suggestedEmoji(name) + u' ' + name));
     m_spinner->setVisible(m_loading);
     auto* stack = static_cast<QStackedLayout*>(m_list->parentWidget()->layout());
     if (m_loading)
@@ -255,27 +223,25 @@ QStringList TaxonomyPickerSheet::chipLabels() const
 
 void TaxonomyPickerSheet::rebuildChips()
 {
-    QLayout* row = m_chips->layout();
-    while (QLayoutItem* item = row->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    m_chipFlow->clear();
     m_chips->setVisible(!m_selected.isEmpty());
     const auto theme = themeOf(this);
-    const QString errorColor = theme ? theme->colorScheme.error.name() : QStringLiteral("red");
+    const AppColors colors = appColors(this);
+    const QColor errorColor = theme ? theme->colorScheme.error : colors.error;
+    const QColor fill = theme ? theme->colorScheme.secondaryContainer : colors.surfaceHigh;
+    const QColor ink = theme ? theme->colorScheme.onSecondaryContainer : colors.ink;
     for (const QString& id : m_selected) {
         auto* chip = new QToolButton(m_chips);
         chip->setText(TaxonomyChoices::categoryChipLabel(m_allItems, id) + QStringLiteral("  \u2715"));
         chip->setObjectName(QStringLiteral("categoryChip"));
-        chip->setStyleSheet(QStringLiteral("#categoryChip { border: 1px solid palette(mid); border-radius: 8px; "
-                                           "padding: 2px 8px; } #categoryChip:hover { color: %1; }")
-                                .arg(errorColor));
+        chip->setStyleSheet(QStringLiteral("#categoryChip { background: %1; color: %2; border: 1px solid %3;"
+                                           " border-radius: 8px; padding: 2px 8px; } #categoryChip:hover { color: %4; }")
+                                .arg(fill.name(), ink.name(), colors.border.name(), errorColor.name()));
         chip->setToolTip(m_texts.clear);
         connect(chip, &QToolButton::clicked, this, [this, id] { removeChip(id); });
-        row->addWidget(chip);
+        m_chipFlow->addWidget(chip);
         chip->show(); // the sheet is on screen; a chip added now would wait for the next event turn
     }
-    static_cast<QHBoxLayout*>(row)->addStretch(1);
 }
 
 void TaxonomyPickerSheet::removeChip(const QString& id)

@@ -20,6 +20,8 @@ class QPushButton;
 
 namespace quillmere {
 
+class CreateRow;
+class FlowLayout;
 class ProgressRing;
 class TaxonomyListModel;
 
@@ -63,7 +65,7 @@ public:
     QStringList selectedIds() const { return m_selected; }
 
     QLineEdit* searchBox() const { return m_search; }
-    QPushButton* createRow() const { return m_createRow; }
+    CreateRow* createRow() const { return m_createRow; }
     QListView* list() const { return m_list; }
     TaxonomyListModel* model() const { return m_model; }
     QLabel* noMatchesLabel() const { return m_noMatches; }
@@ -103,8 +105,7 @@ private:
     bool m_creating = false;
 
     QLineEdit* m_search = nullptr;
-    QPushButton* m_createRow = nullptr;
-    QLabel* m_createLine = nullptr;
+    CreateRow* m_createRow = nullptr;
     QListView* m_list = nullptr;
     TaxonomyListModel* m_model = nullptr;
     QLabel* m_noMatches = nullptr;
@@ -113,6 +114,7 @@ private:
     QPushButton* m_clear = nullptr;
     QPushButton* m_done = nullptr;
     QWidget* m_chips = nullptr;
+    FlowLayout* m_chipFlow = nullptr;
 };
 
 // Opens the course sheet over context's window: the chosen id, "" for None, none when dismissed.

@@ -5,6 +5,8 @@
 #include "taxonomy_picker_fixture.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
+#include "ui/widgets/create_row.h"
+#include "ui/widgets/elided_label.h"
 #include "ui/widgets/taxonomy_picker/taxonomy_field_box.h"
 #include "ui/widgets/taxonomy_picker/taxonomy_list_model.h"
 #include "ui/widgets/taxonomy_picker/taxonomy_picker_sheet.h"
@@ -17,7 +19,9 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSet>
 #include <QTest>
+#include <QToolButton>
 
 namespace quillmere {
 namespace category_picker_test {
@@ -50,7 +54,7 @@ struct CategorySheet {
     {
         if (!sheet->createRow()->isVisibleTo(sheet))
             return {};
-        return sheet->createRow()->findChildren<QLabel*>().at(1)->text();
+        return sheet->createRow()->line();
     }
     QStringList shownNames() const
     {
@@ -250,6 +254,40 @@ TEST(CategoryPicker, DoneReportsTheJoinedIdsOrNoneAndDismissingReportsNothing)
     }
 }
 
+// A narrow sheet: the chips wrap onto new runs inside the width and the title is cut with an ellipsis.
+TEST(CategoryPicker, ChipsWrapOntoNewRunsAndALongTitleEndsInAnEllipsis)
+{
+    TaxonomyPickerFixture f;
+    CategorySheet s(f.source(), {"pasta", "custom_category_1", "custom_category_2", "chicken-steak-meat", "soup", "nowhere"});
+    s.sheet->resize(260, 700);
+    s.load();
+    test::settle();
+    const QList<QToolButton*> chips = s.sheet->findChildren<QToolButton*>("categoryChip");
+    ASSERT_EQ(chips.size(), 6);
+    QSet<int> runs;
+    for (const QToolButton* chip : chips) {
+        runs.insert(chip->y());
+        EXPECT_LE(chip->geometry().right(), chip->parentWidget()->width()) << chip->text().toStdString();
+    }
+    EXPECT_GE(runs.size(), 2);
+    const auto* title = s.sheet->findChild<ElidedLabel*>("taxonomySheetTitle");
+    ASSERT_NE(title, nullptr);
+    ASSERT_FALSE(title->visibleLines().isEmpty());
+    EXPECT_TRUE(title->visibleLines().first().endsWith(QChar(0x2026))) << title->visibleLines().first().toStdString();
+
+    auto window = test::themedWindow({480, 300});
+    CategoryPicker field(f.source(), QString("pasta,custom_category_1,custom_category_2,chicken-steak-meat,soup"),
+        window.get());
+    field.setGeometry(8, 8, 240, 200);
+    field.show();
+    ASSERT_TRUE(test::waitUntil([&] { return field.isResolved(); }));
+    test::settle();
+    QSet<int> fieldRuns;
+    for (const QLabel* chip : field.box()->findChildren<QLabel*>("taxonomyFieldChip"))
+        fieldRuns.insert(chip->y());
+    EXPECT_GE(fieldRuns.size(), 2);
+}
+
 TEST(CategoryPicker, Screenshots)
 {
     for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
@@ -263,6 +301,9 @@ TEST(CategoryPicker, Screenshots)
         test::saveScreenshot(s.window.get(), "category_picker_filtered_" + theme);
         s.sheet->searchBox()->setText("Soups");
         test::saveScreenshot(s.window.get(), "category_picker_no_matches_" + theme);
+        s.sheet->searchBox()->setText("past");
+        test::saveScreenshot(s.window.get(), "category_picker_create_row_" + theme);
+        s.sheet->searchBox()->clear();
 
         auto field = std::make_unique<CategoryPicker>(f.source(), QString("pasta,custom_category_1,soup"), s.window.get());
         AdaptiveSheet::of(s.sheet)->hide();

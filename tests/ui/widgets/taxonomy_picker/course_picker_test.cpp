@@ -5,6 +5,7 @@
 #include "taxonomy_picker_fixture.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
+#include "ui/widgets/create_row.h"
 #include "ui/widgets/progress_ring.h"
 #include "ui/widgets/taxonomy_picker/taxonomy_field_box.h"
 #include "ui/widgets/taxonomy_picker/taxonomy_list_model.h"
@@ -125,9 +126,10 @@ TEST(CoursePicker, SearchNarrowsByNameAndOffersToCreateAnUnknownName)
         EXPECT_EQ(shownIds(*s.sheet), c.shown);
         EXPECT_EQ(s.sheet->noMatchesLabel()->isVisibleTo(s.sheet), c.shown.isEmpty());
         EXPECT_EQ(s.sheet->createRow()->isVisibleTo(s.sheet), !c.createLine.isEmpty());
-        const auto lines = s.sheet->createRow()->findChildren<QLabel*>();
-        if (!c.createLine.isEmpty())
-            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](QLabel* l) { return l->text() == c.createLine; }));
+        if (!c.createLine.isEmpty()) {
+            EXPECT_EQ(s.sheet->createRow()->line(), c.createLine);
+            EXPECT_EQ(s.sheet->createRow()->subtitle(), "Add as new course");
+        }
     }
 }
 
