@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+class QPushButton;
+
+namespace quillmere {
+
+// Asks how a new cookbook starts: empty, or from a printed book's barcode. Each row closes the
+// chooser, then opens its screen. Content of an adaptive sheet, which owns it; GUI thread.
+class NewCookbookChooser final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(NewCookbookChooser)
+
+public:
+    explicit NewCookbookChooser(QWidget* parent = nullptr);
+
+    QPushButton* createRow() const { return m_create; }
+    QPushButton* barcodeRow() const { return m_barcode; }
+
+private:
+    QPushButton* addRow(const QString& icon, const QString& title, const QString& subtitle, const QString& location);
+
+    QPushButton* m_create = nullptr;
+    QPushButton* m_barcode = nullptr;
+};
+
+// Opens the chooser over context's window; completes when it closes.
+QCoro::Task<void> showNewCookbookChooser(QWidget* context);
+
+} // namespace quillmere
