@@ -56,15 +56,14 @@ TEST_F(AppShortcutsTest, SearchNewRecipeAndSidebarKeys)
     // No cookbook chosen: the chooser offers a new recipe in the starter cookbook, on top of the page.
     pressCtrl(Qt::Key_N);
     settle();
-    auto* chooser = m_root->findChild<NewRecipeChooser*>();
+    auto* chooser = m_root->window()->findChild<NewRecipeChooser*>();
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->cookbookId(), QStringLiteral("starter"));
     EXPECT_EQ(path(), QStringLiteral("/search"));
     QTest::mouseClick(chooser->createCard(), Qt::LeftButton);
     EXPECT_EQ(m_root->router().currentLocation(), QStringLiteral("/cookbook/starter/new-recipe"));
     EXPECT_TRUE(m_root->router().canGoBack());
-    settle();
-    EXPECT_EQ(m_root->findChild<NewRecipeChooser*>(), nullptr);
+    EXPECT_FALSE(chooser->isVisible()) << "closed before the editor opened";
     focusPage();
     const bool collapsed = m_context->sidebarCollapsed().value();
     pressCtrl(Qt::Key_B);

@@ -4,6 +4,7 @@
 #include "l10n/context_catalogue.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/adaptive_sheet.h"
+#include "ui/widgets/dialog_footer.h"
 #include "ui/widgets/dialog_sheet.h"
 #include "ui/widgets/color_picker_dialog/color_preview_circle.h"
 #include "ui/widgets/color_picker_dialog/hue_slider.h"
@@ -94,15 +95,10 @@ ColorPickerDialog::ColorPickerDialog(const QColor& initial, const QString& title
     row->addWidget(field, 1, Qt::AlignVCenter);
     column->addLayout(row);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cancel = new QPushButton(texts.cancel, this);
-    m_cancel->setFlat(true);
-    buttons->addWidget(m_cancel);
-    m_select = new QPushButton(texts.select, this);
-    m_select->setDefault(true);
-    buttons->addWidget(m_select);
-    column->addLayout(buttons);
+    auto* footer = new DialogFooter(texts.cancel, texts.select, this);
+    m_cancel = footer->cancelButton();
+    m_select = footer->confirmButton();
+    column->addWidget(footer);
 
     // A validator would refuse a pasted "#FF00AA" whole; filtering keeps its six digits.
     connect(m_hex, &QLineEdit::textEdited, this, &ColorPickerDialog::hexEdited);

@@ -3,11 +3,11 @@
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
 #include "ui/widgets/adaptive_sheet.h"
+#include "ui/widgets/dialog_footer.h"
 #include "ui/widgets/dialog_sheet.h"
 #include "ui/widgets/sheet_answer.h"
 
 #include <QCalendarWidget>
-#include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,15 +28,10 @@ DatePickerSheet::DatePickerSheet(QDate initial, QDate first, QDate last, Texts t
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setGridVisible(false);
     column->addWidget(m_calendar);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cancel = new QPushButton(texts.cancel, this);
-    m_cancel->setFlat(true);
-    buttons->addWidget(m_cancel);
-    m_ok = new QPushButton(texts.ok, this);
-    m_ok->setDefault(true);
-    buttons->addWidget(m_ok);
-    column->addLayout(buttons);
+    auto* footer = new DialogFooter(texts.cancel, texts.ok, this);
+    m_cancel = footer->cancelButton();
+    m_ok = footer->confirmButton();
+    column->addWidget(footer);
     connect(m_cancel, &QPushButton::clicked, this, [this] { answer({}); });
     connect(m_ok, &QPushButton::clicked, this, [this] { answer(m_calendar->selectedDate()); });
     connect(m_calendar, &QCalendarWidget::activated, this, [this](QDate day) { answer(day); });

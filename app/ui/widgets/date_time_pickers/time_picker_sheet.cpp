@@ -3,10 +3,10 @@
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
 #include "ui/widgets/adaptive_sheet.h"
+#include "ui/widgets/dialog_footer.h"
 #include "ui/widgets/dialog_sheet.h"
 #include "ui/widgets/sheet_answer.h"
 
-#include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -29,15 +29,10 @@ TimePickerSheet::TimePickerSheet(QTime initial, const QLocale& locale, Texts tex
     m_edit->setAlignment(Qt::AlignCenter);
     m_edit->setMinimumHeight(56);
     column->addWidget(m_edit);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cancel = new QPushButton(texts.cancel, this);
-    m_cancel->setFlat(true);
-    buttons->addWidget(m_cancel);
-    m_ok = new QPushButton(texts.ok, this);
-    m_ok->setDefault(true);
-    buttons->addWidget(m_ok);
-    column->addLayout(buttons);
+    auto* footer = new DialogFooter(texts.cancel, texts.ok, this);
+    m_cancel = footer->cancelButton();
+    m_ok = footer->confirmButton();
+    column->addWidget(footer);
     connect(m_cancel, &QPushButton::clicked, this, [this] { answer({}); });
     connect(m_ok, &QPushButton::clicked, this, [this] { answer(m_edit->time()); });
 }

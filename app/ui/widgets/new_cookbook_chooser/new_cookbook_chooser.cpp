@@ -17,7 +17,8 @@
 
 namespace quillmere {
 
-NewCookbookChooser::NewCookbookChooser(QWidget* parent) : QWidget(parent)
+NewCookbookChooser::NewCookbookChooser(std::optional<Navigator> navigator, QWidget* parent)
+    : QWidget(parent), m_navigator(std::move(navigator))
 {
     const auto l10n = contextCatalogue(parent);
     auto* column = new QVBoxLayout(this);
@@ -80,7 +81,7 @@ QPushButton* NewCookbookChooser::addRow(const QString& icon, const QString& titl
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     static_cast<QVBoxLayout*>(layout())->addWidget(row);
     connect(row, &QPushButton::clicked, this, [this, location] {
-        const std::optional<Navigator> navigator = Navigator::of(this);
+        const std::optional<Navigator> navigator = m_navigator ? m_navigator : Navigator::of(this);
         // Closed first, so that Back from the new screen does not show the chooser again.
         if (AdaptiveSheet* sheet = AdaptiveSheet::of(this))
             sheet->finish(true);
@@ -92,7 +93,10 @@ QPushButton* NewCookbookChooser::addRow(const QString& icon, const QString& titl
 
 QCoro::Task<void> showNewCookbookChooser(QWidget* context)
 {
-    AdaptiveSheet* sheet = showAdaptiveSheet(context, [](QWidget* host) { return new NewCookbookChooser(host); });
+    const std::optional<Navigator> navigator = Navigator::of(context);
+    AdaptiveSheet* sheet = showAdaptiveSheet(context, [navigator](QWidget* host) {
+        return new NewCookbookChooser(navigator, host);
+    });
     co_await sheetResult(sheet);
 }
 

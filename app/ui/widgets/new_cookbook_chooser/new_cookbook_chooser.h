@@ -1,6 +1,10 @@
 #pragma once
 
+#include "router/navigator_scope.h"
+
 #include <QWidget>
+
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
@@ -15,7 +19,9 @@ class NewCookbookChooser final : public QWidget {
     Q_DISABLE_COPY_MOVE(NewCookbookChooser)
 
 public:
-    explicit NewCookbookChooser(QWidget* parent = nullptr);
+    // navigator: the opener's navigation (the sheet sits on the window, above the root view that
+    // carries it); none: the chooser's own ancestors.
+    explicit NewCookbookChooser(std::optional<Navigator> navigator, QWidget* parent = nullptr);
 
     QPushButton* createRow() const { return m_create; }
     QPushButton* barcodeRow() const { return m_barcode; }
@@ -23,6 +29,7 @@ public:
 private:
     QPushButton* addRow(const QString& icon, const QString& title, const QString& subtitle, const QString& location);
 
+    std::optional<Navigator> m_navigator;
     QPushButton* m_create = nullptr;
     QPushButton* m_barcode = nullptr;
 };

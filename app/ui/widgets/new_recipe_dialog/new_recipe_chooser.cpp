@@ -16,8 +16,8 @@
 
 namespace quillmere {
 
-NewRecipeChooser::NewRecipeChooser(QString cookbookId, QWidget* parent)
-    : QWidget(parent), m_cookbookId(std::move(cookbookId))
+NewRecipeChooser::NewRecipeChooser(QString cookbookId, std::optional<Navigator> navigator, QWidget* parent)
+    : QWidget(parent), m_cookbookId(std::move(cookbookId)), m_navigator(std::move(navigator))
 {
     const auto l10n = contextCatalogue(parent);
     const AppColors colors = appColors(this);
@@ -61,7 +61,7 @@ NewRecipeChooser::NewRecipeChooser(QString cookbookId, QWidget* parent)
 
 void NewRecipeChooser::create()
 {
-    const std::optional<Navigator> navigator = Navigator::of(this);
+    const std::optional<Navigator> navigator = m_navigator ? m_navigator : Navigator::of(this);
     const QString location = routeLocation(Route::NewRecipe, {m_cookbookId});
     // Closed first, so that going back from the editor does not show the chooser again.
     if (AdaptiveSheet* sheet = AdaptiveSheet::of(this))
@@ -72,8 +72,9 @@ void NewRecipeChooser::create()
 
 QCoro::Task<void> showNewRecipeDialog(QWidget* context, QString cookbookId)
 {
-    AdaptiveSheet* sheet = showAdaptiveSheet(context, [cookbookId](QWidget* host) {
-        return new NewRecipeChooser(cookbookId, host);
+    const std::optional<Navigator> navigator = Navigator::of(context);
+    AdaptiveSheet* sheet = showAdaptiveSheet(context, [cookbookId, navigator](QWidget* host) {
+        return new NewRecipeChooser(cookbookId, navigator, host);
     });
     co_await sheetResult(sheet);
 }

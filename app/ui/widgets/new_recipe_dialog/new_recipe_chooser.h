@@ -1,7 +1,11 @@
 #pragma once
 
+#include "router/navigator_scope.h"
+
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
@@ -18,7 +22,9 @@ class NewRecipeChooser final : public QWidget {
     Q_DISABLE_COPY_MOVE(NewRecipeChooser)
 
 public:
-    NewRecipeChooser(QString cookbookId, QWidget* parent = nullptr);
+    // navigator: the opener's navigation (the sheet sits on the window, above the root view that
+    // carries it); none: the chooser's own ancestors.
+    NewRecipeChooser(QString cookbookId, std::optional<Navigator> navigator, QWidget* parent = nullptr);
 
     const QString& cookbookId() const { return m_cookbookId; }
     OptionCard* createCard() const { return m_create; }
@@ -28,6 +34,7 @@ private:
     void create();
 
     QString m_cookbookId;
+    std::optional<Navigator> m_navigator;
     OptionCard* m_create = nullptr;
     OptionCard* m_import = nullptr;
 };

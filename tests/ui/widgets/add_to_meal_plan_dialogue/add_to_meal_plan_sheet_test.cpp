@@ -45,12 +45,21 @@ public:
         return test::await(dao.getMealPlansInRange(QDateTime(QDate(2000, 1, 1), QTime(0, 0)),
             QDateTime(QDate(2100, 1, 1), QTime(0, 0))));
     }
-    bool closed() const { return window->findChild<AddToMealPlanSheet*>() == nullptr; }
+    // A finished sheet is hidden at once and deleted later.
+    template <typename Content>
+    Content* shown() const
+    {
+        for (Content* content : window->findChildren<Content*>())
+            if (content->isVisible())
+                return content;
+        return nullptr;
+    }
+    bool closed() const { return shown<AddToMealPlanSheet>() == nullptr; }
     template <typename Picker>
     Picker* picker() const
     {
         test::settle();
-        return window->findChild<Picker*>();
+        return shown<Picker>();
     }
     void pickTime(QTime time)
     {
@@ -62,7 +71,7 @@ public:
         test::settle();
     }
 
-    TestDatabase database;
+    test::TestDatabase database;
     MealPlanDao dao{database.db()};
     std::unique_ptr<QWidget> window;
     QDateTime nowLocal;

@@ -90,11 +90,12 @@ TEST(ColorPickerDialog, HexAppliesOnlyAtTheSixthDigitAndMakesTheColourOpaque)
     typeInto(hex, "00ff8");
     EXPECT_EQ(hex->text(), "00ff8");
     EXPECT_EQ(picker.dialog->preview()->color().rgba(), 0x80FF0000u) << "five digits change nothing";
-    const QPointF squareBefore = picker.dialog->square()->markerCentre();
+    const double hueBefore = picker.dialog->hueSlider()->markerX();
     QTest::keyClicks(hex, "0");
     EXPECT_EQ(hex->text(), "00ff80") << "the field keeps what was typed";
     EXPECT_EQ(picker.dialog->preview()->color().rgba(), 0xFF00FF80u);
-    EXPECT_NE(picker.dialog->square()->markerCentre(), squareBefore);
+    EXPECT_GT(picker.dialog->hueSlider()->markerX(), hueBefore);
+    EXPECT_EQ(picker.dialog->square()->markerCentre(), QPointF(picker.dialog->square()->width(), 0));
     EXPECT_NEAR(picker.dialog->hueSlider()->hue(), 150.0, 0.3);
     QTest::keyClicks(hex, "7");
     EXPECT_EQ(hex->text(), "00ff80") << "at most six digits";
@@ -142,7 +143,8 @@ TEST(ColorPickerDialog, WhileTheHexFieldIsBeingEditedTheSquareLeavesItsTextAlone
     EXPECT_NE(picker.dialog->preview()->color().rgb(), QColor(Qt::red).rgb());
     QTest::mouseClick(picker.dialog->hueSlider(), Qt::LeftButton, {}, QPoint(picker.dialog->hueSlider()->width() / 3, 14));
     EXPECT_EQ(hex->text(), "FF0000");
-    EXPECT_EQ(QApplication::focusWidget(), hex) << "the square and the strip take no focus";
+    EXPECT_EQ(picker.dialog->square()->focusPolicy(), Qt::NoFocus) << "a click there leaves the field's edit";
+    EXPECT_EQ(picker.dialog->hueSlider()->focusPolicy(), Qt::NoFocus);
 
     struct Ending {
         const char* name;

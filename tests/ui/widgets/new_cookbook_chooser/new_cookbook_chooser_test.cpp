@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -26,7 +28,12 @@ struct CookbookChooser {
         test::settle();
         chooser = window->findChild<NewCookbookChooser*>();
     }
-    bool closed() const { return window->findChild<NewCookbookChooser*>() == nullptr; }
+    // A finished sheet is hidden at once and deleted later.
+    bool closed() const
+    {
+        const auto shown = window->findChildren<NewCookbookChooser*>();
+        return std::none_of(shown.begin(), shown.end(), [](const NewCookbookChooser* c) { return c->isVisible(); });
+    }
 
     AppRouter router{QStringLiteral("/cookbooks")};
     NavigationGuard guard;

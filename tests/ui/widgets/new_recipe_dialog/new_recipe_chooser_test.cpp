@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QTest>
 
 namespace quillmere {
@@ -26,7 +28,12 @@ struct Chooser {
         test::settle();
         chooser = window->findChild<NewRecipeChooser*>();
     }
-    bool closed() const { return window->findChild<NewRecipeChooser*>() == nullptr; }
+    // A finished sheet is hidden at once and deleted later.
+    bool closed() const
+    {
+        const auto shown = window->findChildren<NewRecipeChooser*>();
+        return std::none_of(shown.begin(), shown.end(), [](const NewRecipeChooser* c) { return c->isVisible(); });
+    }
 
     AppRouter router{QStringLiteral("/recipes")};
     NavigationGuard guard;
