@@ -63,6 +63,7 @@ QLabel* textLabel(const QString& text, int pixelSize, bool bold, QWidget* parent
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(css(appColors(parent).ink)));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }

@@ -53,6 +53,7 @@ ColorPickerDialog::ColorPickerDialog(const QColor& initial, const QString& title
     headingFont.setPixelSize(18);
     headingFont.setBold(true);
     heading->setFont(headingFont);
+    heading->setStyleSheet(QStringLiteral("color: %1;").arg(colors.ink.name(QColor::HexArgb)));
     column->addWidget(heading);
 
     m_square = new SatBrightnessPicker(this);
@@ -84,11 +85,12 @@ ColorPickerDialog::ColorPickerDialog(const QColor& initial, const QString& title
     mono.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     auto* prefix = new QLabel(QStringLiteral("#"), field);
     prefix->setFont(mono);
+    prefix->setStyleSheet(QStringLiteral("color: %1;").arg(colors.ink.name(QColor::HexArgb)));
     entry->addWidget(prefix);
     m_hex = new QLineEdit(m_state.hexText(), field);
     m_hex->setFont(mono);
     m_hex->setFrame(false);
-    m_hex->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_hex->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(colors.ink.name(QColor::HexArgb)));
     m_hex->installEventFilter(this);
     entry->addWidget(m_hex, 1);
     fieldColumn->addLayout(entry);

@@ -31,6 +31,7 @@ NewCookbookChooser::NewCookbookChooser(std::optional<Navigator> navigator, QWidg
     titleFont.setPixelSize(20);
     titleFont.setBold(true);
     title->setFont(titleFont);
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(appColors(this).ink.name(QColor::HexArgb)));
     title->setContentsMargins(8, 0, 8, 8);
     column->addWidget(title);
     m_create = addRow(QStringLiteral(":/icons/create_new_folder.svg"), l10n->isbnCreateBlank(),
@@ -71,6 +72,7 @@ QPushButton* NewCookbookChooser::addRow(const QString& icon, const QString& titl
     headingFont.setPixelSize(15);
     headingFont.setWeight(QFont::DemiBold);
     heading->setFont(headingFont);
+    heading->setStyleSheet(QStringLiteral("color: %1;").arg(colors.ink.name(QColor::HexArgb)));
     texts->addWidget(heading);
     auto* below = new QLabel(subtitle, row);
     below->setTextFormat(Qt::PlainText);

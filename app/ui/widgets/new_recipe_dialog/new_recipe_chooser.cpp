@@ -37,6 +37,7 @@ NewRecipeChooser::NewRecipeChooser(QString cookbookId, std::optional<Navigator> 
     titleFont.setPixelSize(22);
     titleFont.setBold(true);
     title->setFont(titleFont);
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(colors.ink.name(QColor::HexArgb)));
     column->addWidget(title);
     auto* line = new QLabel(l10n->importChooseMethod(), this);
     line->setTextFormat(Qt::PlainText);

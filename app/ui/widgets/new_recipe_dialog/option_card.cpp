@@ -35,6 +35,7 @@ OptionCard::OptionCard(Look look, std::function<void()> action, QWidget* parent)
     titleFont.setPixelSize(16);
     titleFont.setBold(true);
     title->setFont(titleFont);
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(appColors(this).ink.name(QColor::HexArgb)));
     column->addWidget(title);
     m_subtitle = new QLabel(m_look.subtitle, this);
     m_subtitle->setTextFormat(Qt::PlainText);
