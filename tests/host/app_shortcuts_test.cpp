@@ -11,8 +11,11 @@
 #include "ui/shell/desktop_sidebar.h"
 #include "ui/shell/shell_navigation.h"
 #include "ui/shell/shell_overlays.h"
+#include "ui/widgets/new_recipe_dialog/new_recipe_chooser.h"
+#include "ui/widgets/new_recipe_dialog/option_card.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 namespace quillmere::test {
 namespace {
@@ -50,10 +53,18 @@ TEST_F(AppShortcutsTest, SearchNewRecipeAndSidebarKeys)
     focusPage();
     pressCtrl(Qt::Key_F);
     EXPECT_EQ(path(), QStringLiteral("/search"));
-    // No cookbook chosen: the new recipe goes into the starter cookbook, on top of the page.
+    // No cookbook chosen: the chooser offers a new recipe in the starter cookbook, on top of the page.
     pressCtrl(Qt::Key_N);
+    settle();
+    auto* chooser = m_root->window()->findChild<NewRecipeChooser*>();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->cookbookId(), QStringLiteral("starter"));
+    EXPECT_EQ(path(), QStringLiteral("/search"));
+    QTest::mouseClick(chooser->createCard(), Qt::LeftButton);
     EXPECT_EQ(m_root->router().currentLocation(), QStringLiteral("/cookbook/starter/new-recipe"));
     EXPECT_TRUE(m_root->router().canGoBack());
+    EXPECT_FALSE(chooser->isVisible()) << "closed before the editor opened";
+    focusPage();
     const bool collapsed = m_context->sidebarCollapsed().value();
     pressCtrl(Qt::Key_B);
     EXPECT_EQ(m_context->sidebarCollapsed().value(), !collapsed);

@@ -47,6 +47,7 @@ AppRootView::AppRootView(AppContext& context, const BuildSettings& buildSettings
     m_shell = new AppShell(m_context, m_router, m_guard, m_routerView, this);
     m_overlays = new ShellOverlays(this);
     m_commands = std::make_unique<ShellCommands>(m_context, m_router, m_guard, *m_overlays, m_shell->state());
+    m_commands->setSheetHost(this);
     // The title bar and the overlays stand outside the shortcuts' scope.
     m_shortcuts = new AppShortcuts(m_shell, *m_commands, this);
     connect(m_overlays, &ShellOverlays::paletteOpenChanged, this, [this](bool open) {

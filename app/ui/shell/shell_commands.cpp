@@ -8,6 +8,7 @@
 #include "theme/theme_context.h"
 #include "ui/shell/shell_overlays.h"
 #include "ui/shell/shell_state.h"
+#include "ui/widgets/new_recipe_dialog/new_recipe_chooser.h"
 #include "utils/diagnostics.h"
 
 namespace quillmere {
@@ -36,7 +37,8 @@ void ShellCommands::toggleShortcutsCheatSheet()
 
 void ShellCommands::newRecipe()
 {
-    push(routeLocation(Route::NewRecipe, {cookbookId()}));
+    if (m_sheetHost)
+        showNewRecipeDialog(m_sheetHost, cookbookId());
 }
 
 void ShellCommands::openSearch(const QString& query)

@@ -32,8 +32,10 @@ public:
 
     void openCommandPalette();
     void toggleShortcutsCheatSheet();
-    // The editor for a new recipe in the current cookbook (pushed: Back returns).
+    // The new-recipe chooser for the current cookbook, over the sheet host's window.
     void newRecipe();
+    // The widget whose window the commands' sheets open over.
+    void setSheetHost(QWidget* host) { m_sheetHost = host; }
     // The search screen, with the query when there is one; asks the editor guard first.
     void openSearch(const QString& query = {});
     void toggleSidebar();
@@ -52,6 +54,7 @@ private:
     QPointer<NavigationGuard> m_guard;
     ShellOverlays& m_overlays;
     ShellState& m_shellState;
+    QPointer<QWidget> m_sheetHost;
 };
 
 } // namespace quillmere
