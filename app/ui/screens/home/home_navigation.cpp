@@ -5,6 +5,7 @@
 #include "router/navigator_scope.h"
 #include "router/route_table.h"
 #include "ui/widgets/app_snackbar.h"
+#include "ui/widgets/new_recipe_dialog/new_recipe_chooser.h"
 
 namespace quillmere::home_navigation {
 
@@ -38,7 +39,8 @@ void goTo(const QWidget* from, ShellDestination destination)
 
 void openNewRecipe(QWidget* from, const QString& cookbookId)
 {
-    push(from, routeLocation(Route::NewRecipe, {cookbookId}));
+    // The chooser offers writing one or importing; it pushes the editor itself.
+    showNewRecipeDialog(from, cookbookId);
 }
 
 void openImport(QWidget* from, const QString& cookbookId)

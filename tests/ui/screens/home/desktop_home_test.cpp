@@ -7,6 +7,8 @@
 #include "router/route_table.h"
 #include "support/param_name.h"
 #include "ui/screens/home/add_recipe_split_button.h"
+#include "ui/widgets/new_recipe_dialog/new_recipe_chooser.h"
+#include "ui/widgets/new_recipe_dialog/option_card.h"
 #include "ui/screens/home/cookbook_shelf.h"
 #include "ui/screens/home/empty_cookbook_state.h"
 #include "ui/screens/home/home_browse_section.h"
@@ -36,7 +38,17 @@ using namespace quillmere::test;
 
 namespace desktop_home_test {
 
-class DesktopHomePage : public HomeTest {};
+class DesktopHomePage : public HomeTest {
+protected:
+    // The add buttons open the new-recipe chooser; its Create card pushes the editor.
+    void chooseCreate(QWidget* home)
+    {
+        NewRecipeChooser* chooser = home->window()->findChild<NewRecipeChooser*>();
+        ASSERT_NE(chooser, nullptr);
+        QTest::mouseClick(chooser->createCard(), Qt::LeftButton);
+        settle();
+    }
+};
 
 TEST_F(DesktopHomePage, HeaderGreetsAndNamesTheProductWhenNoCookbookIsSelected)
 {
@@ -78,6 +90,7 @@ TEST_F(DesktopHomePage, AnEmptyCookbookShowsTheEmptyViewAndNoCravingButton)
     EXPECT_FALSE(home->emptyState()->importButton()->isEnabled()) << "the import sheet is not built";
     home->emptyState()->addButton()->click();
     settle();
+    chooseCreate(home);
     EXPECT_EQ(m_router.currentLocation(), routeLocation(Route::NewRecipe, {QStringLiteral("starter")}));
 }
 
@@ -224,6 +237,7 @@ TEST_F(DesktopHomePage, SplitButtonMenuLeadsToTheImportPaths)
     EXPECT_EQ(m_router.currentLocation(), routeLocation(Route::ImportGuides));
     split->addButton()->click();
     settle();
+    chooseCreate(home);
     EXPECT_EQ(m_router.currentLocation(), routeLocation(Route::NewRecipe, {QStringLiteral("starter")}));
 }
 
