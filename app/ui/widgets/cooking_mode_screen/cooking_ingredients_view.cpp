@@ -88,11 +88,14 @@ CookingIngredientsView::CookingIngredientsView(QList<Row> rows, std::function<vo
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    area->viewport()->setAutoFillBackground(false);
+    area->setFocusPolicy(Qt::NoFocus);
+    // Filled with the page's colour: an unfilled viewport still hides what is below it.
+    QPalette palette = area->viewport()->palette();
+    palette.setColor(QPalette::Window, appColors(parent ? parent : this).canvas);
+    area->viewport()->setPalette(palette);
+    area->viewport()->setAutoFillBackground(true);
     outer->addWidget(area);
     auto* list = new QWidget;
-    list->setAttribute(Qt::WA_TranslucentBackground);
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);

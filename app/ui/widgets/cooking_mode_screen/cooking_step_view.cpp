@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,14 +20,19 @@ constexpr int kChipBoxMaxWidth = 760;
 constexpr int kInstructionMaxWidth = 720;
 constexpr double kChipBoxHeightShare = 0.35;
 
-QScrollArea* plainScrollArea(QWidget* parent)
+// The viewport fills itself with the colour under it: a viewport left unfilled counts as opaque
+// all the same, and nothing would paint below it.
+QScrollArea* plainScrollArea(QWidget* parent, const QColor& background)
 {
     auto* area = new QScrollArea(parent);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    area->viewport()->setAutoFillBackground(false);
+    area->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = area->viewport()->palette();
+    palette.setColor(QPalette::Window, background);
+    area->viewport()->setPalette(palette);
+    area->viewport()->setAutoFillBackground(true);
     return area;
 }
 
@@ -46,14 +52,13 @@ CookingStepView::CookingStepView(Content content, double fontScale, QWidget* par
     column->addWidget(m_stepLine);
 
     if (!m_content.chips.isEmpty()) {
-        m_chipBox = plainScrollArea(this);
+        m_chipBox = plainScrollArea(this, colors.surface);
         m_chipBox->setObjectName(QStringLiteral("cookingChipBox"));
         m_chipBox->setMaximumWidth(kChipBoxMaxWidth);
         m_chipBox->setStyleSheet(QStringLiteral("QScrollArea#cookingChipBox { background: %1; border: 1px solid %2;"
                                                 " border-radius: 12px; }")
                                      .arg(colors.surface.name(QColor::HexArgb), colors.border.name(QColor::HexArgb)));
         auto* chips = new QWidget;
-        chips->setAttribute(Qt::WA_TranslucentBackground);
         auto* flow = new FlowLayout(8, 6, chips);
         flow->setContentsMargins(12, 12, 12, 12);
         const QString chipStyle = QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3;"
@@ -70,9 +75,8 @@ CookingStepView::CookingStepView(Content content, double fontScale, QWidget* par
         column->addWidget(m_chipBox, 0, Qt::AlignHCenter);
     }
 
-    auto* text = plainScrollArea(this);
+    auto* text = plainScrollArea(this, colors.canvas);
     auto* holder = new QWidget;
-    holder->setAttribute(Qt::WA_TranslucentBackground);
     auto* centred = new QVBoxLayout(holder);
     centred->setContentsMargins(0, 0, 0, 0);
     m_instruction = new QLabel(holder);
@@ -82,8 +86,12 @@ CookingStepView::CookingStepView(Content content, double fontScale, QWidget* par
     m_instruction->setMaximumWidth(kInstructionMaxWidth);
     m_instruction->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_instruction->setStyleSheet(QStringLiteral("color: %1;").arg(colors.ink.name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(m_instruction, 100);
+    row->addStretch(1);
     centred->addStretch(1);
-    centred->addWidget(m_instruction, 0, Qt::AlignHCenter);
+    centred->addLayout(row);
     centred->addStretch(1);
     text->setWidget(holder);
     column->addWidget(text, 1);

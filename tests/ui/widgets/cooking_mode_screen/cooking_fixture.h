@@ -11,6 +11,7 @@
 #include "providers/recipe_font_scale_notifier.h"
 #include "support/await_task.h"
 #include "support/manual_ticker.h"
+#include "support/screenshot.h"
 #include "support/test_database.h"
 #include "support/themed_window.h"
 #include "ui/widgets/cooking_mode_screen/cooking_mode_screen.h"
@@ -107,6 +108,15 @@ protected:
             EXPECT_TRUE(loaded.wait(5000));
         QCoreApplication::processEvents();
         return screen;
+    }
+
+    // Lays out what changed before the window is drawn to a file.
+    void shoot(const QString& name)
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        saveScreenshot(window.get(), name);
     }
 
     void tick(int times)

@@ -477,20 +477,20 @@ TEST_F(CookingModeScreen, Screenshots)
                 "Cook until golden."},
             QStringLiteral(R"({"calories": 820, "protein": 24.4, "carbohydrates": 130, "fat": 21.5})"));
         auto* screen = open(id, 2.0, {1000, 700}, brightness);
-        saveScreenshot(window.get(), QStringLiteral("cooking_mode_steps_") + mode);
+        shoot(QStringLiteral("cooking_mode_steps_") + mode);
         screen->toggleNutrition();
-        saveScreenshot(window.get(), QStringLiteral("cooking_mode_nutrition_") + mode);
+        shoot(QStringLiteral("cooking_mode_nutrition_") + mode);
         screen->toggleIngredients();
         QTest::mouseClick(screen->ingredientsView()->rowButtons()[1], Qt::LeftButton);
-        saveScreenshot(window.get(), QStringLiteral("cooking_mode_ingredients_") + mode);
+        shoot(QStringLiteral("cooking_mode_ingredients_") + mode);
         screen->toggleIngredients();
         screen->startTimer(60);
         database.clock().advanceMs(52'000);
         ticker.tick();
-        saveScreenshot(window.get(), QStringLiteral("cooking_mode_urgent_timer_") + mode);
+        shoot(QStringLiteral("cooking_mode_urgent_timer_") + mode);
         delete screen;
         auto* narrow = open(id, 1.0, {640, 760}, brightness);
-        saveScreenshot(window.get(), QStringLiteral("cooking_mode_narrow_") + mode);
+        shoot(QStringLiteral("cooking_mode_narrow_") + mode);
         delete narrow;
     }
 }

@@ -235,14 +235,14 @@ TEST_F(CookingVoice, Screenshots)
         apply(AppColorTheme::quillmere, brightness == Brightness::dark ? ThemeMode::dark : ThemeMode::light);
         auto* screen = open(QStringLiteral("r1"), 1.0, {1000, 700}, brightness);
         toggle(screen);
-        saveScreenshot(window.get(), QStringLiteral("cooking_mode_voice_listening_") + mode);
+        shoot(QStringLiteral("cooking_mode_voice_listening_") + mode);
         speech->hear(QStringLiteral("set timer for 5 minutes"));
-        saveScreenshot(window.get(), QStringLiteral("cooking_mode_voice_heard_") + mode);
+        shoot(QStringLiteral("cooking_mode_voice_heard_") + mode);
         delete screen;
         auto* narrow = open(QStringLiteral("r1"), 1.0, {640, 760}, brightness);
         speech->available = false;
         toggle(narrow);
-        saveScreenshot(window.get(), QStringLiteral("cooking_mode_voice_unavailable_") + mode);
+        shoot(QStringLiteral("cooking_mode_voice_unavailable_") + mode);
         speech->available = true;
         delete narrow;
     }
