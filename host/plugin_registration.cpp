@@ -1,6 +1,8 @@
 #include "plugin_registration.h"
 
+#include "platform/keep_awake_plugin.h"
 #include "platform/plugin_registry.h"
+#include "platform/speech_recognition_plugin.h"
 #include "ui/platform_plugins/app_links_plugin.h"
 #include "ui/platform_plugins/device_plugins.h"
 #include "ui/platform_plugins/file_dialog_plugin.h"
@@ -54,13 +56,13 @@ AppLinksPlugin* registerGeneratedPlugins(PluginRegistry& registry, QWidget* main
     registry.add(plugin("ShareSheetPlugin", "quillmere/share_sheet", handleShareSheet));
     registry.add(std::make_unique<PreferenceStorePlugin>(preferences));
     registry.add(unavailable("AppleSignInPlugin", "quillmere/apple_sign_in"));
-    registry.add(unavailable("SpeechRecognitionPlugin", "quillmere/speech_recognition"));
+    registry.add(std::make_unique<SpeechRecognitionPlugin>());
     registry.add(unavailable("SqliteChannelPlugin", "quillmere/sqlite"));
     // The SQLite library provider only asks for its registrar; the app links SQLite itself.
     registry.registrarFor(QStringLiteral("SqliteLibraryPlugin"));
     registry.add(plugin("UrlLauncherPlugin", "quillmere/url_launcher", handleUrlLauncher));
     registry.add(unavailable("VideoPlaybackPlugin", "quillmere/video_playback"));
-    registry.add(unavailable("KeepAwakePlugin", "quillmere/keep_awake"));
+    registry.add(std::make_unique<KeepAwakePlugin>());
     registry.add(std::make_unique<WindowManagerPlugin>(mainWindow));
     return linksPlugin;
 }

@@ -93,6 +93,12 @@ void WindowManagerClient::focus() const { command("focus"); }
 bool WindowManagerClient::isMaximized() const { return ask("isMaximized"); }
 bool WindowManagerClient::isMinimized() const { return ask("isMinimized"); }
 bool WindowManagerClient::isFullScreen() const { return ask("isFullScreen"); }
+
+void WindowManagerClient::setFullScreen(bool fullScreen) const
+{
+    command("setFullScreen", QVariantMap{{QStringLiteral("isFullScreen"), fullScreen}});
+}
+
 void WindowManagerClient::maximize() const { command("maximize"); }
 void WindowManagerClient::unmaximize() const { command("unmaximize"); }
 void WindowManagerClient::startDragging() const { command("startDragging"); }

@@ -32,6 +32,8 @@ public:
     bool isFullScreen() const;
     void maximize() const;
     void unmaximize() const;
+    // Full screen on or off; off brings back the state beneath it (maximised or not).
+    void setFullScreen(bool fullScreen) const;
     void startDragging() const;
     // "moved" and "resized", for as long as `context` lives.
     void onEvent(const QObject* context, std::function<void(const QString& event)> listener) const;

@@ -60,6 +60,7 @@ AppContext::AppContext(Platform platform)
     , m_feedback(std::make_unique<FeedbackService>(*m_serviceCaller, [this] { return m_authService->isSignedIn(); }))
     , m_auth(std::make_unique<AuthNotifier>(*m_authService, *m_syncService))
     , m_haptics(std::make_unique<DesktopHaptics>())
+    , m_plugins(platform.plugins)
 {
     if (m_serviceCaller->refusal().isEmpty())
         m_http->setServiceOrigin(m_serviceCaller->apiBaseUrl());

@@ -120,6 +120,8 @@ public:
     ServerImageAddresses& serverImageAddresses();
     // Haptic feedback; this desktop has none, so it does nothing.
     Haptics& haptics() { return *m_haptics; }
+    // The host's plugins, or none (tests without a host): the desktop's keep-awake, speech.
+    const PluginRegistry* plugins() const { return m_plugins; }
     // The Noto Sans faces of printed and PDF documents, registered at the first document.
     PdfFontProvider& pdfFonts() { return m_pdfFonts; }
     // Text recognition of scanned documents for the import sheet's PDF path.
@@ -165,6 +167,7 @@ private:
     std::unique_ptr<ImageService> m_images;
     std::unique_ptr<ServerImageAddresses> m_serverImageAddresses;
     std::unique_ptr<Haptics> m_haptics;
+    const PluginRegistry* m_plugins = nullptr;
     PdfFontProvider m_pdfFonts;
     OcrService m_ocr;
 };

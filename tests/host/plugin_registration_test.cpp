@@ -48,8 +48,8 @@ TEST(PluginRegistration, RegistersTwentyThreePluginsInTheFixedOrderAndOnlyAsksFo
 TEST(PluginRegistration, PluginsWithoutADesktopFormAnswerUnavailable)
 {
     Registered r;
-    for (const char* channel : {"quillmere/push_messaging", "quillmere/apple_sign_in", "quillmere/barcode_scan",
-             "quillmere/speech_recognition", "quillmere/keep_awake", "quillmere/video_playback"}) {
+    for (const char* channel :
+        {"quillmere/push_messaging", "quillmere/apple_sign_in", "quillmere/barcode_scan", "quillmere/video_playback"}) {
         SCOPED_TRACE(channel);
         const MethodChannel* c = r.registry.channel(QString::fromLatin1(channel));
         ASSERT_NE(c, nullptr);

@@ -108,6 +108,13 @@ ChannelReply WindowManagerPlugin::handle(const QString& method, const QVariant& 
         return ChannelReply::success(window.isMinimized());
     if (method == QLatin1String("isFullScreen"))
         return ChannelReply::success(window.isFullScreen());
+    if (method == QLatin1String("setFullScreen")) {
+        // Only the full-screen flag changes, so leaving it restores a maximised window as such.
+        const Qt::WindowStates state = window.windowState();
+        const bool on = args.value(QStringLiteral("isFullScreen")).toBool();
+        window.setWindowState(on ? state | Qt::WindowFullScreen : state & ~Qt::WindowFullScreen);
+        return ChannelReply::success();
+    }
     if (method == QLatin1String("maximize")) {
         window.showMaximized();
         return ChannelReply::success();
