@@ -2,7 +2,7 @@
 
 #include "theme/color_math.h"
 #include "theme/theme_context.h"
-#include "ui/layouts/flow_layout.h"
+#include "ui/widgets/flow_layout.h"
 
 #include <QLabel>
 #include <QResizeEvent>

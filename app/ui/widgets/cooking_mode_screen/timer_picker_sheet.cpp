@@ -2,7 +2,7 @@
 
 #include "l10n/context_catalogue.h"
 #include "theme/theme_context.h"
-#include "ui/layouts/flow_layout.h"
+#include "ui/widgets/flow_layout.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/touch_chip.h"
 
