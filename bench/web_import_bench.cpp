@@ -152,7 +152,9 @@ QCoro::Task<int> importAndSaveAll(HttpClient& http, const QList<QUrl>& urls, con
         ImportedRecipe record = *result.recipe;
         record.imageUrl.reset();
         record.imageData.reset();
-        const ImportSaveOutcome outcome = co_await saver.save({record}, QStringLiteral("starter"), {});
+        QList<ImportedRecipe> one{record};
+        QCoro::Task<ImportSaveOutcome> saving = saver.save(std::move(one), QStringLiteral("starter"), nullptr);
+        const ImportSaveOutcome outcome = co_await std::move(saving);
         saved += outcome.savedCount;
     }
     co_return saved;

@@ -37,7 +37,9 @@ ImportLoadingOverlay::ImportLoadingOverlay(const QString& title, QWidget* parent
     m_bar->setFixedHeight(8);
     column->addWidget(m_bar);
     m_status = new QLabel(card);
-    column->addWidget(m_status, 0, Qt::AlignHCenter);
+    // Full width, so a longer status is never cut to the first one's size.
+    m_status->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_status);
     outer->addWidget(card, 0, Qt::AlignCenter);
     showProgress(0, {});
 }
