@@ -52,6 +52,8 @@ ImportPreviewScreen::ImportPreviewScreen(AppDatabase& database, ImportedRecipeSa
     if (const auto theme = themeOf(parent)) {
         setPalette(WidgetTheme::palette(*theme));
         setAutoFillBackground(true);
+        // The list's scroll area is styled, so its labels take the text colour from here.
+        setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(theme->colorScheme.onSurface.name()));
     }
     const auto l10n = contextCatalogue(parent ? static_cast<QObject*>(parent) : this);
     auto* page = new QVBoxLayout(this);
