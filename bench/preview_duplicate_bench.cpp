@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "callgrind_section.h"
 #include "database/app_database.h"
 #include "database/library_ingredient_names.h"
 #include "database/recipe_dao.h"
@@ -94,6 +95,7 @@ void BM_PreviewDuplicateCheck(benchmark::State& state)
 {
     Fixture& f = fixture();
     qsizetype marked = 0;
+    const bench::CallgrindSection counted(state, QStringLiteral("PreviewDuplicateCheck"));
     for (auto _ : state)
         benchmark::DoNotOptimize(marked = QCoro::waitFor(readAndCheck(*f.db, f.imported)));
     state.counters["marked"] = double(marked);
@@ -103,6 +105,7 @@ void BM_PreviewDuplicateCheckInMemory(benchmark::State& state)
 {
     Fixture& f = fixture();
     qsizetype marked = 0;
+    const bench::CallgrindSection counted(state, QStringLiteral("PreviewDuplicateCheckInMemory"));
     for (auto _ : state) {
         const QList<DuplicateStatus> statuses = ImportDuplicateChecker::check(f.library, f.names, f.imported);
         benchmark::DoNotOptimize(marked = statuses.size() - statuses.count(DuplicateStatus::none));
@@ -112,5 +115,11 @@ void BM_PreviewDuplicateCheckInMemory(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_PreviewDuplicateCheck)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PreviewDuplicateCheckInMemory)->Unit(benchmark::kMillisecond);
+// Under callgrind a few runs give the counts.
+void counted(benchmark::internal::Benchmark* benchmark)
+{
+    bench::fixIterationsUnderValgrind(benchmark, 2);
+}
+
+BENCHMARK(BM_PreviewDuplicateCheck)->Unit(benchmark::kMillisecond)->Apply(counted);
+BENCHMARK(BM_PreviewDuplicateCheckInMemory)->Unit(benchmark::kMillisecond)->Apply(counted);

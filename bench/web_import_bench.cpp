@@ -7,6 +7,7 @@
 #include "services/import/web/page_recipe_extractor.h"
 #include "services/net/http_client.h"
 #include "support/loopback_http_server.h"
+#include "callgrind_section.h"
 #include "fixture_pages.h"
 
 #include <QEventLoop>
@@ -245,6 +246,7 @@ static void BM_WebImportAndSave(benchmark::State& state)
     HttpClient http(policy);
     QTemporaryDir dir;
     int n = 0;
+    const bench::CallgrindSection counted(state, QStringLiteral("WebImportAndSave"));
     for (auto _ : state) {
         state.PauseTiming();
         SystemClock clock;
@@ -263,7 +265,11 @@ static void BM_WebImportAndSave(benchmark::State& state)
     }
     reportPages(state, site.urls.size());
 }
-BENCHMARK(BM_WebImportAndSave)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+void countedOnce(benchmark::internal::Benchmark* benchmark)
+{
+    bench::fixIterationsUnderValgrind(benchmark, 1);
+}
+BENCHMARK(BM_WebImportAndSave)->Unit(benchmark::kMillisecond)->Apply(countedOnce);
 
 // Its floor in the same run: the import floor's GET and offline extraction, then the same rows
 // through plain sqlite3 statements into a fresh file.
@@ -277,6 +283,7 @@ static void BM_WebImportAndSaveFloor(benchmark::State& state)
     QNetworkAccessManager manager;
     QTemporaryDir dir;
     int n = 0;
+    const bench::CallgrindSection counted(state, QStringLiteral("WebImportAndSaveFloor"));
     for (auto _ : state) {
         state.PauseTiming();
         const QString path = freshLibrary(dir, n++);
@@ -297,4 +304,4 @@ static void BM_WebImportAndSaveFloor(benchmark::State& state)
     }
     reportPages(state, site.urls.size());
 }
-BENCHMARK(BM_WebImportAndSaveFloor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_WebImportAndSaveFloor)->Unit(benchmark::kMillisecond)->Apply(countedOnce);

@@ -519,25 +519,20 @@ TEST(ImportPreviewScreen, Screenshots)
             QTest::qWait(AppSnackbar::kEnterMs + 50);
             shoot(h, QStringLiteral("toast_view"), theme);
         }
-        {
+        for (const auto& [state, titles] : std::vector<std::pair<QString, QStringList>>{
+                 {QStringLiteral("toast_partial"), {QStringLiteral("Fine"), QStringLiteral("Fails")}},
+                 {QStringLiteral("toast_failed"), {QStringLiteral("Fails")}}}) {
             ImportPreviewHarness h(brightness);
             RawSqlite(h.context->databasePath()).exec(QStringLiteral(
                 "CREATE TRIGGER refuse BEFORE INSERT ON recipes WHEN NEW.title = 'Fails' BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
-            ImportPreviewScreen* s = h.open({rec(QStringLiteral("Fine")), rec(QStringLiteral("Fails"))});
+            QList<ImportedRecipe> records;
+            for (const QString& title : titles)
+                records.append(rec(title));
+            ImportPreviewScreen* s = h.open(records);
             QTest::mouseClick(s->bottomBar()->button(), Qt::LeftButton);
             ASSERT_TRUE(waitUntil([&] { return h.closes == 1; }));
             QTest::qWait(AppSnackbar::kEnterMs + 50);
-            shoot(h, QStringLiteral("toast_partial"), theme);
-        }
-        {
-            ImportPreviewHarness h(brightness);
-            RawSqlite(h.context->databasePath()).exec(QStringLiteral(
-                "CREATE TRIGGER refuse BEFORE INSERT ON recipes WHEN NEW.title = 'Fails' BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
-            ImportPreviewScreen* s = h.open({rec(QStringLiteral("Fails"))});
-            QTest::mouseClick(s->bottomBar()->button(), Qt::LeftButton);
-            ASSERT_TRUE(waitUntil([&] { return h.closes == 1; }));
-            QTest::qWait(AppSnackbar::kEnterMs + 50);
-            shoot(h, QStringLiteral("toast_failed"), theme);
+            shoot(h, state, theme);
         }
     }
 }
