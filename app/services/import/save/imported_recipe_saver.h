@@ -1,0 +1,73 @@
+#pragma once
+
+#include "models/imported_recipe.h"
+#include "services/import/save/imported_picture_store.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+namespace quillmere {
+
+class AppDatabase;
+
+// Where a save stands, as the preview's overlay shows it: a share from 0 to 1 and a status text,
+// empty until the first step ends (the overlay then shows the percentage).
+struct ImportSaveProgress {
+    double progress = 0;
+    QString status;
+
+    bool operator==(const ImportSaveProgress&) const = default;
+};
+
+// How a save ended.
+struct ImportSaveOutcome {
+    int savedCount = 0;
+    std::optional<QString> lastSavedId;
+    // One "title: shortened error" per recipe that was not saved.
+    QStringList failures;
+    // The titles of the recipes saved without their picture.
+    QStringList pictureFailures;
+
+    // " (2 images failed to download)", or empty.
+    QString pictureNote() const;
+};
+
+// Turns the records the user chose in the import preview into recipes of one cookbook: first
+// every picture as a local file, five records at a time, then each recipe with its ingredient
+// and step rows in one transaction of its own, so a failing recipe leaves nothing behind and
+// the others are saved. Reports progress as values through a callback. A plain value over the
+// context's database, HTTP client and file cache; it must outlive each `save`. UI thread (the
+// rows are written on the database worker).
+class ImportedRecipeSaver final {
+public:
+    using ProgressSink = std::function<void(const ImportSaveProgress&)>;
+    static constexpr int kPictureBatch = 5;
+    static constexpr qsizetype kNameLimit = 200;
+    static constexpr qsizetype kErrorLimit = 120;
+
+    ImportedRecipeSaver(AppDatabase& database, ImportedPictureStore pictures);
+
+    // Saves `selected` in order; `progress` (may be empty) hears after each picture batch and
+    // each recipe. Nothing throws.
+    QCoro::Task<ImportSaveOutcome> save(QList<ImportedRecipe> selected, QString cookbookId,
+        ProgressSink progress) const;
+
+    // The error cut to start at its first known marker and to at most 120 characters.
+    static QString sanitizeError(const QString& error);
+    // An ingredient name within the column's 200 units, cut on a character boundary.
+    static QString boundedName(const QString& name);
+
+private:
+    QCoro::Task<std::optional<QString>> storePicture(ImportedRecipe record) const;
+
+    AppDatabase& m_database;
+    ImportedPictureStore m_pictures;
+};
+
+} // namespace quillmere
