@@ -15,6 +15,8 @@
 #include <QSemaphore>
 #include <QThreadPool>
 
+#include <memory>
+
 using namespace quillmere;
 using namespace quillmere::test;
 
@@ -120,20 +122,21 @@ TEST_F(NetworkImageCacheTest, AFetchThatOutlivesItsCacheStopsWithoutSending)
     // finished lookup goes on at once and sends while the cache still lives).
     QThreadPool* pool = QThreadPool::globalInstance();
     const int workers = pool->maxThreadCount();
-    QSemaphore started;
-    QSemaphore release;
+    // Shared with the tasks: one that starts only after the test has ended still finds them.
+    const auto started = std::make_shared<QSemaphore>();
+    const auto release = std::make_shared<QSemaphore>();
     for (int i = 0; i < workers; ++i) {
-        pool->start([&started, &release] {
-            started.release();
-            release.acquire();
+        pool->start([started, release] {
+            started->release();
+            release->acquire();
         });
     }
     // A worker still busy with an earlier test's work takes its held task later; those queued
     // tasks stay ahead of the lookup, so the hold is the same.
-    started.tryAcquire(workers, 2000);
+    started->tryAcquire(workers, 2000);
     QCoro::Task<NetworkImageCache::Fetched> fetching = cache->fetch(server.url(u"/a.png"));
     cache.reset();
-    release.release(workers);
+    release->release(workers);
     const NetworkImageCache::Fetched fetched = await(std::move(fetching));
     EXPECT_FALSE(fetched.ok());
     EXPECT_EQ(server.requestCount(), 0);
