@@ -2,6 +2,8 @@
 // session bus.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+
 #include "platform/timer_alert_notifier.h"
 #include "support/log_capture.h"
 #include "support/fake_desktop_services.h"
@@ -86,6 +88,10 @@ TEST_F(TimerAlertNotifier, AnAlertClosedBeforeTheServerAnsweredIsClosedWhenTheAn
             notifier.reset();
         else
             notifier->close();
+        // The close follows the server's answer, two bus hops later: waited for, not counted.
+        QDeadlineTimer deadline(5000);
+        while (server.closed.isEmpty() && !deadline.hasExpired())
+            settleBus();
         settleBus();
         ASSERT_EQ(server.closed.size(), 1);
         EXPECT_EQ(server.closed[0], uint(300 + server.sent.size()));
