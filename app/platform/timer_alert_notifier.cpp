@@ -14,7 +14,7 @@ namespace {
 
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
-// The specification's urgency levels: 0 low, 1 normal, 2 critical.
+// Desktop notification urgency levels: 0 low, 1 normal, 2 critical.
 constexpr uchar kCritical = 2;
 
 void sendClose(QDBusConnection& bus, const QString& service, uint id)
