@@ -13,6 +13,7 @@
 
 #include "database/app_database.h"
 #include "platform/preference_store.h"
+#include "callgrind_section.h"
 #include "plain_sqlite_rows.h"
 #include "services/collab/collab_service.h"
 #include "services/sync/push_payload_builder.h"
@@ -92,8 +93,8 @@ QCoro::Task<qsizetype> buildAndSerialise(const PushPayloadBuilder& builder)
     qsizetype bytes = 0;
     for (int chunk = 0; chunk < PushPayloadBuilder::chunkCount(plan); ++chunk) {
         auto reading = builder.recipeChunk(plan, chunk);
-        const Json recipes = co_await reading;
-        bytes += writeJson(recipes).size();
+        const QByteArray recipes = co_await reading;
+        bytes += recipes.size();
     }
     co_return bytes;
 }
@@ -108,6 +109,7 @@ void BM_PushPayloadBuild(benchmark::State& state)
     CollabService collab(preferences);
     const PushPayloadBuilder builder(db, collab);
     QCoro::waitFor(db.customSelect(QStringLiteral("SELECT 1")));
+    const bench::CallgrindSection counted(state, QStringLiteral("PushPayloadBuild/%1").arg(recipes));
     for (auto _ : state) {
         const qsizetype bytes = QCoro::waitFor(buildAndSerialise(builder));
         if (bytes < recipes * 1000)
@@ -115,7 +117,10 @@ void BM_PushPayloadBuild(benchmark::State& state)
         state.counters["bytes"] = double(bytes);
     }
 }
-BENCHMARK(BM_PushPayloadBuild)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PushPayloadBuild)->Arg(10000)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+    b->MeasureProcessCPUTime()->UseRealTime();
+    bench::fixIterationsUnderValgrind(b, 1);
+});
 
 RecipeTag plainRecipeTag(sqlite3_stmt* s)
 {
@@ -156,6 +161,7 @@ void BM_PushPayloadPlainReads(benchmark::State& state)
         "SELECT * FROM recipe_tags WHERE recipe_id IN (SELECT value FROM json_each(?)) ORDER BY recipe_id, rowid");
     sqlite3_stmt* links = prepare("SELECT * FROM recipe_links WHERE source_recipe_id IN (SELECT value FROM json_each(?)) "
                                   "ORDER BY source_recipe_id, sort_order, rowid");
+    const bench::CallgrindSection counted(state, QStringLiteral("PushPayloadPlainReads/%1").arg(recipes));
     for (auto _ : state) {
         QStringList all;
         while (sqlite3_step(ids) == SQLITE_ROW)
@@ -180,6 +186,9 @@ void BM_PushPayloadPlainReads(benchmark::State& state)
         sqlite3_finalize(s);
     sqlite3_close(db);
 }
-BENCHMARK(BM_PushPayloadPlainReads)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PushPayloadPlainReads)->Arg(10000)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+    b->MeasureProcessCPUTime()->UseRealTime();
+    bench::fixIterationsUnderValgrind(b, 1);
+});
 
 } // namespace

@@ -88,32 +88,49 @@ QCoro::Task<SyncPushRows> SyncPushDao::changedRows(std::optional<qint64> sinceSe
     }, context);
 }
 
+namespace {
+
+// One query per table for the whole batch, in one read transaction.
+SyncPushRecipeRows readRecipeRows(SqliteConnection& connection, const QString& ids)
+{
+    SyncPushRecipeRows rows;
+    const QList<SqlValue> args{sqlconv::toSql(ids)};
+    connection.runInTransaction([&] {
+        rows.recipes = connection.queryRows<Recipe>(
+            QStringLiteral("SELECT * FROM recipes WHERE id IN (SELECT value FROM json_each(?))"), args);
+        rows.ingredients = connection.queryRows<Ingredient>(
+            QStringLiteral("SELECT * FROM ingredients WHERE recipe_id IN (SELECT value FROM json_each(?)) "
+                           "ORDER BY recipe_id, sort_order"),
+            args);
+        rows.steps = connection.queryRows<Step>(
+            QStringLiteral("SELECT * FROM steps WHERE recipe_id IN (SELECT value FROM json_each(?)) "
+                           "ORDER BY recipe_id, sort_order"),
+            args);
+        rows.recipeTags = connection.queryRows<RecipeTag>(
+            QStringLiteral("SELECT * FROM recipe_tags WHERE recipe_id IN (SELECT value FROM json_each(?)) "
+                           "ORDER BY recipe_id, rowid"),
+            args);
+        rows.recipeLinks = connection.queryRows<RecipeLink>(
+            QStringLiteral("SELECT * FROM recipe_links WHERE source_recipe_id IN (SELECT value FROM json_each(?)) "
+                           "ORDER BY source_recipe_id, sort_order, rowid"),
+            args);
+    });
+    return rows;
+}
+
+} // namespace
+
 QCoro::Task<SyncPushRecipeRows> SyncPushDao::recipeRows(QStringList recipeIds, DbContext context) const
 {
-    return m_db.run([ids = jsonIdArray(recipeIds)](SqliteConnection& connection) {
-        SyncPushRecipeRows rows;
-        const QList<SqlValue> args{sqlconv::toSql(ids)};
-        connection.runInTransaction([&] {
-            rows.recipes = mapRows<Recipe>(connection.query(
-                QStringLiteral("SELECT * FROM recipes WHERE id IN (SELECT value FROM json_each(?))"), args));
-            rows.ingredients = mapRows<Ingredient>(connection.query(
-                QStringLiteral("SELECT * FROM ingredients WHERE recipe_id IN (SELECT value FROM json_each(?)) "
-                               "ORDER BY recipe_id, sort_order"),
-                args));
-            rows.steps = mapRows<Step>(connection.query(
-                QStringLiteral("SELECT * FROM steps WHERE recipe_id IN (SELECT value FROM json_each(?)) "
-                               "ORDER BY recipe_id, sort_order"),
-                args));
-            rows.recipeTags = mapRows<RecipeTag>(connection.query(
-                QStringLiteral("SELECT * FROM recipe_tags WHERE recipe_id IN (SELECT value FROM json_each(?)) "
-                               "ORDER BY recipe_id, rowid"),
-                args));
-            rows.recipeLinks = mapRows<RecipeLink>(connection.query(
-                QStringLiteral("SELECT * FROM recipe_links WHERE source_recipe_id IN (SELECT value FROM json_each(?)) "
-                               "ORDER BY source_recipe_id, sort_order, rowid"),
-                args));
-        });
-        return rows;
+    return m_db.run([ids = jsonIdArray(recipeIds)](SqliteConnection& connection) { return readRecipeRows(connection, ids); },
+        context);
+}
+
+QCoro::Task<QByteArray> SyncPushDao::writeRecipeRows(QStringList recipeIds,
+    std::function<QByteArray(const SyncPushRecipeRows&)> write, DbContext context) const
+{
+    return m_db.run([ids = jsonIdArray(recipeIds), write = std::move(write)](SqliteConnection& connection) {
+        return write(readRecipeRows(connection, ids));
     }, context);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -57,6 +59,10 @@ public:
         DbContext context = {}) const;
     // One query per table for the whole batch; ids no longer stored are simply missing.
     QCoro::Task<SyncPushRecipeRows> recipeRows(QStringList recipeIds, DbContext context = {}) const;
+    // The same rows handed to `write` on the database worker, so a push chunk is written where
+    // its rows are read and only the text crosses threads.
+    QCoro::Task<QByteArray> writeRecipeRows(QStringList recipeIds,
+        std::function<QByteArray(const SyncPushRecipeRows&)> write, DbContext context = {}) const;
 
 private:
     AppDatabase& m_db;

@@ -10,18 +10,65 @@ namespace {
 
 constexpr qint64 kDayMs = 86'400'000;
 
+// Writes `value` as `width` digits at `p`.
+char16_t* putDigits(char16_t* p, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        p[i] = char16_t(u'0' + value % 10);
+        value /= 10;
+    }
+    return p + width;
+}
+
 QString formatUtc(qint64 msSinceEpoch, bool withMs, int subMsMicros = -1)
 {
-    const QDateTime utc = QDateTime::fromMSecsSinceEpoch(msSinceEpoch, Qt::UTC);
-    const QDate d = utc.date();
-    const QTime t = utc.time();
-    QString text = QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d", d.year(), d.month(), d.day(),
-                                     t.hour(), t.minute(), t.second());
-    if (withMs)
-        text += QString::asprintf(".%03d", t.msec());
+    // Floor division, so instants before 1970 fall on the day they belong to.
+    const qint64 days = msSinceEpoch >= 0 ? msSinceEpoch / kDayMs : -((-msSinceEpoch + kDayMs - 1) / kDayMs);
+    const qint64 msOfDay = msSinceEpoch - days * kDayMs;
+    // Civil date of a day count (proleptic Gregorian, year 0 = 1 BC): shifted so years start in March.
+    const qint64 z = days + 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 dayOfEra = z - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 mp = (5 * dayOfYear + 2) / 153;
+    const int day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
+    const int month = int(mp < 10 ? mp + 3 : mp - 9);
+    const qint64 year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    if (year < 1 || year > 9999) {
+        // Outside four-digit years QDate's own calendar (no year 0) decides.
+        const QDateTime utc = QDateTime::fromMSecsSinceEpoch(msSinceEpoch, Qt::UTC);
+        const QDate d = utc.date();
+        const QTime t = utc.time();
+        QString text = QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d", d.year(), d.month(), d.day(),
+                                         t.hour(), t.minute(), t.second());
+        if (withMs)
+            text += QString::asprintf(".%03d", t.msec());
+        if (subMsMicros >= 0)
+            text += QString::asprintf("%03d", subMsMicros);
+        return text + QLatin1Char('Z');
+    }
+    const int ms = int(msOfDay);
+    char16_t buffer[32];
+    char16_t* p = putDigits(buffer, int(year), 4);
+    *p++ = u'-';
+    p = putDigits(p, month, 2);
+    *p++ = u'-';
+    p = putDigits(p, day, 2);
+    *p++ = u'T';
+    p = putDigits(p, ms / 3'600'000, 2);
+    *p++ = u':';
+    p = putDigits(p, ms / 60'000 % 60, 2);
+    *p++ = u':';
+    p = putDigits(p, ms / 1000 % 60, 2);
+    if (withMs) {
+        *p++ = u'.';
+        p = putDigits(p, ms % 1000, 3);
+    }
     if (subMsMicros >= 0)
-        text += QString::asprintf("%03d", subMsMicros);
-    return text + QLatin1Char('Z');
+        p = putDigits(p, subMsMicros, 3);
+    *p++ = u'Z';
+    return QString(reinterpret_cast<const QChar*>(buffer), p - buffer);
 }
 
 // Reads exactly `count` ASCII digits at `pos`, moving past them.

@@ -37,6 +37,23 @@ TEST(Iso8601Format, WritesUtcWithMilliseconds)
     }
 }
 
+// The date is worked out by arithmetic, not by QDateTime: across four-digit years, leap days and
+// instants before 1970 both must name the same moment.
+TEST(Iso8601Format, AgreesWithQtsCalendarFromYearOneToYear9999)
+{
+    const qint64 first = utcMs("0001-01-01T00:00:00.000Z");
+    const qint64 last = utcMs("9999-12-31T23:59:59.999Z");
+    // An odd stride of about 18 days lands on every time of day and every day of the month.
+    constexpr qint64 stride = 1'578'000'037;
+    for (qint64 ms = first; ms <= last; ms += stride) {
+        const QString expected = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs);
+        ASSERT_EQ(formatIso8601Utc(ms), expected) << ms;
+    }
+    for (const char* edge : {"0001-01-01T00:00:00.000Z", "1600-02-29T12:00:00.001Z", "1900-03-01T00:00:00.000Z",
+             "2100-02-28T23:59:59.999Z", "9999-12-31T23:59:59.999Z"})
+        EXPECT_EQ(formatIso8601Utc(utcMs(edge)), QLatin1String(edge));
+}
+
 TEST(Iso8601Format, ConvertsAnyZoneToUtcAndGivesEmptyForInvalid)
 {
     const QDateTime plusTwo(QDate(2026, 12, 15), QTime(11, 30, 0, 250), QTimeZone(7200));

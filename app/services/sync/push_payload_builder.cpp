@@ -6,6 +6,7 @@
 #include "services/collab/collab_service.h"
 #include "services/sync/push_row_format.h"
 #include "services/sync/recipe_push_order.h"
+#include "utils/json_text_writer.h"
 
 #include <QHash>
 
@@ -160,72 +161,113 @@ int PushPayloadBuilder::chunkCount(const PushPlan& plan)
     return std::max<int>(1, int((plan.recipeIds.size() + chunkSize - 1) / chunkSize));
 }
 
-QCoro::Task<Json> PushPayloadBuilder::recipeChunk(const PushPlan& plan, int index) const
+QCoro::Task<QByteArray> PushPayloadBuilder::recipeChunk(const PushPlan& plan, int index) const
 {
-    return recipes(plan.recipeIds.mid(qsizetype(index) * chunkSize, chunkSize));
+    // A chunk is never larger than a child batch, so it is one read.
+    static_assert(chunkSize <= childBatchSize);
+    const QStringList ids = plan.recipeIds.mid(qsizetype(index) * chunkSize, chunkSize);
+    countBatch(ids);
+    return SyncPushDao(m_db).writeRecipeRows(ids, [ids](const SyncPushRecipeRows& rows) { return writeRecipes(ids, rows); });
+}
+
+QByteArray PushPayloadBuilder::writeRecipes(const QStringList& ids, const SyncPushRecipeRows& rows)
+{
+    const RecipeBatch batch(ids, rows);
+    JsonTextWriter out(ids.size() * 4096);
+    out.beginArray();
+    batch.forEachRecipe([&](const Recipe& recipe, const RecipeBatch::Children& c) {
+        out.beginObject();
+        PushRowFormat::writeRecipeFields(recipe, out);
+        out.key("ingredients");
+        out.beginArray();
+        for (qsizetype i = c.ingredients.first; i < c.ingredients.second; ++i)
+            PushRowFormat::writeIngredient(rows.ingredients[i], out);
+        out.endArray();
+        out.key("steps");
+        out.beginArray();
+        for (qsizetype i = c.steps.first; i < c.steps.second; ++i)
+            PushRowFormat::writeStep(rows.steps[i], out);
+        out.endArray();
+        out.key("tags");
+        out.beginArray();
+        for (qsizetype i = c.tags.first; i < c.tags.second; ++i)
+            out.string(rows.recipeTags[i].tagId);
+        out.endArray();
+        out.key("recipeLinks");
+        out.beginArray();
+        for (qsizetype i = c.links.first; i < c.links.second; ++i)
+            PushRowFormat::writeRecipeLink(rows.recipeLinks[i], out);
+        out.endArray();
+        out.endObject();
+    });
+    out.endArray();
+    return out.take();
 }
 
 QCoro::Task<Json> PushPayloadBuilder::recipes(QStringList ids) const
 {
     Json out = Json::array();
     for (qsizetype start = 0; start < ids.size(); start += childBatchSize) {
-        auto batch = recipeBatch(ids.mid(start, childBatchSize));
-        Json objects = co_await batch;
-        for (Json& object : objects)
+        const QStringList batchIds = ids.mid(start, childBatchSize);
+        countBatch(batchIds);
+        auto read = SyncPushDao(m_db).recipeRows(batchIds);
+        const SyncPushRecipeRows rows = co_await read;
+        const RecipeBatch batch(batchIds, rows);
+        batch.forEachRecipe([&](const Recipe& recipe, const RecipeBatch::Children& c) {
+            Json object = PushRowFormat::recipe(recipe);
+            Json& ingredients = object["ingredients"] = Json::array();
+            for (qsizetype i = c.ingredients.first; i < c.ingredients.second; ++i)
+                ingredients.push_back(PushRowFormat::ingredient(rows.ingredients[i]));
+            Json& steps = object["steps"] = Json::array();
+            for (qsizetype i = c.steps.first; i < c.steps.second; ++i)
+                steps.push_back(PushRowFormat::step(rows.steps[i]));
+            Json& tags = object["tags"] = Json::array();
+            for (qsizetype i = c.tags.first; i < c.tags.second; ++i)
+                tags.push_back(toJson(rows.recipeTags[i].tagId));
+            Json& links = object["recipeLinks"] = Json::array();
+            for (qsizetype i = c.links.first; i < c.links.second; ++i)
+                links.push_back(PushRowFormat::recipeLink(rows.recipeLinks[i]));
             out.push_back(std::move(object));
+        });
     }
     co_return out;
 }
 
-QCoro::Task<Json> PushPayloadBuilder::recipeBatch(QStringList ids) const
+void PushPayloadBuilder::RecipeBatch::forEachRecipe(
+    const std::function<void(const Recipe&, const Children&)>& each) const
 {
-    m_childBatchSizes.append(int(ids.size()));
-    auto read = SyncPushDao(m_db).recipeRows(ids);
-    const SyncPushRecipeRows rows = co_await read;
-
-    QHash<QString, qsizetype> rowOf;
-    rowOf.reserve(rows.recipes.size());
-    for (qsizetype i = 0; i < rows.recipes.size(); ++i)
-        rowOf.insert(rows.recipes[i].id, i);
-
-    struct Children {
-        Json ingredients = Json::array();
-        Json steps = Json::array();
-        Json tags = Json::array();
-        Json links = Json::array();
-    };
-    std::vector<Children> children(rows.recipes.size());
-    const auto childrenOf = [&](const QString& recipeId) -> Children* {
-        const auto found = rowOf.constFind(recipeId);
-        return found == rowOf.cend() ? nullptr : &children[*found];
-    };
-    for (const Ingredient& row : rows.ingredients)
-        if (Children* c = childrenOf(row.recipeId))
-            c->ingredients.push_back(PushRowFormat::ingredient(row));
-    for (const Step& row : rows.steps)
-        if (Children* c = childrenOf(row.recipeId))
-            c->steps.push_back(PushRowFormat::step(row));
-    for (const RecipeTag& row : rows.recipeTags)
-        if (Children* c = childrenOf(row.recipeId))
-            c->tags.push_back(toJson(row.tagId));
-    for (const RecipeLink& row : rows.recipeLinks)
-        if (Children* c = childrenOf(row.sourceRecipeId))
-            c->links.push_back(PushRowFormat::recipeLink(row));
-
-    Json out = Json::array();
     for (const QString& id : ids) {
         const auto found = rowOf.constFind(id);
         if (found == rowOf.cend())
             continue; // deleted since the plan was read
-        Json object = PushRowFormat::recipe(rows.recipes[*found]);
-        Children& c = children[*found];
-        object["ingredients"] = std::move(c.ingredients);
-        object["steps"] = std::move(c.steps);
-        object["tags"] = std::move(c.tags);
-        object["recipeLinks"] = std::move(c.links);
-        out.push_back(std::move(object));
+        each(rows.recipes[*found], children[size_t(*found)]);
     }
-    co_return out;
+}
+
+PushPayloadBuilder::RecipeBatch::RecipeBatch(const QStringList& batchIds, const SyncPushRecipeRows& batchRows)
+    : ids(batchIds), rows(batchRows)
+{
+    rowOf.reserve(rows.recipes.size());
+    for (qsizetype i = 0; i < rows.recipes.size(); ++i)
+        rowOf.insert(rows.recipes[i].id, i);
+    children.resize(size_t(rows.recipes.size()));
+
+    // Each child list comes sorted by its recipe, so a recipe's rows are one run.
+    const auto group = [this](const auto& list, auto recipeOf, auto slot) {
+        for (qsizetype start = 0; start < list.size();) {
+            const QString& recipeId = recipeOf(list[start]);
+            qsizetype end = start + 1;
+            while (end < list.size() && recipeOf(list[end]) == recipeId)
+                ++end;
+            if (const auto found = rowOf.constFind(recipeId); found != rowOf.cend())
+                children[size_t(*found)].*slot = {start, end};
+            start = end;
+        }
+    };
+    group(rows.ingredients, [](const Ingredient& r) -> const QString& { return r.recipeId; }, &Children::ingredients);
+    group(rows.steps, [](const Step& r) -> const QString& { return r.recipeId; }, &Children::steps);
+    group(rows.recipeTags, [](const RecipeTag& r) -> const QString& { return r.recipeId; }, &Children::tags);
+    group(rows.recipeLinks, [](const RecipeLink& r) -> const QString& { return r.sourceRecipeId; }, &Children::links);
 }
 
 QCoro::Task<Json> PushPayloadBuilder::collection(const PushPlan& plan) const

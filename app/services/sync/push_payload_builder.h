@@ -1,15 +1,21 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
+#include "database/sync_push_dao.h"
 #include "services/sync/foreign_ids.h"
 #include "utils/json.h"
 
@@ -60,8 +66,9 @@ public:
     QCoro::Task<PushPlan> plan(std::optional<qint64> pushMarkMicros, ForeignIds foreignIds) const;
     // At least one: an empty push still sends one request.
     static int chunkCount(const PushPlan& plan);
-    // The recipe objects of chunk `index`, in push order.
-    QCoro::Task<Json> recipeChunk(const PushPlan& plan, int index) const;
+    // The JSON array text of the recipe objects of chunk `index`, in push order, written
+    // straight from the rows: a push sends it as it stands.
+    QCoro::Task<QByteArray> recipeChunk(const PushPlan& plan, int index) const;
     // The recipe objects of `ids` in that order, children read per batch of childBatchSize ids.
     QCoro::Task<Json> recipes(QStringList ids) const;
     // The whole collection: "cookbooks", "recipes", "categories", "customCategories",
@@ -73,7 +80,30 @@ public:
     const QList<int>& childBatchSizes() const { return m_childBatchSizes; }
 
 private:
-    QCoro::Task<Json> recipeBatch(QStringList ids) const;
+    // The rows of one batch of ids, each recipe with the row ranges of its children.
+    struct RecipeBatch {
+        using Range = std::pair<qsizetype, qsizetype>;
+        struct Children {
+            Range ingredients;
+            Range steps;
+            Range tags;
+            Range links;
+        };
+        RecipeBatch(const QStringList& ids, const SyncPushRecipeRows& rows);
+
+        const QStringList& ids;
+        const SyncPushRecipeRows& rows;
+        QHash<QString, qsizetype> rowOf;
+        std::vector<Children> children;
+
+        // The stored recipes of `ids`, in that order.
+        void forEachRecipe(const std::function<void(const Recipe&, const Children&)>& each) const;
+    };
+
+    // The JSON array text of the stored recipes of `ids`; runs on the database worker.
+    static QByteArray writeRecipes(const QStringList& ids, const SyncPushRecipeRows& rows);
+    // Notes a batch of child reads.
+    void countBatch(const QStringList& ids) const { m_childBatchSizes.append(int(ids.size())); }
 
     AppDatabase& m_db;
     const CollabService& m_collab;

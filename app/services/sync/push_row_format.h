@@ -11,6 +11,8 @@
 
 namespace quillmere {
 
+class JsonTextWriter;
+
 // The row objects of the sync wire, one per synced table, as the server and the pull side
 // read them: keys in a fixed order and always present, null for an empty column, instants as
 // UTC ISO-8601 with milliseconds, integers as integers, bools as bools and the link scale as a
@@ -26,6 +28,12 @@ public:
     static Json ingredient(const Ingredient& row);
     static Json step(const Step& row);
     static Json recipeLink(const RecipeLink& row);
+    // The same objects written straight as text, for the push's recipe chunks. The recipe's
+    // members go into an object the caller has opened, so it can add the children after them.
+    static void writeRecipeFields(const Recipe& row, JsonTextWriter& out);
+    static void writeIngredient(const Ingredient& row, JsonTextWriter& out);
+    static void writeStep(const Step& row, JsonTextWriter& out);
+    static void writeRecipeLink(const RecipeLink& row, JsonTextWriter& out);
     static Json cookbook(const Cookbook& row);
     // The taxonomy tables have no updated_at: "updatedAt" is the journal's last touch, else created_at.
     static Json category(const Category& row, const std::optional<QDateTime>& touchedAt);

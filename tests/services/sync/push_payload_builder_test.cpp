@@ -212,7 +212,7 @@ TEST_F(PushPayloadTest, ChildrenOf1200RecipesAreReadInThreeBatches)
 TEST_F(PushPayloadTest, ChunksTogetherAreByteForByteTheWholeCollection)
 {
     sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 250) "
-                       "INSERT INTO recipes (id, cookbook_id, title, updated_at) SELECT 'r' || i, 'cb_own', 'Recipe ' || i, %1 FROM n;"
+                       "INSERT INTO recipes (id, cookbook_id, title, updated_at) SELECT 'r' || i, 'cb_own', 'Recipe ' || i || char(10, 34, 92, 9, 1, 233, 128512), %1 FROM n;"
                        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 250) "
                        "INSERT INTO ingredients (id, recipe_id, sort_order, name) SELECT 'r' || i || '_ing_0', 'r' || i, 0, 'salt' FROM n;"
                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 250) "
@@ -222,7 +222,12 @@ TEST_F(PushPayloadTest, ChunksTogetherAreByteForByteTheWholeCollection)
     ASSERT_EQ(PushPayloadBuilder::chunkCount(changed), 3);
     Json joined = Json::array();
     for (int chunk = 0; chunk < 3; ++chunk) {
-        const Json objects = await(m_builder.recipeChunk(changed, chunk));
+        const QByteArray text = await(m_builder.recipeChunk(changed, chunk));
+        const JsonParseResult parsed = parseJson(text);
+        ASSERT_TRUE(parsed.ok()) << parsed.error.toStdString();
+        // Written straight as text, the chunk is what the writer makes of its value.
+        EXPECT_EQ(text, writeJson(parsed.value));
+        const Json& objects = parsed.value;
         EXPECT_EQ(objects.size(), chunk < 2 ? 100u : 50u);
         for (const Json& object : objects)
             joined.push_back(object);
@@ -237,7 +242,7 @@ TEST_F(PushPayloadTest, ARecipeDeletedBeforeItsChunkIsReadIsLeftOut)
     recipe(QStringLiteral("r_gone"), 10);
     const PushPlan changed = plan();
     sql(QStringLiteral("DELETE FROM recipes WHERE id = 'r_gone'"));
-    EXPECT_EQ(idsOf(await(m_builder.recipeChunk(changed, 0))), QStringList({QStringLiteral("r_keep")}));
+    EXPECT_EQ(idsOf(parseJson(await(m_builder.recipeChunk(changed, 0))).value), QStringList({QStringLiteral("r_keep")}));
     EXPECT_EQ(PushPayloadBuilder::chunkCount(plan()), 1);
 }
 
