@@ -33,9 +33,11 @@ protected:
 
     BookIntroScreen* openBook(int height = 800)
     {
+        m_window->resize(1280, height);
+        go(QStringLiteral("/more"));
         // The home the fixture opened first may have asked already.
         HomeScreen::resetOnboardingCheckForTests();
-        openHome(1280, height);
+        go(QStringLiteral("/"));
         EXPECT_TRUE(waitUntil([&] { return intro() != nullptr; }));
         return intro();
     }
@@ -67,9 +69,10 @@ TEST_F(BookIntro, OpensOverHomeAndAdvancesEveryFourSecondsWrappingFromTheTenthTo
     finishTurn(pager);
     EXPECT_EQ(pager->currentPosition(), 1);
     EXPECT_EQ(pager->currentPage()->title(), QStringLiteral("Butter Chicken"));
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         book->nextPage();
-    finishTurn(pager);
+        finishTurn(pager);
+    }
     EXPECT_EQ(pager->currentPage()->badgeText(), QStringLiteral("X"));
     EXPECT_EQ(pager->currentPage()->title(), QStringLiteral("White Pizza"));
     book->nextPage();

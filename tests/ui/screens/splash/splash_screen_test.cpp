@@ -95,7 +95,7 @@ TEST_F(SplashRun, AWindowTooSmallForTheColumnShowsItScaledDownButNeverUp)
 {
     const QSize natural = m_splash->columnNaturalSize();
     EXPECT_DOUBLE_EQ(m_splash->columnScale(), 1.0);
-    for (const QSize small : {QSize(320, 900), QSize(900, 360)}) {
+    for (const QSize small : {QSize(natural.width() / 2, 1600), QSize(2400, natural.height() / 2)}) {
         SCOPED_TRACE(small.width());
         m_splash->resize(small);
         const double scale = m_splash->columnScale();
