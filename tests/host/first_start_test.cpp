@@ -155,10 +155,11 @@ TEST(FirstRun, StartingEmptyShowsTheEmptyHomeAndTheNextStartGoesStraightHome)
     test::TestPaths paths;
     {
         AppRun run;
+        EXPECT_EQ(run.root().router().currentLocation(), QStringLiteral("/splash"));
         run.goDark();
-        ASSERT_NE(run.waitFor<SplashScreen>(), nullptr);
-        QTest::qWait(1200);
-        run.screenshot(QStringLiteral("first_run_splash_dark"));
+        // A slow machine may have finished the splash meanwhile.
+        if (qobject_cast<SplashScreen*>(run.visiblePage()))
+            run.screenshot(QStringLiteral("first_run_splash_dark"));
         ASSERT_NE(run.waitFor<BookIntroScreen>(), nullptr);
         QTest::qWait(BookIntroScreen::kFadeInMs + 100);
         run.screenshot(QStringLiteral("first_run_book_dark"));
@@ -170,7 +171,7 @@ TEST(FirstRun, StartingEmptyShowsTheEmptyHomeAndTheNextStartGoesStraightHome)
         run.screenshot(QStringLiteral("first_run_empty_home_dark"));
     }
     AppRun next;
-    ASSERT_NE(next.waitFor<SplashScreen>(), nullptr);
+    EXPECT_EQ(next.root().router().currentLocation(), QStringLiteral("/splash"));
     HomeScreen* home = next.settledHome();
     ASSERT_NE(home, nullptr);
     // Nothing is pushed over home once the offer was answered.

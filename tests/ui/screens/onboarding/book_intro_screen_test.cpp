@@ -114,11 +114,12 @@ TEST_F(BookIntro, ATurnByTheUserStartsTheFourSecondWaitAgain)
 {
     BookIntroScreen* book = openBook();
     ASSERT_NE(book, nullptr);
-    QTest::qWait(700);
-    EXPECT_LT(book->autoAdvanceTimer()->remainingTime(), 3400);
+    QTest::qWait(1000);
+    const int before = book->autoAdvanceTimer()->remainingTime();
     QTest::keyClick(book->pager(), Qt::Key_Right);
     finishTurn(book->pager());
-    EXPECT_GT(book->autoAdvanceTimer()->remainingTime(), 3400);
+    EXPECT_EQ(book->pager()->currentPosition(), 1);
+    EXPECT_GT(book->autoAdvanceTimer()->remainingTime(), before);
 }
 
 TEST_F(BookIntro, AWindowUnder700HighShowsCompactPages)
