@@ -97,9 +97,7 @@ BookIntroScreen::BookIntroScreen(AppContext& context, std::function<void()> clos
     m_header->setAlignment(Qt::AlignCenter);
     m_header->setWordWrap(true);
     m_header->setFont(book_style::uncial(20, 4));
-    QPalette ink = m_header->palette();
-    ink.setColor(QPalette::WindowText, book_style::kHeaderInk);
-    m_header->setPalette(ink);
+    m_header->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(book_style::kHeaderInk.name()));
     stack->addWidget(m_header);
 
     m_pager = new BookPager(column);

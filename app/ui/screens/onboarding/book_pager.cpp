@@ -24,13 +24,9 @@ QLabel* chevron(const QString& glyph, QWidget* parent)
     auto* label = new QLabel(glyph, parent);
     label->setFont(book_style::serif(30));
     label->setAlignment(Qt::AlignCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, [] {
-        QColor faint = book_style::kDarkGold;
-        faint.setAlphaF(0.45f);
-        return faint;
-    }());
-    label->setPalette(palette);
+    QColor faint = book_style::kDarkGold;
+    faint.setAlphaF(0.45f);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(faint.name(QColor::HexArgb)));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }

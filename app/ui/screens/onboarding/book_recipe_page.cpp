@@ -26,11 +26,10 @@ QLabel* bookLabel(QWidget* parent, Qt::Alignment alignment = Qt::AlignHCenter)
     return label;
 }
 
+// A style sheet, not the palette: the dark theme's sheet would repaint a palette colour.
 void setInk(QLabel* label, const QColor& ink)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ink);
-    label->setPalette(palette);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(ink.name(QColor::HexArgb)));
 }
 
 // Each line after a gold bullet.
