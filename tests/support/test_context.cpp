@@ -8,6 +8,20 @@
 
 namespace quillmere::test {
 
+namespace {
+
+// A test library has been through its first run: the starter-recipe offer is answered, so the
+// book introduction does not cover home. Tests of the offer remove the key.
+std::unique_ptr<AppContext> pastFirstRun(std::unique_ptr<AppContext> context)
+{
+    const QString key = QStringLiteral("default_recipes_offered");
+    if (!context->preferences().contains(key))
+        static_cast<void>(context->preferences().write(PreferenceChange::set(key, true)));
+    return context;
+}
+
+} // namespace
+
 std::unique_ptr<AppContext> makeTestContext(const TempDir& dir, qint64 nowMs,
                                             const QList<quint16>& loopbackPorts)
 {
@@ -21,7 +35,7 @@ std::unique_ptr<AppContext> makeTestContext(const TempDir& dir, qint64 nowMs,
         std::make_unique<MemorySecureStore>(), dir.filePath(QStringLiteral("quillmere.sqlite")),
         std::move(policy), BuildSettings::fromEnvironment()};
     platform.picksFolder = dir.filePath(QStringLiteral("picks"));
-    return std::make_unique<AppContext>(std::move(platform));
+    return pastFirstRun(std::make_unique<AppContext>(std::move(platform)));
 }
 
 std::unique_ptr<AppContext> makeTestContext(const TempDir& dir, qint64 nowMs, const AccountHarness& account)
@@ -32,10 +46,10 @@ std::unique_ptr<AppContext> makeTestContext(const TempDir& dir, qint64 nowMs, co
     settings.apiBaseUrl = account.fake.baseUrl().toString();
     settings.googleAuthorizeUrl = account.fake.authorizeUrl().toString();
     settings.oauthClientId = QStringLiteral("desktop-client");
-    return std::make_unique<AppContext>(AppContext::Platform{std::make_unique<ManualClock>(nowMs),
+    return pastFirstRun(std::make_unique<AppContext>(AppContext::Platform{std::make_unique<ManualClock>(nowMs),
         std::make_unique<PreferenceStore>(dir.filePath(QStringLiteral("preferences.ini"))),
         std::make_unique<MemorySecureStore>(), dir.filePath(QStringLiteral("quillmere.sqlite")),
-        std::move(policy), std::move(settings), &account.plugins});
+        std::move(policy), std::move(settings), &account.plugins}));
 }
 
 } // namespace quillmere::test

@@ -1,7 +1,10 @@
-// Paints the app icon (images/icon.png), the theme banners (images/themes/theme_<name>.png) and
-// the recipe and cookbook placeholder pictures from the palettes of the colour themes: a soft gradient in the theme's
+// Paints the app icon (images/icon.png and the splash's images/icon_splash.png), the theme
+// banners (images/themes/theme_<name>.png), the starter recipes' pictures
+// (images/default_recipes/) and the recipe and cookbook placeholder pictures from the palettes of the colour themes: a soft gradient in the theme's
 // colours with a simple motif for each theme. Everything is drawn here; nothing is taken from
 // elsewhere. Usage: quillmere_art_gen <images folder>
+#include "data/default_recipe_images.h"
+#include "data/default_recipes.h"
 #include "theme/app_color_theme.h"
 #include "theme/color_math.h"
 
@@ -12,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QRandomGenerator>
 #include <QtMath>
 
 #include <cstdio>
@@ -310,6 +314,49 @@ QImage appIcon()
     return image;
 }
 
+// A dish seen from above on one theme's colours: a plate, a bowl and a scatter of food in the
+// palette's tones, placed from the recipe id so each starter keeps its own picture.
+QImage starterPicture(const DefaultRecipeData& recipe, AppColorTheme theme)
+{
+    constexpr int kWidth = 540;
+    constexpr int kHeight = 400;
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    const ThemePalette pal = appColorThemeLightPalette(theme);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    backdrop(p, QRectF(0, 0, kWidth, kHeight), pal);
+    const QPointF c(kWidth / 2.0, kHeight / 2.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(alpha(pal.titleText, 0.12));
+    p.drawEllipse(c + QPointF(6, 10), 150, 150);
+    p.setBrush(alpha(pal.surface, 0.97));
+    p.drawEllipse(c, 150, 150);
+    p.setBrush(color::mix(pal.surface, pal.primaryContainer, 0.35));
+    p.drawEllipse(c, 112, 112);
+    QRandomGenerator random(qHash(QString::fromUtf8(recipe.id)));
+    const QList<QColor> tones{pal.primary, pal.secondary, pal.accent, pal.primary.darker(130), pal.secondary.lighter(120)};
+    for (int i = 0; i < 46; ++i) {
+        const double angle = random.generateDouble() * 2 * M_PI;
+        const double reach = std::sqrt(random.generateDouble()) * 92;
+        const QPointF at = c + QPointF(std::cos(angle) * reach, std::sin(angle) * reach);
+        const double size = 7 + random.generateDouble() * 16;
+        p.setBrush(alpha(tones.at(int(random.bounded(int(tones.size())))), 0.85));
+        p.save();
+        p.translate(at);
+        p.rotate(random.generateDouble() * 180);
+        p.drawRoundedRect(QRectF(-size / 2, -size / 3, size, size * 0.66), size * 0.3, size * 0.3);
+        p.restore();
+    }
+    p.setBrush(pal.onPrimary);
+    for (int i = 0; i < 9; ++i) {
+        const QPointF at = c + QPointF(random.generateDouble() * 150 - 75, random.generateDouble() * 150 - 75);
+        p.drawEllipse(at, 2.5, 2.5);
+    }
+    p.setPen(QPen(pal.primary.darker(120), 9, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(c.x() + 175, c.y() - 110), QPointF(c.x() + 175, c.y() + 120));
+    return image;
+}
+
 bool save(const QImage& image, const QString& path)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -331,6 +378,14 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     const QDir out(QString::fromLocal8Bit(argv[1]));
     bool ok = save(appIcon(), out.filePath(QStringLiteral("icon.png")));
+    ok &= save(appIcon(), out.filePath(QStringLiteral("icon_splash.png")));
+    const QList<AppColorTheme> themes = allAppColorThemes();
+    int index = 0;
+    for (const DefaultRecipeData& recipe : defaultRecipes()) {
+        const QString asset = defaultRecipeImageAsset(QString::fromUtf8(recipe.id)).value_or(QString());
+        ok &= save(starterPicture(recipe, themes.at(index++ % themes.size())),
+            out.filePath(asset.section(QLatin1Char('/'), 2)));
+    }
     for (const AppColorTheme theme : allAppColorThemes())
         ok &= save(banner(theme), out.filePath(QStringLiteral("themes/theme_%1.png").arg(appColorThemeName(theme))));
     ok &= save(placeholder(true), out.filePath(QStringLiteral("recipe_placeholder_normal.png")));

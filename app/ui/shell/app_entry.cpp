@@ -117,7 +117,8 @@ RunningApp::RunningApp(QApplication& application, QWidget& window, PluginRegistr
 
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_root = new AppRootView(context, buildSettings, registry, *m_windowManager, &window);
+    m_root = new AppRootView(context, buildSettings, registry, *m_windowManager, &window,
+        routeLocation(Route::Splash));
     AppRootView* root = m_root;
     layout->addWidget(root);
     const auto retitle = [root] {

@@ -8,6 +8,7 @@
 #include "l10n/context_catalogue.h"
 #include "utils/build_settings.h"
 #include "ui/screens/screen_registry.h"
+#include "ui/screens/splash/splash_screen.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/app_shortcuts.h"
 #include "ui/shell/command_palette.h"
@@ -26,8 +27,8 @@
 namespace quillmere {
 
 AppRootView::AppRootView(AppContext& context, const BuildSettings& buildSettings, PluginRegistry& registry,
-    const WindowManagerClient& window, QWidget* parent)
-    : QWidget(parent), m_context(context), m_registry(registry),
+    const WindowManagerClient& window, QWidget* parent, const QString& startLocation)
+    : QWidget(parent), m_context(context), m_registry(registry), m_router(startLocation),
       m_inviteParser(QUrl(buildSettings.webSiteUrl).host()), m_shareSheet(registry)
 {
     setObjectName(QStringLiteral("appRootView"));
@@ -37,6 +38,10 @@ AppRootView::AppRootView(AppContext& context, const BuildSettings& buildSettings
         new WindowCloseGuard(parent->window(), m_guard);
     m_deepLinks = std::make_unique<DeepLinkHandler>(m_router, m_inviteParser, m_context.clock());
     registerScreens(m_pages, m_context);
+    // The splash shares the link hand-off with the handler this view owns.
+    m_pages.registerPage(Route::Splash, [this](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new SplashScreen(*m_deepLinks, m_router, parent);
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

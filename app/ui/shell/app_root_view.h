@@ -36,7 +36,8 @@ class AppRootView final : public QWidget {
 
 public:
     AppRootView(AppContext& context, const BuildSettings& buildSettings, PluginRegistry& registry,
-        const WindowManagerClient& window, QWidget* parent = nullptr);
+        const WindowManagerClient& window, QWidget* parent = nullptr,
+        const QString& startLocation = QString::fromLatin1(kInitialLocation));
     ~AppRootView() override;
 
     AppRouter& router() { return m_router; }

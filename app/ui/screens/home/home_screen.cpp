@@ -8,7 +8,7 @@
 #include "services/onboarding/onboarding_service.h"
 #include "ui/screens/home/desktop_home.h"
 #include "ui/screens/home/narrow_home.h"
-#include "utils/diagnostics.h"
+#include "ui/screens/onboarding/book_intro_screen.h"
 #include "utils/responsive.h"
 
 #include <QLabel>
@@ -137,8 +137,8 @@ void HomeScreen::scheduleOnboardingCheck()
     afterFrame(this, [this] {
         if (OnboardingService::hasOfferedDefaultRecipes(m_context.preferences()))
             return;
-        logLine(u"Home", u"The starter recipes are still to be offered; the book introduction is not part of the app yet");
         emit starterOfferOpen();
+        BookIntroScreen::open(this, m_context);
     });
 }
 

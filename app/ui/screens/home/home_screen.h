@@ -39,7 +39,7 @@ public:
     static void resetOnboardingCheckForTests();
 
 signals:
-    // The starter recipes have not been offered yet; the book introduction would open here.
+    // The starter recipes have not been offered yet; the book introduction opens over home.
     void starterOfferOpen();
 
 protected:

@@ -285,6 +285,9 @@ TEST_F(DesktopHomePage, TheStarterOfferOpensOnlyWhileNotOfferedYet)
         auto* home = currentHome();
         ASSERT_NE(home, nullptr);
         QSignalSpy asked(home, &HomeScreen::starterOfferOpen);
+        // The check waits for the cookbook, which a busy machine reads late.
+        if (!offered)
+            EXPECT_TRUE(waitUntil([&] { return asked.count() == 1; }));
         settle();
         EXPECT_EQ(asked.count(), offered ? 0 : 1);
     }
