@@ -3,6 +3,7 @@
 #include "l10n/app_localizations_delegate.h"
 #include "l10n/localization_scope.h"
 #include "router/route_table.h"
+#include "support/param_name.h"
 #include "support/screenshot.h"
 #include "ui/screens/help/help_support_screen.h"
 #include "ui/screens/help/support_card.h"

@@ -75,7 +75,7 @@ const std::vector<GuideRow>& guideTable()
 
 using namespace import_guide_catalogue_test;
 
-TEST(ImportGuidesScreen, CatalogueHoldsFiveCategoriesInOrder)
+TEST(ImportGuidesScreenCatalogue, CatalogueHoldsFiveCategoriesInOrder)
 {
     const std::vector<GuideCategory> categories = buildCategories(*catalogue("en"));
     const std::vector<std::pair<QString, QStringList>> expected{
@@ -98,7 +98,7 @@ TEST(ImportGuidesScreen, CatalogueHoldsFiveCategoriesInOrder)
     }
 }
 
-TEST(ImportGuidesScreen, EveryGuideMatchesItsCatalogueEntry)
+TEST(ImportGuidesScreenCatalogue, EveryGuideMatchesItsCatalogueEntry)
 {
     const std::vector<ImportGuide> guides = allGuides(buildCategories(*catalogue("en")));
     ASSERT_EQ(guides.size(), guideTable().size());
@@ -134,7 +134,7 @@ TEST(ImportGuidesScreen, EveryGuideMatchesItsCatalogueEntry)
     EXPECT_EQ(steps, 102u);
 }
 
-TEST(ImportGuidesScreen, PicturesCarryTheirShippedFileNames)
+TEST(ImportGuidesScreenCatalogue, PicturesCarryTheirShippedFileNames)
 {
     const std::vector<ImportGuide> guides = allGuides(buildCategories(*catalogue("en")));
     QHash<QString, QStringList> usedBy;
@@ -155,7 +155,7 @@ TEST(ImportGuidesScreen, PicturesCarryTheirShippedFileNames)
         (QStringList{"instagram5", "tiktok5", "youtube4", "pinterest4", "website5"}));
 }
 
-TEST(ImportGuidesScreen, PerAppGuidesStayEnglishWhileTheOthersFollowTheLanguage)
+TEST(ImportGuidesScreenCatalogue, PerAppGuidesStayEnglishWhileTheOthersFollowTheLanguage)
 {
     const std::vector<ImportGuide> english = allGuides(buildCategories(*catalogue("en")));
     const std::vector<GuideCategory> germanCategories = buildCategories(*catalogue("de"));
@@ -175,7 +175,7 @@ TEST(ImportGuidesScreen, PerAppGuidesStayEnglishWhileTheOthersFollowTheLanguage)
     EXPECT_NE(german[0].difficulty, english[0].difficulty);
 }
 
-TEST(ImportGuidesScreen, ServiceSitesAreNamedInTheFirstStepsOfCopyMeThatAndPlanToEat)
+TEST(ImportGuidesScreenCatalogue, ServiceSitesAreNamedInTheFirstStepsOfCopyMeThatAndPlanToEat)
 {
     const std::vector<ImportGuide> guides = allGuides(buildCategories(*catalogue("en")));
     for (const ImportGuide& guide : guides) {

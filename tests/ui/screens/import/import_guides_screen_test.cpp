@@ -4,6 +4,7 @@
 #include "platform/plugin_registry.h"
 #include "router/route_table.h"
 #include "support/log_capture.h"
+#include "support/param_name.h"
 #include "support/screenshot.h"
 #include "ui/platform_plugins/device_plugins.h"
 #include "ui/screens/import/guide_grid.h"
@@ -303,6 +304,8 @@ TEST(ImportGuidesScreenGrid, HasThreeColumnsFrom1040PixelsOfItsOwnWidth)
         }
         GuideGrid grid(cards);
         grid.resize(c.width, grid.heightForWidth(c.width));
+        grid.show();
+        settle();
         EXPECT_EQ(grid.columns(), c.columns);
         EXPECT_EQ(cards[0]->width(), c.cardWidth);
         EXPECT_EQ(cards[1]->x(), c.cardWidth + 10);
