@@ -10,9 +10,12 @@ namespace quillmere {
 namespace {
 
 // Built outside the coroutine: GCC 12 cannot keep QStringLiteral temporaries in a coroutine frame.
-QVariantMap launchArguments(const QUrl& url)
+QVariantMap launchArguments(const QUrl& url, UrlLaunchMode mode)
 {
-    return QVariantMap{{QStringLiteral("url"), url.toString(QUrl::FullyEncoded)}};
+    QVariantMap arguments{{QStringLiteral("url"), url.toString(QUrl::FullyEncoded)}};
+    if (mode == UrlLaunchMode::inAppWebView)
+        arguments.insert(QStringLiteral("mode"), QStringLiteral("inAppWebView"));
+    return arguments;
 }
 
 } // namespace
@@ -22,21 +25,25 @@ UrlLauncherClient::UrlLauncherClient(const PluginRegistry* registry)
 {
 }
 
-QCoro::Task<UrlLaunchResult> UrlLauncherClient::launch(QUrl url) const
+QCoro::Task<UrlLaunchResult> UrlLauncherClient::launch(QUrl url, UrlLaunchMode mode) const
 {
     using Outcome = UrlLaunchResult::Outcome;
     // Checked here too, so no plugin ever sees a link the app would not open.
     if (!isLaunchableUrl(url))
         co_return UrlLaunchResult{Outcome::failed, refusedText()};
+    const bool webView = mode == UrlLaunchMode::inAppWebView;
+    // A web view that nothing provides is an error, as the caller asked for that form only.
     if (!m_channel)
-        co_return UrlLaunchResult{Outcome::notOpened, {}};
+        co_return webView ? UrlLaunchResult{Outcome::failed, noWebViewText()} : UrlLaunchResult{Outcome::notOpened, {}};
     const QString method = QStringLiteral("launch");
-    const ChannelReply reply = co_await m_channel->invoke(method, launchArguments(url));
+    const ChannelReply reply = co_await m_channel->invoke(method, launchArguments(url, mode));
     switch (reply.status) {
     case ChannelReply::Status::Ok:
         co_return UrlLaunchResult{reply.value.toBool() ? Outcome::opened : Outcome::notOpened, {}};
     case ChannelReply::Status::Unavailable:
     case ChannelReply::Status::NotImplemented:
+        if (webView)
+            co_return UrlLaunchResult{Outcome::failed, noWebViewText()};
         co_return UrlLaunchResult{Outcome::notOpened, {}};
     case ChannelReply::Status::Error:
         break;

@@ -64,4 +64,33 @@ TEST(UrlLauncherClient, WithoutAPluginAWebLinkIsNotOpened)
     EXPECT_EQ(await(client.launch(QUrl(QStringLiteral("https://example.org")))).outcome, UrlLaunchResult::Outcome::notOpened);
 }
 
+TEST(UrlLauncherClient, AnInAppWebViewNothingProvidesIsAFailure)
+{
+    const struct {
+        const char* name;
+        ChannelReply reply;
+        UrlLaunchResult::Outcome outcome;
+    } cases[] = {
+        {"plugin has no web view", ChannelReply::unavailable(), UrlLaunchResult::Outcome::failed},
+        {"plugin does not know the mode", ChannelReply::notImplemented(QStringLiteral("launch")), UrlLaunchResult::Outcome::failed},
+        {"plugin opens it", ChannelReply::success(true), UrlLaunchResult::Outcome::opened},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PluginRegistry plugins;
+        QVariantMap asked;
+        const ChannelReply reply = c.reply;
+        plugins.ensureChannel(QStringLiteral("quillmere/url_launcher")).setHandler([&asked, reply](const QString&, const QVariant& arguments) {
+            asked = arguments.toMap();
+            return reply;
+        });
+        const UrlLauncherClient client(&plugins);
+        const UrlLaunchResult result = await(client.launch(QUrl(QStringLiteral("https://example.org/guides")), UrlLaunchMode::inAppWebView));
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(asked.value(QStringLiteral("mode")).toString(), QStringLiteral("inAppWebView"));
+    }
+    EXPECT_EQ(await(UrlLauncherClient(nullptr).launch(QUrl(QStringLiteral("https://example.org")), UrlLaunchMode::inAppWebView)).outcome,
+        UrlLaunchResult::Outcome::failed);
+}
+
 } // namespace quillmere

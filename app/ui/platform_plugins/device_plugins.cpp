@@ -86,6 +86,8 @@ ChannelReply handleUrlLauncher(const QString& method, const QVariant& arguments)
     if (method == QLatin1String("canLaunch"))
         return ChannelReply::success(isLaunchableUrl(url));
     if (method == QLatin1String("launch")) {
+        if (arguments.toMap().value(QStringLiteral("mode")).toString() == QLatin1String("inAppWebView"))
+            return ChannelReply::unavailable(QStringLiteral("no in-app web view"));
         if (!isLaunchableUrl(url))
             return ChannelReply::error(QStringLiteral("refused"), QStringLiteral("This link cannot be opened."));
         return ChannelReply::success(QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode)));

@@ -5,6 +5,7 @@
 #include "ui/screens/account/account_screen.h"
 #include "ui/screens/help/help_support_screen.h"
 #include "ui/screens/home/home_screen.h"
+#include "ui/screens/import/import_guides_screen.h"
 #include "ui/screens/more/more_screen.h"
 #include "ui/screens/notifications/notifications_screen.h"
 #include "ui/screens/settings/allergy_settings_screen.h"
@@ -24,6 +25,9 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::Help, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new HelpSupportScreen(context, parent);
+    });
+    pages.registerPage(Route::ImportGuides, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new ImportGuidesScreen(context, parent);
     });
     pages.registerPage(Route::Notifications, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new NotificationsScreen(context, parent);

@@ -11,6 +11,7 @@
 #include "ui/screens/help/help_hero.h"
 #include "ui/screens/help/help_links.h"
 #include "ui/screens/help/support_card.h"
+#include "ui/screens/import/faq_screen.h"
 #include "ui/widgets/centred_scroll_column.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/elided_label.h"
@@ -79,9 +80,8 @@ std::vector<HelpSupportScreen::Entry> HelpSupportScreen::entries()
         [self, &launcher, address = links.supportEmail] { launchSupportEmail(self, launcher, address); }, {}});
     list.push_back({QStringLiteral(":/icons/menu_book.svg"), l10n->importGuides(), l10n->stepByStepGuides(), accent,
         [this] { push(routeLocation(Route::ImportGuides)); }, {}});
-    // The FAQ page has no place in the app yet.
-    list.push_back({QStringLiteral(":/icons/help_outlined.svg"), l10n->faqTitle(), l10n->faqHeroSubtitle(), accent, {},
-        l10n->shellNotAvailableYet()});
+    list.push_back({QStringLiteral(":/icons/help_outlined.svg"), l10n->faqTitle(), l10n->faqHeroSubtitle(), accent,
+        [this] { pushFaq(); }, {}});
     list.push_back({QStringLiteral(":/icons/language_outlined.svg"), l10n->menuVisitWebsite(), links.webSiteUrl, accent,
         [self, &launcher, url = links.webSiteUrl] { launchExternalUrl(self, launcher, QUrl(url)); }, {}});
     list.push_back({QStringLiteral(":/icons/lightbulb_outlined.svg"), l10n->sendSuggestion(), l10n->sendSuggestionSubtitle(), accent,
@@ -223,6 +223,13 @@ void HelpSupportScreen::push(const QString& location)
 {
     if (const std::optional<Navigator> navigator = Navigator::of(this); navigator && navigator->router)
         navigator->router->push(location);
+}
+
+void HelpSupportScreen::pushFaq()
+{
+    // The FAQ has no route: it covers the window and Back returns here.
+    if (const std::optional<Navigator> navigator = Navigator::of(this); navigator && navigator->router)
+        navigator->router->pushPage([](QWidget* parent) { return new FaqScreen(parent); });
 }
 
 } // namespace quillmere

@@ -54,6 +54,7 @@ private:
     QWidget* buildTouchList(const std::vector<Entry>& entries);
     void chooseLayout();
     void push(const QString& location);
+    void pushFaq();
 
     AppContext& m_context;
     QStackedWidget* m_stack = nullptr;

@@ -67,8 +67,8 @@ TEST_F(HelpPage, UsesCardsFromTheExpandedSidebarWidthOn)
     EXPECT_TRUE(help->showsCards());
     ASSERT_EQ(help->cards().size(), 7u);
     ASSERT_EQ(help->rows().size(), 7u);
-    EXPECT_FALSE(help->cards()[3]->isEnabled()); // the FAQ has no page yet
-    EXPECT_FALSE(help->rows()[3]->isEnabled());
+    EXPECT_TRUE(help->cards()[3]->isEnabled()); // the FAQ
+    EXPECT_TRUE(help->rows()[3]->isEnabled());
 }
 
 TEST(HelpCardColumn, KeepsTheColumnAtMost720WideAndTheRightPaddingAtLeast28)

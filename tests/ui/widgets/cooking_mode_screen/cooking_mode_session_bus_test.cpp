@@ -7,9 +7,11 @@
 #include "support/fake_desktop_services.h"
 #include "support/second_bus_connection.h"
 #include "ui/widgets/cooking_mode_screen/cooking_bottom_bar.h"
+#include "ui/widgets/cooking_mode_screen/cooking_icon_button.h"
 #include "ui/widgets/cooking_mode_screen/cooking_top_bar.h"
 
 #include <QDialog>
+#include <QTest>
 #include <QPushButton>
 
 using namespace quillmere;
