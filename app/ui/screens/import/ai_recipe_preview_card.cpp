@@ -181,8 +181,6 @@ QStringList AiRecipePreviewCard::expandedLines() const
     for (const QObject* child : m_expanded->children()) {
         if (const auto* label = qobject_cast<const QLabel*>(child))
             lines.append(label->text());
-        else if (const auto* elided = qobject_cast<const ElidedLabel*>(child))
-            lines.append(elided->text());
     }
     return lines;
 }
@@ -268,8 +266,8 @@ QWidget* AiRecipePreviewCard::buildExpanded()
     const int shownSteps = std::min<int>(kShownSteps, int(steps.size()));
     for (int i = 0; i < shownSteps; ++i) {
         const QString instruction = presentText(steps[size_t(i)], "instruction").value_or(QString());
-        auto* step = new ElidedLabel(QStringLiteral("%1. %2").arg(i + 1).arg(instruction), TextLook(13, 400),
-            [](const AppColors& c) { return c.ink; }, 2, box);
+        QLabel* step = textLine(QStringLiteral("%1. %2").arg(i + 1).arg(instruction), box, 13);
+        step->setMaximumHeight(step->fontMetrics().lineSpacing() * 2 + 2);
         column->addWidget(step);
     }
     if (int(steps.size()) > kShownSteps) {

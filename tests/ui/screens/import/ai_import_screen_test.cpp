@@ -127,9 +127,10 @@ TEST(AiImportScreen, TheClearButtonEmptiesTheAnswerTheFileNameAndTheError)
     QSignalSpy loaded(s, &AiImportScreen::fileLoadEnded);
     QTest::mouseClick(s->loadFileButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return loaded.count() == 1; }));
-    s->answerField()->appendPlainText(QStringLiteral("trailing words"));
+    s->answerField()->setPlainText(QStringLiteral("{\"title\": "));
     QTest::mouseClick(s->previewButton(), Qt::LeftButton);
     ASSERT_TRUE(s->errorText().has_value());
+    ASSERT_TRUE(s->loadedFileName().has_value()) << "editing keeps the file's name";
     QTest::mouseClick(s->clearButton(), Qt::LeftButton);
     EXPECT_TRUE(s->answerText().isEmpty());
     EXPECT_FALSE(s->loadedFileName().has_value());
@@ -379,6 +380,7 @@ TEST(AiImportScreen, ACardExpandsOnATapOfItsHeadAndShowsTheFirstEntries)
             "2. Stir the yoghurt, garam masala, lemon juice and garlic together, add the chicken and leave for 10 minutes.",
             "3. Brown the chicken in a hot pan, add the tomatoes and cream and simmer until thick."}));
     ASSERT_TRUE(waitUntil([&] { return card->expandAnimation()->state() == QAbstractAnimation::Stopped; }));
+    settle();
     EXPECT_GT(card->expandedContent()->height(), 100);
     QTest::mouseClick(card->head(), Qt::LeftButton);
     EXPECT_FALSE(card->isExpanded());
@@ -530,6 +532,7 @@ TEST(AiImportScreen, AFailingImportSaysSoInTheSheetAndARetryWritesEachRecipeOnce
     QSignalSpy ended(s, &AiImportScreen::importEnded);
     clickImport(h);
     ASSERT_TRUE(waitUntil([&] { return ended.count() == 1; }));
+    settle();
     EXPECT_EQ(h.closes, 0);
     ASSERT_EQ(s->previewSheet(), sheet) << "the sheet stays open";
     EXPECT_TRUE(sheet->errorLabel()->isVisible());
