@@ -186,8 +186,9 @@ AiImportScreen::AiImportScreen(AppDatabase& database, const ValueSource<std::opt
         [](const AppColors& c) { return c.error; }, m_errorLabel, errorFill, m_column);
     column->addWidget(m_errorBox);
 
+    // A lone "&" would mark a shortcut letter instead of showing.
     m_preview = new QPushButton(tintedButtonIcon(parent, QStringLiteral(":/icons/auto_awesome.svg"), ButtonInk::filled),
-        l10n->previewAndImport(), m_column);
+        QString(l10n->previewAndImport()).replace(QLatin1Char('&'), QStringLiteral("&&")), m_column);
     m_preview->setObjectName(QStringLiteral("aiPreviewButton"));
     m_preview->setMinimumHeight(50);
     m_preview->setDefault(true);

@@ -76,7 +76,7 @@ TEST(AiImportScreen, AnEmptyOrBlankAnswerDisablesTheMainButtonAndHidesTheClearBu
     EXPECT_TRUE(s->clearButton()->isHidden());
     EXPECT_TRUE(s->errorBox()->isHidden());
     EXPECT_EQ(s->loadFileButton()->text(), u"Load file");
-    EXPECT_EQ(s->previewButton()->text(), u"Preview & Import");
+    EXPECT_EQ(s->previewButton()->text(), u"Preview && Import") << "the ampersand shows rather than marking a key";
     EXPECT_EQ(s->answerField()->placeholderText(),
         u"{\n  \"title\": \"...\",\n  \"ingredients\": [...],\n  \"steps\": [...]\n}");
     for (const char* blank : {" ", "\n\n\t ", "\u00a0\ufeff"}) {
