@@ -388,6 +388,8 @@ void AiImportScreen::showPreviewSheet(const QString& answer)
         }
         return new AdaptiveDraggableSheet({0.75, 0.5, 0.95, true},
             [&](QScrollArea* scroller) {
+                // The sheet's own surface shows through, in the theme's colour.
+                scroller->viewport()->setAutoFillBackground(false);
                 content = new AiRecipePreviewSheet(recipes, false, scroller);
                 return content;
             },
@@ -395,6 +397,8 @@ void AiImportScreen::showPreviewSheet(const QString& answer)
     });
     if (!m_sheet)
         return;
+    // The scroll host fills what it holds; the sheet's own surface shows through instead.
+    content->setAutoFillBackground(false);
     m_previewSheet = content;
     connect(content, &AiRecipePreviewSheet::importRequested, this, &AiImportScreen::doImport);
     connect(m_sheet, &AdaptiveSheet::finished, this, [this] {

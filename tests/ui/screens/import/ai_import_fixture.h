@@ -44,7 +44,9 @@ struct AiImportHarness {
         : context(makeTestContext(dir, 1'709'294'400'000))
         , window(themedWindow(size, brightness))
     {
-        window->setStyleSheet(WidgetTheme::styleSheet(*themeOf(window.get())));
+        const ThemeData theme = *themeOf(window.get());
+        window->setPalette(WidgetTheme::palette(theme));
+        window->setStyleSheet(WidgetTheme::styleSheet(theme));
         plugins.add(std::make_unique<SimplePlugin>(QStringLiteral("FileOpenPlugin"), QStringLiteral("quillmere/file_open"),
             MethodChannel::SyncHandler([this](const QString& method, const QVariant& arguments) {
                 if (method != QLatin1String("pickFiles"))
