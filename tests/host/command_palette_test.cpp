@@ -10,6 +10,7 @@
 #include "support/screenshot.h"
 #include "support/test_database.h"
 #include "theme/theme_context.h"
+#include "ui/screens/import/ai_import_screen.h"
 #include "ui/shell/command_palette.h"
 #include "ui/shell/palette_list.h"
 #include "ui/shell/shell_overlays.h"
@@ -82,7 +83,7 @@ TEST_F(CommandPaletteTest, ABlankQueryListsThePlacesThenTheActionsUnderTheirHead
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(titles(palette),
         (QStringList{"Home", "All recipes", "Favorites", "Cookbooks", "Planner", "Shopping", "Community", "Settings",
-            "Help", "New recipe", "Import Recipe", "Scan a cookbook barcode", "Join with invite link",
+            "Help", "New recipe", "Import Recipe", "Import from AI assistant", "Scan a cookbook barcode", "Join with invite link",
             "Search with filters", "Toggle light / dark", "Appearance", "Toggle sidebar", "Keyboard shortcuts",
             "Transfer Data", "Read our import guides"}));
     EXPECT_EQ(palette->list()->headers(), (QStringList{"GO TO", "ACTIONS"}));
@@ -91,7 +92,7 @@ TEST_F(CommandPaletteTest, ABlankQueryListsThePlacesThenTheActionsUnderTheirHead
     EXPECT_TRUE(palette->rows()[8].shortcut.isEmpty()) << "help has no key";
     // Blanks are no query: still every command and no search row.
     type(palette, QStringLiteral("   "));
-    EXPECT_EQ(palette->rows().size(), 20);
+    EXPECT_EQ(palette->rows().size(), 21);
 }
 
 TEST_F(CommandPaletteTest, RowsThatCannotWorkYetSayWhyAndDoNothing)
@@ -116,7 +117,7 @@ TEST_F(CommandPaletteTest, RecentRecipesComeFirstForABlankQuery)
     }
     CommandPalette* palette = openPalette();
     ASSERT_NE(palette, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return palette->rows().size() == 25; }));
+    ASSERT_TRUE(waitUntil([&] { return palette->rows().size() == 26; }));
     EXPECT_EQ(palette->list()->headers(), (QStringList{"RECENT", "GO TO", "ACTIONS"}));
     EXPECT_EQ(palette->rows()[0].section, PaletteSection::Recent);
 }
@@ -142,7 +143,7 @@ TEST_F(CommandPaletteTest, ArrowsWrapAndTypingResetsTheSelection)
     CommandPalette* palette = openPalette();
     ASSERT_NE(palette, nullptr);
     press(Qt::Key_Up);
-    EXPECT_EQ(palette->selected(), 19);
+    EXPECT_EQ(palette->selected(), 20);
     press(Qt::Key_Down);
     EXPECT_EQ(palette->selected(), 0);
     press(Qt::Key_Down);
@@ -172,6 +173,21 @@ TEST_F(CommandPaletteTest, EnterOnTheSearchRowOpensSearchWithTheTrimmedQuery)
     ASSERT_EQ(palette->rows()[palette->selected()].section, PaletteSection::Search);
     press(Qt::Key_Enter);
     EXPECT_EQ(path(), QStringLiteral("/search?q=Zucchini%20Bread"));
+}
+
+TEST_F(CommandPaletteTest, TheAssistantRowOpensTheAssistantImportPage)
+{
+    CommandPalette* palette = openPalette();
+    ASSERT_NE(palette, nullptr);
+    type(palette, QStringLiteral("assistant"));
+    ASSERT_EQ(titles(palette).first(), QStringLiteral("Import from AI assistant"));
+    press(Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(m_root->overlays().paletteOpen());
+    EXPECT_TRUE(bool(m_root->router().current().pageBuilder));
+    auto* screen = m_window->findChild<AiImportScreen*>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->isVisible());
 }
 
 TEST_F(CommandPaletteTest, ThePaletteKeyboardShortcutsRowOpensTheCheatSheetInItsPlace)

@@ -56,6 +56,9 @@ QList<PaletteItem> paletteCommands(const QWidget* window, ShellCommands& command
     action(QStringLiteral(":/icons/download_outlined.svg"), l10n->importRecipe(), l10n->paletteImportSubtitle(), {},
         "url link photo file paste", {})
         ->unavailableReason = l10n->shellNotAvailableYet();
+    // English in every language, like the palette's other words that have no catalogue text.
+    action(QStringLiteral(":/icons/auto_awesome.svg"), QStringLiteral("Import from AI assistant"), {}, {},
+        "ai assistant chatgpt json prompt", then([&commands] { commands.importFromAssistant(); }));
     action(QStringLiteral(":/icons/qr_code_scanner_outlined.svg"), l10n->isbnAddFromBarcode(),
         l10n->isbnAddFromBarcodeSubtitle(), {}, "isbn book cookbook barcode scan printed",
         then([&commands] { commands.push(routeLocation(Route::CookbookAddBook)); }));

@@ -30,7 +30,7 @@ struct PaletteItem {
     PaletteCommandText text() const { return {title, subtitle, keywords}; }
 };
 
-// The palette's twenty commands in table order (nine places, eleven actions), in the language of
+// The palette's twenty-one commands in table order (nine places, twelve actions), in the language of
 // the scope above `window`. `close` runs first in every action that leaves the palette.
 QList<PaletteItem> paletteCommands(const QWidget* window, ShellCommands& commands, std::function<void()> close);
 

@@ -6,6 +6,7 @@
 #include "router/navigation_guard.h"
 #include "router/route_table.h"
 #include "theme/theme_context.h"
+#include "ui/screens/import/ai_import_screen.h"
 #include "ui/shell/shell_overlays.h"
 #include "ui/shell/shell_state.h"
 #include "ui/widgets/new_recipe_dialog/new_recipe_chooser.h"
@@ -39,6 +40,12 @@ void ShellCommands::newRecipe()
 {
     if (m_sheetHost)
         showNewRecipeDialog(m_sheetHost, cookbookId());
+}
+
+void ShellCommands::importFromAssistant()
+{
+    if (m_router)
+        showAiImportScreen(m_context, *m_router);
 }
 
 void ShellCommands::openSearch(const QString& query)

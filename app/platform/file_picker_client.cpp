@@ -1,0 +1,46 @@
+#include "platform/file_picker_client.h"
+
+#include "platform/plugin_registry.h"
+
+#include <QVariantMap>
+
+namespace quillmere {
+
+namespace {
+
+const QString kUnavailable = QStringLiteral("This desktop offers no file dialog.");
+
+} // namespace
+
+FilePickerClient::FilePickerClient(const PluginRegistry* registry)
+    : m_channel(registry ? registry->channel(QStringLiteral("quillmere/file_open")) : nullptr)
+{
+}
+
+QCoro::Task<FilePickResult> FilePickerClient::pickFiles(FilePickRequest request) const
+{
+    if (!m_channel)
+        co_return FilePickResult{FilePickStatus::unavailable, {}, kUnavailable};
+    QVariantMap arguments;
+    arguments.insert(QStringLiteral("allowMultiple"), request.allowMultiple);
+    arguments.insert(QStringLiteral("extensions"), request.extensions);
+    arguments.insert(QStringLiteral("dialogTitle"), request.dialogTitle);
+    const ChannelReply reply = co_await m_channel->invoke(QStringLiteral("pickFiles"), arguments);
+    if (reply.status == ChannelReply::Status::Unavailable || reply.status == ChannelReply::Status::NotImplemented)
+        co_return FilePickResult{FilePickStatus::unavailable, {}, kUnavailable};
+    if (!reply.ok())
+        co_return FilePickResult{FilePickStatus::failed, {},
+            reply.errorMessage.isEmpty() ? reply.errorCode : reply.errorMessage};
+    QStringList paths;
+    for (const QVariant& path : reply.value.toList()) {
+        if (const QString text = path.toString(); !text.isEmpty())
+            paths.append(text);
+    }
+    if (paths.isEmpty())
+        co_return FilePickResult{FilePickStatus::cancelled, {}, {}};
+    if (!request.allowMultiple)
+        paths = paths.mid(0, 1);
+    co_return FilePickResult{FilePickStatus::picked, paths, {}};
+}
+
+} // namespace quillmere
