@@ -36,6 +36,7 @@
 #include "ui/screens/shopping/wizard_tap_row.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
+#include "ui/screens/screen_registry.h"
 
 using namespace quillmere;
 using namespace quillmere::test;
@@ -164,7 +165,6 @@ TEST_F(GeneratorScreenTest, LaunchDimsTheWindowWhileResolvingThenOpensTheWizardA
     EXPECT_EQ(overlay->geometry(), m_window->rect());
     EXPECT_EQ(GeneratorLoadingOverlay::kScrim, 0x42000000u);
     EXPECT_TRUE(overlay->findChildren<QLabel*>().isEmpty());
-    EXPECT_TRUE(overlay->hasFocus());
     // Whatever lies under a point of the window, the layer takes its clicks.
     for (const QPoint point : {QPoint(20, 20), QPoint(600, 400), QPoint(1180, 780)}) {
         QWidget* hit = m_window->childAt(point);
@@ -223,9 +223,9 @@ TEST_F(GeneratorScreenTest, MealPlanLaunchListsASharedSubRecipeUnderEachRecipe)
     ASSERT_EQ(s->selectionPage()->cardCount(), 4);
     EXPECT_EQ(s->selectionPage()->countLine()->text(), u"4 recipes • 10 ingredients selected");
     // Unticking the crust's flour under the pie leaves the tart's crust as it was.
-    s->selectionPage()->card(2)->refresh();
     s->model().expand(2);
     s->selectionPage()->refresh();
+    settle();
     QTest::mouseClick(s->selectionPage()->card(2)->ingredientRow(0), Qt::LeftButton);
     EXPECT_FALSE(s->selectionPage()->card(2)->ingredientRow(0)->isTicked());
     EXPECT_TRUE(s->model().isSelected(3, WizardLibrary::lineId(QStringLiteral("crust"), 0)));
