@@ -126,15 +126,17 @@ void BM_WizardAdd10Recipes(benchmark::State& state)
     int run = 0;
     bool ok = true;
     const bench::CallgrindSection counted(state, QStringLiteral("WizardAdd10Recipes"));
+    std::unique_ptr<FreshCopy> copy;
     for (auto _ : state) {
+        // The last run's copy goes and the next one opens outside the timed part.
         state.PauseTiming();
-        FreshCopy copy(state, run++);
-        ShoppingWizardWriter writer(*copy.db);
+        copy.reset();
+        copy = std::make_unique<FreshCopy>(state, run++);
+        ShoppingWizardWriter writer(*copy->db);
         state.ResumeTiming();
         ok = ok && QCoro::waitFor(writer.add(request)).ok;
-        state.PauseTiming();
     }
-    state.ResumeTiming();
+    copy.reset();
     if (!ok)
         state.SkipWithError("the add failed");
 }
@@ -145,14 +147,15 @@ void BM_WizardAddPlainDaoWrites(benchmark::State& state)
     int run = 0;
     int written = 0;
     const bench::CallgrindSection counted(state, QStringLiteral("WizardAddPlainDaoWrites"));
+    std::unique_ptr<FreshCopy> copy;
     for (auto _ : state) {
         state.PauseTiming();
-        FreshCopy copy(state, run++);
+        copy.reset();
+        copy = std::make_unique<FreshCopy>(state, run++);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(written = QCoro::waitFor(plainWrites(*copy.db, request)));
-        state.PauseTiming();
+        benchmark::DoNotOptimize(written = QCoro::waitFor(plainWrites(*copy->db, request)));
     }
-    state.ResumeTiming();
+    copy.reset();
     state.counters["rows"] = double(written);
 }
 

@@ -34,14 +34,16 @@ void WizardBottomBar::setAction(const QString& icon, const QString& text, bool e
     const AppColors colors = appColors(this);
     const QColor fill = accent ? colors.accent : colors.ink;
     const QColor ink = accent ? colors.onAccent : colors.canvas;
-    m_button->setText(text);
+    // A button reads "&" as a mnemonic mark: "Review & Add" must show its ampersand.
+    m_button->setText(QString(text).replace(u'&', QStringLiteral("&&")));
     m_button->setEnabled(enabled);
     m_button->setIcon(AppIcons::icon(icon, enabled ? ink : colors.inkMuted, 20));
     m_button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: %1; color: %2; border: none; border-radius: 12px; font-weight: 600; font-size: 15px; padding: 0 16px; }"
+        "QPushButton { background: %1; color: %2; border: none; border-radius: 12px; font-weight: 600; font-size: 15px; padding: 0 16px; min-height: 48px; }"
         "QPushButton:disabled { background: %3; color: %4; }")
                                 .arg(fill.name(), ink.name(), colors.surfaceHigh.name(), colors.inkMuted.name()));
     m_icon = icon;
+    m_text = text;
     m_accent = accent;
 }
 
@@ -54,7 +56,7 @@ void WizardBottomBar::setBusy(bool busy)
     const AppColors colors = appColors(this);
     m_button->setIcon(QIcon());
     m_button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: %1; color: %2; border: none; border-radius: 12px; font-weight: 600; font-size: 15px; padding: 0 16px; }")
+        "QPushButton { background: %1; color: %2; border: none; border-radius: 12px; font-weight: 600; font-size: 15px; padding: 0 16px; min-height: 48px; }")
                                 .arg(colors.accent.name(), colors.onAccent.name()));
 }
 

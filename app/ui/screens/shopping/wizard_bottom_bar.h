@@ -23,6 +23,8 @@ public:
     void setBusy(bool busy);
     bool isBusy() const;
     QPushButton* button() const { return m_button; }
+    // The action's text as given (the button doubles its ampersands).
+    const QString& text() const { return m_text; }
 
 signals:
     void triggered();
@@ -34,6 +36,7 @@ private:
     QPushButton* m_button = nullptr;
     ProgressRing* m_ring = nullptr;
     QString m_icon;
+    QString m_text;
     bool m_accent = false;
 };
 

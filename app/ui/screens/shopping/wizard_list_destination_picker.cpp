@@ -24,9 +24,9 @@ QString chipStyle(const AppColors& colors, bool on)
 {
     QColor tint = colors.accent;
     tint.setAlphaF(0.2);
-    return on ? QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2; border-radius: 15px; padding: 0 12px; font-weight: 600; }")
+    return on ? QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2; border-radius: 15px; padding: 0 12px; font-weight: 600; min-height: 30px; }")
                     .arg(tint.name(QColor::HexArgb), colors.accent.name())
-              : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: 15px; padding: 0 12px; }")
+              : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: 15px; padding: 0 12px; min-height: 30px; }")
                     .arg(colors.ink.name(), colors.border.name());
 }
 
@@ -72,7 +72,7 @@ void WizardListDestinationPicker::rebuildChips()
     QWidget* host = m_flow->parentWidget();
     const QList<ShoppingList> lists = m_model.lists().value_or(QList<ShoppingList>());
     for (const ShoppingList& list : lists) {
-        auto* chip = new QPushButton(list.name, host);
+        auto* chip = new QPushButton(QString(list.name).replace(u'&', QStringLiteral("&&")), host);
         chip->setObjectName(QStringLiteral("wizardListChip"));
         chip->setFixedHeight(30);
         chip->setCursor(Qt::PointingHandCursor);

@@ -115,7 +115,7 @@ void WizardMealPlanCard::refresh()
         20, on ? colors.accent : colors.inkMuted, devicePixelRatioF()));
     m_buttons->setVisible(on);
     const QString style = QStringLiteral(
-        "QPushButton { text-align: left; padding: 0 12px; border: 1px solid %1; border-radius: 10px; background: %2; color: %3; }")
+        "QPushButton { text-align: left; padding: 0 12px; border: 1px solid %1; border-radius: 10px; background: %2; color: %3; min-height: 40px; }")
                               .arg(colors.border.name(), colors.surface.name(), colors.ink.name());
     for (auto [button, icon, text] : {std::tuple{m_date, QStringLiteral(":/icons/calendar_month_outlined.svg"), dateText()},
              std::tuple{m_mealType, QStringLiteral(":/icons/restaurant_outlined.svg"), mealTypeText(m_model.mealType())}}) {

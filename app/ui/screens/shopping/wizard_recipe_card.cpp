@@ -81,7 +81,7 @@ WizardRecipeCard::WizardRecipeCard(ShoppingListWizardModel& model, qsizetype nod
     for (QPushButton* button : {m_all, m_none}) {
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 4px 8px; }").arg(colors.accent.name()));
+        button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none; padding: 4px 8px; min-height: 28px; }").arg(colors.accent.name()));
         tools->addWidget(button);
     }
     tools->addStretch(1);

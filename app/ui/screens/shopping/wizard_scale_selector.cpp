@@ -52,9 +52,9 @@ void WizardScaleSelector::refresh()
     for (int i = 0; i < m_chips.size(); ++i) {
         const bool on = i == chosen;
         m_chips[i]->setStyleSheet(on
-                ? QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2; border-radius: 14px; padding: 0 10px; font-weight: 700; }")
+                ? QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2; border-radius: 14px; padding: 0 10px; font-weight: 700; min-height: 28px; }")
                       .arg(tint.name(QColor::HexArgb), colors.accent.name())
-                : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: 14px; padding: 0 10px; }")
+                : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: 14px; padding: 0 10px; min-height: 28px; }")
                       .arg(colors.inkSecondary.name(), colors.border.name()));
     }
 }

@@ -16,7 +16,7 @@
 #include "platform/preference_store.h"
 #include "providers/database_providers.h"
 #include "services/shopping/pantry_service.h"
-#include "shell_fixture.h"
+#include "ui/shell_fixture.h"
 #include "support/screenshot.h"
 #include "support/wizard_library.h"
 #include "ui/screens/shopping/generator_loading_overlay.h"
@@ -43,7 +43,9 @@ using namespace quillmere::test;
 
 namespace generator_screen_test {
 
-class GeneratorScreenTest : public ShellTest {
+using Screen = quillmere::ShoppingListGeneratorScreen;
+
+class ShoppingListGeneratorScreen : public ShellTest {
 protected:
     void SetUp() override
     {
@@ -82,14 +84,14 @@ protected:
         m_lib->link(QStringLiteral("pie"), 0, QStringLiteral("crust"));
     }
 
-    ShoppingListGeneratorScreen* launchOne(const QString& id, double scale = 1.0)
+    Screen* launchOne(const QString& id, double scale = 1.0)
     {
         auto task = launchShoppingListGenerator(m_caller, *m_context, id, scale);
         await(std::move(task));
         settle();
         return screen();
     }
-    ShoppingListGeneratorScreen* screen() const { return m_window->findChild<ShoppingListGeneratorScreen*>(); }
+    Screen* screen() const { return m_window->findChild<Screen*>(); }
 
     // Keeps the database worker busy, so a read started now waits for it.
     QCoro::Task<void> holdDatabase(int ms)
@@ -119,25 +121,27 @@ protected:
         SnackbarToast* toast = AppSnackbar::current();
         return toast ? toast->message() : QString();
     }
-    int progress(ShoppingListGeneratorScreen* s) const { return s->progressBar()->value(); }
+    int progress(Screen* s) const { return s->progressBar()->value(); }
     void clickBottom(WizardBottomBar* bar)
     {
         ASSERT_TRUE(bar->button()->isEnabled());
         bar->button()->click();
         settle();
     }
-    void shoot(const QString& name, const std::function<void(ShoppingListGeneratorScreen*)>& prepare,
+    void shoot(const QString& name, const std::function<void(Screen*)>& prepare,
         const std::function<void()>& library)
     {
         library();
         for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
             apply(AppColorTheme::quillmere, mode);
             settle();
-            ShoppingListGeneratorScreen* s = launchOne(m_shotRecipe, m_shotScale);
+            Screen* s = launchOne(m_shotRecipe, m_shotScale);
             ASSERT_NE(s, nullptr);
             waitUntil([&] { return s->model().lists().has_value(); });
             prepare(s);
             settle();
+            // The tick marks fade for 200 ms.
+            QTest::qWait(260);
             const QString path = saveScreenshot(m_window.get(),
                 QStringLiteral("shopping_wizard_%1_%2").arg(name, mode == ThemeMode::light ? u"light" : u"dark"));
             EXPECT_FALSE(path.isEmpty());
@@ -154,7 +158,7 @@ protected:
     double m_shotScale = 1.0;
 };
 
-TEST_F(GeneratorScreenTest, LaunchDimsTheWindowWhileResolvingThenOpensTheWizardAtTheScale)
+TEST_F(ShoppingListGeneratorScreen, LaunchDimsTheWindowWhileResolvingThenOpensTheWizardAtTheScale)
 {
     addPieLibrary();
     auto hold = holdDatabase(400);
@@ -173,7 +177,7 @@ TEST_F(GeneratorScreenTest, LaunchDimsTheWindowWhileResolvingThenOpensTheWizardA
     await(std::move(task));
     settle();
     EXPECT_EQ(m_window->findChild<GeneratorLoadingOverlay*>(), nullptr);
-    ShoppingListGeneratorScreen* s = screen();
+    Screen* s = screen();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->pages()->currentWidget(), s->selectionPage());
     EXPECT_EQ(progress(s), 500);
@@ -182,7 +186,7 @@ TEST_F(GeneratorScreenTest, LaunchDimsTheWindowWhileResolvingThenOpensTheWizardA
     EXPECT_EQ(card->ingredientRow(1)->amountText(), u"2 cup");
 }
 
-TEST_F(GeneratorScreenTest, CallerThatLeftWhileResolvingGetsNothing)
+TEST_F(ShoppingListGeneratorScreen, CallerThatLeftWhileResolvingGetsNothing)
 {
     addPieLibrary();
     auto hold = holdDatabase(300);
@@ -197,7 +201,7 @@ TEST_F(GeneratorScreenTest, CallerThatLeftWhileResolvingGetsNothing)
     EXPECT_TRUE(toastText().isEmpty());
 }
 
-TEST_F(GeneratorScreenTest, ResolverFailureSaysSoAndOpensNothing)
+TEST_F(ShoppingListGeneratorScreen, ResolverFailureSaysSoAndOpensNothing)
 {
     addPieLibrary();
     db().close();
@@ -210,7 +214,7 @@ TEST_F(GeneratorScreenTest, ResolverFailureSaysSoAndOpensNothing)
     EXPECT_GT(toastText().size(), QStringLiteral("Error resolving ingredients: ").size());
 }
 
-TEST_F(GeneratorScreenTest, MealPlanLaunchListsASharedSubRecipeUnderEachRecipe)
+TEST_F(ShoppingListGeneratorScreen, MealPlanLaunchListsASharedSubRecipeUnderEachRecipe)
 {
     addPieLibrary();
     m_lib->addRecipe(QStringLiteral("tart"), QStringLiteral("Pear Tart"), {{"1", nullptr, "crust"}, {"3", nullptr, "pears"}});
@@ -218,7 +222,7 @@ TEST_F(GeneratorScreenTest, MealPlanLaunchListsASharedSubRecipeUnderEachRecipe)
     auto task = launchShoppingListGeneratorFromMealPlan(m_caller, *m_context, {QStringLiteral("pie"), QStringLiteral("tart")});
     await(std::move(task));
     settle();
-    ShoppingListGeneratorScreen* s = screen();
+    Screen* s = screen();
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->selectionPage()->cardCount(), 4);
     EXPECT_EQ(s->selectionPage()->countLine()->text(), u"4 recipes • 10 ingredients selected");
@@ -231,19 +235,19 @@ TEST_F(GeneratorScreenTest, MealPlanLaunchListsASharedSubRecipeUnderEachRecipe)
     EXPECT_TRUE(s->model().isSelected(3, WizardLibrary::lineId(QStringLiteral("crust"), 0)));
 }
 
-TEST_F(GeneratorScreenTest, ConflictPageLeadsToSelectionWithTheProgressBarFollowing)
+TEST_F(ShoppingListGeneratorScreen, ConflictPageLeadsToSelectionWithTheProgressBarFollowing)
 {
     addConflictLibrary();
-    ShoppingListGeneratorScreen* s = launchOne(QStringLiteral("pasta"));
+    Screen* s = launchOne(QStringLiteral("pasta"));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->pages()->currentWidget(), s->conflictPage());
     EXPECT_EQ(progress(s), 333);
     WizardBottomBar* bar = s->conflictPage()->bottomBar();
-    EXPECT_EQ(bar->button()->text(), u"Select recipes for all ingredients");
+    EXPECT_EQ(bar->text(), u"Select recipes for all ingredients");
     EXPECT_FALSE(bar->button()->isEnabled());
     QTest::mouseClick(s->conflictPage()->card(0)->tile(0), Qt::LeftButton);
     QTest::mouseClick(s->conflictPage()->card(0)->tile(1), Qt::LeftButton);
-    EXPECT_EQ(bar->button()->text(), u"Continue");
+    EXPECT_EQ(bar->text(), u"Continue");
     clickBottom(bar);
     ASSERT_TRUE(waitUntil([&] { return s->pages()->currentWidget() == s->selectionPage(); }));
     EXPECT_EQ(progress(s), 500);
@@ -262,12 +266,12 @@ TEST_F(GeneratorScreenTest, ConflictPageLeadsToSelectionWithTheProgressBarFollow
     answer("choiceDialogDecline");
 }
 
-TEST_F(GeneratorScreenTest, ExitQuestionKeepsTheWizardUnlessExitIsChosen)
+TEST_F(ShoppingListGeneratorScreen, ExitQuestionKeepsTheWizardUnlessExitIsChosen)
 {
     addPieLibrary();
-    ShoppingListGeneratorScreen* s = launchOne(QStringLiteral("pie"));
+    Screen* s = launchOne(QStringLiteral("pie"));
     ASSERT_NE(s, nullptr);
-    QPointer<ShoppingListGeneratorScreen> alive(s);
+    QPointer<Screen> alive(s);
     s->closeButton()->click();
     settle();
     ASSERT_NE(dialog(), nullptr);
@@ -288,11 +292,11 @@ TEST_F(GeneratorScreenTest, ExitQuestionKeepsTheWizardUnlessExitIsChosen)
     EXPECT_TRUE(await(ShoppingDao(db()).getItemsForList(QStringLiteral("list_default"))).isEmpty());
 }
 
-TEST_F(GeneratorScreenTest, SelectionShowsPantryScalesAndLinks)
+TEST_F(ShoppingListGeneratorScreen, SelectionShowsPantryScalesAndLinks)
 {
     addPieLibrary();
     ASSERT_TRUE(m_context->pantry().addItem(QStringLiteral("salt")).ok);
-    ShoppingListGeneratorScreen* s = launchOne(QStringLiteral("pie"));
+    Screen* s = launchOne(QStringLiteral("pie"));
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(waitUntil([&] { return s->model().isPantryMatch(WizardLibrary::lineId(QStringLiteral("pie"), 3)); }));
     settle();
@@ -309,7 +313,7 @@ TEST_F(GeneratorScreenTest, SelectionShowsPantryScalesAndLinks)
     EXPECT_TRUE(pie->ingredientRow(0)->isStruckThrough());
     pie->allButton()->click();
     EXPECT_TRUE(salt->isTicked());
-    EXPECT_EQ(s->selectionPage()->bottomBar()->button()->text(), u"Review & Add (5 items)");
+    EXPECT_EQ(s->selectionPage()->bottomBar()->text(), u"Review & Add (5 items)");
 
     // Half the pie: 1 cup of sugar reads ½ cup; the crust keeps 1×.
     pie->scaleSelector()->chip(0)->click();
@@ -331,11 +335,11 @@ TEST_F(GeneratorScreenTest, SelectionShowsPantryScalesAndLinks)
     EXPECT_FALSE(s->selectionPage()->bottomBar()->button()->isEnabled());
 }
 
-TEST_F(GeneratorScreenTest, ReviewWithoutListsNeedsANameAndAddsInOneWrite)
+TEST_F(ShoppingListGeneratorScreen, ReviewWithoutListsNeedsANameAndAddsInOneWrite)
 {
     addPieLibrary();
     await(ShoppingDao(db()).deleteList(QStringLiteral("list_default")));
-    ShoppingListGeneratorScreen* s = launchOne(QStringLiteral("pie"));
+    Screen* s = launchOne(QStringLiteral("pie"));
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(waitUntil([&] { return s->model().lists().has_value(); }));
     s->selectionPage()->card(1)->noneButton()->click();
@@ -350,9 +354,9 @@ TEST_F(GeneratorScreenTest, ReviewWithoutListsNeedsANameAndAddsInOneWrite)
     ASSERT_FALSE(review->destinationPicker()->nameField()->isHidden());
     QTest::keyClicks(review->destinationPicker()->nameField(), QStringLiteral("  Party  "));
     EXPECT_TRUE(review->bottomBar()->button()->isEnabled());
-    EXPECT_EQ(review->bottomBar()->button()->text(), u"Add 3 items to list");
+    EXPECT_EQ(review->bottomBar()->text(), u"Add 3 items to list");
     EXPECT_EQ(review->mealPlanCard()->dateText(), u"Today");
-    QPointer<ShoppingListGeneratorScreen> alive(s);
+    QPointer<Screen> alive(s);
     clickBottom(review->bottomBar());
     ASSERT_TRUE(waitUntil([&] { return !alive; }));
     EXPECT_EQ(toastText(), u"Added 3 items to your shopping list · Added 1 recipe to meal plan");
@@ -364,10 +368,10 @@ TEST_F(GeneratorScreenTest, ReviewWithoutListsNeedsANameAndAddsInOneWrite)
     EXPECT_EQ(raw.count(QStringLiteral("meal_plans")), 1);
 }
 
-TEST_F(GeneratorScreenTest, FailedAddKeepsEveryChoiceAndSaysWhy)
+TEST_F(ShoppingListGeneratorScreen, FailedAddKeepsEveryChoiceAndSaysWhy)
 {
     addPieLibrary();
-    ShoppingListGeneratorScreen* s = launchOne(QStringLiteral("pie"));
+    Screen* s = launchOne(QStringLiteral("pie"));
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(waitUntil([&] { return s->model().lists().has_value(); }));
     s->selectionPage()->card(0)->scaleSelector()->chip(2)->click();
@@ -385,7 +389,7 @@ TEST_F(GeneratorScreenTest, FailedAddKeepsEveryChoiceAndSaysWhy)
     EXPECT_TRUE(s->reviewPage()->bottomBar()->button()->isEnabled());
 }
 
-TEST_F(GeneratorScreenTest, Screenshots)
+TEST_F(ShoppingListGeneratorScreen, Screenshots)
 {
     bool once = false;
     auto library = [&] {
@@ -399,25 +403,25 @@ TEST_F(GeneratorScreenTest, Screenshots)
         }
     };
     m_window->resize(1000, 760);
-    shoot(QStringLiteral("conflicts"), [](ShoppingListGeneratorScreen* s) {
+    shoot(QStringLiteral("conflicts"), [](Screen* s) {
         QTest::mouseClick(s->conflictPage()->card(0)->tile(1), Qt::LeftButton);
     }, library);
     m_shotRecipe = QStringLiteral("pie");
     ASSERT_TRUE(m_context->pantry().addItem(QStringLiteral("salt")).ok);
-    shoot(QStringLiteral("selection"), [&](ShoppingListGeneratorScreen* s) {
+    shoot(QStringLiteral("selection"), [&](Screen* s) {
         waitUntil([&] { return s->model().isPantryMatch(WizardLibrary::lineId(QStringLiteral("pie"), 3)); });
         s->selectionPage()->card(0)->ingredientRow(1)->refresh();
         QTest::mouseClick(s->selectionPage()->card(0)->ingredientRow(0), Qt::LeftButton);
         s->selectionPage()->card(0)->scaleSelector()->chip(2)->click();
     }, library);
-    shoot(QStringLiteral("review"), [&](ShoppingListGeneratorScreen* s) { clickBottom(s->selectionPage()->bottomBar()); },
+    shoot(QStringLiteral("review"), [&](Screen* s) { clickBottom(s->selectionPage()->bottomBar()); },
         library);
-    shoot(QStringLiteral("review_new_list"), [&](ShoppingListGeneratorScreen* s) {
+    shoot(QStringLiteral("review_new_list"), [&](Screen* s) {
         clickBottom(s->selectionPage()->bottomBar());
         s->reviewPage()->destinationPicker()->newListChip()->click();
         QTest::keyClicks(s->reviewPage()->destinationPicker()->nameField(), QStringLiteral("Weekend Party"));
     }, library);
-    shoot(QStringLiteral("adding"), [&](ShoppingListGeneratorScreen* s) {
+    shoot(QStringLiteral("adding"), [&](Screen* s) {
         clickBottom(s->selectionPage()->bottomBar());
         s->model().setAdding(true);
         s->reviewPage()->refresh();
@@ -433,10 +437,11 @@ TEST_F(GeneratorScreenTest, Screenshots)
         auto task = launchShoppingListGeneratorFromMealPlan(m_caller, *m_context, many());
         await(std::move(task));
         settle();
-        ShoppingListGeneratorScreen* s = screen();
+        Screen* s = screen();
         ASSERT_NE(s, nullptr);
         EXPECT_FALSE(s->selectionPage()->notice()->isHidden());
         EXPECT_TRUE(s->selectionPage()->notice()->text().contains(u"Reached maximum of 30 recipes"));
+        QTest::qWait(260);
         EXPECT_FALSE(saveScreenshot(m_window.get(),
             QStringLiteral("shopping_wizard_selection_limit_%1").arg(mode == ThemeMode::light ? u"light" : u"dark"))
                          .isEmpty());
