@@ -97,6 +97,11 @@ QCoro::Task<qint64> MealPlanDao::insertMealPlan(MealPlansCompanion meal, DbConte
     return m_db.insert(std::move(meal), InsertMode::Plain, context);
 }
 
+void MealPlanDao::insertMealPlanOn(SqliteConnection& c, const MealPlansCompanion& meal)
+{
+    c.insert(MealPlan::table(), meal.toColumns(), InsertMode::Plain, [&] { return meal.toString(); });
+}
+
 QCoro::Task<qint64> MealPlanDao::updateMeal(QString id, MealPlansCompanion values, DbContext context) const
 {
     values.updatedAt = m_db.clock().nowLocal();

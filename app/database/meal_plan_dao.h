@@ -17,6 +17,7 @@
 namespace quillmere {
 
 class AppDatabase;
+class SqliteConnection;
 
 // A planned meal with the recipe it names, or none for a custom meal or a recipe deleted for
 // good (a trashed recipe is still given).
@@ -60,6 +61,9 @@ public:
         DbContext context = {}) const;
     // Deletes the meal and records its tombstone (also for an unknown id), in one transaction.
     QCoro::Task<void> deleteMealPlan(QString id, DbContext context = {}) const;
+
+    // Worker-side insert, for services whose whole work runs in one job of their own.
+    static void insertMealPlanOn(SqliteConnection& c, const MealPlansCompanion& meal);
 
 private:
     std::unique_ptr<WatchStream<QList<MealPlanWithRecipe>>> watchJoined(QDateTime lower, QDateTime upper) const;

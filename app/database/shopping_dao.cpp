@@ -303,4 +303,14 @@ QList<ShoppingListItem> ShoppingDao::uncheckedItemsOn(SqliteConnection& c, const
         QStringLiteral("SELECT * FROM shopping_list_items WHERE list_id = ? AND is_checked = 0"), {listId});
 }
 
+std::optional<ShoppingList> ShoppingDao::listByIdOn(SqliteConnection& c, const QString& id)
+{
+    return firstOf(c.queryRows<ShoppingList>(QStringLiteral("SELECT * FROM shopping_lists WHERE id = ?"), {id}));
+}
+
+void ShoppingDao::insertListOn(SqliteConnection& c, const ShoppingListsCompanion& list)
+{
+    c.insert(ShoppingList::table(), list.toColumns(), InsertMode::Plain, [&] { return list.toString(); });
+}
+
 } // namespace quillmere

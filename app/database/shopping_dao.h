@@ -72,6 +72,8 @@ public:
 
     // Worker-side read, for services whose whole work runs in one job of their own.
     static QList<ShoppingListItem> uncheckedItemsOn(SqliteConnection& c, const QString& listId);
+    static std::optional<ShoppingList> listByIdOn(SqliteConnection& c, const QString& id);
+    static void insertListOn(SqliteConnection& c, const ShoppingListsCompanion& list);
 
 private:
     QCoro::Task<qint64> updateItems(ShoppingListItemsCompanion values, QString where, QList<SqlValue> args,

@@ -12,6 +12,7 @@
 #include "services/images/network_image_cache.h"
 #include "services/images/server_image_addresses.h"
 #include "services/ingredients/ingredient_suggestion_service.h"
+#include "services/shopping/pantry_service.h"
 #include "services/account/auth_service.h"
 #include "services/account/desktop_google_auth.h"
 #include "services/account/feedback_service.h"
@@ -40,6 +41,7 @@ AppContext::AppContext(Platform platform)
     , m_sidebarCollapsed(std::make_unique<SidebarCollapsedNotifier>(*m_preferences))
     , m_dismissedAllergyWarnings(std::make_unique<DismissedAllergyWarningsNotifier>(*m_preferences))
     , m_ingredientSuggestions(std::make_unique<IngredientSuggestionService>())
+    , m_pantry(std::make_unique<PantryService>(*m_preferences))
     , m_buildSettings(platform.buildSettings)
     , m_databasePath(platform.databasePath.isEmpty() ? AppDatabase::defaultFilePath() : platform.databasePath)
     , m_picksFolder(platform.picksFolder.isEmpty()

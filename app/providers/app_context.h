@@ -34,6 +34,7 @@ class FileExistsCache;
 class Haptics;
 class HttpClient;
 class NutritionCalculator;
+class PantryService;
 class UsdaService;
 class ImageService;
 class NetworkImageCache;
@@ -83,6 +84,8 @@ public:
     SidebarCollapsedNotifier& sidebarCollapsed() { return *m_sidebarCollapsed; }
     DismissedAllergyWarningsNotifier& dismissedAllergyWarnings() { return *m_dismissedAllergyWarnings; }
     IngredientSuggestionService& ingredientSuggestions() { return *m_ingredientSuggestions; }
+    // The pantry names over the preferences, loaded at the first use.
+    PantryService& pantry() { return *m_pantry; }
     AuthNotifier& auth() { return *m_auth; }
     AuthService& authService() { return *m_authService; }
     SyncService& syncService() { return *m_syncService; }
@@ -138,6 +141,7 @@ private:
     std::unique_ptr<SidebarCollapsedNotifier> m_sidebarCollapsed;
     std::unique_ptr<DismissedAllergyWarningsNotifier> m_dismissedAllergyWarnings;
     std::unique_ptr<IngredientSuggestionService> m_ingredientSuggestions;
+    std::unique_ptr<PantryService> m_pantry;
     BuildSettings m_buildSettings;
     SyncNotifier m_sync;
     Observable<int> m_unreadNotificationCount{0};

@@ -237,6 +237,12 @@ QString ShoppingStackingService::buildCombinedDisplayName(const QList<ShoppingSo
     return boundedLineName(joinPresent({formatAmount(*total), runningUnit, name}));
 }
 
+StackingResult ShoppingStackingService::addItemsOn(SqliteConnection& c, const QList<StackingIngredient>& items,
+    const QString& listId, const QString& recipeId, const QString& recipeName, qint64 stamp, const QDateTime& now)
+{
+    return stackOn(c, StackingCall{mergeIncoming(items), listId, recipeId, recipeName, stamp, now});
+}
+
 QCoro::Task<StackingResult> ShoppingStackingService::addItemsFromRecipeWithStacking(QList<StackingIngredient> items,
     QString listId, QString recipeId, QString recipeName, DbContext context) const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -13,6 +14,7 @@
 namespace quillmere {
 
 class AppDatabase;
+class SqliteConnection;
 
 // One ingredient of a recipe as the shopping-list wizard hands it over, already scaled. A missing
 // name, amount or unit counts as empty text; a missing category as "other".
@@ -42,6 +44,11 @@ public:
     // Inserts new items and stacks onto existing ones; a failure leaves the list as it was.
     QCoro::Task<StackingResult> addItemsFromRecipeWithStacking(QList<StackingIngredient> items, QString listId,
         QString recipeId, QString recipeName, DbContext context = {}) const;
+
+    // The same on the worker inside a transaction the caller holds, for a job that writes several
+    // recipes at once; `stamp` starts the new items' ids.
+    static StackingResult addItemsOn(SqliteConnection& c, const QList<StackingIngredient>& items,
+        const QString& listId, const QString& recipeId, const QString& recipeName, qint64 stamp, const QDateTime& now);
 
     // The item text for its sources: one source as written; several with their amounts added
     // where the units allow, else the first source's amount.
