@@ -47,8 +47,8 @@ const RouteDefinition& routeDefinition(Route route);
 QString routeLocation(Route route, const QStringList& params = {},
     const QList<QPair<QString, QString>>& query = {});
 
-// Home, inside the shell: the splash screen is not part of the app yet, and a start must never
-// open on a page that is not built.
+// Home, inside the shell: where a router starts unless told otherwise. A run of the app starts
+// on the splash, which goes home when it ends.
 constexpr auto kInitialLocation = "/";
 
 // None when the text is no location or no route matches (the not-found page).
