@@ -501,7 +501,7 @@ void IngredientsView::relayout(int width) const
                 row.ingredient = index;
                 row.ticked = isTicked;
                 const double top = y + rowPad;
-                const double step = QFontMetricsF(itemStyle.font).height() * (wide ? 1.0 : 1.35);
+                const double step = RecipeTextSurface::lineStep(itemStyle);
                 const double firstLine = std::max(kTick, step);
                 row.tick = QRectF(innerLeft, top + (firstLine - kTick) / 2, kTick, kTick);
                 double x = innerLeft + kTick + 10;

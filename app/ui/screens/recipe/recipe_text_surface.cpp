@@ -9,6 +9,13 @@
 
 namespace quillmere {
 
+double RecipeTextSurface::lineStep(const Style& style)
+{
+    const QFontMetricsF metrics(style.font);
+    const double fontPixels = style.font.pixelSize() > 0 ? style.font.pixelSize() : metrics.height();
+    return style.lineHeight > 0 ? std::max(metrics.height(), fontPixels * style.lineHeight) : metrics.height();
+}
+
 void RecipeTextSurface::beginLayout()
 {
     m_previousTexts.clear();
@@ -32,8 +39,7 @@ double RecipeTextSurface::addRun(const QString& text, const QPointF& origin, dou
     run.layout->setTextOption(option);
     run.layout->setFormats(QList<QTextLayout::FormatRange>(formats));
     run.layout->setCacheEnabled(true);
-    const double fontPixels = style.font.pixelSize() > 0 ? style.font.pixelSize() : metrics.height();
-    const double step = style.lineHeight > 0 ? std::max(metrics.height(), fontPixels * style.lineHeight) : metrics.height();
+    const double step = lineStep(style);
     double y = 0;
     double widest = 0;
     run.layout->beginLayout();

@@ -38,6 +38,9 @@ public:
         bool singleLine = false; // elided at the width with an ellipsis
     };
 
+    // The height of one line of text in the style.
+    static double lineStep(const Style& style);
+
     // Drops every run; the selection stays when the same texts come back in the same order.
     void beginLayout();
     // Adds a run laid out at width from origin, wrapping unless single-line; returns its height.

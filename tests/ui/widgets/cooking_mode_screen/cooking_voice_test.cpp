@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cooking_fixture.h"
+#include "services/cooking/cooking_timer.h"
 #include "support/log_capture.h"
 #include "support/screenshot.h"
 #include "ui/widgets/cooking_mode_screen/cooking_top_bar.h"
