@@ -14,6 +14,7 @@
 #include "services/ingredients/localized_units.h"
 #include "services/recipe_view/ingredient_display_line.h"
 #include "services/recipe_view/recipe_sections.h"
+#include "ui/screens/recipe/recipe_list_sections.h"
 #include "ui/screens/recipe/recipe_text_surface.h"
 #include "ui/screens/recipe/recipe_view_context_menu.h"
 #include "ui/screens/recipe/recipe_view_paint.h"
@@ -39,8 +40,6 @@ namespace quillmere {
 
 namespace {
 
-constexpr double kTabPadding = 16;
-constexpr double kMaxTabWidth = 900;
 constexpr double kTick = 22;
 constexpr double kAmountColumn = 72;
 constexpr double kLinkIndent = 42;
@@ -96,17 +95,6 @@ struct IngredientsView::Layout {
     QList<ShownSection> sections;
     bool empty = true;
 
-    struct Heading {
-        QString id;
-        QRectF line;
-        QRectF bar;
-        QRectF done;
-        QPointF countAt;
-        QRectF arrow;
-        bool folded = false;
-        bool allTicked = false;
-        int count = 0;
-    };
     struct Row {
         int ingredient = 0;
         QRectF box;
@@ -124,14 +112,13 @@ struct IngredientsView::Layout {
         QRectF open;
     };
     QList<QRectF> boxes;
-    QList<Heading> headings;
+    QList<RecipeSectionHeading> headings;
     QList<QLineF> dividers;
     QList<QLineF> hairlines;
     QList<Row> rows;
     QList<LinkLine> links;
     QRectF button;
     QRectF trailing;
-    QRectF emptyText;
     QFont emojiFont;
     QFont countFont;
 };
@@ -281,7 +268,7 @@ QRect IngredientsView::tickTarget(const QString& ingredientId) const
 QRect IngredientsView::headingTarget(const QString& headingId) const
 {
     relayout(width());
-    for (const Layout::Heading& heading : m_layout->headings) {
+    for (const RecipeSectionHeading& heading : m_layout->headings) {
         if (heading.id == headingId)
             return heading.line.toAlignedRect();
     }
@@ -383,7 +370,6 @@ void IngredientsView::relayout(int width) const
     l.links.clear();
     l.button = {};
     l.trailing = {};
-    l.emptyText = {};
 
     const bool wide = m_inputs.face == RecipeViewFace::wide;
     const double scale = m_inputs.fontScale;
@@ -394,26 +380,15 @@ void IngredientsView::relayout(int width) const
     const QSet<QString> folded = m_context.collapsedSections().itemsOf(recipeId);
     const IngredientLayout textLayout = m_context.settings().value().ingredientLayout;
 
-    double left = 0;
-    double contentWidth = width;
-    double y = 0;
-    if (!m_inputs.column) {
-        contentWidth = std::min(kMaxTabWidth, width - 2 * kTabPadding);
-        left = (width - contentWidth) / 2;
-        y = kTabPadding;
-    }
-    contentWidth = std::max(contentWidth, 120.0);
+    const RecipeListFrame frame = RecipeListFrame::of(width, m_inputs.column);
+    const double left = frame.left;
+    const double contentWidth = frame.width;
+    double y = frame.top;
     int line = 0;
     m_text->beginLayout();
 
     if (l.empty) {
-        RecipeTextSurface::Style style {recipeViewFont(this, 15, scale), p.outline};
-        const QString text = l10n->ingredientsEmpty();
-        const double textWidth = std::min(contentWidth, QFontMetricsF(style.font).horizontalAdvance(text) + 2);
-        const double top = m_inputs.column ? 24 : y;
-        const double h = m_text->addRun(text, QPointF(left + (contentWidth - textWidth) / 2, top), textWidth, line++, style);
-        l.emptyText = QRectF(left, top, contentWidth, h);
-        l.height = static_cast<int>(std::ceil(top + h + (m_inputs.column ? 24 : kTabPadding)));
+        l.height = layoutEmptyListText(*m_text, l10n->ingredientsEmpty(), frame, m_inputs.column, {recipeViewFont(this, 15, scale), p.outline});
         m_text->endLayout();
         return;
     }
@@ -446,34 +421,9 @@ void IngredientsView::relayout(int width) const
         double innerWidth = contentWidth;
 
         if (section.heading) {
-            Layout::Heading heading;
-            heading.id = section.heading->id;
-            heading.folded = isFolded;
-            heading.allTicked = allTicked;
-            heading.count = static_cast<int>(section.items.size());
-            const double lineHeight = wide ? 44 : 48;
-            heading.line = QRectF(left, y, contentWidth, lineHeight);
-            double x = left + (wide ? 14 : 4);
-            if (wide) {
-                heading.bar = QRectF(x, y + (lineHeight - 18) / 2, 4, 18);
-                x += 4 + 10;
-            }
-            if (allTicked) {
-                heading.done = QRectF(x, y + (lineHeight - 20) / 2, 20, 20);
-                x += 20 + 8;
-            }
-            const double arrowSize = 22;
-            heading.arrow = QRectF(left + contentWidth - (wide ? 12 : 4) - arrowSize, y + (lineHeight - arrowSize) / 2, arrowSize, arrowSize);
-            const RecipeTextSurface::Style& style = allTicked ? headingDoneStyle : headingStyle;
-            const double countRoom = isFolded ? 56 : 0;
-            const double titleWidth = std::max(40.0, heading.arrow.left() - 8 - countRoom - x);
-            const QString title = section.heading->name;
-            const double natural = std::min(titleWidth, QFontMetricsF(style.font).horizontalAdvance(title) + 2);
-            const double textHeight = QFontMetricsF(style.font).height();
-            RecipeTextSurface::Style oneLine = style;
-            oneLine.singleLine = true;
-            m_text->addRun(title, QPointF(x, y + (lineHeight - textHeight) / 2), titleWidth, line++, oneLine);
-            heading.countAt = QPointF(x + natural + 8, y + lineHeight / 2);
+            const RecipeSectionHeading heading = layoutSectionHeading(*m_text, line++, section.heading->id, section.heading->name, frame, y,
+                wide, isFolded, allTicked, static_cast<int>(section.items.size()), allTicked ? headingDoneStyle : headingStyle);
+            const double lineHeight = heading.line.height();
             l.headings.append(heading);
             y += lineHeight;
             if (!wide) {
@@ -580,9 +530,7 @@ void IngredientsView::relayout(int width) const
         y += l.trailing.height();
     }
     y += 32;
-    if (!m_inputs.column)
-        y += kTabPadding;
-    l.height = static_cast<int>(std::ceil(y));
+    l.height = static_cast<int>(std::ceil(y + frame.bottom));
     m_text->endLayout();
 }
 
@@ -738,39 +686,13 @@ void IngredientsView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    for (const QRectF& box : l.boxes) {
-        QPainterPath path;
-        path.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-        painter.fillPath(path, p.surfaceLow);
-        painter.setPen(QPen(withOpacity(p.outlineVariant, 0.6), 1));
-        painter.drawPath(path);
-    }
+    paintSectionBoxes(painter, l.boxes, p);
     painter.setPen(QPen(p.hairline, 1));
     for (const QLineF& divider : l.dividers)
         painter.drawLine(divider.translated(0, 0.5));
     for (const QLineF& hairline : l.hairlines)
         painter.drawLine(hairline.translated(0, -0.5));
-
-    for (const Layout::Heading& heading : l.headings) {
-        if (wide) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(p.primary);
-            painter.drawRoundedRect(heading.bar, 2, 2);
-        }
-        if (heading.allTicked)
-            recipe_marks::icon(painter, heading.done, QStringLiteral(":/icons/check_circle.svg"), wide ? p.primary : p.accent);
-        if (heading.folded) {
-            if (wide) {
-                painter.setFont(l.countFont);
-                painter.setPen(p.outline);
-                painter.drawText(QRectF(heading.countAt.x(), heading.line.top(), 48, heading.line.height()),
-                    Qt::AlignVCenter | Qt::AlignLeft, QString::number(heading.count));
-            } else {
-                recipe_marks::countPill(&painter, heading.countAt, heading.count, l.countFont, p.ink);
-            }
-        }
-        recipe_marks::foldArrow(painter, heading.arrow, heading.folded, wide ? p.outline : p.inkMuted);
-    }
+    paintSectionHeadings(painter, l.headings, p, wide, p.primary, wide ? p.primary : p.accent, l.countFont);
 
     for (const Layout::Row& row : l.rows) {
         const ShownIngredient& ingredient = l.ingredients.at(row.ingredient);
@@ -890,12 +812,8 @@ void IngredientsView::mouseReleaseEvent(QMouseEvent* event)
 
 void IngredientsView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::SelectAll)) {
-        selectAll();
-        return;
-    }
-    if (event->matches(QKeySequence::Copy)) {
-        copySelection();
+    if (handleRecipeListKey(event, *m_text)) {
+        update();
         return;
     }
     QWidget::keyPressEvent(event);

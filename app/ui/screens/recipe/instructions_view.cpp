@@ -12,6 +12,7 @@
 #include "services/recipe_view/recipe_sections.h"
 #include "theme/app_theme.h"
 #include "ui/screens/recipe/full_screen_image_viewer.h"
+#include "ui/screens/recipe/recipe_list_sections.h"
 #include "ui/screens/recipe/recipe_text_surface.h"
 #include "ui/screens/recipe/recipe_view_context_menu.h"
 #include "ui/screens/recipe/recipe_view_paint.h"
@@ -33,8 +34,6 @@ namespace quillmere {
 
 namespace {
 
-constexpr double kTabPadding = 16;
-constexpr double kMaxTabWidth = 900;
 constexpr double kPhotoHeight = 180;
 constexpr double kPhotoIndent = 40;
 constexpr int kPhotoDecodeHeight = 600;
@@ -63,15 +62,6 @@ struct InstructionsView::Layout {
     QString notes;
     bool empty = true;
 
-    struct Heading {
-        QString id;
-        QRectF line;
-        QRectF bar;
-        QPointF countAt;
-        QRectF arrow;
-        bool folded = false;
-        int count = 0;
-    };
     struct StepBox {
         int step = 0;
         QRectF badge;
@@ -79,7 +69,7 @@ struct InstructionsView::Layout {
         bool ticked = false;
     };
     QList<QRectF> boxes;
-    QList<Heading> headings;
+    QList<RecipeSectionHeading> headings;
     QList<QLineF> hairlines;
     QList<StepBox> shown;
     QRectF notesBox;
@@ -179,7 +169,7 @@ QRect InstructionsView::badgeTarget(const QString& stepId) const
 QRect InstructionsView::headingTarget(const QString& headingId) const
 {
     relayout(width());
-    for (const Layout::Heading& heading : m_layout->headings) {
+    for (const RecipeSectionHeading& heading : m_layout->headings) {
         if (heading.id == headingId)
             return heading.line.toAlignedRect();
     }
@@ -272,25 +262,15 @@ void InstructionsView::relayout(int width) const
     const QSet<QString> ticked = m_context.checkedItems().itemsOf(recipeId);
     const QSet<QString> folded = m_context.collapsedSections().itemsOf(recipeId);
 
-    double left = 0;
-    double contentWidth = width;
-    double y = 0;
-    if (!m_inputs.column) {
-        contentWidth = std::min(kMaxTabWidth, width - 2 * kTabPadding);
-        left = (width - contentWidth) / 2;
-        y = kTabPadding;
-    }
-    contentWidth = std::max(contentWidth, 120.0);
+    const RecipeListFrame frame = RecipeListFrame::of(width, m_inputs.column);
+    const double left = frame.left;
+    const double contentWidth = frame.width;
+    double y = frame.top;
     int line = 0;
     m_text->beginLayout();
 
     if (l.empty) {
-        const RecipeTextSurface::Style style {recipeViewFont(this, 15, scale), p.outline};
-        const QString text = l10n->instructionsEmpty();
-        const double textWidth = std::min(contentWidth, QFontMetricsF(style.font).horizontalAdvance(text) + 2);
-        const double top = m_inputs.column ? 24 : y;
-        const double h = m_text->addRun(text, QPointF(left + (contentWidth - textWidth) / 2, top), textWidth, line++, style);
-        l.height = static_cast<int>(std::ceil(top + h + (m_inputs.column ? 24 : kTabPadding)));
+        l.height = layoutEmptyListText(*m_text, l10n->instructionsEmpty(), frame, m_inputs.column, {recipeViewFont(this, 15, scale), p.outline});
         m_text->endLayout();
         return;
     }
@@ -303,8 +283,8 @@ void InstructionsView::relayout(int width) const
     const RecipeTextSurface::Style numberStyle {
         recipeViewFont(this, wide ? 14 : 15, scale, QFont::Bold, wide ? QString() : AppTheme::displayFamily()),
         wide ? p.onTertiary : p.ink};
-    RecipeTextSurface::Style headingStyle {recipeViewFont(this, wide ? 15 : 18, scale, wide ? QFont::Bold : QFont::DemiBold),
-        wide ? p.onSurface : p.ink, 0, true};
+    const RecipeTextSurface::Style headingStyle {recipeViewFont(this, wide ? 15 : 18, scale, wide ? QFont::Bold : QFont::DemiBold),
+        wide ? p.onSurface : p.ink};
     l.countFont = recipeViewFont(this, 13, scale, QFont::Medium);
 
     const auto addStep = [&](int index, double x, double right) {
@@ -345,25 +325,9 @@ void InstructionsView::relayout(int width) const
         }
         const bool isFolded = isSectionFolded(section.heading->id, folded);
         const double boxTop = y;
-        Layout::Heading heading;
-        heading.id = section.heading->id;
-        heading.folded = isFolded;
-        heading.count = static_cast<int>(section.steps.size());
-        const double lineHeight = wide ? 44 : 48;
-        heading.line = QRectF(left, y, contentWidth, lineHeight);
-        double x = left + (wide ? 14 : 4);
-        if (wide) {
-            heading.bar = QRectF(x, y + (lineHeight - 18) / 2, 4, 18);
-            x += 4 + 10;
-        }
-        heading.arrow = QRectF(left + contentWidth - (wide ? 12 : 4) - 22, y + (lineHeight - 22) / 2, 22, 22);
-        const double countRoom = isFolded ? 56 : 0;
-        const double titleWidth = std::max(40.0, heading.arrow.left() - 8 - countRoom - x);
-        const QFontMetricsF headingMetrics(headingStyle.font);
-        const double natural = std::min(titleWidth, headingMetrics.horizontalAdvance(section.heading->instruction) + 2);
-        m_text->addRun(section.heading->instruction, QPointF(x, y + (lineHeight - headingMetrics.height()) / 2), titleWidth,
-            line++, headingStyle);
-        heading.countAt = QPointF(x + natural + 8, y + lineHeight / 2);
+        const RecipeSectionHeading heading = layoutSectionHeading(*m_text, line++, section.heading->id, section.heading->instruction,
+            frame, y, wide, isFolded, false, static_cast<int>(section.steps.size()), headingStyle);
+        const double lineHeight = heading.line.height();
         l.headings.append(heading);
         y += lineHeight;
         if (!wide) {
@@ -400,9 +364,7 @@ void InstructionsView::relayout(int width) const
         y = l.notesBox.bottom();
     }
     y += 32;
-    if (!m_inputs.column)
-        y += kTabPadding;
-    l.height = static_cast<int>(std::ceil(y));
+    l.height = static_cast<int>(std::ceil(y + frame.bottom));
     m_text->endLayout();
 }
 
@@ -475,34 +437,11 @@ void InstructionsView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    for (const QRectF& box : l.boxes) {
-        QPainterPath path;
-        path.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-        painter.fillPath(path, p.surfaceLow);
-        painter.setPen(QPen(withOpacity(p.outlineVariant, 0.6), 1));
-        painter.drawPath(path);
-    }
+    paintSectionBoxes(painter, l.boxes, p);
     painter.setPen(QPen(p.hairline, 1));
     for (const QLineF& hairline : l.hairlines)
         painter.drawLine(hairline.translated(0, -0.5));
-    for (const Layout::Heading& heading : l.headings) {
-        if (wide) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(p.tertiary);
-            painter.drawRoundedRect(heading.bar, 2, 2);
-        }
-        if (heading.folded) {
-            if (wide) {
-                painter.setFont(l.countFont);
-                painter.setPen(p.outline);
-                painter.drawText(QRectF(heading.countAt.x(), heading.line.top(), 48, heading.line.height()),
-                    Qt::AlignVCenter | Qt::AlignLeft, QString::number(heading.count));
-            } else {
-                recipe_marks::countPill(&painter, heading.countAt, heading.count, l.countFont, p.ink);
-            }
-        }
-        recipe_marks::foldArrow(painter, heading.arrow, heading.folded, wide ? p.outline : p.inkMuted);
-    }
+    paintSectionHeadings(painter, l.headings, p, wide, p.tertiary, p.accent, l.countFont);
     for (const Layout::StepBox& box : l.shown) {
         if (wide) {
             painter.setPen(Qt::NoPen);
@@ -611,12 +550,8 @@ void InstructionsView::mouseReleaseEvent(QMouseEvent* event)
 
 void InstructionsView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::SelectAll)) {
-        selectAll();
-        return;
-    }
-    if (event->matches(QKeySequence::Copy)) {
-        copySelection();
+    if (handleRecipeListKey(event, *m_text)) {
+        update();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -408,7 +408,10 @@ TEST_F(IngredientsView, Screenshots)
         apply(AppColorTheme::quillmere, mode);
         for (const auto face : {RecipeViewFace::wide, RecipeViewFace::narrow}) {
             show(recipe, face);
+            // A ticked line, and a done section folded with its count.
             context->checkedItems().toggle(QStringLiteral("r1"), QStringLiteral("a"));
+            context->checkedItems().toggle(QStringLiteral("r1"), QStringLiteral("b"));
+            context->collapsedSections().toggle(QStringLiteral("r1"), QStringLiteral("h1"));
             window.resize(face == RecipeViewFace::wide ? 640 : 420, view->heightForWidth(face == RecipeViewFace::wide ? 640 : 420));
             QTest::qWait(1);
             const QString name = QStringLiteral("ingredients_view_%1_%2")
@@ -416,6 +419,8 @@ TEST_F(IngredientsView, Screenshots)
                                          mode == ThemeMode::light ? QStringLiteral("light") : QStringLiteral("dark"));
             EXPECT_FALSE(saveScreenshot(&window, name).isEmpty());
             context->checkedItems().toggle(QStringLiteral("r1"), QStringLiteral("a"));
+            context->checkedItems().toggle(QStringLiteral("r1"), QStringLiteral("b"));
+            context->collapsedSections().toggle(QStringLiteral("r1"), QStringLiteral("h1"));
         }
     }
 }
