@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IngredientsViewLines,
         LineCase {"AHalfCupIsSingular", QStringLiteral("1/2"), QStringLiteral("cup"), 1.0, UnitConversion::none, "1/2 cup flour"},
         LineCase {"APinchWithoutAmountIsNotScaled", std::nullopt, QStringLiteral("pinch"), 3.0, UnitConversion::none, "pinch flour"},
         LineCase {"ScaledBeforeShown", QStringLiteral("100"), QStringLiteral("g"), 2.0, UnitConversion::none, "200 g flour"},
-        LineCase {"ScaledThenConverted", QStringLiteral("1"), QStringLiteral("lb"), 2.0, UnitConversion::toMetric, "907 g flour"},
+        LineCase {"ScaledThenConverted", QStringLiteral("250"), QStringLiteral("g"), 2.0, UnitConversion::toImperial, "18 oz flour"},
         LineCase {"NoUnitNoConversion", QStringLiteral("3"), std::nullopt, 1.0, UnitConversion::toImperial, "3 flour"}),
     ParamName {});
 
@@ -249,7 +249,7 @@ TEST_F(IngredientsView, MarksAChosenAllergenFoundInTheNameOrNotes)
 {
     ASSERT_TRUE(context->settings().setAllergens({Allergen::milk, Allergen::peanuts}).ok);
     show(recipeWith({line(QStringLiteral("butter"), QStringLiteral("50"), QStringLiteral("g"), QStringLiteral("Butter")),
-        line(QStringLiteral("satay"), QStringLiteral("2"), QStringLiteral("tbsp"), QStringLiteral("Satay sauce"), QStringLiteral("peanut")),
+        line(QStringLiteral("satay"), QStringLiteral("2"), QStringLiteral("tbsp"), QStringLiteral("Spicy sauce"), QStringLiteral("peanut")),
         line(QStringLiteral("egg"), QStringLiteral("2"), std::nullopt, QStringLiteral("eggs"))}));
     const struct {
         const char* id;
