@@ -410,6 +410,7 @@ void IngredientsView::relayout(int width) const
     l.emojiFont = recipeViewFont(this, 18, 1.0);
     l.countFont = recipeViewFont(this, 13, scale, QFont::Medium);
     const double rowPad = wide ? 5 : 9;
+    const double step = RecipeTextSurface::lineStep(itemStyle);
 
     for (int s = 0; s < l.sections.size(); ++s) {
         const ShownSection& section = l.sections.at(s);
@@ -451,7 +452,7 @@ void IngredientsView::relayout(int width) const
                 row.ingredient = index;
                 row.ticked = isTicked;
                 const double top = y + rowPad;
-                const double step = RecipeTextSurface::lineStep(itemStyle);
+
                 const double firstLine = std::max(kTick, step);
                 row.tick = QRectF(innerLeft, top + (firstLine - kTick) / 2, kTick, kTick);
                 double x = innerLeft + kTick + 10;
@@ -696,21 +697,10 @@ void IngredientsView::paintEvent(QPaintEvent* event)
 
     for (const Layout::Row& row : l.rows) {
         const ShownIngredient& ingredient = l.ingredients.at(row.ingredient);
-        const QRectF circle = row.tick.adjusted(1, 1, -1, -1);
-        if (row.ticked) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(p.primary);
-            painter.drawEllipse(circle);
-            recipe_marks::icon(painter, QRectF(circle.center() - QPointF(7, 7), QSizeF(14, 14)), QStringLiteral(":/icons/check.svg"), p.onPrimary);
-        } else {
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(wide ? p.outline : withOpacity(p.ink, 0.35), wide ? 2.0 : 1.5));
-            painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
-        }
+        recipe_marks::tickCircle(painter, row.tick.adjusted(1, 1, -1, -1), row.ticked, p.primary, p.onPrimary,
+            wide ? p.outline : withOpacity(p.ink, 0.35), wide ? 2.0 : 1.5, 14);
         painter.setOpacity(row.ticked ? 0.5 : 1.0);
-        painter.setFont(l.emojiFont);
-        painter.setPen(p.onSurface);
-        painter.drawText(row.emoji, Qt::AlignCenter, ingredient.emoji);
+        recipe_marks::emoji(painter, row.emoji, ingredient.emoji, l.emojiFont);
         painter.setOpacity(1.0);
         if (!row.allergen.isNull())
             recipe_marks::icon(painter, row.allergen, QStringLiteral(":/icons/warning.svg"), p.error);

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
+#include <qdrawutil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -75,13 +77,33 @@ int layoutEmptyListText(RecipeTextSurface& text, const QString& message, const R
 
 void paintSectionBoxes(QPainter& painter, const QList<QRectF>& boxes, const RecipeViewPalette& palette)
 {
-    for (const QRectF& box : boxes) {
+    // Filling a large rounded path with antialiasing costs more than the text of the whole list,
+    // so the box is drawn once as a small picture and stretched between its corners.
+    constexpr int kRadius = 16;
+    constexpr int kSide = 2 * kRadius + 2;
+    const QColor outline = withOpacity(palette.outlineVariant, 0.6);
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QString key = QStringLiteral("recipe_section_box:%1:%2:%3").arg(palette.surfaceLow.rgba()).arg(outline.rgba()).arg(ratio);
+    QPixmap frame;
+    if (!QPixmapCache::find(key, &frame)) {
+        frame = QPixmap(QSize(kSide, kSide) * ratio);
+        frame.setDevicePixelRatio(ratio);
+        frame.fill(Qt::transparent);
+        QPainter framePainter(&frame);
+        framePainter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-        painter.fillPath(path, palette.surfaceLow);
-        painter.setPen(QPen(withOpacity(palette.outlineVariant, 0.6), 1));
-        painter.drawPath(path);
+        path.addRoundedRect(QRectF(0.5, 0.5, kSide - 1, kSide - 1), kRadius, kRadius);
+        framePainter.fillPath(path, palette.surfaceLow);
+        framePainter.setPen(QPen(outline, 1));
+        framePainter.drawPath(path);
+        framePainter.end();
+        QPixmapCache::insert(key, frame);
     }
+    const QMargins corners(kRadius, kRadius, kRadius, kRadius);
+    const int sourceCorner = qRound(kRadius * ratio);
+    const QMargins sourceCorners(sourceCorner, sourceCorner, sourceCorner, sourceCorner);
+    for (const QRectF& box : boxes)
+        qDrawBorderPixmap(&painter, box.toAlignedRect(), corners, frame, frame.rect(), sourceCorners);
 }
 
 void paintSectionHeadings(QPainter& painter, const QList<RecipeSectionHeading>& headings, const RecipeViewPalette& palette,

@@ -6,8 +6,10 @@
 #include "ui/widgets/row_count.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QWidget>
 
 #include <cmath>
@@ -55,11 +57,23 @@ RecipeViewPalette RecipeViewPalette::of(const QWidget* widget)
 
 QFont recipeViewFont(const QWidget* widget, double pixels, double fontScale, QFont::Weight weight, const QString& family)
 {
-    QFont font = widget->font();
+    // A font made anew resolves its engine and fallback families again on first use, which
+    // costs more than laying out a whole list; made fonts are kept, so every layout shares them.
+    static QHash<QString, QFont> made;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(pixels * fontScale)));
+    const QFont base = widget->font();
+    const QString key = base.key() + u'|' + family + u'|' + QString::number(pixelSize) + u'|' + QString::number(weight);
+    const auto found = made.constFind(key);
+    if (found != made.constEnd())
+        return *found;
+    QFont font = base;
     if (!family.isEmpty())
         font.setFamilies({family});
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels * fontScale))));
+    font.setPixelSize(pixelSize);
     font.setWeight(weight);
+    if (made.size() > 256)
+        made.clear();
+    made.insert(key, font);
     return font;
 }
 
@@ -71,6 +85,65 @@ void icon(QPainter& painter, const QRectF& box, const QString& path, const QColo
     const QPixmap glyph = AppIcons::pixmap(path, size, color, painter.device()->devicePixelRatioF());
     if (!glyph.isNull())
         painter.drawPixmap(QRectF(box.center() - QPointF(size / 2.0, size / 2.0), QSizeF(size, size)), glyph, glyph.rect());
+}
+
+void emoji(QPainter& painter, const QRectF& box, const QString& emoji, const QFont& font)
+{
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QSize pixels = (box.size() * ratio).toSize();
+    const QString key = QStringLiteral("recipe_emoji:%1:%2:%3:%4").arg(emoji).arg(font.pixelSize()).arg(pixels.width()).arg(pixels.height());
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(pixels);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter emojiPainter(&picture);
+        emojiPainter.setFont(font);
+        emojiPainter.drawText(QRectF(QPointF(0, 0), box.size()), Qt::AlignCenter, emoji);
+        emojiPainter.end();
+        QPixmapCache::insert(key, picture);
+    }
+    painter.drawPixmap(box.topLeft(), picture);
+}
+
+void tickCircle(QPainter& painter, const QRectF& box, bool ticked, const QColor& fill, const QColor& check,
+    const QColor& ring, double ringWidth, double checkSize)
+{
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QString key = QStringLiteral("recipe_tick:%1:%2:%3:%4:%5:%6:%7:%8:%9")
+                            .arg(ticked)
+                            .arg(fill.rgba())
+                            .arg(check.rgba())
+                            .arg(ring.rgba())
+                            .arg(ringWidth)
+                            .arg(checkSize)
+                            .arg(box.width())
+                            .arg(box.height())
+                            .arg(ratio);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap((box.size() * ratio).toSize());
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter tick(&picture);
+        tick.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle(QPointF(0, 0), box.size());
+        if (ticked) {
+            tick.setPen(Qt::NoPen);
+            tick.setBrush(fill);
+            tick.drawEllipse(circle);
+            icon(tick, QRectF(circle.center() - QPointF(checkSize / 2, checkSize / 2), QSizeF(checkSize, checkSize)),
+                QStringLiteral(":/icons/check.svg"), check);
+        } else {
+            tick.setBrush(Qt::NoBrush);
+            tick.setPen(QPen(ring, ringWidth));
+            const double inset = ringWidth / 2;
+            tick.drawEllipse(circle.adjusted(inset, inset, -inset, -inset));
+        }
+        tick.end();
+        QPixmapCache::insert(key, picture);
+    }
+    painter.drawPixmap(box.topLeft(), picture);
 }
 
 void foldArrow(QPainter& painter, const QRectF& box, bool folded, const QColor& color)
@@ -89,6 +162,7 @@ void returnArrow(QPainter& painter, const QRectF& box, const QColor& color)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
     const double x0 = box.left() + box.width() * 0.3;
     const double y0 = box.top() + box.height() * 0.2;
     const double y1 = box.top() + box.height() * 0.65;
@@ -108,6 +182,7 @@ void openInNew(QPainter& painter, const QRectF& box, const QColor& color)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(color, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
     const QRectF frame = box.adjusted(box.width() * 0.15, box.height() * 0.25, -box.width() * 0.25, -box.height() * 0.15);
     QPainterPath path(QPointF(frame.center().x(), frame.top()));
     path.lineTo(frame.topLeft());

@@ -28,6 +28,13 @@ QFont recipeViewFont(const QWidget* widget, double pixels, double fontScale, QFo
 // Small painted marks of the recipe lists; each fits its box.
 namespace recipe_marks {
 void icon(QPainter& painter, const QRectF& box, const QString& path, const QColor& color);
+// An emoji centred in the box, drawn once per size into the pixmap cache: colour emoji glyphs
+// are rasterised anew by every drawText, which costs more than the rest of a list.
+void emoji(QPainter& painter, const QRectF& box, const QString& emoji, const QFont& font);
+// A tick circle: filled with a check mark when ticked, else a ring; drawn once per look into
+// the pixmap cache, since a list paints dozens of them.
+void tickCircle(QPainter& painter, const QRectF& box, bool ticked, const QColor& fill, const QColor& check,
+    const QColor& ring, double ringWidth, double checkSize);
 // The section arrow: pointing down, or a quarter turn back when folded.
 void foldArrow(QPainter& painter, const QRectF& box, bool folded, const QColor& color);
 void returnArrow(QPainter& painter, const QRectF& box, const QColor& color);
