@@ -2,6 +2,7 @@
 
 #include "data/allergen_data.h"
 #include "services/ingredients/localized_units.h"
+#include "services/recipe_view/recipe_sections.h"
 #include "utils/js_number.h"
 
 namespace quillmere {
@@ -19,7 +20,10 @@ IngredientDisplayLine ingredientDisplayLine(const Ingredient& row, double scale,
     line.amount = quantity.amount;
     if (!quantity.unit.isEmpty())
         line.unit = units.localizeUnit(quantity.unit, parseDecimal(quantity.amount).value_or(1.0));
-    line.allergenKeys = AllergenData::checkAvoided(row.name, chosenAllergenKeys).keys;
+    // The editor moves a bracketed "(peanut)" out of the name into the notes, so both are read.
+    const QString notes = row.notes.value_or(QString());
+    const QString text = notes.isEmpty() || isSectionHeading(row.notes) ? row.name : row.name + u'\n' + notes;
+    line.allergenKeys = AllergenData::checkAvoided(text, chosenAllergenKeys).keys;
     return line;
 }
 

@@ -17,7 +17,7 @@ struct IngredientDisplayLine {
     QString amount;
     // Already in the user's language; empty when the line has no unit.
     QString unit;
-    // Allergen keys found in the name that the user chose, in detection order.
+    // Allergen keys found in the name or notes that the user chose, in detection order.
     QStringList allergenKeys;
 
     bool operator==(const IngredientDisplayLine&) const = default;

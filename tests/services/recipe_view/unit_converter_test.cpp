@@ -165,5 +165,17 @@ TEST(IngredientDisplayLine, KeepsOnlyTheChosenAllergensInDetectionOrder)
         (QStringList {QStringLiteral("milk"), QStringLiteral("eggs")}));
 }
 
+TEST(IngredientDisplayLine, FindsAllergensInTheNotesAsWellAsTheName)
+{
+    // The editor moved "(peanut)" out of "Satay sauce (peanut)" into the notes.
+    const LocalizedUnits units(catalogueFor("en"));
+    Ingredient satay = ingredientRow(QStringLiteral("2"), QStringLiteral("tbsp"), QStringLiteral("Satay sauce"));
+    satay.notes = QStringLiteral("peanut");
+    EXPECT_EQ(ingredientDisplayLine(satay, 1.0, UnitConversion::none, units, {QStringLiteral("peanuts")}).allergenKeys,
+        QStringList {QStringLiteral("peanuts")});
+    satay.notes = std::nullopt;
+    EXPECT_TRUE(ingredientDisplayLine(satay, 1.0, UnitConversion::none, units, {QStringLiteral("peanuts")}).allergenKeys.isEmpty());
+}
+
 } // namespace unit_converter_test
 } // namespace quillmere

@@ -15,6 +15,8 @@
 #include "ui/platform_plugins/recipe_print_job.h"
 #include "ui/screens/nutrition/nutrition_calculation_sheet.h"
 #include "ui/screens/recipe/cook_bar.h"
+#include "ui/screens/recipe/ingredients_view.h"
+#include "ui/screens/recipe/instructions_view.h"
 #include "ui/screens/recipe/recipe_actions_menu.h"
 #include "ui/screens/recipe/recipe_header.h"
 #include "ui/screens/recipe/recipe_info_block.h"
@@ -381,8 +383,11 @@ QWidget* RecipeScreen::buildBody(const LayoutKey& key)
     pages->setSpacing(0);
     QWidget* ingredients = buildIngredientsColumn(false);
     QWidget* instructions = buildInstructionsColumn(false);
-    m_tabWrappers[0] = centred(ingredients, RecipeScreenMetrics::kInfoMaxWidth, m_tabPages);
-    m_tabWrappers[1] = centred(instructions, RecipeScreenMetrics::kInfoMaxWidth, m_tabPages);
+    // Tab pages pad and centre themselves.
+    ingredients->setParent(m_tabPages);
+    instructions->setParent(m_tabPages);
+    m_tabWrappers[0] = ingredients;
+    m_tabWrappers[1] = instructions;
     pages->addWidget(m_tabWrappers[0]);
     pages->addWidget(m_tabWrappers[1]);
     pages->addStretch(1);
@@ -405,28 +410,38 @@ QWidget* RecipeScreen::buildBody(const LayoutKey& key)
     return body;
 }
 
+RecipeWithChildren RecipeScreen::viewRecipe() const
+{
+    const RecipeScreenContent& content = *m_content;
+    return RecipeWithChildren{content.recipe, content.ingredients, content.steps, {}, content.links};
+}
+
 QWidget* RecipeScreen::buildIngredientsColumn(bool column)
 {
-    auto* holder = new QWidget();
-    auto* stack = new QVBoxLayout(holder);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(16);
-    // The ingredients view goes here.
-    m_ingredients = new QWidget(holder);
-    m_ingredients->setObjectName(QStringLiteral("ingredientsView"));
-    m_ingredients->setProperty("column", column);
-    stack->addWidget(m_ingredients);
-    stack->addWidget(buildNutritionSection());
-    return holder;
+    const QWidget* win = window();
+    IngredientsViewInputs inputs{viewRecipe(), m_scale, m_conversion, recipeViewFaceFor(win ? win->width() : width()),
+        column, m_context.recipeFontScale().value()};
+    auto* view = new IngredientsView(m_context, std::move(inputs));
+    view->setObjectName(QStringLiteral("ingredientsView"));
+    view->setTrailingSection(buildNutritionSection());
+    view->setAddToShoppingAvailable(false, RecipeInfoBlock::kShoppingNotBuilt);
+    connect(view, &IngredientsView::linkedRecipeRequested, this, [this](const QString&, const QString& location) {
+        if (const std::optional<Navigator> navigator = Navigator::of(this); navigator && navigator->router)
+            navigator->router->push(location);
+    });
+    m_ingredients = view;
+    return view;
 }
 
 QWidget* RecipeScreen::buildInstructionsColumn(bool column)
 {
-    // The instructions view goes here.
-    m_instructions = new QWidget();
-    m_instructions->setObjectName(QStringLiteral("instructionsView"));
-    m_instructions->setProperty("column", column);
-    return m_instructions;
+    const QWidget* win = window();
+    InstructionsViewInputs inputs{viewRecipe(), m_scale, recipeViewFaceFor(win ? win->width() : width()), column,
+        m_context.recipeFontScale().value()};
+    auto* view = new InstructionsView(m_context, std::move(inputs));
+    view->setObjectName(QStringLiteral("instructionsView"));
+    m_instructions = view;
+    return view;
 }
 
 QWidget* RecipeScreen::buildNutritionSection()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/recipe_with_children.h"
 #include "services/recipe_view/recipe_screen_content.h"
 #include "services/recipe_view/unit_converter.h"
 
@@ -133,6 +134,7 @@ private:
     QWidget* buildIngredientsColumn(bool column);
     QWidget* buildInstructionsColumn(bool column);
     QWidget* buildNutritionSection();
+    RecipeWithChildren viewRecipe() const;
     void updateNutritionInputs();
     void placeOverlays();
     void settleBody();

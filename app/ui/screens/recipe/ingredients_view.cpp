@@ -1,0 +1,909 @@
+#include "ui/screens/recipe/ingredients_view.h"
+
+#include "data/allergen.h"
+#include "data/ingredient_images.h"
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
+#include "platform/clipboard_text.h"
+#include "providers/app_context.h"
+#include "providers/checked_items_notifier.h"
+#include "providers/collapsed_sections_notifier.h"
+#include "providers/section_ticking.h"
+#include "providers/settings_notifier.h"
+#include "router/route_table.h"
+#include "services/ingredients/localized_units.h"
+#include "services/recipe_view/ingredient_display_line.h"
+#include "services/recipe_view/recipe_sections.h"
+#include "ui/screens/recipe/recipe_text_surface.h"
+#include "ui/screens/recipe/recipe_view_context_menu.h"
+#include "ui/screens/recipe/recipe_view_paint.h"
+#include "ui/screens/recipe/recipe_view_pointer.h"
+#include "ui/widgets/chrome_tones.h"
+#include "ui/widgets/clickable.h"
+#include "ui/widgets/recipe_image.h"
+#include "utils/display_title.h"
+
+#include <QBitmap>
+#include <QContextMenuEvent>
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillmere {
+
+namespace {
+
+constexpr double kTabPadding = 16;
+constexpr double kMaxTabWidth = 900;
+constexpr double kTick = 22;
+constexpr double kAmountColumn = 72;
+constexpr double kLinkIndent = 42;
+constexpr double kThumb = 24;
+constexpr double kLinkLineHeight = 28;
+constexpr double kButtonHeight = 48;
+
+// One ingredient as the view shows it: worked out when the inputs or settings change, not on
+// every layout.
+struct ShownIngredient {
+    Ingredient row;
+    IngredientDisplayLine display;
+    QString emoji;
+    QList<Recipe> links;
+    int section = 0;
+};
+
+struct ShownSection {
+    std::optional<Ingredient> heading;
+    QList<int> items; // positions into the shown ingredients
+    QStringList itemIds;
+};
+
+QString inlineText(const IngredientDisplayLine& display, const QString& name, int* boldLength)
+{
+    QString text;
+    if (!display.amount.isEmpty())
+        text = display.amount + u' ';
+    *boldLength = static_cast<int>(text.size());
+    if (!display.unit.isEmpty())
+        text += display.unit + u' ';
+    return text + name;
+}
+
+QList<QTextLayout::FormatRange> boldPrefix(int length)
+{
+    if (length <= 0)
+        return {};
+    QTextLayout::FormatRange range;
+    range.start = 0;
+    range.length = length;
+    range.format.setFontWeight(QFont::DemiBold);
+    return {range};
+}
+
+} // namespace
+
+struct IngredientsView::Layout {
+    int width = -1;
+    int height = 0;
+    RecipeViewPalette palette;
+    QList<ShownIngredient> ingredients;
+    QList<ShownSection> sections;
+    bool empty = true;
+
+    struct Heading {
+        QString id;
+        QRectF line;
+        QRectF bar;
+        QRectF done;
+        QPointF countAt;
+        QRectF arrow;
+        bool folded = false;
+        bool allTicked = false;
+        int count = 0;
+    };
+    struct Row {
+        int ingredient = 0;
+        QRectF box;
+        QRectF tick;
+        QRectF emoji;
+        QRectF allergen;
+        bool ticked = false;
+    };
+    struct LinkLine {
+        int ingredient = 0;
+        int index = 0;
+        QRectF line;
+        QRectF arrow;
+        QRectF thumb;
+        QRectF open;
+    };
+    QList<QRectF> boxes;
+    QList<Heading> headings;
+    QList<QLineF> dividers;
+    QList<QLineF> hairlines;
+    QList<Row> rows;
+    QList<LinkLine> links;
+    QRectF button;
+    QRectF trailing;
+    QRectF emptyText;
+    QFont emojiFont;
+    QFont countFont;
+};
+
+IngredientsView::IngredientsView(AppContext& context, IngredientsViewInputs inputs, QWidget* parent)
+    : QWidget(parent), m_context(context), m_inputs(std::move(inputs)), m_text(std::make_unique<RecipeTextSurface>()),
+      m_layout(std::make_unique<Layout>())
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    m_pointer = std::make_unique<RecipeViewPointer>();
+
+    m_addButton = new Clickable(
+        [this](QPainter& painter, const QRect& box, bool highlighted) { paintAddButton(painter, box, highlighted); },
+        [this] { emit addToShoppingListRequested(); }, contextCatalogue(this)->recipeAddToShoppingList(), this);
+    m_addButton->setCursor(Qt::PointingHandCursor);
+
+    const auto onHolders = [this](const RecipeItemSets&) {
+        m_layout->width = -1;
+        relayoutNow();
+    };
+    watch(m_context.checkedItems().state(), this, onHolders);
+    watch(m_context.collapsedSections().state(), this, onHolders);
+    watch(m_context.settings().state(), this, [this](const AppSettings&) { rebuild(); });
+    rebuild();
+}
+
+IngredientsView::~IngredientsView() = default;
+
+void IngredientsView::setInputs(IngredientsViewInputs inputs)
+{
+    m_inputs = std::move(inputs);
+    rebuild();
+}
+
+void IngredientsView::setScale(double scale)
+{
+    if (m_inputs.scale == scale)
+        return;
+    m_inputs.scale = scale;
+    rebuild();
+}
+
+void IngredientsView::setConversion(UnitConversion conversion)
+{
+    if (m_inputs.conversion == conversion)
+        return;
+    m_inputs.conversion = conversion;
+    rebuild();
+}
+
+void IngredientsView::setFace(RecipeViewFace face)
+{
+    if (m_inputs.face == face)
+        return;
+    m_inputs.face = face;
+    rebuild();
+}
+
+void IngredientsView::setFontScale(double scale)
+{
+    if (m_inputs.fontScale == scale)
+        return;
+    m_inputs.fontScale = scale;
+    rebuild();
+}
+
+void IngredientsView::setTrailingSection(QWidget* section)
+{
+    if (m_trailing == section)
+        return;
+    if (m_trailing) {
+        m_trailing->removeEventFilter(this);
+        m_trailing->deleteLater();
+    }
+    m_trailing = section;
+    if (section) {
+        section->setParent(this);
+        section->installEventFilter(this);
+        section->show();
+    }
+    m_layout->width = -1;
+    relayoutNow();
+}
+
+void IngredientsView::setAddToShoppingAvailable(bool available, const QString& reasonWhenNot)
+{
+    m_addButton->setEnabled(available);
+    m_addButton->setToolTip(available ? QString() : reasonWhenNot);
+    m_addButton->update();
+}
+
+QStringList IngredientsView::shownLines() const
+{
+    relayout(width() > 0 ? width() : sizeHint().width());
+    return m_text->lines();
+}
+
+QString IngredientsView::selectedText() const
+{
+    return m_text->selectedText();
+}
+
+void IngredientsView::selectAll()
+{
+    relayout(width());
+    m_text->selectAll();
+    update();
+}
+
+void IngredientsView::clearSelection()
+{
+    m_text->clearSelection();
+    update();
+}
+
+void IngredientsView::copySelection() const
+{
+    if (m_text->hasSelection())
+        ClipboardText::write(m_text->selectedText());
+}
+
+int IngredientsView::ingredientIndexAt(const QPoint& point) const
+{
+    relayout(width());
+    for (const Layout::Row& row : m_layout->rows) {
+        if (row.box.contains(point))
+            return row.ingredient;
+    }
+    return -1;
+}
+
+QRect IngredientsView::tickTarget(const QString& ingredientId) const
+{
+    relayout(width());
+    for (const Layout::Row& row : m_layout->rows) {
+        if (m_layout->ingredients.at(row.ingredient).row.id == ingredientId)
+            return row.tick.toAlignedRect();
+    }
+    return {};
+}
+
+QRect IngredientsView::headingTarget(const QString& headingId) const
+{
+    relayout(width());
+    for (const Layout::Heading& heading : m_layout->headings) {
+        if (heading.id == headingId)
+            return heading.line.toAlignedRect();
+    }
+    return {};
+}
+
+QRect IngredientsView::linkTarget(const QString& ingredientId, int linkIndex) const
+{
+    relayout(width());
+    for (const Layout::LinkLine& link : m_layout->links) {
+        if (m_layout->ingredients.at(link.ingredient).row.id == ingredientId && link.index == linkIndex)
+            return link.line.toAlignedRect();
+    }
+    return {};
+}
+
+QRect IngredientsView::allergenMarkRect(const QString& ingredientId) const
+{
+    relayout(width());
+    for (const Layout::Row& row : m_layout->rows) {
+        if (m_layout->ingredients.at(row.ingredient).row.id == ingredientId)
+            return row.allergen.toAlignedRect();
+    }
+    return {};
+}
+
+int IngredientsView::heightForWidth(int width) const
+{
+    relayout(width);
+    return m_layout->height;
+}
+
+QSize IngredientsView::sizeHint() const
+{
+    const int w = width() > 0 ? width() : 420;
+    return {420, heightForWidth(w)};
+}
+
+QSize IngredientsView::minimumSizeHint() const
+{
+    return {200, 0};
+}
+
+void IngredientsView::rebuild()
+{
+    const AppSettings& settings = m_context.settings().value();
+    QStringList avoided;
+    for (Allergen allergen : settings.allergens)
+        avoided.append(allergenKey(allergen));
+    const LocalizedUnits units = LocalizedUnits::of(this);
+
+    auto next = std::make_unique<Layout>();
+    const QList<Ingredient> ordered = ingredientsInDisplayOrder(m_inputs.recipe.ingredients, m_inputs.recipe.links);
+    next->empty = ordered.isEmpty();
+    for (const RecipeSection<Ingredient>& section : groupIntoSections(ordered)) {
+        ShownSection shown;
+        shown.heading = section.heading;
+        shown.itemIds = section.itemIds();
+        for (const Ingredient& row : section.items) {
+            ShownIngredient ingredient;
+            ingredient.row = row;
+            ingredient.display = ingredientDisplayLine(row, m_inputs.scale, m_inputs.conversion, units, avoided);
+            ingredient.emoji = IngredientImages::getEmoji(row.name);
+            for (const RecipeLinkInfo& link : m_inputs.recipe.links.value(row.id))
+                ingredient.links.append(link.recipe);
+            ingredient.section = static_cast<int>(next->sections.size());
+            shown.items.append(static_cast<int>(next->ingredients.size()));
+            next->ingredients.append(std::move(ingredient));
+        }
+        next->sections.append(std::move(shown));
+    }
+    m_layout = std::move(next);
+    syncThumbnails();
+    relayoutNow();
+}
+
+void IngredientsView::relayoutNow()
+{
+    relayout(width());
+    placeChildren();
+    updateGeometry();
+    update();
+}
+
+void IngredientsView::relayout(int width) const
+{
+    Layout& l = *m_layout;
+    if (width <= 0)
+        width = 420;
+    if (l.width == width)
+        return;
+    l.width = width;
+    l.palette = RecipeViewPalette::of(this);
+    l.boxes.clear();
+    l.headings.clear();
+    l.dividers.clear();
+    l.hairlines.clear();
+    l.rows.clear();
+    l.links.clear();
+    l.button = {};
+    l.trailing = {};
+    l.emptyText = {};
+
+    const bool wide = m_inputs.face == RecipeViewFace::wide;
+    const double scale = m_inputs.fontScale;
+    const RecipeViewPalette& p = l.palette;
+    const auto l10n = contextCatalogue(this);
+    const QString recipeId = m_inputs.recipe.recipe.id;
+    const QSet<QString> ticked = m_context.checkedItems().itemsOf(recipeId);
+    const QSet<QString> folded = m_context.collapsedSections().itemsOf(recipeId);
+    const IngredientLayout textLayout = m_context.settings().value().ingredientLayout;
+
+    double left = 0;
+    double contentWidth = width;
+    double y = 0;
+    if (!m_inputs.column) {
+        contentWidth = std::min(kMaxTabWidth, width - 2 * kTabPadding);
+        left = (width - contentWidth) / 2;
+        y = kTabPadding;
+    }
+    contentWidth = std::max(contentWidth, 120.0);
+    int line = 0;
+    m_text->beginLayout();
+
+    if (l.empty) {
+        RecipeTextSurface::Style style {recipeViewFont(this, 15, scale), p.outline};
+        const QString text = l10n->ingredientsEmpty();
+        const double textWidth = std::min(contentWidth, QFontMetricsF(style.font).horizontalAdvance(text) + 2);
+        const double top = m_inputs.column ? 24 : y;
+        const double h = m_text->addRun(text, QPointF(left + (contentWidth - textWidth) / 2, top), textWidth, line++, style);
+        l.emptyText = QRectF(left, top, contentWidth, h);
+        l.height = static_cast<int>(std::ceil(top + h + (m_inputs.column ? 24 : kTabPadding)));
+        m_text->endLayout();
+        return;
+    }
+
+    const double textPixels = wide ? 15 : 16.5;
+    const RecipeTextSurface::Style itemStyle {recipeViewFont(this, textPixels, scale), wide ? p.onSurface : p.ink,
+        wide ? 0.0 : 1.35};
+    RecipeTextSurface::Style tickedStyle = itemStyle;
+    tickedStyle.font.setStrikeOut(true);
+    tickedStyle.color = wide ? p.outline : p.inkMuted;
+    const RecipeTextSurface::Style headingStyle {recipeViewFont(this, wide ? 15 : 18, scale, wide ? QFont::Bold : QFont::DemiBold),
+        wide ? p.onSurface : p.ink};
+    RecipeTextSurface::Style headingDoneStyle = headingStyle;
+    headingDoneStyle.font.setStrikeOut(true);
+    headingDoneStyle.color = wide ? p.outline : p.inkMuted;
+    QFont linkFont = recipeViewFont(this, 14, scale);
+    linkFont.setUnderline(true);
+    const RecipeTextSurface::Style linkStyle {linkFont, p.primary, 0, true};
+    l.emojiFont = recipeViewFont(this, 18, 1.0);
+    l.countFont = recipeViewFont(this, 13, scale, QFont::Medium);
+    const double rowPad = wide ? 5 : 9;
+
+    for (int s = 0; s < l.sections.size(); ++s) {
+        const ShownSection& section = l.sections.at(s);
+        const bool isFolded = isSectionFolded(section.heading ? std::optional<QString>(section.heading->id) : std::nullopt, folded);
+        const bool allTicked = isSectionAllTicked(section.heading ? std::optional<QString>(section.heading->id) : std::nullopt,
+            section.itemIds, ticked);
+        const double boxTop = y;
+        double innerLeft = left;
+        double innerWidth = contentWidth;
+
+        if (section.heading) {
+            Layout::Heading heading;
+            heading.id = section.heading->id;
+            heading.folded = isFolded;
+            heading.allTicked = allTicked;
+            heading.count = static_cast<int>(section.items.size());
+            const double lineHeight = wide ? 44 : 48;
+            heading.line = QRectF(left, y, contentWidth, lineHeight);
+            double x = left + (wide ? 14 : 4);
+            if (wide) {
+                heading.bar = QRectF(x, y + (lineHeight - 18) / 2, 4, 18);
+                x += 4 + 10;
+            }
+            if (allTicked) {
+                heading.done = QRectF(x, y + (lineHeight - 20) / 2, 20, 20);
+                x += 20 + 8;
+            }
+            const double arrowSize = 22;
+            heading.arrow = QRectF(left + contentWidth - (wide ? 12 : 4) - arrowSize, y + (lineHeight - arrowSize) / 2, arrowSize, arrowSize);
+            const RecipeTextSurface::Style& style = allTicked ? headingDoneStyle : headingStyle;
+            const double countRoom = isFolded ? 56 : 0;
+            const double titleWidth = std::max(40.0, heading.arrow.left() - 8 - countRoom - x);
+            const QString title = section.heading->name;
+            const double natural = std::min(titleWidth, QFontMetricsF(style.font).horizontalAdvance(title) + 2);
+            const double textHeight = QFontMetricsF(style.font).height();
+            RecipeTextSurface::Style oneLine = style;
+            oneLine.singleLine = true;
+            m_text->addRun(title, QPointF(x, y + (lineHeight - textHeight) / 2), titleWidth, line++, oneLine);
+            heading.countAt = QPointF(x + natural + 8, y + lineHeight / 2);
+            l.headings.append(heading);
+            y += lineHeight;
+            if (!wide) {
+                l.hairlines.append(QLineF(left, y, left + contentWidth, y));
+                if (!isFolded)
+                    y += 4;
+            }
+        } else if (wide) {
+            y += 6;
+        }
+
+        if (wide) {
+            innerLeft = left + 8;
+            innerWidth = contentWidth - 18;
+        }
+
+        if (!isFolded) {
+            for (int k = 0; k < section.items.size(); ++k) {
+                const int index = section.items.at(k);
+                const ShownIngredient& ingredient = l.ingredients.at(index);
+                const bool isTicked = ticked.contains(ingredient.row.id);
+                if (!wide && k > 0)
+                    l.dividers.append(QLineF(innerLeft + 32, y, innerLeft + innerWidth, y));
+                Layout::Row row;
+                row.ingredient = index;
+                row.ticked = isTicked;
+                const double top = y + rowPad;
+                const double step = QFontMetricsF(itemStyle.font).height() * (wide ? 1.0 : 1.35);
+                const double firstLine = std::max(kTick, step);
+                row.tick = QRectF(innerLeft, top + (firstLine - kTick) / 2, kTick, kTick);
+                double x = innerLeft + kTick + 10;
+                row.emoji = QRectF(x, top + (firstLine - 22) / 2, 22, 22);
+                x += 22 + 10;
+                double right = innerLeft + innerWidth;
+                if (!ingredient.display.allergenKeys.isEmpty()) {
+                    row.allergen = QRectF(right - 20, top + (firstLine - 20) / 2, 20, 20);
+                    right -= 20 + 6;
+                }
+                const RecipeTextSurface::Style& style = isTicked ? tickedStyle : itemStyle;
+                const double textTop = top + (firstLine - step) / 2;
+                double textHeight = 0;
+                if (textLayout == IngredientLayout::columnar) {
+                    QString amount = ingredient.display.amount;
+                    const int boldLength = static_cast<int>(amount.size());
+                    if (!ingredient.display.unit.isEmpty())
+                        amount += (amount.isEmpty() ? QString() : QStringLiteral(" ")) + ingredient.display.unit;
+                    const int thisLine = line++;
+                    double amountHeight = 0;
+                    if (!amount.isEmpty())
+                        amountHeight = m_text->addRun(amount, QPointF(x, textTop), kAmountColumn, thisLine, style, boldPrefix(boldLength));
+                    const double nameHeight = m_text->addRun(ingredient.row.name, QPointF(x + kAmountColumn + 8, textTop),
+                        std::max(20.0, right - x - kAmountColumn - 8), thisLine, style);
+                    textHeight = std::max(amountHeight, nameHeight);
+                } else {
+                    int boldLength = 0;
+                    const QString text = inlineText(ingredient.display, ingredient.row.name, &boldLength);
+                    textHeight = m_text->addRun(text, QPointF(x, textTop), std::max(20.0, right - x), line++, style, boldPrefix(boldLength));
+                }
+                double bottom = std::max(top + firstLine, textTop + textHeight);
+                for (int n = 0; n < ingredient.links.size(); ++n) {
+                    Layout::LinkLine link;
+                    link.ingredient = index;
+                    link.index = n;
+                    const double linkTop = bottom + 4;
+                    link.line = QRectF(innerLeft + kLinkIndent, linkTop, innerWidth - kLinkIndent, kLinkLineHeight);
+                    double lx = link.line.left();
+                    link.arrow = QRectF(lx, linkTop + (kLinkLineHeight - 16) / 2, 16, 16);
+                    lx += 16 + 6;
+                    link.thumb = QRectF(lx, linkTop + (kLinkLineHeight - kThumb) / 2, kThumb, kThumb);
+                    lx += kThumb + 8;
+                    link.open = QRectF(link.line.right() - 16, linkTop + (kLinkLineHeight - 16) / 2, 16, 16);
+                    const QString title = normalizeTitle(ingredient.links.at(n).title).title;
+                    const double textH = QFontMetricsF(linkStyle.font).height();
+                    const double natural = QFontMetricsF(linkStyle.font).horizontalAdvance(title) + 2;
+                    const double room = std::max(20.0, link.open.left() - 6 - lx);
+                    m_text->addRun(title, QPointF(lx, linkTop + (kLinkLineHeight - textH) / 2), std::min(room, natural), line++, linkStyle);
+                    link.open.moveLeft(std::min(link.open.left(), lx + std::min(room, natural) + 6));
+                    l.links.append(link);
+                    bottom = linkTop + kLinkLineHeight;
+                }
+                y = bottom + rowPad;
+                row.box = QRectF(innerLeft, top - rowPad, innerWidth, y - (top - rowPad));
+                l.rows.append(row);
+            }
+            if (wide && !section.items.isEmpty())
+                y += 6;
+        }
+
+        if (wide) {
+            l.boxes.append(QRectF(left, boxTop, contentWidth, y - boxTop));
+            y += 12;
+        } else {
+            y += 16;
+        }
+    }
+
+    y += 16;
+    l.button = QRectF(left, y, contentWidth, kButtonHeight * std::max(1.0, scale));
+    y += l.button.height();
+    if (m_trailing) {
+        const int w = static_cast<int>(contentWidth);
+        const int h = m_trailing->hasHeightForWidth() ? m_trailing->heightForWidth(w) : m_trailing->sizeHint().height();
+        l.trailing = QRectF(left, y, contentWidth, std::max(0, h));
+        y += l.trailing.height();
+    }
+    y += 32;
+    if (!m_inputs.column)
+        y += kTabPadding;
+    l.height = static_cast<int>(std::ceil(y));
+    m_text->endLayout();
+}
+
+void IngredientsView::syncThumbnails()
+{
+    QList<RecipeImageSource> sources;
+    for (const ShownIngredient& ingredient : m_layout->ingredients) {
+        for (const Recipe& linked : ingredient.links) {
+            RecipeImageSource source;
+            source.imagePath = linked.imagePath.value_or(QString());
+            source.recipeId = linked.id;
+            source.title = linked.title;
+            source.courseId = linked.courseId;
+            source.categoryId = linked.categoryId;
+            source.cacheHeight = 320;
+            sources.append(source);
+        }
+    }
+    // A rescale keeps the links, so the pictures stay as they are.
+    if (sources.size() == m_thumbnails.size()) {
+        bool same = true;
+        for (int i = 0; same && i < sources.size(); ++i)
+            same = m_thumbnails.at(i)->source() == sources.at(i);
+        if (same)
+            return;
+    }
+    qDeleteAll(m_thumbnails);
+    m_thumbnails.clear();
+    const RecipeImageServices services = RecipeImageServices::of(m_context);
+    for (const RecipeImageSource& source : sources) {
+        auto* thumb = new RecipeImage(services, source, kThumb, kThumb, this);
+        thumb->setAttribute(Qt::WA_TransparentForMouseEvents);
+        thumb->setFixedSize(static_cast<int>(kThumb), static_cast<int>(kThumb));
+        QBitmap mask(thumb->size());
+        mask.fill(Qt::color0);
+        QPainter maskPainter(&mask);
+        maskPainter.setBrush(Qt::color1);
+        maskPainter.setPen(Qt::NoPen);
+        maskPainter.drawRoundedRect(QRectF(0, 0, kThumb, kThumb), 6, 6);
+        maskPainter.end();
+        thumb->setMask(mask);
+        m_thumbnails.append(thumb);
+    }
+}
+
+void IngredientsView::placeChildren()
+{
+    const Layout& l = *m_layout;
+    QSet<int> shown;
+    for (const Layout::LinkLine& link : l.links) {
+        int position = 0;
+        for (int i = 0; i < link.ingredient; ++i)
+            position += static_cast<int>(l.ingredients.at(i).links.size());
+        position += link.index;
+        if (position < m_thumbnails.size()) {
+            m_thumbnails.at(position)->move(link.thumb.topLeft().toPoint());
+            m_thumbnails.at(position)->show();
+            shown.insert(position);
+        }
+    }
+    for (int i = 0; i < m_thumbnails.size(); ++i) {
+        if (!shown.contains(i))
+            m_thumbnails.at(i)->hide();
+    }
+    m_addButton->setVisible(!l.empty);
+    if (!l.empty)
+        m_addButton->setGeometry(l.button.toAlignedRect());
+    if (m_trailing) {
+        m_trailing->setVisible(!l.empty);
+        if (!l.empty)
+            m_trailing->setGeometry(l.trailing.toAlignedRect());
+    }
+}
+
+void IngredientsView::paintAddButton(QPainter& painter, const QRect& box, bool highlighted)
+{
+    const RecipeViewPalette p = RecipeViewPalette::of(this);
+    const bool wide = m_inputs.face == RecipeViewFace::wide;
+    const bool enabled = m_addButton && m_addButton->isEnabled();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = wide ? p.tertiary : p.selectedFill;
+    QColor ink = wide ? p.onTertiary : p.accent;
+    if (highlighted && enabled)
+        fill = fill.lighter(wide ? 108 : 104);
+    if (!enabled) {
+        fill = withOpacity(p.onSurface, 0.08);
+        ink = withOpacity(p.onSurface, 0.38);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(box), 12, 12);
+    const QFont font = recipeViewFont(this, 15, m_inputs.fontScale, QFont::DemiBold);
+    const QString label = contextCatalogue(this)->recipeAddToShoppingList();
+    const QFontMetricsF metrics(font);
+    const double iconSize = 20;
+    const double total = iconSize + 8 + metrics.horizontalAdvance(label);
+    const double x = box.left() + std::max(8.0, (box.width() - total) / 2);
+    recipe_marks::icon(painter, QRectF(x, box.center().y() - iconSize / 2 + 0.5, iconSize, iconSize),
+        QStringLiteral(":/icons/add_shopping_cart.svg"), ink);
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(QRectF(x + iconSize + 8, box.top(), box.right() - x - iconSize - 8, box.height()),
+        Qt::AlignVCenter | Qt::AlignLeft, metrics.elidedText(label, Qt::ElideRight, box.right() - x - iconSize - 8));
+}
+
+bool IngredientsView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        relayout(width());
+        const auto l10n = contextCatalogue(this);
+        for (const Layout::Row& row : m_layout->rows) {
+            if (row.allergen.contains(help->pos())) {
+                const QStringList& keys = m_layout->ingredients.at(row.ingredient).display.allergenKeys;
+                QToolTip::showText(help->globalPos(), l10n->allergenContains() + QStringLiteral(": ") + keys.join(QStringLiteral(", ")), this,
+                    row.allergen.toAlignedRect());
+                return true;
+            }
+        }
+        for (const Layout::LinkLine& link : m_layout->links) {
+            if (link.line.contains(help->pos())) {
+                QToolTip::showText(help->globalPos(), m_layout->ingredients.at(link.ingredient).links.at(link.index).title, this,
+                    link.line.toAlignedRect());
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_layout->width = -1;
+        relayoutNow();
+    }
+    return QWidget::event(event);
+}
+
+bool IngredientsView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_trailing && event->type() == QEvent::LayoutRequest) {
+        m_layout->width = -1;
+        relayoutNow();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void IngredientsView::paintEvent(QPaintEvent* event)
+{
+    relayout(width());
+    const Layout& l = *m_layout;
+    const RecipeViewPalette& p = l.palette;
+    const bool wide = m_inputs.face == RecipeViewFace::wide;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    for (const QRectF& box : l.boxes) {
+        QPainterPath path;
+        path.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        painter.fillPath(path, p.surfaceLow);
+        painter.setPen(QPen(withOpacity(p.outlineVariant, 0.6), 1));
+        painter.drawPath(path);
+    }
+    painter.setPen(QPen(p.hairline, 1));
+    for (const QLineF& divider : l.dividers)
+        painter.drawLine(divider.translated(0, 0.5));
+    for (const QLineF& hairline : l.hairlines)
+        painter.drawLine(hairline.translated(0, -0.5));
+
+    for (const Layout::Heading& heading : l.headings) {
+        if (wide) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(p.primary);
+            painter.drawRoundedRect(heading.bar, 2, 2);
+        }
+        if (heading.allTicked)
+            recipe_marks::icon(painter, heading.done, QStringLiteral(":/icons/check_circle.svg"), wide ? p.primary : p.accent);
+        if (heading.folded) {
+            if (wide) {
+                painter.setFont(l.countFont);
+                painter.setPen(p.outline);
+                painter.drawText(QRectF(heading.countAt.x(), heading.line.top(), 48, heading.line.height()),
+                    Qt::AlignVCenter | Qt::AlignLeft, QString::number(heading.count));
+            } else {
+                recipe_marks::countPill(&painter, heading.countAt, heading.count, l.countFont, p.ink);
+            }
+        }
+        recipe_marks::foldArrow(painter, heading.arrow, heading.folded, wide ? p.outline : p.inkMuted);
+    }
+
+    for (const Layout::Row& row : l.rows) {
+        const ShownIngredient& ingredient = l.ingredients.at(row.ingredient);
+        const QRectF circle = row.tick.adjusted(1, 1, -1, -1);
+        if (row.ticked) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(p.primary);
+            painter.drawEllipse(circle);
+            recipe_marks::icon(painter, QRectF(circle.center() - QPointF(7, 7), QSizeF(14, 14)), QStringLiteral(":/icons/check.svg"), p.onPrimary);
+        } else {
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(wide ? p.outline : withOpacity(p.ink, 0.35), wide ? 2.0 : 1.5));
+            painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+        painter.setOpacity(row.ticked ? 0.5 : 1.0);
+        painter.setFont(l.emojiFont);
+        painter.setPen(p.onSurface);
+        painter.drawText(row.emoji, Qt::AlignCenter, ingredient.emoji);
+        painter.setOpacity(1.0);
+        if (!row.allergen.isNull())
+            recipe_marks::icon(painter, row.allergen, QStringLiteral(":/icons/warning.svg"), p.error);
+    }
+
+    for (const Layout::LinkLine& link : l.links) {
+        recipe_marks::returnArrow(painter, link.arrow, p.outline);
+        recipe_marks::openInNew(painter, link.open, p.primary);
+    }
+
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    m_text->paint(painter, event->rect(), p.highlight, p.highlightedText);
+}
+
+void IngredientsView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout(width());
+    placeChildren();
+}
+
+RecipeViewPointer::Target IngredientsView::targetAt(const QPointF& point) const
+{
+    relayout(width());
+    const Layout& l = *m_layout;
+    for (int i = 0; i < l.rows.size(); ++i) {
+        if (l.rows.at(i).tick.adjusted(-4, -4, 4, 4).contains(point))
+            return {RecipeViewPointer::Kind::tick, i};
+    }
+    for (int i = 0; i < l.headings.size(); ++i) {
+        if (l.headings.at(i).line.contains(point))
+            return {RecipeViewPointer::Kind::heading, i};
+    }
+    for (int i = 0; i < l.links.size(); ++i) {
+        if (l.links.at(i).line.contains(point))
+            return {RecipeViewPointer::Kind::link, i};
+    }
+    return {};
+}
+
+void IngredientsView::activate(const RecipeViewPointer::Target& target)
+{
+    const Layout& l = *m_layout;
+    const QString recipeId = m_inputs.recipe.recipe.id;
+    switch (target.kind) {
+    case RecipeViewPointer::Kind::tick: {
+        const ShownIngredient& ingredient = l.ingredients.at(l.rows.at(target.index).ingredient);
+        const ShownSection& section = l.sections.at(ingredient.section);
+        (void)toggleSectionItem(m_context.checkedItems(), m_context.collapsedSections(), recipeId, ingredient.row.id,
+            section.itemIds, section.heading ? std::optional<QString>(section.heading->id) : std::nullopt);
+        emit ticksChanged();
+        break;
+    }
+    case RecipeViewPointer::Kind::heading:
+        m_context.collapsedSections().toggle(recipeId, l.headings.at(target.index).id);
+        emit ticksChanged();
+        break;
+    case RecipeViewPointer::Kind::link: {
+        const Layout::LinkLine& link = l.links.at(target.index);
+        const QString id = l.ingredients.at(link.ingredient).links.at(link.index).id;
+        emit linkedRecipeRequested(id, routeLocation(Route::Recipe, {id}));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void IngredientsView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    m_pointer->press(event->position(), targetAt(event->position()), *m_text);
+    update();
+}
+
+void IngredientsView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_pointer->move(event->position(), *m_text)) {
+        update();
+        return;
+    }
+    const RecipeViewPointer::Target target = targetAt(event->position());
+    setCursor(target.kind != RecipeViewPointer::Kind::none ? Qt::PointingHandCursor : Qt::IBeamCursor);
+}
+
+void IngredientsView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const std::optional<RecipeViewPointer::Target> clicked = m_pointer->release(event->position());
+    if (clicked && clicked->kind != RecipeViewPointer::Kind::none && targetAt(event->position()) == *clicked)
+        activate(*clicked);
+    update();
+}
+
+void IngredientsView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        copySelection();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void IngredientsView::contextMenuEvent(QContextMenuEvent* event)
+{
+    showRecipeViewContextMenu(this, event->globalPos(), *m_text, [this] { update(); });
+}
+
+} // namespace quillmere

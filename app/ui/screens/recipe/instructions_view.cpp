@@ -1,0 +1,630 @@
+#include "ui/screens/recipe/instructions_view.h"
+
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
+#include "platform/clipboard_text.h"
+#include "providers/app_context.h"
+#include "providers/checked_items_notifier.h"
+#include "providers/collapsed_sections_notifier.h"
+#include "services/images/file_exists_cache.h"
+#include "services/images/image_paths.h"
+#include "services/ingredients/instruction_scaler.h"
+#include "services/recipe_view/recipe_sections.h"
+#include "theme/app_theme.h"
+#include "ui/screens/recipe/full_screen_image_viewer.h"
+#include "ui/screens/recipe/recipe_text_surface.h"
+#include "ui/screens/recipe/recipe_view_context_menu.h"
+#include "ui/screens/recipe/recipe_view_paint.h"
+#include "ui/widgets/chrome_tones.h"
+#include "ui/widgets/network_image_view.h"
+#include "ui/widgets/recipe_image.h"
+
+#include <QContextMenuEvent>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace quillmere {
+
+namespace {
+
+constexpr double kTabPadding = 16;
+constexpr double kMaxTabWidth = 900;
+constexpr double kPhotoHeight = 180;
+constexpr double kPhotoIndent = 40;
+constexpr int kPhotoDecodeHeight = 600;
+
+struct ShownStep {
+    Step row;
+    QString text;
+    int number = 1;
+    bool photo = false;
+    bool serverPhoto = false;
+};
+
+struct ShownSection {
+    std::optional<Step> heading;
+    QList<int> steps;
+};
+
+} // namespace
+
+struct InstructionsView::Layout {
+    int width = -1;
+    int height = 0;
+    RecipeViewPalette palette;
+    QList<ShownStep> steps;
+    QList<ShownSection> sections;
+    QString notes;
+    bool empty = true;
+
+    struct Heading {
+        QString id;
+        QRectF line;
+        QRectF bar;
+        QPointF countAt;
+        QRectF arrow;
+        bool folded = false;
+        int count = 0;
+    };
+    struct StepBox {
+        int step = 0;
+        QRectF badge;
+        QRectF photo;
+        bool ticked = false;
+    };
+    QList<QRectF> boxes;
+    QList<Heading> headings;
+    QList<QLineF> hairlines;
+    QList<StepBox> shown;
+    QRectF notesBox;
+    QFont countFont;
+};
+
+InstructionsView::InstructionsView(AppContext& context, InstructionsViewInputs inputs, QWidget* parent)
+    : QWidget(parent), m_context(context), m_inputs(std::move(inputs)), m_text(std::make_unique<RecipeTextSurface>()),
+      m_pointer(std::make_unique<RecipeViewPointer>()), m_layout(std::make_unique<Layout>())
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    const auto onHolders = [this](const RecipeItemSets&) {
+        m_layout->width = -1;
+        relayoutNow();
+    };
+    watch(m_context.checkedItems().state(), this, onHolders);
+    watch(m_context.collapsedSections().state(), this, onHolders);
+    rebuild();
+}
+
+InstructionsView::~InstructionsView() = default;
+
+void InstructionsView::setInputs(InstructionsViewInputs inputs)
+{
+    m_inputs = std::move(inputs);
+    rebuild();
+}
+
+void InstructionsView::setScale(double scale)
+{
+    if (m_inputs.scale == scale)
+        return;
+    m_inputs.scale = scale;
+    rebuild();
+}
+
+void InstructionsView::setFace(RecipeViewFace face)
+{
+    if (m_inputs.face == face)
+        return;
+    m_inputs.face = face;
+    rebuild();
+}
+
+void InstructionsView::setFontScale(double scale)
+{
+    if (m_inputs.fontScale == scale)
+        return;
+    m_inputs.fontScale = scale;
+    rebuild();
+}
+
+QStringList InstructionsView::shownLines() const
+{
+    relayout(width() > 0 ? width() : sizeHint().width());
+    return m_text->lines();
+}
+
+QString InstructionsView::selectedText() const
+{
+    return m_text->selectedText();
+}
+
+void InstructionsView::selectAll()
+{
+    relayout(width());
+    m_text->selectAll();
+    update();
+}
+
+void InstructionsView::clearSelection()
+{
+    m_text->clearSelection();
+    update();
+}
+
+void InstructionsView::copySelection() const
+{
+    if (m_text->hasSelection())
+        ClipboardText::write(m_text->selectedText());
+}
+
+QRect InstructionsView::badgeTarget(const QString& stepId) const
+{
+    relayout(width());
+    for (const Layout::StepBox& box : m_layout->shown) {
+        if (m_layout->steps.at(box.step).row.id == stepId)
+            return box.badge.toAlignedRect();
+    }
+    return {};
+}
+
+QRect InstructionsView::headingTarget(const QString& headingId) const
+{
+    relayout(width());
+    for (const Layout::Heading& heading : m_layout->headings) {
+        if (heading.id == headingId)
+            return heading.line.toAlignedRect();
+    }
+    return {};
+}
+
+QRect InstructionsView::photoRect(const QString& stepId) const
+{
+    relayout(width());
+    for (const Layout::StepBox& box : m_layout->shown) {
+        if (m_layout->steps.at(box.step).row.id == stepId)
+            return box.photo.toAlignedRect();
+    }
+    return {};
+}
+
+int InstructionsView::heightForWidth(int width) const
+{
+    relayout(width);
+    return m_layout->height;
+}
+
+QSize InstructionsView::sizeHint() const
+{
+    return {420, heightForWidth(width() > 0 ? width() : 420)};
+}
+
+QSize InstructionsView::minimumSizeHint() const
+{
+    return {200, 0};
+}
+
+void InstructionsView::rebuild()
+{
+    auto next = std::make_unique<Layout>();
+    const QStringList names = ingredientNamesForScaling(m_inputs.recipe.ingredients);
+    FileExistsCache& files = m_context.fileExists();
+    next->notes = m_inputs.recipe.recipe.notes.value_or(QString());
+    next->empty = m_inputs.recipe.steps.isEmpty() && next->notes.isEmpty();
+    for (const RecipeSection<Step>& section : groupIntoSections(m_inputs.recipe.steps)) {
+        ShownSection shown;
+        shown.heading = section.heading;
+        int number = 1;
+        for (const Step& row : section.items) {
+            ShownStep step;
+            step.row = row;
+            step.number = number++;
+            step.text = m_inputs.scale != 1.0 ? scaleInstructionText(row.instruction, names, m_inputs.scale) : row.instruction;
+            const QString photo = row.imagePath.value_or(QString());
+            step.serverPhoto = !photo.isEmpty() && isServerPath(photo);
+            step.photo = !photo.isEmpty() && (step.serverPhoto || files.exists(photo));
+            shown.steps.append(static_cast<int>(next->steps.size()));
+            next->steps.append(std::move(step));
+        }
+        next->sections.append(std::move(shown));
+    }
+    m_layout = std::move(next);
+    syncPhotos();
+    relayoutNow();
+}
+
+void InstructionsView::relayoutNow()
+{
+    relayout(width());
+    placeChildren();
+    updateGeometry();
+    update();
+}
+
+void InstructionsView::relayout(int width) const
+{
+    Layout& l = *m_layout;
+    if (width <= 0)
+        width = 420;
+    if (l.width == width)
+        return;
+    l.width = width;
+    l.palette = RecipeViewPalette::of(this);
+    l.boxes.clear();
+    l.headings.clear();
+    l.hairlines.clear();
+    l.shown.clear();
+    l.notesBox = {};
+
+    const bool wide = m_inputs.face == RecipeViewFace::wide;
+    const double scale = m_inputs.fontScale;
+    const RecipeViewPalette& p = l.palette;
+    const auto l10n = contextCatalogue(this);
+    const QString recipeId = m_inputs.recipe.recipe.id;
+    const QSet<QString> ticked = m_context.checkedItems().itemsOf(recipeId);
+    const QSet<QString> folded = m_context.collapsedSections().itemsOf(recipeId);
+
+    double left = 0;
+    double contentWidth = width;
+    double y = 0;
+    if (!m_inputs.column) {
+        contentWidth = std::min(kMaxTabWidth, width - 2 * kTabPadding);
+        left = (width - contentWidth) / 2;
+        y = kTabPadding;
+    }
+    contentWidth = std::max(contentWidth, 120.0);
+    int line = 0;
+    m_text->beginLayout();
+
+    if (l.empty) {
+        const RecipeTextSurface::Style style {recipeViewFont(this, 15, scale), p.outline};
+        const QString text = l10n->instructionsEmpty();
+        const double textWidth = std::min(contentWidth, QFontMetricsF(style.font).horizontalAdvance(text) + 2);
+        const double top = m_inputs.column ? 24 : y;
+        const double h = m_text->addRun(text, QPointF(left + (contentWidth - textWidth) / 2, top), textWidth, line++, style);
+        l.height = static_cast<int>(std::ceil(top + h + (m_inputs.column ? 24 : kTabPadding)));
+        m_text->endLayout();
+        return;
+    }
+
+    const RecipeTextSurface::Style stepStyle {recipeViewFont(this, wide ? 16 : 16.5, scale), wide ? p.onSurface : p.ink,
+        wide ? 1.4 : 1.55};
+    RecipeTextSurface::Style tickedStyle = stepStyle;
+    tickedStyle.font.setStrikeOut(true);
+    tickedStyle.color = wide ? p.outline : p.inkMuted;
+    const RecipeTextSurface::Style numberStyle {
+        recipeViewFont(this, wide ? 14 : 15, scale, QFont::Bold, wide ? QString() : AppTheme::displayFamily()),
+        wide ? p.onTertiary : p.ink};
+    RecipeTextSurface::Style headingStyle {recipeViewFont(this, wide ? 15 : 18, scale, wide ? QFont::Bold : QFont::DemiBold),
+        wide ? p.onSurface : p.ink, 0, true};
+    l.countFont = recipeViewFont(this, 13, scale, QFont::Medium);
+
+    const auto addStep = [&](int index, double x, double right) {
+        const ShownStep& step = l.steps.at(index);
+        Layout::StepBox box;
+        box.step = index;
+        box.ticked = ticked.contains(step.row.id);
+        const double badge = wide ? 28 : 30;
+        box.badge = QRectF(x, y, badge, badge);
+        const int thisLine = line++;
+        // The number is a run of its own, so a copied step keeps it; under a tick it is hidden.
+        RecipeTextSurface::Style number = numberStyle;
+        if (box.ticked)
+            number.color = Qt::transparent;
+        const QString digits = QString::number(step.number);
+        const QFontMetricsF numberMetrics(number.font);
+        const double numberWidth = numberMetrics.horizontalAdvance(digits) + 2;
+        m_text->addRun(digits, QPointF(box.badge.center().x() - numberWidth / 2, box.badge.center().y() - numberMetrics.height() / 2),
+            numberWidth, thisLine, number);
+        const double textX = x + badge + (wide ? 12 : 14);
+        const double textTop = y + (wide ? 4 : 3);
+        const double textHeight = m_text->addRun(step.text, QPointF(textX, textTop), std::max(40.0, right - textX), thisLine,
+            box.ticked ? tickedStyle : stepStyle);
+        double bottom = std::max(y + badge, textTop + textHeight);
+        if (step.photo) {
+            box.photo = QRectF(x + kPhotoIndent, bottom + 10, std::max(40.0, right - x - kPhotoIndent), kPhotoHeight);
+            bottom = box.photo.bottom();
+        }
+        l.shown.append(box);
+        y = bottom + (wide ? 16 : 22);
+    };
+
+    for (const ShownSection& section : l.sections) {
+        if (!section.heading) {
+            for (int index : section.steps)
+                addStep(index, left, left + contentWidth);
+            continue;
+        }
+        const bool isFolded = isSectionFolded(section.heading->id, folded);
+        const double boxTop = y;
+        Layout::Heading heading;
+        heading.id = section.heading->id;
+        heading.folded = isFolded;
+        heading.count = static_cast<int>(section.steps.size());
+        const double lineHeight = wide ? 44 : 48;
+        heading.line = QRectF(left, y, contentWidth, lineHeight);
+        double x = left + (wide ? 14 : 4);
+        if (wide) {
+            heading.bar = QRectF(x, y + (lineHeight - 18) / 2, 4, 18);
+            x += 4 + 10;
+        }
+        heading.arrow = QRectF(left + contentWidth - (wide ? 12 : 4) - 22, y + (lineHeight - 22) / 2, 22, 22);
+        const double countRoom = isFolded ? 56 : 0;
+        const double titleWidth = std::max(40.0, heading.arrow.left() - 8 - countRoom - x);
+        const QFontMetricsF headingMetrics(headingStyle.font);
+        const double natural = std::min(titleWidth, headingMetrics.horizontalAdvance(section.heading->instruction) + 2);
+        m_text->addRun(section.heading->instruction, QPointF(x, y + (lineHeight - headingMetrics.height()) / 2), titleWidth,
+            line++, headingStyle);
+        heading.countAt = QPointF(x + natural + 8, y + lineHeight / 2);
+        l.headings.append(heading);
+        y += lineHeight;
+        if (!wide) {
+            l.hairlines.append(QLineF(left, y, left + contentWidth, y));
+            if (!isFolded)
+                y += 4;
+        }
+        if (!isFolded) {
+            if (wide && !section.steps.isEmpty())
+                y += 4;
+            for (int index : section.steps)
+                addStep(index, wide ? left + 12 : left, wide ? left + contentWidth - 12 : left + contentWidth);
+            if (wide && !section.steps.isEmpty())
+                y += 2;
+        }
+        if (wide) {
+            l.boxes.append(QRectF(left, boxTop, contentWidth, y - boxTop));
+            y += 12;
+        } else {
+            y += 16;
+        }
+    }
+
+    if (!l.notes.isEmpty()) {
+        if (!m_inputs.recipe.steps.isEmpty())
+            y += 24;
+        const RecipeTextSurface::Style titleStyle {recipeViewFont(this, 22, scale, QFont::Bold, AppTheme::displayFamily()),
+            wide ? p.onSurface : p.ink};
+        y += m_text->addRun(l10n->notesTitle(), QPointF(left, y), contentWidth, line++, titleStyle);
+        y += 12;
+        const RecipeTextSurface::Style notesStyle {recipeViewFont(this, 14, scale), p.onSurface, 1.4};
+        const double h = m_text->addRun(l.notes, QPointF(left + 16, y + 16), contentWidth - 32, line++, notesStyle);
+        l.notesBox = QRectF(left, y, contentWidth, h + 32);
+        y = l.notesBox.bottom();
+    }
+    y += 32;
+    if (!m_inputs.column)
+        y += kTabPadding;
+    l.height = static_cast<int>(std::ceil(y));
+    m_text->endLayout();
+}
+
+void InstructionsView::syncPhotos()
+{
+    // A rescale keeps the steps and their photos, so the pictures are not loaded again.
+    QStringList references;
+    for (const ShownStep& step : m_layout->steps)
+        references.append(step.photo ? step.row.imagePath.value_or(QString()) : QString());
+    if (references == m_photoReferences)
+        return;
+    m_photoReferences = references;
+    qDeleteAll(m_photos);
+    m_photos.clear();
+    for (const ShownStep& step : m_layout->steps) {
+        if (!step.photo) {
+            m_photos.append(nullptr);
+            continue;
+        }
+        const QString reference = step.row.imagePath.value_or(QString());
+        QWidget* photo = nullptr;
+        if (step.serverPhoto) {
+            RecipeImageSource source;
+            source.imagePath = reference;
+            source.cacheHeight = kPhotoDecodeHeight;
+            photo = new RecipeImage(RecipeImageServices::of(m_context), source, std::numeric_limits<double>::infinity(),
+                kPhotoHeight, this);
+        } else {
+            auto* view = new NetworkImageView(m_context.networkImages(), {kPhotoDecodeHeight, 10, false, false}, this);
+            view->setSource(reference);
+            view->setCursor(Qt::PointingHandCursor);
+            photo = view;
+        }
+        photo->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_photos.append(photo);
+    }
+}
+
+void InstructionsView::placeChildren()
+{
+    QSet<int> shown;
+    for (const Layout::StepBox& box : m_layout->shown) {
+        if (box.photo.isNull() || box.step >= m_photos.size() || !m_photos.at(box.step))
+            continue;
+        m_photos.at(box.step)->setGeometry(box.photo.toAlignedRect());
+        m_photos.at(box.step)->show();
+        shown.insert(box.step);
+    }
+    for (int i = 0; i < m_photos.size(); ++i) {
+        if (m_photos.at(i) && !shown.contains(i))
+            m_photos.at(i)->hide();
+    }
+}
+
+bool InstructionsView::event(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_layout->width = -1;
+        relayoutNow();
+    }
+    return QWidget::event(event);
+}
+
+void InstructionsView::paintEvent(QPaintEvent* event)
+{
+    relayout(width());
+    const Layout& l = *m_layout;
+    const RecipeViewPalette& p = l.palette;
+    const bool wide = m_inputs.face == RecipeViewFace::wide;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    for (const QRectF& box : l.boxes) {
+        QPainterPath path;
+        path.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        painter.fillPath(path, p.surfaceLow);
+        painter.setPen(QPen(withOpacity(p.outlineVariant, 0.6), 1));
+        painter.drawPath(path);
+    }
+    painter.setPen(QPen(p.hairline, 1));
+    for (const QLineF& hairline : l.hairlines)
+        painter.drawLine(hairline.translated(0, -0.5));
+    for (const Layout::Heading& heading : l.headings) {
+        if (wide) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(p.tertiary);
+            painter.drawRoundedRect(heading.bar, 2, 2);
+        }
+        if (heading.folded) {
+            if (wide) {
+                painter.setFont(l.countFont);
+                painter.setPen(p.outline);
+                painter.drawText(QRectF(heading.countAt.x(), heading.line.top(), 48, heading.line.height()),
+                    Qt::AlignVCenter | Qt::AlignLeft, QString::number(heading.count));
+            } else {
+                recipe_marks::countPill(&painter, heading.countAt, heading.count, l.countFont, p.ink);
+            }
+        }
+        recipe_marks::foldArrow(painter, heading.arrow, heading.folded, wide ? p.outline : p.inkMuted);
+    }
+    for (const Layout::StepBox& box : l.shown) {
+        if (wide) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(box.ticked ? p.primary : p.tertiary);
+            painter.drawRoundedRect(box.badge, 8, 8);
+            if (box.ticked)
+                recipe_marks::icon(painter, QRectF(box.badge.center() - QPointF(8, 8), QSizeF(16, 16)), QStringLiteral(":/icons/check.svg"), p.onPrimary);
+        } else if (box.ticked) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(p.accent);
+            painter.drawEllipse(box.badge);
+            recipe_marks::icon(painter, QRectF(box.badge.center() - QPointF(8.5, 8.5), QSizeF(17, 17)), QStringLiteral(":/icons/check.svg"), p.onAccent);
+        } else {
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(withOpacity(p.ink, 0.2), 1.5));
+            painter.drawEllipse(box.badge.adjusted(0.75, 0.75, -0.75, -0.75));
+        }
+    }
+    if (!l.notesBox.isNull()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(p.surfaceHighest);
+        painter.drawRoundedRect(l.notesBox, 12, 12);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    m_text->paint(painter, event->rect(), p.highlight, p.highlightedText);
+}
+
+void InstructionsView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout(width());
+    placeChildren();
+}
+
+RecipeViewPointer::Target InstructionsView::targetAt(const QPointF& point) const
+{
+    relayout(width());
+    const Layout& l = *m_layout;
+    for (int i = 0; i < l.shown.size(); ++i) {
+        if (l.shown.at(i).badge.contains(point))
+            return {RecipeViewPointer::Kind::tick, i};
+        if (l.shown.at(i).photo.contains(point) && !l.steps.at(l.shown.at(i).step).serverPhoto)
+            return {RecipeViewPointer::Kind::photo, i};
+    }
+    for (int i = 0; i < l.headings.size(); ++i) {
+        if (l.headings.at(i).line.contains(point))
+            return {RecipeViewPointer::Kind::heading, i};
+    }
+    return {};
+}
+
+void InstructionsView::activate(const RecipeViewPointer::Target& target)
+{
+    const Layout& l = *m_layout;
+    const QString recipeId = m_inputs.recipe.recipe.id;
+    switch (target.kind) {
+    case RecipeViewPointer::Kind::tick:
+        m_context.checkedItems().toggle(recipeId, l.steps.at(l.shown.at(target.index).step).row.id);
+        emit ticksChanged();
+        break;
+    case RecipeViewPointer::Kind::heading:
+        m_context.collapsedSections().toggle(recipeId, l.headings.at(target.index).id);
+        emit ticksChanged();
+        break;
+    case RecipeViewPointer::Kind::photo: {
+        const QString reference = l.steps.at(l.shown.at(target.index).step).row.imagePath.value_or(QString());
+        const QString tag = QStringLiteral("step_image_") + reference;
+        emit stepPhotoRequested(tag, reference);
+        FullScreenImageViewer::show(this, tag, reference, m_context.networkImages());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void InstructionsView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    m_pointer->press(event->position(), targetAt(event->position()), *m_text);
+    update();
+}
+
+void InstructionsView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_pointer->move(event->position(), *m_text)) {
+        update();
+        return;
+    }
+    setCursor(targetAt(event->position()).kind != RecipeViewPointer::Kind::none ? Qt::PointingHandCursor : Qt::IBeamCursor);
+}
+
+void InstructionsView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const std::optional<RecipeViewPointer::Target> clicked = m_pointer->release(event->position());
+    if (clicked && clicked->kind != RecipeViewPointer::Kind::none && targetAt(event->position()) == *clicked)
+        activate(*clicked);
+    update();
+}
+
+void InstructionsView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        copySelection();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void InstructionsView::contextMenuEvent(QContextMenuEvent* event)
+{
+    showRecipeViewContextMenu(this, event->globalPos(), *m_text, [this] { update(); });
+}
+
+} // namespace quillmere

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "database/recipe_with_children.h"
+#include "ui/screens/recipe/recipe_view_face.h"
+#include "ui/screens/recipe/recipe_view_pointer.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+namespace quillmere {
+
+class AppContext;
+class RecipeTextSurface;
+
+// What the recipe screen hands its instructions view: the recipe as RecipeDao::
+// getRecipeWithChildren read it (its steps, its notes, and the names of its ingredient lines that
+// step quantities are scaled by), the screen's scale, the face, the column flag (see
+// IngredientsViewInputs) and the recipe text size.
+struct InstructionsViewInputs {
+    RecipeWithChildren recipe;
+    double scale = 1.0;
+    RecipeViewFace face = RecipeViewFace::wide;
+    bool column = false;
+    double fontScale = 1.0;
+};
+
+// The recipe screen's steps: sections under their headings, numbered from 1 in each section,
+// quantities in the text scaled, ticks and folds in the context's holders per recipe id, each
+// step's photo (a server key through RecipeImage, a file or web picture that opens the
+// full-screen viewer on a tap; a missing file leaves no gap) and the recipe's notes box. Rows are
+// painted, and one selection runs across steps and notes: a drag selects, Ctrl+A selects all,
+// Ctrl+C and the context menu copy the lines as shown. Owned by the recipe screen; GUI thread.
+class InstructionsView final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InstructionsView)
+
+public:
+    InstructionsView(AppContext& context, InstructionsViewInputs inputs, QWidget* parent = nullptr);
+    ~InstructionsView() override;
+
+    void setInputs(InstructionsViewInputs inputs);
+    const InstructionsViewInputs& inputs() const { return m_inputs; }
+    void setScale(double scale);
+    void setFace(RecipeViewFace face);
+    void setFontScale(double scale);
+
+    // Every text line as shown, top to bottom (headings, numbered steps, the notes).
+    QStringList shownLines() const;
+    QString selectedText() const;
+    void selectAll();
+    void clearSelection();
+    // Puts the selection on the clipboard; nothing without a selection.
+    void copySelection() const;
+
+    // The badge of a step and the line of a heading, in view coordinates; empty when not shown.
+    QRect badgeTarget(const QString& stepId) const;
+    QRect headingTarget(const QString& headingId) const;
+    // The photo of a step; empty when the step shows none.
+    QRect photoRect(const QString& stepId) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // A local or web step photo was tapped; the view opens the full-screen viewer itself with
+    // the tag "step_image_<reference>" and tells the screen.
+    void stepPhotoRequested(const QString& tag, const QString& reference);
+    void ticksChanged();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    struct Layout;
+
+    void rebuild();
+    void relayoutNow();
+    void relayout(int width) const;
+    void syncPhotos();
+    void placeChildren();
+    RecipeViewPointer::Target targetAt(const QPointF& point) const;
+    void activate(const RecipeViewPointer::Target& target);
+
+    AppContext& m_context;
+    InstructionsViewInputs m_inputs;
+    QList<QWidget*> m_photos; // one per step, null for a step without a photo
+    QStringList m_photoReferences;
+    std::unique_ptr<RecipeTextSurface> m_text;
+    std::unique_ptr<RecipeViewPointer> m_pointer;
+    mutable std::unique_ptr<Layout> m_layout;
+};
+
+} // namespace quillmere

@@ -1,0 +1,149 @@
+#include "ui/screens/recipe/recipe_view_paint.h"
+
+#include "theme/app_icons.h"
+#include "theme/theme_context.h"
+#include "ui/widgets/chrome_tones.h"
+#include "ui/widgets/row_count.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+
+#include <cmath>
+
+namespace quillmere {
+
+RecipeViewPalette RecipeViewPalette::of(const QWidget* widget)
+{
+    const AppColors colors = appColors(widget);
+    const ChromeTones tones = ChromeTones::of(colors);
+    RecipeViewPalette p;
+    p.accent = colors.accent;
+    p.onAccent = colors.onAccent;
+    p.ink = colors.ink;
+    p.inkMuted = colors.inkMuted;
+    p.hairline = tones.hairline;
+    p.selectedFill = tones.selectedFill;
+    if (const auto theme = themeOf(widget)) {
+        const ColorScheme& s = theme->colorScheme;
+        p.primary = s.primary;
+        p.onPrimary = s.onPrimary;
+        p.tertiary = s.tertiary;
+        p.onTertiary = s.onTertiary;
+        p.surfaceLow = s.surfaceContainerLow;
+        p.surfaceHighest = s.surfaceContainerHighest;
+        p.outline = s.outline;
+        p.outlineVariant = s.outlineVariant;
+        p.onSurface = s.onSurface;
+        p.error = s.error;
+    } else {
+        p.primary = p.tertiary = colors.accent;
+        p.onPrimary = p.onTertiary = colors.onAccent;
+        p.surfaceLow = colors.surface;
+        p.surfaceHighest = colors.surfaceHigh;
+        p.outline = colors.inkMuted;
+        p.outlineVariant = colors.border;
+        p.onSurface = colors.ink;
+        p.error = colors.error;
+    }
+    const QPalette palette = widget->palette();
+    p.highlight = palette.color(QPalette::Highlight);
+    p.highlightedText = palette.color(QPalette::HighlightedText);
+    return p;
+}
+
+QFont recipeViewFont(const QWidget* widget, double pixels, double fontScale, QFont::Weight weight, const QString& family)
+{
+    QFont font = widget->font();
+    if (!family.isEmpty())
+        font.setFamilies({family});
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels * fontScale))));
+    font.setWeight(weight);
+    return font;
+}
+
+namespace recipe_marks {
+
+void icon(QPainter& painter, const QRectF& box, const QString& path, const QColor& color)
+{
+    const int size = static_cast<int>(std::lround(std::min(box.width(), box.height())));
+    const QPixmap glyph = AppIcons::pixmap(path, size, color, painter.device()->devicePixelRatioF());
+    if (!glyph.isNull())
+        painter.drawPixmap(QRectF(box.center() - QPointF(size / 2.0, size / 2.0), QSizeF(size, size)), glyph, glyph.rect());
+}
+
+void foldArrow(QPainter& painter, const QRectF& box, bool folded, const QColor& color)
+{
+    painter.save();
+    painter.translate(box.center());
+    if (folded)
+        painter.rotate(-90);
+    icon(painter, QRectF(-box.width() / 2, -box.height() / 2, box.width(), box.height()), QStringLiteral(":/icons/expand_more.svg"), color);
+    painter.restore();
+}
+
+void returnArrow(QPainter& painter, const QRectF& box, const QColor& color)
+{
+    // A line down and then right, ending in an arrow head: the sub-recipe hangs off the line above.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const double x0 = box.left() + box.width() * 0.3;
+    const double y0 = box.top() + box.height() * 0.2;
+    const double y1 = box.top() + box.height() * 0.65;
+    const double x1 = box.right() - box.width() * 0.15;
+    QPainterPath path(QPointF(x0, y0));
+    path.lineTo(x0, y1);
+    path.lineTo(x1, y1);
+    path.moveTo(x1 - box.width() * 0.22, y1 - box.height() * 0.2);
+    path.lineTo(x1, y1);
+    path.lineTo(x1 - box.width() * 0.22, y1 + box.height() * 0.2);
+    painter.drawPath(path);
+    painter.restore();
+}
+
+void openInNew(QPainter& painter, const QRectF& box, const QColor& color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QRectF frame = box.adjusted(box.width() * 0.15, box.height() * 0.25, -box.width() * 0.25, -box.height() * 0.15);
+    QPainterPath path(QPointF(frame.center().x(), frame.top()));
+    path.lineTo(frame.topLeft());
+    path.lineTo(frame.bottomLeft());
+    path.lineTo(frame.bottomRight());
+    path.lineTo(frame.right(), frame.center().y());
+    const QPointF tip(box.right() - box.width() * 0.1, box.top() + box.height() * 0.1);
+    path.moveTo(frame.center());
+    path.lineTo(tip);
+    path.moveTo(tip.x() - box.width() * 0.3, tip.y());
+    path.lineTo(tip);
+    path.lineTo(tip.x(), tip.y() + box.height() * 0.3);
+    painter.drawPath(path);
+    painter.restore();
+}
+
+QRectF countPill(QPainter* painter, const QPointF& leftCentre, int count, const QFont& font, const QColor& ink)
+{
+    const QString text = RowCount::countText(count);
+    const QFontMetricsF metrics(font);
+    const QSizeF size(metrics.horizontalAdvance(text) + 14, metrics.height() + 4);
+    const QRectF pill(QPointF(leftCentre.x(), leftCentre.y() - size.height() / 2), size);
+    if (painter) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(withOpacity(ink, 0.07));
+        painter->drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+        painter->setFont(font);
+        painter->setPen(withOpacity(ink, 0.6));
+        painter->drawText(pill, Qt::AlignCenter, text);
+        painter->restore();
+    }
+    return pill;
+}
+
+} // namespace recipe_marks
+
+} // namespace quillmere
