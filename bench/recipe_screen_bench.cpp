@@ -139,8 +139,9 @@ constexpr int k_steps = 20;
 constexpr int k_links = 3;
 
 // One cookbook holding the recipe "open_me" and its three sub-recipes.
-const QString& screenLibrary(QTemporaryDir& dir)
+const QString& screenLibrary()
 {
+    static QTemporaryDir dir;
     static QString path;
     if (!path.isEmpty())
         return path;
@@ -179,7 +180,11 @@ const QString& screenLibrary(QTemporaryDir& dir)
     sql += "COMMIT;";
     sqlite3* raw = nullptr;
     sqlite3_open(QFile::encodeName(path).constData(), &raw);
-    sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr);
+    char* error = nullptr;
+    if (sqlite3_exec(raw, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        qWarning("recipe screen library: %s", error);
+        sqlite3_free(error);
+    }
     sqlite3_close(raw);
     return path;
 }
@@ -188,7 +193,7 @@ std::unique_ptr<AppContext> benchContext(QTemporaryDir& dir)
 {
     AppContext::Platform platform{std::make_unique<SystemClock>(),
         std::make_unique<PreferenceStore>(dir.filePath(QStringLiteral("preferences.ini"))),
-        std::make_unique<MemorySecureStore>(), screenLibrary(dir)};
+        std::make_unique<MemorySecureStore>(), screenLibrary()};
     platform.picksFolder = dir.filePath(QStringLiteral("picks"));
     return std::make_unique<AppContext>(std::move(platform));
 }
@@ -204,8 +209,10 @@ void BM_RecipeDaoReadFloor(benchmark::State& state)
         const QList<Ingredient> ingredients = QCoro::waitFor(dao.getIngredientsForRecipe(QStringLiteral("open_me")));
         const QList<Step> steps = QCoro::waitFor(dao.getStepsForRecipe(QStringLiteral("open_me")));
         const IngredientLinksMap links = QCoro::waitFor(dao.getIngredientLinksMap(QStringLiteral("open_me")));
-        if (!recipe || ingredients.size() != k_ingredients || steps.size() != k_steps || links.size() != k_links)
+        if (!recipe || ingredients.size() != k_ingredients || steps.size() != k_steps || links.size() != k_links) {
             state.SkipWithError("the floor read the wrong library");
+            break;
+        }
     }
 }
 BENCHMARK(BM_RecipeDaoReadFloor)->Unit(benchmark::kMillisecond);
@@ -226,8 +233,10 @@ void BM_OpenRecipeToFirstPaint(benchmark::State& state)
         while (screen->loadsFinished() == 0)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         screen->render(&frame);
-        if (screen->shown() != RecipeScreen::Shown::recipe || screen->content()->ingredients.size() != k_ingredients)
+        if (screen->shown() != RecipeScreen::Shown::recipe || screen->content()->ingredients.size() != k_ingredients) {
             state.SkipWithError("the screen opened the wrong recipe");
+            break;
+        }
         state.PauseTiming();
         delete screen;
         QCoreApplication::processEvents();

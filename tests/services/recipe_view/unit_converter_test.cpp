@@ -167,9 +167,9 @@ TEST(IngredientDisplayLine, KeepsOnlyTheChosenAllergensInDetectionOrder)
 
 TEST(IngredientDisplayLine, FindsAllergensInTheNotesAsWellAsTheName)
 {
-    // The editor moved "(peanut)" out of "Satay sauce (peanut)" into the notes.
+    // The editor moved "(peanut)" out of "Dipping sauce (peanut)" into the notes.
     const LocalizedUnits units(catalogueFor("en"));
-    Ingredient satay = ingredientRow(QStringLiteral("2"), QStringLiteral("tbsp"), QStringLiteral("Satay sauce"));
+    Ingredient satay = ingredientRow(QStringLiteral("2"), QStringLiteral("tbsp"), QStringLiteral("Dipping sauce"));
     satay.notes = QStringLiteral("peanut");
     EXPECT_EQ(ingredientDisplayLine(satay, 1.0, UnitConversion::none, units, {QStringLiteral("peanuts")}).allergenKeys,
         QStringList {QStringLiteral("peanuts")});

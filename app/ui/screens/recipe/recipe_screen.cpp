@@ -159,6 +159,7 @@ bool RecipeScreen::isReadOnly() const
 
 void RecipeScreen::reload()
 {
+    ++m_loadsStarted;
     load(QPointer<RecipeScreen>(this));
 }
 

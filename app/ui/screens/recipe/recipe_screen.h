@@ -63,6 +63,7 @@ public:
     Layout layout() const { return m_layout; }
     // Loads completed since the screen was made, failed ones included.
     int loadsFinished() const { return m_loadsFinished; }
+    bool isLoadRunning() const { return m_loadsStarted > m_loadsFinished; }
     const std::optional<RecipeScreenContent>& content() const { return m_content; }
     bool isReadOnly() const;
 
@@ -147,6 +148,7 @@ private:
     std::optional<RecipeScreenContent> m_content;
     bool m_loading = true;
     bool m_failed = false;
+    int m_loadsStarted = 0;
     int m_loadsFinished = 0;
     double m_scale = 1.0;
     UnitConversion m_conversion = UnitConversion::toImperial;

@@ -61,9 +61,8 @@ protected:
 
     qint64 trashed(const QString& id)
     {
-        return RawSqlite(m_context->databasePath())
-            .scalar(QStringLiteral("SELECT deleted_at IS NOT NULL FROM recipes WHERE id = '%1'").arg(id))
-            .toLongLong();
+        // Live reads leave trashed recipes out.
+        return await(dao().getRecipeById(id)).has_value() ? 0 : 1;
     }
 
     QStringList dirty() { return m_context->collab().dirtyCookbookRecipeIds(); }
@@ -169,8 +168,8 @@ TEST_F(RecipeActionsMenu, DeleteThenUndoRestoresTheRecipeAndMarksItBothTimes)
     EXPECT_EQ(AppSnackbar::current()->lifeTimer()->interval(), 4000);
 
     ASSERT_TRUE(m_context->collab().unmarkRecipesDirty({QStringLiteral("plain")}).ok);
-    QTest::mouseClick(AppSnackbar::current()->actionButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return trashed(QStringLiteral("plain")) == 0; }));
+    AppSnackbar::current()->actionButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return trashed(QStringLiteral("plain")) == 0 && !dirty().isEmpty(); }));
     EXPECT_EQ(dirty(), QStringList{QStringLiteral("plain")});
 }
 
@@ -190,7 +189,7 @@ TEST_F(RecipeActionsMenu, DeletingFromTheHeaderPopsThePageAndUndoWorksAfterIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(page.isNull());
     ASSERT_NE(AppSnackbar::current(), nullptr);
-    QTest::mouseClick(AppSnackbar::current()->actionButton(), Qt::LeftButton);
+    AppSnackbar::current()->actionButton()->click();
     ASSERT_TRUE(waitUntil([&] { return trashed(QStringLiteral("plain")) == 0; }));
 }
 
@@ -217,7 +216,7 @@ TEST_F(RecipeActionsMenu, TrashingSeveralCountsThemMarksEachThroughItsOwnCookboo
     EXPECT_EQ(toastText(), QStringLiteral("3 recipes moved to trash"));
     // Only "plain" lives in the shared cookbook; the main recipe's cookbook does not decide.
     EXPECT_EQ(dirty(), QStringList{QStringLiteral("plain")});
-    QTest::mouseClick(AppSnackbar::current()->actionButton(), Qt::LeftButton);
+    AppSnackbar::current()->actionButton()->click();
     ASSERT_TRUE(waitUntil([&] {
         return trashed(QStringLiteral("main")) + trashed(QStringLiteral("sauce")) + trashed(QStringLiteral("plain")) == 0;
     }));
@@ -257,12 +256,12 @@ TEST_F(RecipeActionsMenu, CopyToANewCookbookNamedInThePicker)
     sheet->nameField()->setText(QStringLiteral(" Weeknight "));
     QTest::mouseClick(sheet->addButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return toastText() == QStringLiteral("Copied to \"Weeknight\""); }));
-    RawSqlite raw(m_context->databasePath());
-    const QList<QVariantList> made = raw.rows(QStringLiteral("SELECT id FROM cookbooks WHERE name = 'Weeknight'"));
+    std::unique_ptr<RawSqlite> raw = rawDatabase();
+    const QList<QVariantList> made = raw->rows(QStringLiteral("SELECT id FROM cookbooks WHERE name = 'Weeknight'"));
     ASSERT_EQ(made.size(), 1);
     const QString id = made.at(0).at(0).toString();
     EXPECT_EQ(id, QStringLiteral("cb_") + QString::number(kNowMs));
-    EXPECT_EQ(raw.scalar(QStringLiteral("SELECT title FROM recipes WHERE cookbook_id = '%1'").arg(id)).toString(),
+    EXPECT_EQ(raw->scalar(QStringLiteral("SELECT title FROM recipes WHERE cookbook_id = '%1'").arg(id)).toString(),
         QStringLiteral("Plain"));
 }
 

@@ -11,7 +11,10 @@
 
 #include <QStringList>
 
+#include <sqlite3.h>
+
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace quillmere::test {
@@ -26,6 +29,15 @@ class RecipeScreenTest : public ShellTest {
 protected:
     void TearDown() override
     {
+        // A load still reading would resume after the library it reads is gone.
+        waitUntil([this] {
+            for (const quillmere::RecipeScreen* screen : m_window->findChildren<quillmere::RecipeScreen*>()) {
+                if (screen->isLoadRunning())
+                    return false;
+            }
+            return true;
+        });
+        settle();
         AppSnackbar::dismiss();
         ShellTest::TearDown();
     }
@@ -37,6 +49,14 @@ protected:
     }
 
     RecipeDao& dao() { return m_context->database().recipeDao(); }
+
+    // A second handle on the library that waits while the app's connection writes.
+    std::unique_ptr<RawSqlite> rawDatabase()
+    {
+        auto raw = std::make_unique<RawSqlite>(m_context->databasePath());
+        sqlite3_busy_timeout(raw->handle(), 5000);
+        return raw;
+    }
 
     void addRecipe(const QString& id, const QString& title, const QString& cookbook = QStringLiteral("starter"),
         const std::function<void(RecipesCompanion&)>& edit = {})
@@ -50,7 +70,7 @@ protected:
     // "#Name" is a heading; "name|notes" carries notes. Ids are <recipe>_i0, _i1, ...
     void addIngredients(const QString& recipeId, const std::vector<const char*>& lines)
     {
-        RawSqlite raw(m_context->databasePath());
+        std::unique_ptr<RawSqlite> raw = rawDatabase();
         int index = 0;
         for (const char* line : lines) {
             QString text = QString::fromUtf8(line);
@@ -62,7 +82,7 @@ protected:
                 notes = QStringLiteral("'%1'").arg(text.section(QLatin1Char('|'), 1));
                 text = text.section(QLatin1Char('|'), 0, 0);
             }
-            raw.exec(QStringLiteral("INSERT INTO ingredients (id, recipe_id, sort_order, name, notes) "
+            raw->exec(QStringLiteral("INSERT INTO ingredients (id, recipe_id, sort_order, name, notes) "
                                     "VALUES ('%1_i%2', '%1', %2, '%3', %4)")
                          .arg(recipeId)
                          .arg(index)
@@ -73,12 +93,12 @@ protected:
 
     void addSteps(const QString& recipeId, const std::vector<const char*>& lines)
     {
-        RawSqlite raw(m_context->databasePath());
+        std::unique_ptr<RawSqlite> raw = rawDatabase();
         int index = 0;
         for (const char* line : lines) {
             QString text = QString::fromUtf8(line);
             const bool heading = text.startsWith(QLatin1Char('#'));
-            raw.exec(QStringLiteral("INSERT INTO steps (id, recipe_id, sort_order, instruction, notes) "
+            raw->exec(QStringLiteral("INSERT INTO steps (id, recipe_id, sort_order, instruction, notes) "
                                     "VALUES ('%1_step_%2', '%1', %2, '%3', %4)")
                          .arg(recipeId)
                          .arg(index)
@@ -90,8 +110,7 @@ protected:
 
     void buildLibrary()
     {
-        RawSqlite(m_context->databasePath())
-            .exec(QStringLiteral("INSERT INTO cookbooks (id, name, created_at) VALUES ('desserts', 'Desserts', 0)"));
+        rawDatabase()->exec(QStringLiteral("INSERT INTO cookbooks (id, name, created_at) VALUES ('desserts', 'Desserts', 0)"));
         addRecipe(QStringLiteral("main"), QStringLiteral("Crème brûlée (Großmutter's)"), QStringLiteral("starter"),
             [](RecipesCompanion& row) {
                 row.servings = std::optional<QString>(QStringLiteral("4"));

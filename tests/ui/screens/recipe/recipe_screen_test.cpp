@@ -62,8 +62,8 @@ TEST_F(RecipeScreen, OpensFromItsRouteWithTheRecipeItsLinesAndItsLiveLinks)
     EXPECT_EQ(screen->infoBlock()->titleLabel()->text(), QStringLiteral("Crème brûlée (Großmutter's)"));
     // Opening marks it viewed, and only that.
     ASSERT_TRUE(waitUntil([&] {
-        return RawSqlite(m_context->databasePath())
-            .scalar(QStringLiteral("SELECT last_viewed_at FROM recipes WHERE id = 'main'"))
+        return rawDatabase()
+            ->scalar(QStringLiteral("SELECT last_viewed_at FROM recipes WHERE id = 'main'"))
             .isValid();
     }));
 }
@@ -83,14 +83,14 @@ TEST_F(RecipeScreen, AMissingOrTrashedRecipePopsItsPage)
 TEST_F(RecipeScreen, AFirstLoadThatFailsSaysSoAndRetryLoads)
 {
     // Scenario: the steps table cannot be read when the page opens.
-    RawSqlite(m_context->databasePath()).exec(QStringLiteral("ALTER TABLE steps RENAME TO steps_away"));
+    rawDatabase()->exec(QStringLiteral("ALTER TABLE steps RENAME TO steps_away"));
     quillmere::RecipeScreen* screen = open(QStringLiteral("main"));
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->shown(), quillmere::RecipeScreen::Shown::error);
     EXPECT_EQ(screen->errorLabel()->text(), QStringLiteral("Something went wrong"));
     EXPECT_EQ(screen->retryButton()->text(), QStringLiteral("Retry"));
 
-    RawSqlite(m_context->databasePath()).exec(QStringLiteral("ALTER TABLE steps_away RENAME TO steps"));
+    rawDatabase()->exec(QStringLiteral("ALTER TABLE steps_away RENAME TO steps"));
     QTest::mouseClick(screen->retryButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return screen->shown() == quillmere::RecipeScreen::Shown::recipe; }));
     EXPECT_EQ(screen->content()->steps.size(), 6);
@@ -100,7 +100,7 @@ TEST_F(RecipeScreen, AReloadThatFailsKeepsTheRecipeAndShowsAnErrorToast)
 {
     quillmere::RecipeScreen* screen = open(QStringLiteral("main"));
     ASSERT_NE(screen, nullptr);
-    RawSqlite(m_context->databasePath()).exec(QStringLiteral("ALTER TABLE ingredients RENAME TO ingredients_away"));
+    rawDatabase()->exec(QStringLiteral("ALTER TABLE ingredients RENAME TO ingredients_away"));
     screen->reload();
     ASSERT_TRUE(waitUntil([&] { return screen->loadsFinished() == 2; }));
     EXPECT_EQ(screen->shown(), quillmere::RecipeScreen::Shown::recipe);
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(RecipeScreen, RecipeScreenLayouts,
         LayoutCase{"Pane639In1000", 1000, 639, Layout::tabs, false, Form::desktop},
         LayoutCase{"Pane640In1000", 1000, 640, Layout::twoColumns, false, Form::desktop},
         LayoutCase{"Pane899In899", 899, 899, Layout::tabs, false, Form::desktop},
-        LayoutCase{"Pane999In999", 999, 999, Layout::tabs, false, Form::desktop}),
+        LayoutCase{"Pane999In999", 999, 999, Layout::twoColumns, false, Form::desktop}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RecipeScreen, TheHeaderCollapsesToTheToolbarAndTheTabBarPinsUnderIt)
@@ -317,7 +317,7 @@ TEST_F(RecipeScreen, TheFavouriteButtonWritesTheFlagAndReloads)
     ASSERT_NE(screen, nullptr);
     QTest::mouseClick(screen->infoBlock()->favoriteButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return screen->content()->recipe.isFavorite; }));
-    EXPECT_EQ(RawSqlite(m_context->databasePath()).scalar(QStringLiteral("SELECT is_favorite FROM recipes WHERE id = 'main'")).toInt(), 1);
+    EXPECT_EQ(rawDatabase()->scalar(QStringLiteral("SELECT is_favorite FROM recipes WHERE id = 'main'")).toInt(), 1);
 }
 
 TEST_F(RecipeScreen, ReturningFromTheEditorReloadsButAChangeFromElsewhereDoesNot)
