@@ -2,15 +2,32 @@
 // (3 of them linked to sub-recipes): every line scaled, converted and localised again and the
 // list repainted, beside a floor that paints the same 40 final lines as plain text into an
 // image of the same size.
+//
+// Opening a recipe of 40 ingredients (three of them linked to sub-recipes) and 20 steps: from
+// making the recipe screen in an offscreen window to its first painted frame. Beside it, the
+// screen's four reads through the recipe DAO alone, in the same run: the floor the page is held
+// to (at most 1.5x).
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <qcoro/qcorotask.h>
+
+#include "database/app_database.h"
+#include "database/recipe_dao.h"
 #include "platform/memory_secure_store.h"
+#include "platform/preference_store.h"
 #include "providers/app_context.h"
+#include "providers/database_providers.h"
 #include "ui/screens/recipe/ingredients_view.h"
+#include "ui/screens/recipe/recipe_screen.h"
 #include "utils/clock.h"
 
 using namespace quillmere;
@@ -113,3 +130,119 @@ void BM_PaintFormattedLinesFloor(benchmark::State& state)
 BENCHMARK(BM_PaintFormattedLinesFloor)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+
+namespace open_recipe {
+
+constexpr int k_ingredients = 40;
+constexpr int k_steps = 20;
+constexpr int k_links = 3;
+
+// One cookbook holding the recipe "open_me" and its three sub-recipes.
+const QString& screenLibrary()
+{
+    static QTemporaryDir dir;
+    static QString path;
+    if (!path.isEmpty())
+        return path;
+    path = dir.filePath(QStringLiteral("recipe_screen.sqlite"));
+    SystemClock clock;
+    {
+        AppDatabase db(path, clock);
+        QCoro::waitFor(db.customSelect(QStringLiteral("SELECT 1")));
+    }
+    QByteArray sql("BEGIN;"
+                   "INSERT INTO recipes (id, cookbook_id, title, servings, prep_time_minutes, cook_time_minutes, rating,"
+                   " description, updated_at) VALUES ('open_me', 'starter', 'Braised short ribs with polenta', '6', 30,"
+                   " 180, 4, 'Slow braised ribs on soft polenta, with a sharp gremolata.', 1000);");
+    for (int i = 0; i < k_ingredients; ++i) {
+        const bool heading = i % 10 == 0;
+        sql += QByteArray("INSERT INTO ingredients (id, recipe_id, sort_order, amount, unit, name, notes) VALUES ('open_me_ing_")
+            + QByteArray::number(i) + "', 'open_me', " + QByteArray::number(i) + ", "
+            + (heading ? QByteArray("NULL, NULL, 'Part ") + QByteArray::number(i / 10) + "', '__header__'"
+                       : QByteArray("'1 1/2', 'cups', 'ingredient number ") + QByteArray::number(i) + "', 'chopped'")
+            + ");";
+    }
+    for (int j = 0; j < k_steps; ++j) {
+        sql += "INSERT INTO steps (id, recipe_id, sort_order, instruction) VALUES ('open_me_step_" + QByteArray::number(j)
+            + "', 'open_me', " + QByteArray::number(j)
+            + ", 'Stir 1 1/2 cups of ingredient number 3 into the pot and simmer for 10 minutes, step "
+            + QByteArray::number(j) + ".');";
+    }
+    for (int k = 0; k < k_links; ++k) {
+        const QByteArray id = "sub_" + QByteArray::number(k);
+        sql += "INSERT INTO recipes (id, cookbook_id, title, updated_at) VALUES ('" + id + "', 'starter', 'Sub recipe "
+            + QByteArray::number(k) + "', 1000);";
+        sql += "INSERT INTO recipe_links (source_recipe_id, ingredient_id, linked_recipe_id, sort_order) VALUES "
+               "('open_me', 'open_me_ing_"
+            + QByteArray::number(k + 1) + "', '" + id + "', 0);";
+    }
+    sql += "COMMIT;";
+    sqlite3* raw = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &raw);
+    char* error = nullptr;
+    if (sqlite3_exec(raw, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        qWarning("recipe screen library: %s", error);
+        sqlite3_free(error);
+    }
+    sqlite3_close(raw);
+    return path;
+}
+
+std::unique_ptr<AppContext> benchContext(QTemporaryDir& dir)
+{
+    AppContext::Platform platform{std::make_unique<SystemClock>(),
+        std::make_unique<PreferenceStore>(dir.filePath(QStringLiteral("preferences.ini"))),
+        std::make_unique<MemorySecureStore>(), screenLibrary()};
+    platform.picksFolder = dir.filePath(QStringLiteral("picks"));
+    return std::make_unique<AppContext>(std::move(platform));
+}
+
+void BM_RecipeDaoReadFloor(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    std::unique_ptr<AppContext> context = benchContext(dir);
+    RecipeDao& dao = context->database().recipeDao();
+    QCoro::waitFor(dao.getRecipeById(QStringLiteral("open_me")));
+    for (auto _ : state) {
+        const std::optional<Recipe> recipe = QCoro::waitFor(dao.getRecipeById(QStringLiteral("open_me")));
+        const QList<Ingredient> ingredients = QCoro::waitFor(dao.getIngredientsForRecipe(QStringLiteral("open_me")));
+        const QList<Step> steps = QCoro::waitFor(dao.getStepsForRecipe(QStringLiteral("open_me")));
+        const IngredientLinksMap links = QCoro::waitFor(dao.getIngredientLinksMap(QStringLiteral("open_me")));
+        if (!recipe || ingredients.size() != k_ingredients || steps.size() != k_steps || links.size() != k_links) {
+            state.SkipWithError("the floor read the wrong library");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_RecipeDaoReadFloor)->Unit(benchmark::kMillisecond);
+
+void BM_OpenRecipeToFirstPaint(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    std::unique_ptr<AppContext> context = benchContext(dir);
+    QCoro::waitFor(context->database().recipeDao().getRecipeById(QStringLiteral("open_me")));
+    QWidget window;
+    window.resize(1280, 900);
+    window.show();
+    QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        auto* screen = new RecipeScreen(*context, QStringLiteral("open_me"), {}, &window);
+        screen->resize(window.size());
+        screen->show();
+        while (screen->loadsFinished() == 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        screen->render(&frame);
+        if (screen->shown() != RecipeScreen::Shown::recipe || screen->content()->ingredients.size() != k_ingredients) {
+            state.SkipWithError("the screen opened the wrong recipe");
+            break;
+        }
+        state.PauseTiming();
+        delete screen;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenRecipeToFirstPaint)->Unit(benchmark::kMillisecond);
+
+} // namespace open_recipe

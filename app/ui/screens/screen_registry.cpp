@@ -8,6 +8,7 @@
 #include "ui/screens/import/import_guides_screen.h"
 #include "ui/screens/more/more_screen.h"
 #include "ui/screens/notifications/notifications_screen.h"
+#include "ui/screens/recipe/recipe_screen.h"
 #include "ui/screens/settings/allergy_settings_screen.h"
 #include "ui/screens/settings/nutrition_settings_screen.h"
 
@@ -34,6 +35,9 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::Account, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new AccountScreen(context, parent);
+    });
+    pages.registerPage(Route::Recipe, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
+        return new RecipeScreen(context, match.param(QStringLiteral("id")), {}, parent);
     });
     pages.registerPage(Route::AllergySettings, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new AllergySettingsScreen(context, parent);

@@ -137,7 +137,7 @@ void AppContextMenu::placeBelow(const QRect& anchor, int gap)
 
 void AppContextMenu::choose(int index)
 {
-    if (index < 0 || index >= int(m_items.size()))
+    if (index < 0 || index >= int(m_items.size()) || !m_items[size_t(index)].disabledReason.isEmpty())
         return;
     std::function<void()> action = m_items[size_t(index)].action;
     close();

@@ -31,6 +31,8 @@ struct ContextMenuItem {
     std::function<QWidget*(QWidget* parent)> leading = {};
     bool checked = false;  // a check mark in accent at the end of the row
     int maxLabelWidth = 0; // 0: as wide as the label needs
+    // Not empty: the entry is shown faded, cannot be chosen and says why in its tooltip.
+    QString disabledReason = {};
 
     static ContextMenuItem heading(const QString& text);
     static ContextMenuItem divider();

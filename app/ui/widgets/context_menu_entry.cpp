@@ -55,7 +55,10 @@ ContextMenuEntry::ContextMenuEntry(const ContextMenuItem& item, std::function<QC
     setObjectName(QStringLiteral("menu-item"));
     setFixedHeight(AppContextMenu::kEntryHeight);
     setAttribute(Qt::WA_Hover);
-    setCursor(Qt::PointingHandCursor);
+    if (m_item.disabledReason.isEmpty())
+        setCursor(Qt::PointingHandCursor);
+    else
+        setToolTip(m_item.disabledReason);
     if (m_item.leading) {
         m_leading = m_item.leading(this);
         if (m_leading)
@@ -141,6 +144,8 @@ void ContextMenuEntry::paintEvent(QPaintEvent*)
         p.setBrush(fill);
         p.drawRoundedRect(QRectF(rect()).adjusted(4, 1, -4, -1), 6, 6);
     }
+    if (!isChoosable())
+        p.setOpacity(0.4);
     if (!m_leading) {
         const QColor iconColor = m_item.destructive ? colors.error : m_iconInk ? m_iconInk(colors) : colors.inkMuted;
         paintIcon(p, this, QRect(kPad, 0, kGlyphWidth, height()), m_item.icon, 18, iconColor);

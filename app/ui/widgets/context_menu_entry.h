@@ -30,7 +30,7 @@ public:
         std::function<void()> onChoose, QWidget* parent = nullptr);
 
     ContextMenuEntryKind kind() const { return m_item.kind; }
-    bool isChoosable() const { return m_item.kind == ContextMenuEntryKind::action; }
+    bool isChoosable() const { return m_item.kind == ContextMenuEntryKind::action && m_item.disabledReason.isEmpty(); }
     QString text() const { return m_item.label; }
     bool isChecked() const { return m_item.checked; }
     // The picture drawn in the glyph's place, or null.
