@@ -22,7 +22,6 @@
 namespace quillmere {
 
 const QString RecipeInfoBlock::kShareNotBuilt = QStringLiteral("The share sheet is not built yet");
-const QString RecipeInfoBlock::kShoppingNotBuilt = QStringLiteral("The shopping list wizard is not built yet");
 
 namespace {
 
@@ -110,11 +109,6 @@ RecipeInfoBlock::RecipeInfoBlock(AppContext& context, Inputs inputs, Actions act
 
     m_actionBar = new RecipeActionBar(inputs.conversion,
         {actions.setConversion, actions.mealPlan, actions.groceries}, inputs.expandedSidebar, this);
-    if (m_actionBar->buttons().size() > 1) {
-        QAbstractButton* groceries = m_actionBar->buttons().at(1);
-        groceries->setEnabled(false);
-        groceries->setToolTip(kShoppingNotBuilt);
-    }
     column->addWidget(m_actionBar);
 
     QList<AllergyWarning::IngredientText> texts;

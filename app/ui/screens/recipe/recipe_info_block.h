@@ -49,7 +49,6 @@ public:
 
     // Why an entry that cannot work yet is disabled.
     static const QString kShareNotBuilt;
-    static const QString kShoppingNotBuilt;
 
     RecipeInfoBlock(AppContext& context, Inputs inputs, Actions actions, QWidget* parent = nullptr);
 

@@ -22,6 +22,7 @@
 #include "ui/screens/recipe/recipe_info_block.h"
 #include "ui/screens/recipe/recipe_screen_metrics.h"
 #include "ui/screens/recipe/scale_sheet.h"
+#include "ui/screens/shopping/shopping_list_generator_launch.h"
 #include "ui/widgets/add_to_meal_plan_dialogue/add_to_meal_plan_sheet.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/cooking_mode_screen/launch_cooking_mode.h"
@@ -356,8 +357,7 @@ QWidget* RecipeScreen::buildBody(const LayoutKey& key)
     m_info = new RecipeInfoBlock(m_context, std::move(inputs),
         {[this] { toggleFavorite(); }, [this] { openScaleSheet(); },
             [this](UnitConversion mode) { setConversion(mode); }, [this] { showAddToMealPlanSheet(); },
-            // The shopping list wizard is not part of the app yet; its button is disabled.
-            {}},
+            [this] { openShoppingListWizard(); }},
         body);
     const double maxWidth = key.twoColumns ? RecipeScreenMetrics::kTwoColumnMaxWidth : RecipeScreenMetrics::kInfoMaxWidth;
     column->addWidget(centred(m_info, maxWidth, body));
@@ -425,7 +425,7 @@ QWidget* RecipeScreen::buildIngredientsColumn(bool column)
     auto* view = new IngredientsView(m_context, std::move(inputs));
     view->setObjectName(QStringLiteral("ingredientsView"));
     view->setTrailingSection(buildNutritionSection());
-    view->setAddToShoppingAvailable(false, RecipeInfoBlock::kShoppingNotBuilt);
+    connect(view, &IngredientsView::addToShoppingListRequested, this, &RecipeScreen::openShoppingListWizard);
     connect(view, &IngredientsView::linkedRecipeRequested, this, [this](const QString&, const QString& location) {
         if (const std::optional<Navigator> navigator = Navigator::of(this); navigator && navigator->router)
             navigator->router->push(location);
@@ -645,6 +645,12 @@ void RecipeScreen::showAddToMealPlanSheet()
     const QString title = m_content ? m_content->recipe.title : QString();
     const std::optional<QString> course = m_content ? m_content->recipe.courseId : std::nullopt;
     quillmere::showAddToMealPlanSheet(this, source, m_recipeId, title, course);
+}
+
+void RecipeScreen::openShoppingListWizard()
+{
+    // The wizard watches this screen itself: it opens nothing when the screen is gone by then.
+    launchShoppingListGenerator(this, m_context, m_recipeId, m_scale);
 }
 
 QHash<QString, QString> RecipeScreen::printLabels(const AppLocalizations& l10n)

@@ -102,6 +102,7 @@ public:
     void toggleFavorite();
     void openScaleSheet();
     void showAddToMealPlanSheet();
+    void openShoppingListWizard();
     void printRecipe();
     void navigateToEdit();
     void showNutritionCalculation();

@@ -12,6 +12,7 @@
 #include "ui/screens/recipe/recipe_info_block.h"
 #include "ui/screens/recipe/recipe_meta_info_card.h"
 #include "ui/screens/recipe/recipe_screen_metrics.h"
+#include "ui/screens/shopping/shopping_list_generator_screen.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/nutrition/nutrition_widget.h"
 
@@ -353,10 +354,17 @@ TEST_F(RecipeScreen, EntriesWhoseScreensAreNotBuiltAreDisabledWithTheReason)
     RecipeInfoBlock* info = screen->infoBlock();
     EXPECT_FALSE(info->shareButton()->isEnabled());
     EXPECT_EQ(info->shareButton()->toolTip(), RecipeInfoBlock::kShareNotBuilt);
-    QAbstractButton* groceries = info->actionBar()->buttons().at(1);
-    EXPECT_FALSE(groceries->isEnabled());
-    EXPECT_EQ(groceries->toolTip(), QStringLiteral("The shopping list wizard is not built yet"));
     EXPECT_TRUE(info->actionBar()->buttons().at(0)->isEnabled());
+}
+
+TEST_F(RecipeScreen, GroceriesOpensTheShoppingListWizard)
+{
+    quillmere::RecipeScreen* screen = open(QStringLiteral("main"));
+    ASSERT_NE(screen, nullptr);
+    QAbstractButton* groceries = screen->infoBlock()->actionBar()->buttons().at(1);
+    ASSERT_TRUE(groceries->isEnabled());
+    groceries->click();
+    EXPECT_TRUE(waitUntil([&] { return m_window->findChild<ShoppingListGeneratorScreen*>() != nullptr; }));
 }
 
 TEST_F(RecipeScreen, ThePrintoutTakesTheCataloguesLabels)
