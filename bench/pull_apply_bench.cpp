@@ -50,18 +50,21 @@ Json pulledRecipe(int i)
         {"ingredients", std::move(ingredients)}, {"steps", std::move(steps)}, {"tags", {"tag_b0", "tag_b1", "tag_b2"}}};
 }
 
-const QList<Json>& pulledPages(int recipes)
+using Pages = QList<std::shared_ptr<const Json>>;
+
+const Pages& pulledPages(int recipes)
 {
-    static QHash<int, QList<Json>> pages;
+    static QHash<int, Pages> pages;
     if (const auto found = pages.constFind(recipes); found != pages.cend())
         return *found;
-    QList<Json> out;
+    Pages out;
     for (int start = 0; start < recipes; start += kPageSize) {
         Json list = Json::array();
         for (int i = start; i < std::min(recipes, start + kPageSize); ++i)
             list.push_back(pulledRecipe(i));
-        out.append(Json{{"serverTime", toUtf8String(formatIso8601Utc(QDateTime::currentMSecsSinceEpoch()))},
-            {"recipes", std::move(list)}});
+        out.append(std::make_shared<const Json>(Json{
+            {"serverTime", toUtf8String(formatIso8601Utc(QDateTime::currentMSecsSinceEpoch()))},
+            {"recipes", std::move(list)}}));
     }
     return *pages.insert(recipes, std::move(out));
 }
@@ -103,12 +106,11 @@ QString freshCopy(int recipes)
 void BM_PullApply(benchmark::State& state)
 {
     const int recipes = int(state.range(0));
-    const QList<Json>& pages = pulledPages(recipes);
+    const Pages& pages = pulledPages(recipes);
     SystemClock clock;
     RemoteWriteMute mute(clock);
     for (auto _ : state) {
         state.PauseTiming();
-        QList<Json> copies = pages;
         auto db = std::make_unique<AppDatabase>(freshCopy(recipes), clock);
         QCoro::waitFor(db->customSelect(QStringLiteral("SELECT 1")));
         PullPageApplier applier(*db, mute, clock, {benchDir().path()});
@@ -117,8 +119,8 @@ void BM_PullApply(benchmark::State& state)
         // Under valgrind one iteration runs: the section counts the timed part of it only.
         auto counted = std::make_optional<bench::CallgrindSection>(state, QStringLiteral("PullApply/%1").arg(recipes));
         qint64 applied = 0;
-        for (Json& page : copies) {
-            const PullApplyResult result = QCoro::waitFor(applier.apply(std::move(page), syncStart));
+        for (const std::shared_ptr<const Json>& page : pages) {
+            const PullApplyResult result = QCoro::waitFor(applier.apply(page, syncStart));
             if (!result.ok())
                 state.SkipWithError(result.error.toStdString().c_str());
             applied += result.applied;
@@ -181,7 +183,7 @@ void stepOnce(sqlite3_stmt* s)
 void BM_PullApplyPlainUpserts(benchmark::State& state)
 {
     const int recipes = int(state.range(0));
-    const QList<Json>& pages = pulledPages(recipes);
+    const Pages& pages = pulledPages(recipes);
     for (auto _ : state) {
         state.PauseTiming();
         sqlite3* db = nullptr;
@@ -215,9 +217,9 @@ void BM_PullApplyPlainUpserts(benchmark::State& state)
         auto counted = std::make_optional<bench::CallgrindSection>(state, QStringLiteral("PullApplyPlainUpserts/%1").arg(recipes));
 
         qint64 applied = 0;
-        for (const Json& page : pages) {
+        for (const std::shared_ptr<const Json>& page : pages) {
             sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-            for (const Json& r : page.at("recipes")) {
+            for (const Json& r : page->at("recipes")) {
                 const Json& id = r.at("id");
                 bindText(recipe, 1, id);
                 bindText(recipe, 2, r.at("cookbookId"));

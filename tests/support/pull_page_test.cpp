@@ -57,7 +57,7 @@ PullApplyResult PullPageTest::applyPage(const Json& page, const PullApplyOptions
 {
     if (const std::optional<qint64> server = parseIso8601Ms(jsonString(page, "serverTime")))
         m_db.clock().setMs(*server);
-    return await(m_applier.apply(page, m_syncStartMicros, options));
+    return await(m_applier.apply(std::make_shared<const Json>(page), m_syncStartMicros, options));
 }
 
 PullApplyResult PullPageTest::applyPages(const QList<Json>& pages, const PullApplyOptions& options)

@@ -87,12 +87,13 @@ PullPageApplier::PullPageApplier(AppDatabase& database, RemoteWriteMute& mute, c
 {
 }
 
-QCoro::Task<PullApplyResult> PullPageApplier::apply(Json page, qint64 syncStartMicros, PullApplyOptions options)
+QCoro::Task<PullApplyResult> PullPageApplier::apply(std::shared_ptr<const Json> page, qint64 syncStartMicros,
+    PullApplyOptions options)
 {
     PullApplyContext context;
     context.skip = std::move(options.skip);
     context.syncStartMicros = syncStartMicros;
-    if (const Json* serverTime = jsonMember(page, "serverTime"); serverTime && !serverTime->is_null()) {
+    if (const Json* serverTime = jsonMember(*page, "serverTime"); serverTime && !serverTime->is_null()) {
         if (!serverTime->is_string())
             co_return PullApplyResult{0, QStringLiteral("The page's serverTime is not a text")};
         if (const std::optional<qint64> ms = parseIso8601Ms(fromUtf8String(serverTime->get_ref<const std::string&>())))
@@ -113,7 +114,7 @@ QCoro::Task<PullApplyResult> PullPageApplier::apply(Json page, qint64 syncStartM
                                                        now](SqliteConnection& c) {
         const QStringList canonical = canonicalFolders(folders);
         qint64 count = 0;
-        c.runInTransaction([&] { count = writePage(c, page, context, options, canonical, now); });
+        c.runInTransaction([&] { count = writePage(c, *page, context, options, canonical, now); });
         return count;
     };
     PullApplyResult result = co_await runRemote(m_database, std::move(job), QStringLiteral("Pulled page"));

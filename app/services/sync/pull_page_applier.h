@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -47,8 +48,10 @@ public:
     // `pictureFolders`: where the app keeps picture files; a pulled photo path elsewhere is dropped.
     PullPageApplier(AppDatabase& database, RemoteWriteMute& mute, const Clock& clock, QStringList pictureFolders);
 
-    // `syncStartMicros`: when the caller's run began, on the local clock.
-    QCoro::Task<PullApplyResult> apply(Json page, qint64 syncStartMicros, PullApplyOptions options = {});
+    // `syncStartMicros`: when the caller's run began, on the local clock. The page is only read
+    // (on the worker, while this waits); the caller keeps it for its "more" and "pageToken".
+    QCoro::Task<PullApplyResult> apply(std::shared_ptr<const Json> page, qint64 syncStartMicros,
+        PullApplyOptions options = {});
     // A push answer's "deletedElsewhere": one transaction of its own, journal silent. It does
     // not mute the local-change stream.
     QCoro::Task<PullApplyResult> applyDeletions(Json entries);

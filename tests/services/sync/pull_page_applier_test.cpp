@@ -191,7 +191,7 @@ TEST_F(PullPageTest, ServerStampsAreShiftedByTheClockOffsetAndCappedBeforeTheRun
                         pulledRecipe("r_new", {{"updatedAt", "2024-03-01T12:00:08Z"}})}},
         {"mealPlans", {{{"id", "m1"}, {"date", "2024-03-04T00:00:00Z"}, {"updatedAt", "2024-03-01T11:59:30Z"},
                           {"createdAt", "2024-03-01T11:59:30Z"}}}}};
-    const PullApplyResult result = await(m_applier.apply(page, m_syncStartMicros));
+    const PullApplyResult result = await(m_applier.apply(std::make_shared<const Json>(page), m_syncStartMicros));
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
 
     const qint64 start = kStartMs / 1000;
