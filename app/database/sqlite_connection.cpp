@@ -102,6 +102,33 @@ QString insertedValues(const ColumnMap& columns, QStringList& names, QList<SqlVa
         + values.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+// The statement cache's key for an upsert that sets every inserted column on a key conflict.
+// Not a mode callers ask for: bulk upserts (pulled pages) reuse one statement per column set
+// this way instead of building and looking up its text for every row.
+constexpr InsertMode k_upsertEveryColumn = static_cast<InsertMode>(100);
+
+// " ON CONFLICT(key) DO UPDATE SET a = "excluded".a, ..." over the quoted inserted names.
+QString upsertTail(const TableInfo& table, const QStringList& names)
+{
+    QStringList key;
+    for (const char* name : table.primaryKey)
+        key.append(quoted(QString::fromLatin1(name)));
+    QStringList parts;
+    for (const QString& name : names)
+        parts.append(name + QStringLiteral(" = \"excluded\".") + name);
+    return QStringLiteral(" ON CONFLICT(") + key.join(QStringLiteral(", ")) + QStringLiteral(") DO UPDATE SET ")
+        + parts.join(QStringLiteral(", "));
+}
+
+bool hasExpressions(const ColumnMap& columns)
+{
+    for (const ColumnEntry& entry : columns.entries()) {
+        if (entry.expression)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 SqliteConnection::SqliteConnection(QString filePath) : m_filePath(std::move(filePath)) {}
@@ -344,6 +371,8 @@ sqlite3_stmt* SqliteConnection::insertStatement(const TableInfo& table, const Co
         QStringList names;
         QList<SqlValue> unused;
         sql += QLatin1Char(' ') + insertedValues(columns, names, unused);
+        if (mode == k_upsertEveryColumn)
+            sql += upsertTail(table, names);
     }
     for (const ColumnEntry& entry : columns.entries()) {
         shape.columns.append(entry.column);
@@ -390,6 +419,8 @@ qint64 SqliteConnection::insert(const TableInfo& table, const ColumnMap& columns
 qint64 SqliteConnection::upsert(const TableInfo& table, const ColumnMap& columns, const ColumnMap* onConflict,
     const std::function<QString()>& describe)
 {
+    if (!onConflict && !columns.isEmpty() && !hasExpressions(columns))
+        return insert(table, columns, k_upsertEveryColumn, describe);
     verifyOrThrow(table, columns, true, describe);
     if (onConflict)
         verifyOrThrow(table, *onConflict, false, describe);

@@ -1,5 +1,7 @@
 #include "support/fake_service/fake_service_server.h"
 
+#include "support/fake_service/fake_sync_store.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonArray>
@@ -54,6 +56,21 @@ HttpResponse errorAnswer(int status, const QString& error)
     return jsonAnswer(QJsonObject{{QStringLiteral("error"), error}}, status);
 }
 
+// Query items as an HTML form sends them: "+" is a space, then percent-decoding.
+QString formItem(const QString& query, QStringView name)
+{
+    for (const QString& pair : query.split(u'&', Qt::SkipEmptyParts)) {
+        const qsizetype equals = pair.indexOf(u'=');
+        const QString key = equals < 0 ? pair : pair.left(equals);
+        if (key != name)
+            continue;
+        QByteArray value = equals < 0 ? QByteArray() : pair.mid(equals + 1).toLatin1();
+        value.replace('+', ' ');
+        return QString::fromUtf8(QByteArray::fromPercentEncoding(value));
+    }
+    return {};
+}
+
 std::optional<QJsonObject> jsonBody(const HttpRequest& request)
 {
     QJsonParseError error;
@@ -103,7 +120,26 @@ struct FakeServiceServer::State {
     qint64 skewMs = 0;
     quint64 serial = 0;
 
+    FakeSyncStore sync;
+
     qint64 now() const { return QDateTime::currentMSecsSinceEpoch() + skewMs; }
+
+    HttpResponse pull(const FakeUser& user, const HttpRequest& request)
+    {
+        const QString token = formItem(request.query, u"pageToken");
+        const QString cursorText = formItem(request.query, u"cursor");
+        std::optional<qint64> cursor;
+        if (!cursorText.isEmpty()) {
+            cursor = FakeSyncStore::parseCursor(cursorText);
+            if (!cursor)
+                return errorAnswer(400, QStringLiteral("invalid_cursor"));
+        }
+        const FakeSyncStore::Page page = sync.page(user.id, cursor,
+            token.isEmpty() ? std::nullopt : std::optional<QString>(token), now());
+        if (!page.found)
+            return errorAnswer(400, QStringLiteral("invalid_page_token"));
+        return jsonAnswer(page.body);
+    }
 
     QString mint(const QString& userId)
     {
@@ -285,7 +321,7 @@ struct FakeServiceServer::State {
             QStringLiteral("GET /v1/community/me/publications"), QStringLiteral("POST /v1/images/upload"),
             QStringLiteral("GET /v1/auth/me"), QStringLiteral("PATCH /v1/auth/profile"),
             QStringLiteral("GET /v1/auth/discord/status"), QStringLiteral("POST /v1/auth/discord/unlink"),
-            QStringLiteral("DELETE /v1/auth/account")};
+            QStringLiteral("DELETE /v1/auth/account"), QStringLiteral("GET /v1/sync/pull")};
         const QString key = routeKey(method, path);
         if (!kBearerRoutes.contains(key))
             return errorAnswer(404, QStringLiteral("not_found"));
@@ -300,6 +336,8 @@ struct FakeServiceServer::State {
         }
         if (key == u"PATCH /v1/auth/profile")
             return profile(*user, request);
+        if (key == u"GET /v1/sync/pull")
+            return pull(*user, request);
         if (key == u"GET /v1/community/me/publications") {
             QJsonArray list;
             for (const QJsonObject& publication : publications.value(user->id))
@@ -475,6 +513,54 @@ QList<QJsonObject> FakeServiceServer::feedback() const
 {
     QMutexLocker lock(&m_state->mutex);
     return m_state->feedback;
+}
+
+void FakeServiceServer::putSyncRow(const QString& userId, const QString& table, QJsonObject row)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->sync.putRow(userId, table, std::move(row), m_state->now());
+}
+
+void FakeServiceServer::putSyncDeletion(const QString& userId, const QString& entity, const QString& id)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->sync.putDeletion(userId, entity, id, m_state->now());
+}
+
+std::optional<QJsonObject> FakeServiceServer::syncRow(const QString& userId, const QString& table, const QString& id) const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->sync.row(userId, table, id);
+}
+
+QList<QJsonObject> FakeServiceServer::syncRows(const QString& userId, const QString& table) const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->sync.rows(userId, table);
+}
+
+std::optional<QString> FakeServiceServer::syncOwner(const QString& id) const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->sync.owner(id);
+}
+
+void FakeServiceServer::setSyncPageSize(int rows)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->sync.setPageSize(rows);
+}
+
+void FakeServiceServer::setSyncStampSeed(quint32 seed)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->sync.setStampSeed(seed);
+}
+
+void FakeServiceServer::injectSyncRow(int pageNumber, const QString& table, QJsonObject row)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->sync.injectRow(pageNumber, table, std::move(row));
 }
 
 QList<QJsonObject> FakeServiceServer::appleBodies() const

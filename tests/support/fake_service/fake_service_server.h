@@ -41,7 +41,7 @@ struct FakeFault {
 // the app run by hand: users u1, u2 and admin, revocable bearer tokens, Google's authorize page
 // and the code exchange with a PKCE check, Sign in with Apple, the profile with a name cooldown,
 // Discord status and unlink, account deletion, feedback, picture uploads, and of the community
-// the user's own publications and creator profiles. Its state is real and kept under one
+// the user's own publications and creator profiles, and the sync pull over FakeSyncStore. Its state is real and kept under one
 // mutex; it uses its own JSON code, not the app's. It serves on 127.0.0.1 from its own thread
 // (LoopbackHttpServer), so a test may block while the app talks to it. Every request is logged
 // with headers and body bytes. Any thread.
@@ -93,6 +93,20 @@ public:
     QList<QUrlQuery> authorizeQueries() const;
     QList<QJsonObject> feedback() const;
     QList<QJsonObject> appleBodies() const;
+
+    // The sync store (GET /v1/sync/pull): rows are the clients' row objects of one of the ten
+    // tables ("recipes", "shoppingListItems", ...), kept per user with a server change time.
+    void putSyncRow(const QString& userId, const QString& table, QJsonObject row);
+    void putSyncDeletion(const QString& userId, const QString& entity, const QString& id);
+    std::optional<QJsonObject> syncRow(const QString& userId, const QString& table, const QString& id) const;
+    QList<QJsonObject> syncRows(const QString& userId, const QString& table) const;
+    // The account an id of cookbooks, recipes, lists, items or meal plans first arrived from.
+    std::optional<QString> syncOwner(const QString& id) const;
+    void setSyncPageSize(int rows);
+    // Served instants mix ISO forms and integers of milliseconds by this seed; 0 serves them as stored.
+    void setSyncStampSeed(quint32 seed);
+    // Adds `row` to the `table` list of page `pageNumber` (1 for the first) of every pull.
+    void injectSyncRow(int pageNumber, const QString& table, QJsonObject row);
 
     QList<HttpRequest> requests() const { return m_http.requests(); }
     bool waitForRequests(qsizetype count, int timeoutMs = 10'000) const { return m_http.waitForRequests(count, timeoutMs); }
