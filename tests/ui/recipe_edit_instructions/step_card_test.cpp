@@ -237,7 +237,8 @@ TEST(StepCard, APickThatReturnsAfterItsCardIsGoneIsDropped)
     EXPECT_EQ(h.ids(), QStringList {"b"});
     EXPECT_FALSE(h.editor->steps().at(0).imagePath.has_value());
     EXPECT_EQ(h.reports, before);
-    EXPECT_TRUE(QDir(h.picksFolder()).entryList(QDir::Files).isEmpty());
+    // The copy made for the dropped pick is removed once its copying job ends, which may come late.
+    EXPECT_TRUE(waitUntil([&] { return QDir(h.picksFolder()).entryList(QDir::Files).isEmpty(); }));
 }
 
 TEST(StepCard, TheDashedOutlineCountsItsPatternInPenWidthsAndRepaintsOnlyForANewColour)
