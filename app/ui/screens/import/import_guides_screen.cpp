@@ -313,7 +313,7 @@ void ImportGuidesScreen::openGuide(const import_guides::ImportGuide& guide)
         {{QStringLiteral(":/icons/timer.svg"), guide.timeEstimate},
             {QStringLiteral(":/icons/signal_cellular_alt.svg"), guide.difficulty},
             // Worded as the FAQ's step counts, in every language.
-            {QStringLiteral(":/icons/format_list_numbered.svg"), l10n->faqStepsCount(qint64(guide.steps.size()))}},
+            {QStringLiteral(":/icons/format_list_numbered.svg"), l10n->importGuideStepsCount(qint64(guide.steps.size()))}},
         {}, l10n->importGuideWebButton(), l10n->importGuideFollowInBrowser(), {}};
     for (const import_guides::GuideStep& step : guide.steps) {
         HelpStepsPage::Step shown{step.icon, step.title, step.description, {}, {}, step.tip};
