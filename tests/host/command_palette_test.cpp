@@ -7,6 +7,7 @@
 #include "database/recipe_dao.h"
 #include "providers/database_providers.h"
 #include "support/await_task.h"
+#include "support/paused_animation_clock.h"
 #include "support/screenshot.h"
 #include "support/test_database.h"
 #include "theme/theme_context.h"
@@ -222,6 +223,7 @@ TEST_F(CommandPaletteTest, APressOnTheBackdropClosesIt)
 
 TEST_F(CommandPaletteTest, ItOpensFadingInAndGrowingFromItsTopCentreWhileKeysAlreadyReachTheField)
 {
+    const PausedAnimationClock clock;
     const QImage before = m_window->grab().toImage();
     m_root->overlays().openCommandPalette();
     settle();

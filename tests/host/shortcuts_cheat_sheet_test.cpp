@@ -4,6 +4,7 @@
 
 #include "root_view_fixture.h"
 
+#include "support/paused_animation_clock.h"
 #include "support/screenshot.h"
 #include "ui/shell/shell_overlays.h"
 #include "ui/shell/shortcuts_cheat_sheet.h"
@@ -51,6 +52,7 @@ TEST(ShortcutGroups, ListFiveGroupsOfTwentyThreeRowsWithSevenPlaces)
 
 TEST_F(CheatSheetTest, ItOpensFadingInAndGrowingAboutItsCentreOverALayerAlreadyInPlace)
 {
+    const PausedAnimationClock clock;
     m_root->overlays().toggleShortcutsCheatSheet();
     settle();
     auto* overlay = qobject_cast<ScrimOverlay*>(m_root->cheatSheetOverlay());
