@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -107,12 +108,18 @@ TEST(RecipeEditorSaverCrash, AKilledSaveLeavesTheRecipeWhollyOldOrWhollyNew)
         // Killed once it has committed at least once, a little later each round, so the kill
         // lands at different points of the next save.
         QByteArray out;
-        while (!out.contains("saved ") && !out.contains("failed ") && child.state() == QProcess::Running) {
+        QDeadlineTimer patience(std::chrono::seconds(90));
+        while (!out.contains("saved ") && !out.contains("failed ") && child.state() == QProcess::Running
+            && !patience.hasExpired()) {
             child.waitForReadyRead(200);
             out += child.readAllStandardOutput();
         }
         ASSERT_FALSE(out.contains("failed ")) << out.toStdString();
-        ASSERT_TRUE(out.contains("saved ")) << out.toStdString() << child.readAllStandardError().toStdString();
+        if (!out.contains("saved ")) {
+            child.kill();
+            child.waitForFinished(10'000);
+            FAIL() << "the child never saved: " << out.toStdString() << child.readAllStandardError().toStdString();
+        }
         QThread::msleep(delayMs);
         child.kill();
         ASSERT_TRUE(child.waitForFinished(10'000));

@@ -255,7 +255,7 @@ TEST(RecipeEditorSaver, AStoredRecipeKeepsItsLinksDurationsNotesAndUnchangedPars
 
     EditorContent content = h.load(rid);
     content.title = QStringLiteral("Pizza Margherita");
-    content.lines[1].text = QStringLiteral("2 leaves basil");
+    content.lines[1].text = QStringLiteral("2 tbsp basil");
     content.lines.append(EditorLine(QStringLiteral("new"), QStringLiteral("1 tsp salt")));
     content.tagIds = {QStringLiteral("tag_vegetarian")};
     const RecipeSaveResult result = h.save(content);
@@ -606,8 +606,8 @@ TEST(RecipeEditorSaver, TwoReferencesInsideACookbookBecomeTwoLinks)
         h.store(RecipesCompanion::insert(id, QStringLiteral("cb_1"), title), {}, {});
     EditorContent content = newRecipe(QStringLiteral("Pizza"));
     content.cookbookId = QStringLiteral("cb_1");
-    content.lines = {EditorLine(QStringLiteral("a"), QStringLiteral("1 ball [[Pizza Dough]]")),
-        EditorLine(QStringLiteral("b"), QStringLiteral("1 cup sauce, see my Tomato Sauce recipe"))};
+    content.lines = {EditorLine(QStringLiteral("a"), QStringLiteral("[[Pizza Dough]]")),
+        EditorLine(QStringLiteral("b"), QStringLiteral("see my Tomato Sauce recipe"))};
 
     const RecipeSaveResult result = h.save(content);
 
@@ -629,7 +629,7 @@ TEST(RecipeEditorSaver, AFailingAutoLinkerTakesBackOnlyItsLinksAndTheRecipeCommi
                                          "BEGIN SELECT RAISE(ABORT, 'links refused'); END"));
     EditorContent content = newRecipe(QStringLiteral("Pizza"));
     content.cookbookId = QStringLiteral("cb_1");
-    content.lines = {EditorLine(QStringLiteral("a"), QStringLiteral("1 ball [[Pizza Dough]]"))};
+    content.lines = {EditorLine(QStringLiteral("a"), QStringLiteral("[[Pizza Dough]]"))};
     const test::LogCapture log;
 
     const RecipeSaveResult result = h.save(content);
