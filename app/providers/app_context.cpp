@@ -19,6 +19,7 @@
 #include "services/account/service_caller.h"
 #include "services/collab/collab_service.h"
 #include "services/community/community_service.h"
+#include "services/editor/recipe_editor_saver.h"
 #include "services/net/http_client.h"
 #include "services/nutrition/nutrition_calculator.h"
 #include "services/nutrition/usda_service.h"
@@ -125,6 +126,17 @@ ImageService& AppContext::images()
         m_images->setGalleryPicker(galleryPickerFor(m_imagePicker));
     }
     return *m_images;
+}
+
+RecipeEditorSaver& AppContext::recipeEditorSaver()
+{
+    if (!m_recipeEditorSaver) {
+        // The sync after a save is started by the sync engine's own call once it has one.
+        m_recipeEditorSaver = std::make_unique<RecipeEditorSaver>(RecipeEditorSaver::Parts{database().database(),
+            images(), *m_http, *m_authService, *m_collab, fileExists(), QFileInfo(m_databasePath).absolutePath(),
+            m_picksFolder, {}});
+    }
+    return *m_recipeEditorSaver;
 }
 
 ServerImageAddresses& AppContext::serverImageAddresses()

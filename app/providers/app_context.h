@@ -40,6 +40,7 @@ class ImageService;
 class NetworkImageCache;
 class IngredientSuggestionService;
 class PluginRegistry;
+class RecipeEditorSaver;
 class ServerImageAddresses;
 class ServiceCaller;
 class SyncService;
@@ -121,6 +122,9 @@ public:
     const ImagePickerClient& imagePicker() const { return m_imagePicker; }
     // The addresses of server pictures, asked once per key for the life of the process.
     ServerImageAddresses& serverImageAddresses();
+    // The recipe editor's save, over the library, pictures and account; made at the first read
+    // and kept, so a save outlives the editor page that started it.
+    RecipeEditorSaver& recipeEditorSaver();
     // Haptic feedback; this desktop has none, so it does nothing.
     Haptics& haptics() { return *m_haptics; }
     // The host's plugins, or none (tests without a host): the desktop's keep-awake, speech.
@@ -170,6 +174,7 @@ private:
     std::unique_ptr<NetworkImageCache> m_networkImages;
     std::unique_ptr<ImageService> m_images;
     std::unique_ptr<ServerImageAddresses> m_serverImageAddresses;
+    std::unique_ptr<RecipeEditorSaver> m_recipeEditorSaver;
     std::unique_ptr<Haptics> m_haptics;
     const PluginRegistry* m_plugins = nullptr;
     PdfFontProvider m_pdfFonts;
