@@ -48,7 +48,7 @@ IngredientLinesView::IngredientLinesView(IngredientLinesModel& model, QWidget* p
             if (m_editing.isValid() && roles.contains(IngredientLinesModel::HeaderRole) && from.row() <= m_editing.row()
                 && m_editing.row() <= to.row()) {
                 closePersistentEditor(m_editing);
-                m_editing = {};
+                m_editing = QPersistentModelIndex();
                 openLiveEditor();
             }
             if (roles.isEmpty() || roles.contains(IngredientLinesModel::HeaderRole)
@@ -67,7 +67,7 @@ void IngredientLinesView::setSortMode(bool on)
     if (on) {
         if (m_editing.isValid())
             closePersistentEditor(m_editing);
-        m_editing = {};
+        m_editing = QPersistentModelIndex();
         setDragEnabled(true);
         setAcceptDrops(true);
         setDropIndicatorShown(true);
@@ -166,7 +166,7 @@ void IngredientLinesView::openLiveEditor()
     const bool hadFocus = liveEditor() && liveEditor()->hasFocus();
     if (m_editing.isValid())
         closePersistentEditor(m_editing);
-    m_editing = {};
+    m_editing = QPersistentModelIndex();
     if (m_sortMode || !current.isValid())
         return;
     openPersistentEditor(current);

@@ -19,6 +19,7 @@
 #include "ui/screens/editor/editor_details_page.h"
 #include "ui/screens/editor/editor_ingredients_page.h"
 #include "ui/screens/editor/ingredient_lines_model.h"
+#include "ui/screens/editor/ingredient_lines_view.h"
 #include "ui/screens/editor/wheel_tab_body.h"
 #include "ui/screens/nutrition/nutrition_calculation_sheet.h"
 #include "ui/widgets/app_snackbar.h"
