@@ -71,6 +71,8 @@ public:
         RootViewTest::TearDown();
     }
 
+    AppRootView& root() { return *m_root; }
+    QWidget& window() { return *m_window; }
     RecipeEditScreen* editor() const { return m_root ? m_root->findChild<RecipeEditScreen*>() : nullptr; }
     QString path() const { return m_root->router().currentLocation().section(u'?', 0, 0); }
 
@@ -107,26 +109,26 @@ const WayOut kWaysOut[] = {
         "/"},
     {"Sidebar",
         [](RecipeEditScreenGuardBase& t) {
-            goToDestination(t.m_root->router(), t.m_root->navigationGuard(), ShellDestination::Planner);
+            goToDestination(t.root().router(), t.root().navigationGuard(), ShellDestination::Planner);
         },
         "/planner"},
-    {"CommandPalette", [](RecipeEditScreenGuardBase& t) { t.m_root->commands().go(QStringLiteral("/shopping")); },
+    {"CommandPalette", [](RecipeEditScreenGuardBase& t) { t.root().commands().go(QStringLiteral("/shopping")); },
         "/shopping"},
-    {"AGoThatReplacesTheStack", [](RecipeEditScreenGuardBase& t) { t.m_root->router().go(QStringLiteral("/more")); },
+    {"AGoThatReplacesTheStack", [](RecipeEditScreenGuardBase& t) { t.root().router().go(QStringLiteral("/more")); },
         "/more"},
     {"ReplaceOfTheTopPage",
-        [](RecipeEditScreenGuardBase& t) { t.m_root->router().replace(QStringLiteral("/recipe/r_soup")); },
+        [](RecipeEditScreenGuardBase& t) { t.root().router().replace(QStringLiteral("/recipe/r_soup")); },
         "/recipe/r_soup"},
     {"ToastViewAction",
         [](RecipeEditScreenGuardBase& t) {
-            AppRouter* router = &t.m_root->router();
+            AppRouter* router = &t.root().router();
             AppSnackbar::successWithAction(t.editor(), QStringLiteral("Saved elsewhere"), QStringLiteral("View"),
                 [router] { router->go(QStringLiteral("/recipe/r_soup")); });
             ASSERT_NE(AppSnackbar::current(), nullptr);
             AppSnackbar::current()->actionButton()->click();
         },
         "/recipe/r_soup"},
-    {"WindowClose", [](RecipeEditScreenGuardBase& t) { t.m_window->close(); }, ""},
+    {"WindowClose", [](RecipeEditScreenGuardBase& t) { t.window().close(); }, ""},
 };
 
 } // namespace editor_guard_test

@@ -47,9 +47,12 @@ IngredientLinesView::IngredientLinesView(IngredientLinesModel& model, QWidget* p
             // A line that became a heading (or back) needs a field of its kind.
             if (m_editing.isValid() && roles.contains(IngredientLinesModel::HeaderRole) && from.row() <= m_editing.row()
                 && m_editing.row() <= to.row()) {
+                const bool focused = liveEditor() && liveEditor()->hasFocus();
                 closePersistentEditor(m_editing);
                 m_editing = QPersistentModelIndex();
                 openLiveEditor();
+                if (focused && liveEditor())
+                    liveEditor()->setFocus(Qt::OtherFocusReason);
             }
             if (roles.isEmpty() || roles.contains(IngredientLinesModel::HeaderRole)
                 || roles.contains(IngredientLinesModel::LinkedTitlesRole))

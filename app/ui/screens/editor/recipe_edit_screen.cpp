@@ -431,7 +431,7 @@ void RecipeEditScreen::onFirstFormPaint()
 
 void RecipeEditScreen::setGuard()
 {
-    if (m_guardToken || !m_guard || m_state == State::notAvailable || m_state == State::viewOnly
+    if (m_guardToken || !m_guard || m_closing || m_state == State::notAvailable || m_state == State::viewOnly
         || m_state == State::failed)
         return;
     QPointer<RecipeEditScreen> self(this);
@@ -519,6 +519,7 @@ QCoro::Task<> RecipeEditScreen::save()
     });
     Q_EMIT self->saveFinished(true);
     // The page's own close after a save is not asked.
+    self->m_closing = true;
     self->withdrawGuard();
     if (router && router->current().key == self->m_entryKey)
         router->back();

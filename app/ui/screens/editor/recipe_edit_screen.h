@@ -127,6 +127,8 @@ private:
     // Set for the turn in which the user chose Discard, so the way out that asked is not asked
     // a second time by the router behind it.
     bool m_discardChosen = false;
+    // Saved and closing: the guard is not set again.
+    bool m_closing = false;
     QSet<QString> m_takenPicks;
 
     QLabel* m_title = nullptr;

@@ -3,6 +3,7 @@
 #include "../../shell_fixture.h"
 #include "database/app_database.h"
 #include "database/recipe_dao.h"
+#include "database/sqlite_connection.h"
 #include "database/tags_dao.h"
 #include "providers/database_providers.h"
 #include "services/editor/edit_snapshot.h"

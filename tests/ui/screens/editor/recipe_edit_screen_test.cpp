@@ -10,6 +10,7 @@
 #include "ui/screens/editor/wheel_tab_body.h"
 #include "ui/widgets/recipe_edit_instructions/instructions_editor.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -336,6 +337,103 @@ TEST_F(RecipeEditScreenTest, CalculateWithoutIngredientsSaysSoAndOpensNothing)
     QTest::mouseClick(screen->detailsPage()->nutritionSection()->calculateCard(), Qt::LeftButton);
     settle();
     EXPECT_EQ(toastText(), u"No ingredients added");
+}
+
+} // namespace quillmere::test
+
+namespace quillmere::test {
+
+struct DoubleSaveCase {
+    const char* name;
+    bool firstByKey;
+    bool secondByKey;
+};
+
+class RecipeEditScreenDoubleSave : public RecipeEditScreenTest,
+                                   public ::testing::WithParamInterface<DoubleSaveCase> {};
+
+TEST_P(RecipeEditScreenDoubleSave, ASecondSaveWhileOneRunsStartsNothing)
+{
+    RecipeEditScreen* screen = openStored(QStringLiteral("r_pancakes"));
+    ASSERT_NE(screen, nullptr);
+    screen->detailsPage()->titleField()->setText(QStringLiteral("Fluffy pancakes, again"));
+    int saves = 0;
+    QObject::connect(screen, &RecipeEditScreen::saveFinished, [&saves](bool) { ++saves; });
+    auto press = [&](bool byKey) {
+        if (byKey)
+            QTest::keySequence(screen->detailsPage()->titleField(), QKeySequence::Save);
+        else
+            screen->saveButton()->click();
+    };
+    press(GetParam().firstByKey);
+    EXPECT_TRUE(screen->isSaving());
+    EXPECT_FALSE(screen->saveButton()->isEnabled());
+    press(GetParam().secondByKey);
+    EXPECT_TRUE(waitUntil([&] { return current() != screen; }));
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(m_router.currentLocation(), u"/");
+    EXPECT_EQ(toastText(), u"Recipe updated!");
+    const std::optional<Recipe> stored = await(m_context->database().recipeDao().getRecipeById(QStringLiteral("r_pancakes")));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->title, u"Fluffy pancakes, again");
+}
+
+INSTANTIATE_TEST_SUITE_P(RecipeEditScreen, RecipeEditScreenDoubleSave,
+    ::testing::Values(DoubleSaveCase{"ButtonThenCtrlS", false, true}, DoubleSaveCase{"CtrlSTwice", true, true},
+        DoubleSaveCase{"ButtonTwice", false, false}),
+    ParamName());
+
+TEST_F(RecipeEditScreenTest, ANewRecipeSavesAndItsToastViewsIt)
+{
+    RecipeEditScreen* screen = openEditor(QStringLiteral("/cookbook/cb_home/new-recipe"),
+        QVariantMap{{"title", "Dal"}, {"ingredients", QVariantList{"1 cup lentils"}}});
+    ASSERT_NE(screen, nullptr);
+    screen->saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return current() != screen; }));
+    SnackbarToast* toast = AppSnackbar::current();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->message().startsWith(u"Saved successfully"));
+    ASSERT_NE(toast->actionButton(), nullptr);
+    EXPECT_EQ(toast->actionButton()->text(), u"View");
+    toast->actionButton()->click();
+    settle();
+    EXPECT_TRUE(m_router.currentLocation().startsWith(u"/recipe/recipe_"));
+}
+
+TEST_F(RecipeEditScreenTest, AFailedSaveSaysSoAndKeepsEverythingTyped)
+{
+    RecipeEditScreen* screen = openStored(QStringLiteral("r_pancakes"));
+    ASSERT_NE(screen, nullptr);
+    screen->detailsPage()->titleField()->setText(QStringLiteral("Pancakes for a crowd"));
+    screen->linesModel()->setLineText(0, QStringLiteral("4 cups flour"));
+    auto drop = m_context->database().database().run(
+        [](SqliteConnection& c) { c.execute(QStringLiteral("DROP TABLE steps")); });
+    await(std::move(drop));
+    bool saved = true;
+    QObject::connect(screen, &RecipeEditScreen::saveFinished, [&saved](bool ok) { saved = ok; });
+    screen->saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !screen->isSaving(); }));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(current(), screen);
+    EXPECT_TRUE(toastText().startsWith(u"Error saving recipe: "));
+    EXPECT_EQ(screen->detailsPage()->titleField()->text(), u"Pancakes for a crowd");
+    EXPECT_EQ(screen->linesModel()->lines().at(0).text, u"4 cups flour");
+    EXPECT_TRUE(screen->saveButton()->isEnabled());
+    EXPECT_TRUE(screen->hasUnsavedChanges());
+}
+
+TEST_F(RecipeEditScreenTest, ABlankTitleIsRefusedWithoutAWrite)
+{
+    RecipeEditScreen* screen = openStored(QStringLiteral("r_pancakes"));
+    ASSERT_NE(screen, nullptr);
+    screen->detailsPage()->titleField()->setText(QStringLiteral("   "));
+    screen->saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !screen->isSaving(); }));
+    EXPECT_EQ(current(), screen);
+    EXPECT_EQ(toastText(), u"Something went wrong");
+    const std::optional<Recipe> stored = await(m_context->database().recipeDao().getRecipeById(QStringLiteral("r_pancakes")));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->title, u"Fluffy pancakes");
 }
 
 } // namespace quillmere::test
