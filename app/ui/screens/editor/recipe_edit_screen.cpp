@@ -217,12 +217,19 @@ QCoro::Task<> RecipeEditScreen::load()
             showStatus(State::viewOnly, contextCatalogue(this)->recipeViewOnlyBody());
             co_return;
         }
+        // The page may close during any read; the library may go with it.
         auto ingredientsTask = recipes.getIngredientsForRecipe(id);
         const QList<Ingredient> ingredients = co_await ingredientsTask;
+        if (!self)
+            co_return;
         auto stepsTask = recipes.getStepsForRecipe(id);
         const QList<Step> steps = co_await stepsTask;
+        if (!self)
+            co_return;
         auto tagsTask = tags.getTagsForRecipe(id);
         const QList<Tag> tagRows = co_await tagsTask;
+        if (!self)
+            co_return;
         auto linksTask = recipes.getIngredientLinksMap(id);
         IngredientLinksMap links = co_await linksTask;
         if (!self)

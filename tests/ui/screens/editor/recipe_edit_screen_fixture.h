@@ -32,6 +32,14 @@ protected:
 
     void TearDown() override
     {
+        // A load still reading would resume after the library it reads is gone.
+        waitUntil([this] {
+            for (const RecipeEditScreen* screen : m_window->findChildren<RecipeEditScreen*>()) {
+                if (screen->state() == RecipeEditScreen::State::loading)
+                    return false;
+            }
+            return true;
+        });
         settle();
         AppSnackbar::dismiss();
         ShellTest::TearDown();
