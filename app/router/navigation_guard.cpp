@@ -4,9 +4,10 @@ namespace quillmere {
 
 NavigationGuard::NavigationGuard(QObject* parent) : QObject(parent) {}
 
-quint64 NavigationGuard::set(Question question)
+quint64 NavigationGuard::set(Question question, quint64 guardedEntryKey)
 {
     m_question = std::move(question);
+    m_entryKey = guardedEntryKey;
     m_token = m_nextToken++;
     return m_token;
 }
@@ -17,6 +18,7 @@ void NavigationGuard::clear(quint64 token)
         return;
     m_question = nullptr;
     m_token = 0;
+    m_entryKey = 0;
 }
 
 QCoro::Task<bool> NavigationGuard::confirmDiscardBeforeLeaving()

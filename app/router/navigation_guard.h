@@ -21,11 +21,14 @@ public:
 
     explicit NavigationGuard(QObject* parent = nullptr);
 
-    // Replaces any held question; the token lets its owner withdraw only its own.
-    quint64 set(Question question);
+    // Replaces any held question; the token lets its owner withdraw only its own. A page that
+    // names its router entry is asked by the router itself before any change drops that entry.
+    quint64 set(Question question, quint64 guardedEntryKey = 0);
     // Withdraws the question if the token is still the held one.
     void clear(quint64 token);
     bool hasGuard() const { return bool(m_question); }
+    // The router entry the held question stands for; 0 when none.
+    quint64 guardedEntryKey() const { return m_question ? m_entryKey : 0; }
 
     // True at once when no question is held; otherwise the held question decides.
     QCoro::Task<bool> confirmDiscardBeforeLeaving();
@@ -33,6 +36,7 @@ public:
 private:
     Question m_question;
     quint64 m_token = 0;
+    quint64 m_entryKey = 0;
     quint64 m_nextToken = 1;
 };
 

@@ -3,6 +3,7 @@
 #include "providers/app_context.h"
 #include "router/page_factory.h"
 #include "ui/screens/account/account_screen.h"
+#include "ui/screens/editor/recipe_edit_screen.h"
 #include "ui/screens/help/help_support_screen.h"
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/import/import_guides_screen.h"
@@ -38,6 +39,13 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::Recipe, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
         return new RecipeScreen(context, match.param(QStringLiteral("id")), {}, parent);
+    });
+    pages.registerPage(Route::RecipeEdit, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
+        return new RecipeEditScreen(context, {match.param(QStringLiteral("id")), std::nullopt, {}}, parent);
+    });
+    // The extra value of a new recipe is the import's prefill map.
+    pages.registerPage(Route::NewRecipe, [&context](const RouteMatch& match, const QVariant& extra, QWidget* parent) {
+        return new RecipeEditScreen(context, {std::nullopt, match.param(QStringLiteral("cookbookId")), extra}, parent);
     });
     pages.registerPage(Route::AllergySettings, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new AllergySettingsScreen(context, parent);

@@ -34,6 +34,7 @@ AppRootView::AppRootView(AppContext& context, const BuildSettings& buildSettings
     setObjectName(QStringLiteral("appRootView"));
     // Back buttons and the search button of the pages find the navigation here.
     Navigator::attach(this, m_router, m_guard);
+    m_router.setGuard(&m_guard);
     if (parent)
         new WindowCloseGuard(parent->window(), m_guard);
     m_deepLinks = std::make_unique<DeepLinkHandler>(m_router, m_inviteParser, m_context.clock());

@@ -120,6 +120,11 @@ std::optional<MobileTab> mobileTabForLocation(const QString& location)
 
 QCoro::Task<> guardedGo(AppRouter& router, NavigationGuard& guard, QString location)
 {
+    // A question bound to a page is the router's to ask, once.
+    if (router.guard() == &guard && guard.guardedEntryKey() != 0) {
+        co_await router.goChecked(std::move(location));
+        co_return;
+    }
     QPointer<AppRouter> alive(&router);
     const bool mayLeave = co_await guard.confirmDiscardBeforeLeaving();
     if (!mayLeave || !alive)
@@ -137,6 +142,10 @@ QCoro::Task<> guardedBack(AppRouter& router, NavigationGuard& guard)
     QPointer<AppRouter> alive(&router);
     if (!router.canGoBack())
         co_return;
+    if (router.guard() == &guard && guard.guardedEntryKey() != 0) {
+        co_await router.backChecked();
+        co_return;
+    }
     const bool mayLeave = co_await guard.confirmDiscardBeforeLeaving();
     if (!mayLeave || !alive)
         co_return;

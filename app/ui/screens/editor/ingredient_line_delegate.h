@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace quillmere {
+
+// Paints the editor's ingredient lines without a widget per line: an ingredient's dot, field
+// and menu dots with its linked recipes below, a heading's section mark and bold title, or in
+// sort mode a dense tile with a drag handle. Only the current line gets a live field
+// (IngredientLineEdit), which writes every keystroke back to the model. Owned by its view; UI
+// thread.
+class IngredientLineDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(IngredientLineDelegate)
+
+public:
+    static constexpr int kIngredientHeight = 52;
+    static constexpr int kHeadingHeight = 48;
+    static constexpr int kLinkHeight = 26;
+    static constexpr int kSortTileHeight = 40;
+
+    explicit IngredientLineDelegate(QObject* parent = nullptr);
+
+    void setSortMode(bool on) { m_sortMode = on; }
+    bool isSortMode() const { return m_sortMode; }
+    // Where the text field and the menu dots sit in a row's box.
+    static QRect fieldRect(const QRect& row, bool isHeader);
+    static QRect menuRect(const QRect& row);
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override;
+
+signals:
+    void menuRequested(int row, const QPoint& globalPos);
+    void linesPasted(int row, const QString& wholeText);
+
+private:
+    void paintSortTile(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+    bool m_sortMode = false;
+};
+
+} // namespace quillmere

@@ -1,0 +1,225 @@
+#include "ui/screens/editor/ingredient_lines_model.h"
+
+#include "services/editor/editor_list_edits.h"
+#include "utils/id_stamps.h"
+
+#include <QMimeData>
+
+namespace quillmere {
+
+namespace {
+
+const QString kRowMime = QStringLiteral("application/x-quillmere-ingredient-row");
+
+} // namespace
+
+IngredientLinesModel::IngredientLinesModel(IdStamps& ids, QObject* parent) : QAbstractListModel(parent), m_ids(ids)
+{
+}
+
+void IngredientLinesModel::setLines(QList<EditorLine> lines)
+{
+    beginResetModel();
+    m_lines = std::move(lines);
+    endResetModel();
+    Q_EMIT linesEdited();
+}
+
+void IngredientLinesModel::setLinks(IngredientLinksMap links)
+{
+    m_links = std::move(links);
+    if (!m_lines.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_lines.size()) - 1), {LinkedTitlesRole});
+}
+
+int IngredientLinesModel::rowOf(const QString& id) const
+{
+    for (int row = 0; row < m_lines.size(); ++row) {
+        if (m_lines.at(row).id == id)
+            return row;
+    }
+    return -1;
+}
+
+QList<Recipe> IngredientLinesModel::linkedRecipes(int row) const
+{
+    QList<Recipe> recipes;
+    if (row < 0 || row >= m_lines.size())
+        return recipes;
+    for (const RecipeLinkInfo& link : m_links.value(m_lines.at(row).id))
+        recipes.append(link.recipe);
+    return recipes;
+}
+
+int IngredientLinesModel::addIngredient()
+{
+    const int row = int(m_lines.size());
+    beginInsertRows({}, row, row);
+    addIngredientLine(m_lines, m_ids);
+    endInsertRows();
+    Q_EMIT linesEdited();
+    return row;
+}
+
+int IngredientLinesModel::addHeading()
+{
+    const int row = int(m_lines.size());
+    beginInsertRows({}, row, row);
+    addIngredientHeading(m_lines, m_ids);
+    endInsertRows();
+    Q_EMIT linesEdited();
+    return row;
+}
+
+void IngredientLinesModel::removeLine(int row)
+{
+    if (row < 0 || row >= m_lines.size())
+        return;
+    beginRemoveRows({}, row, row);
+    m_lines.removeAt(row);
+    endRemoveRows();
+    Q_EMIT linesEdited();
+}
+
+void IngredientLinesModel::setLineText(int row, const QString& text)
+{
+    if (row < 0 || row >= m_lines.size() || m_lines.at(row).text == text)
+        return;
+    m_lines[row].text = text;
+    Q_EMIT dataChanged(index(row), index(row), {Qt::DisplayRole, Qt::EditRole});
+    Q_EMIT linesEdited();
+}
+
+void IngredientLinesModel::setHeading(int row, bool isHeader)
+{
+    if (row < 0 || row >= m_lines.size() || m_lines.at(row).isHeader == isHeader)
+        return;
+    m_lines[row].isHeader = isHeader;
+    Q_EMIT dataChanged(index(row), index(row), {HeaderRole, Qt::DisplayRole});
+    Q_EMIT linesEdited();
+}
+
+bool IngredientLinesModel::moveLine(int from, int to)
+{
+    const int count = int(m_lines.size());
+    if (from < 0 || from >= count || to < 0 || to > count)
+        return false;
+    // The view reports the slot before the line was lifted out; a drop on itself or right
+    // below itself leaves the list as it is (beginMoveRows refuses both).
+    if (to == from || to == from + 1)
+        return false;
+    if (!beginMoveRows({}, from, from, {}, to))
+        return false;
+    m_lines.move(from, to > from ? to - 1 : to);
+    endMoveRows();
+    Q_EMIT linesEdited();
+    return true;
+}
+
+int IngredientLinesModel::pasteLines(int row, const QString& text)
+{
+    if (row < 0 || row >= m_lines.size())
+        return 0;
+    QString unified = text;
+    unified.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList parts = unified.split(QLatin1Char('\n'));
+    setLineText(row, parts.constFirst());
+    QList<EditorLine> added;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        if (parts.at(i).trimmed().isEmpty())
+            continue;
+        added.append(EditorLine(QString::number(m_ids.next()), parts.at(i).trimmed(), m_lines.at(row).isHeader));
+    }
+    if (added.isEmpty())
+        return 1;
+    beginInsertRows({}, row + 1, row + int(added.size()));
+    for (qsizetype i = 0; i < added.size(); ++i)
+        m_lines.insert(row + 1 + i, added.at(i));
+    endInsertRows();
+    Q_EMIT linesEdited();
+    return 1 + int(added.size());
+}
+
+int IngredientLinesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_lines.size());
+}
+
+QVariant IngredientLinesModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const EditorLine& line = m_lines.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return line.text;
+    case IdRole:
+        return line.id;
+    case HeaderRole:
+        return line.isHeader;
+    case LinkedTitlesRole: {
+        QStringList titles;
+        for (const RecipeLinkInfo& link : m_links.value(line.id))
+            titles.append(link.recipe.title);
+        return titles;
+    }
+    default:
+        return {};
+    }
+}
+
+bool IngredientLinesModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || role != Qt::EditRole)
+        return false;
+    setLineText(index.row(), value.toString());
+    return true;
+}
+
+Qt::ItemFlags IngredientLinesModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
+}
+
+bool IngredientLinesModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
+    const QModelIndex& destinationParent, int destinationChild)
+{
+    if (sourceParent.isValid() || destinationParent.isValid() || count != 1)
+        return false;
+    return moveLine(sourceRow, destinationChild);
+}
+
+QStringList IngredientLinesModel::mimeTypes() const
+{
+    return {kRowMime};
+}
+
+QMimeData* IngredientLinesModel::mimeData(const QModelIndexList& indexes) const
+{
+    if (indexes.size() != 1 || !indexes.constFirst().isValid())
+        return nullptr;
+    auto* data = new QMimeData;
+    data->setData(kRowMime, QByteArray::number(indexes.constFirst().row()));
+    return data;
+}
+
+bool IngredientLinesModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int,
+    const QModelIndex& parent)
+{
+    if (!data || action != Qt::MoveAction || !data->hasFormat(kRowMime))
+        return false;
+    bool ok = false;
+    const int from = data->data(kRowMime).toInt(&ok);
+    if (!ok)
+        return false;
+    // A drop onto a row (row -1) lands before it; one past the last row lands at the end.
+    const int to = row >= 0 ? row : (parent.isValid() ? parent.row() : int(m_lines.size()));
+    moveLine(from, to);
+    // Handled here, so the view removes nothing after the drag.
+    return false;
+}
+
+} // namespace quillmere

@@ -1,0 +1,231 @@
+#include "ui/screens/editor/ingredient_lines_view.h"
+
+#include "l10n/context_catalogue.h"
+#include "ui/screens/editor/ingredient_line_delegate.h"
+#include "ui/screens/editor/ingredient_line_edit.h"
+#include "ui/screens/editor/ingredient_lines_model.h"
+
+#include <QMenu>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+namespace quillmere {
+
+IngredientLinesView::IngredientLinesView(IngredientLinesModel& model, QWidget* parent)
+    : QListView(parent), m_model(model), m_delegate(new IngredientLineDelegate(this))
+{
+    setObjectName(QStringLiteral("ingredientLinesView"));
+    setModel(&m_model);
+    setItemDelegate(m_delegate);
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+
+    connect(m_delegate, &IngredientLineDelegate::menuRequested, this, [this](int row, const QPoint& at) {
+        QMenu* menu = makeMenu(row);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(at);
+    });
+    connect(m_delegate, &IngredientLineDelegate::linesPasted, this, &IngredientLinesView::pasteLines);
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this, &IngredientLinesView::fitHeight);
+    connect(&m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        fitHeight();
+        // The current line went: the line now in its place gets the field.
+        if (!m_sortMode && !m_editing.isValid() && currentIndex().isValid())
+            openLiveEditor();
+    });
+    connect(&m_model, &QAbstractItemModel::rowsMoved, this, &IngredientLinesView::fitHeight);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &IngredientLinesView::fitHeight);
+    connect(&m_model, &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+            // A line that became a heading (or back) needs a field of its kind.
+            if (m_editing.isValid() && roles.contains(IngredientLinesModel::HeaderRole) && from.row() <= m_editing.row()
+                && m_editing.row() <= to.row()) {
+                const bool focused = liveEditor() && liveEditor()->hasFocus();
+                closePersistentEditor(m_editing);
+                m_editing = QPersistentModelIndex();
+                openLiveEditor();
+                if (focused && liveEditor())
+                    liveEditor()->setFocus(Qt::OtherFocusReason);
+            }
+            if (roles.isEmpty() || roles.contains(IngredientLinesModel::HeaderRole)
+                || roles.contains(IngredientLinesModel::LinkedTitlesRole))
+                fitHeight();
+        });
+    fitHeight();
+}
+
+void IngredientLinesView::setSortMode(bool on)
+{
+    if (m_sortMode == on)
+        return;
+    m_sortMode = on;
+    m_delegate->setSortMode(on);
+    if (on) {
+        if (m_editing.isValid())
+            closePersistentEditor(m_editing);
+        m_editing = QPersistentModelIndex();
+        setDragEnabled(true);
+        setAcceptDrops(true);
+        setDropIndicatorShown(true);
+        setDragDropMode(QAbstractItemView::InternalMove);
+        setDefaultDropAction(Qt::MoveAction);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    } else {
+        setDragDropMode(QAbstractItemView::NoDragDrop);
+        setDragEnabled(false);
+        setAcceptDrops(false);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    scheduleDelayedItemsLayout();
+    fitHeight();
+    if (!on && currentIndex().isValid())
+        openLiveEditor();
+}
+
+void IngredientLinesView::focusLine(int row)
+{
+    const QModelIndex index = m_model.index(row);
+    if (!index.isValid())
+        return;
+    setCurrentIndex(index);
+    openLiveEditor();
+    if (IngredientLineEdit* edit = liveEditor()) {
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->end(false);
+    }
+}
+
+IngredientLineEdit* IngredientLinesView::liveEditor() const
+{
+    if (!m_editing.isValid())
+        return nullptr;
+    return qobject_cast<IngredientLineEdit*>(indexWidget(m_editing));
+}
+
+QMenu* IngredientLinesView::makeMenu(int row)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("ingredientLineMenu"));
+    const auto l10n = contextCatalogue(this);
+    const QPersistentModelIndex where(m_model.index(row));
+    const bool isHeader = where.data(IngredientLinesModel::HeaderRole).toBool();
+    if (!isHeader && m_linkingEnabled) {
+        QAction* link = menu->addAction(l10n->linkRecipe(), this, [this, where] {
+            if (where.isValid())
+                Q_EMIT linkRecipeRequested(where.data(IngredientLinesModel::IdRole).toString(), where.data().toString());
+        });
+        link->setObjectName(QStringLiteral("link_recipe"));
+        if (!m_linkingReason.isEmpty()) {
+            link->setEnabled(false);
+            link->setToolTip(m_linkingReason);
+            link->setStatusTip(m_linkingReason);
+            menu->setToolTipsVisible(true);
+        }
+    }
+    if (isHeader) {
+        menu->addAction(l10n->ingredientMakeIngredient(), this, [this, where] {
+            if (where.isValid())
+                m_model.setHeading(where.row(), false);
+        })->setObjectName(QStringLiteral("make_ingredient"));
+    } else {
+        menu->addAction(l10n->ingredientMakeHeader(), this, [this, where] {
+            if (where.isValid())
+                m_model.setHeading(where.row(), true);
+        })->setObjectName(QStringLiteral("make_header"));
+    }
+    menu->addAction(l10n->sortOrder(), this, [this] { Q_EMIT sortModeToggleRequested(); })
+        ->setObjectName(QStringLiteral("sort_order"));
+    menu->addAction(l10n->actionDelete(), this, [this, where] {
+        if (where.isValid())
+            m_model.removeLine(where.row());
+    })->setObjectName(QStringLiteral("delete"));
+    return menu;
+}
+
+int IngredientLinesView::sortBoxHeight(int windowHeight)
+{
+    return std::clamp(int(windowHeight * 0.6), kSortBoxMin, kSortBoxMax);
+}
+
+void IngredientLinesView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QListView::currentChanged(current, previous);
+    if (!m_sortMode)
+        openLiveEditor();
+}
+
+void IngredientLinesView::openLiveEditor()
+{
+    const QModelIndex current = currentIndex();
+    if (m_editing == QPersistentModelIndex(current) && liveEditor())
+        return;
+    const bool hadFocus = liveEditor() && liveEditor()->hasFocus();
+    if (m_editing.isValid())
+        closePersistentEditor(m_editing);
+    m_editing = QPersistentModelIndex();
+    if (m_sortMode || !current.isValid())
+        return;
+    openPersistentEditor(current);
+    m_editing = current;
+    if (hadFocus || hasFocus()) {
+        if (IngredientLineEdit* edit = liveEditor())
+            edit->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void IngredientLinesView::fitHeight()
+{
+    if (m_sortMode) {
+        const QWidget* top = window();
+        setFixedHeight(sortBoxHeight(top ? top->height() : kSortBoxMin));
+        return;
+    }
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int total = 0;
+    for (int row = 0; row < m_model.rowCount(); ++row)
+        total += m_delegate->sizeHint(option, m_model.index(row)).height();
+    setFixedHeight(std::max(total, 1) + 2 * frameWidth());
+}
+
+void IngredientLinesView::pasteLines(int row, const QString& wholeText)
+{
+    const int span = m_model.pasteLines(row, wholeText);
+    if (span > 0)
+        focusLine(row + span - 1);
+}
+
+void IngredientLinesView::resizeEvent(QResizeEvent* event)
+{
+    QListView::resizeEvent(event);
+}
+
+void IngredientLinesView::showEvent(QShowEvent* event)
+{
+    QListView::showEvent(event);
+    QWidget* top = window();
+    if (top != m_watchedWindow) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = top;
+        if (top)
+            top->installEventFilter(this);
+    }
+    fitHeight();
+}
+
+bool IngredientLinesView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::Resize && m_sortMode)
+        fitHeight();
+    return QListView::eventFilter(watched, event);
+}
+
+} // namespace quillmere

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "support/editor_recipe_fixture.h"
+
+#include <QList>
+
+namespace quillmere {
+class AppDatabase;
+}
+
+namespace quillmere::test {
+
+// Writes the editor's fixture recipes into a real library: their cookbooks, tags, rows and
+// sub-recipe links, with a plain stand-in recipe for every linked id the file does not hold.
+// Rows the file repeats keep their first copy. Fails the calling test on a write error.
+void storeEditorRecipeFixtures(AppDatabase& database, const QList<EditorRecipeFixture>& fixtures);
+
+} // namespace quillmere::test

@@ -1,0 +1,232 @@
+#include "ui/screens/editor/ingredient_line_edit.h"
+#include "ui/screens/editor/ingredient_lines_model.h"
+#include "ui/screens/editor/ingredient_lines_view.h"
+
+#include "../../theme_fixture.h"
+#include "support/param_name.h"
+#include "support/test_database.h"
+#include "utils/clock.h"
+#include "utils/id_stamps.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace quillmere::test {
+
+namespace lines_view_test {
+
+class FixedClock final : public Clock {
+public:
+    qint64 nowMs() const override { return 1'765'800'000'000; }
+};
+
+QList<EditorLine> threeLines()
+{
+    return {EditorLine(QStringLiteral("a"), QStringLiteral("2 cups flour")),
+        EditorLine(QStringLiteral("b"), QStringLiteral("For the sauce"), true),
+        EditorLine(QStringLiteral("c"), QStringLiteral("1 tsp salt"))};
+}
+
+QStringList idsOf(const IngredientLinesModel& model)
+{
+    QStringList ids;
+    for (const EditorLine& line : model.lines())
+        ids.append(line.id);
+    return ids;
+}
+
+} // namespace lines_view_test
+
+using lines_view_test::idsOf;
+using lines_view_test::threeLines;
+
+class IngredientLinesView : public ThemedTest {
+protected:
+    void SetUp() override
+    {
+        ThemedTest::SetUp();
+        model = std::make_unique<IngredientLinesModel>(m_ids);
+        tester = std::make_unique<QAbstractItemModelTester>(model.get(),
+            QAbstractItemModelTester::FailureReportingMode::Fatal);
+        model->setLines(threeLines());
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        view = new quillmere::IngredientLinesView(*model, window.get());
+        layout->addWidget(view);
+        layout->addStretch(1);
+        window->resize(600, 800);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        settle();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        tester.reset();
+        model.reset();
+        ThemedTest::TearDown();
+    }
+
+    int liveEditors() const { return int(window->findChildren<IngredientLineEdit*>().size()); }
+
+    lines_view_test::FixedClock m_clock;
+    IdStamps m_ids{m_clock};
+    std::unique_ptr<IngredientLinesModel> model;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    std::unique_ptr<QWidget> window;
+    quillmere::IngredientLinesView* view = nullptr;
+};
+
+struct DropCase {
+    const char* name;
+    int from;
+    int to;
+    QStringList expected;
+};
+
+class IngredientLinesDrop : public ::testing::TestWithParam<DropCase> {};
+
+TEST_P(IngredientLinesDrop, MovesTheLineToTheSlotCountedBeforeItWasLifted)
+{
+    lines_view_test::FixedClock clock;
+    IdStamps ids(clock);
+    IngredientLinesModel model(ids);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setLines(threeLines());
+    const bool moved = model.moveLine(GetParam().from, GetParam().to);
+    EXPECT_EQ(idsOf(model), GetParam().expected);
+    EXPECT_EQ(moved, idsOf(model) != QStringList({"a", "b", "c"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(IngredientLinesView, IngredientLinesDrop,
+    ::testing::Values(DropCase{"FirstToTheEnd", 0, 3, {"b", "c", "a"}}, DropCase{"LastToTheTop", 2, 0, {"c", "a", "b"}},
+        DropCase{"OntoItself", 1, 1, {"a", "b", "c"}}, DropCase{"RightBelowItself", 1, 2, {"a", "b", "c"}},
+        DropCase{"MiddleDown", 1, 3, {"a", "c", "b"}}, DropCase{"OutOfRange", 0, 9, {"a", "b", "c"}}),
+    ParamName());
+
+TEST_F(IngredientLinesView, ShowsOneLiveFieldOnTheCurrentLineOnly)
+{
+    EXPECT_EQ(liveEditors(), 0);
+    view->focusLine(0);
+    settle();
+    EXPECT_EQ(liveEditors(), 1);
+    view->focusLine(2);
+    settle();
+    EXPECT_EQ(liveEditors(), 1);
+    ASSERT_NE(view->liveEditor(), nullptr);
+    EXPECT_EQ(view->liveEditor()->text(), u"1 tsp salt");
+}
+
+TEST_F(IngredientLinesView, TypingWritesEachKeystrokeToTheLine)
+{
+    view->focusLine(0);
+    settle();
+    QTest::keyClicks(view->liveEditor(), QStringLiteral(" sifted"));
+    EXPECT_EQ(model->lines().at(0).text, u"2 cups flour sifted");
+}
+
+TEST_F(IngredientLinesView, FocusAndCursorSurviveChangesAroundTheCurrentLine)
+{
+    view->focusLine(2);
+    settle();
+    IngredientLineEdit* edit = view->liveEditor();
+    ASSERT_NE(edit, nullptr);
+    edit->setCursorPosition(3);
+    const QPointer<IngredientLineEdit> before(edit);
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes{{"a line added at the end", [&] { model->addIngredient(); }},
+        {"a line above removed", [&] { model->removeLine(0); }},
+        {"a line moved above it", [&] { model->moveLine(0, 2); }},
+        {"another line retyped", [&] { model->setLineText(0, QStringLiteral("3 eggs")); }}};
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        settle();
+        ASSERT_TRUE(before);
+        EXPECT_EQ(view->liveEditor(), before.data());
+        EXPECT_EQ(before->text(), u"1 tsp salt");
+        EXPECT_TRUE(before->hasFocus());
+        EXPECT_EQ(before->cursorPosition(), 3);
+    }
+}
+
+TEST_F(IngredientLinesView, PastedLinesSplitIntoNewLinesAfterTheFirst)
+{
+    view->focusLine(0);
+    settle();
+    IngredientLineEdit* edit = view->liveEditor();
+    ASSERT_NE(edit, nullptr);
+    edit->clear();
+    QApplication::clipboard()->setText(QStringLiteral("3 eggs\r\n\n  200 g sugar  \n \n1 pinch salt\n"));
+    QTest::keySequence(edit, QKeySequence::Paste);
+    settle();
+    QStringList texts;
+    for (const EditorLine& line : model->lines())
+        texts.append(line.text);
+    EXPECT_EQ(texts, QStringList({"3 eggs", "200 g sugar", "1 pinch salt", "For the sauce", "1 tsp salt"}));
+    EXPECT_EQ(model->lines().at(0).id, u"a");
+    QSet<QString> unique(idsOf(*model).cbegin(), idsOf(*model).cend());
+    EXPECT_EQ(unique.size(), 5);
+    // The cursor follows to the last pasted line.
+    ASSERT_NE(view->liveEditor(), nullptr);
+    EXPECT_EQ(view->liveEditor()->text(), u"1 pinch salt");
+}
+
+TEST_F(IngredientLinesView, SortModeDropsTheFieldAndSizesTheBoxToTheWindow)
+{
+    view->focusLine(0);
+    settle();
+    view->setSortMode(true);
+    settle();
+    EXPECT_EQ(liveEditors(), 0);
+    EXPECT_EQ(view->height(), quillmere::IngredientLinesView::sortBoxHeight(800));
+    for (const auto& [windowHeight, box] : std::vector<std::pair<int, int>>{{300, 280}, {800, 480}, {1200, 620}}) {
+        SCOPED_TRACE(windowHeight);
+        EXPECT_EQ(quillmere::IngredientLinesView::sortBoxHeight(windowHeight), box);
+    }
+    view->setSortMode(false);
+    settle();
+    EXPECT_EQ(liveEditors(), 1);
+}
+
+TEST_F(IngredientLinesView, MenuOffersLinkingOnlyForAStoredRecipesIngredients)
+{
+    auto names = [&](int row) {
+        std::unique_ptr<QMenu> menu(view->makeMenu(row));
+        QStringList list;
+        for (QAction* action : menu->actions())
+            list.append(action->objectName());
+        return list;
+    };
+    EXPECT_EQ(names(0), QStringList({"make_header", "sort_order", "delete"}));
+    view->setLinkingEnabled(true);
+    EXPECT_EQ(names(0), QStringList({"link_recipe", "make_header", "sort_order", "delete"}));
+    EXPECT_EQ(names(1), QStringList({"make_ingredient", "sort_order", "delete"}));
+}
+
+TEST_F(IngredientLinesView, MakingALineAHeadingKeepsItsTextAndGivesItAHeadingField)
+{
+    view->focusLine(0);
+    settle();
+    std::unique_ptr<QMenu> menu(view->makeMenu(0));
+    menu->findChild<QAction*>(QStringLiteral("make_header"))->trigger();
+    settle();
+    EXPECT_TRUE(model->lines().at(0).isHeader);
+    EXPECT_EQ(model->lines().at(0).text, u"2 cups flour");
+    ASSERT_NE(view->liveEditor(), nullptr);
+    EXPECT_TRUE(view->liveEditor()->property("ingredientHeading").toBool());
+}
+
+} // namespace quillmere::test
