@@ -2,7 +2,15 @@
 
 #include "database/database_error.h"
 
+#include <chrono>
+
 namespace quillmere {
+
+namespace {
+
+constexpr auto k_spinBeforeSleep = std::chrono::microseconds(100);
+
+} // namespace
 
 DatabaseWorker::DatabaseWorker(QString filePath, Opener opener, Notifier notifier)
     : m_connection(std::move(filePath)), m_opener(std::move(opener)), m_notifier(std::move(notifier)),
@@ -18,9 +26,11 @@ DatabaseWorker::~DatabaseWorker()
 void DatabaseWorker::submit(Job job)
 {
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
         if (!m_closing) {
             m_queue.push_back(std::move(job));
+            // Woken after the lock is let go, so the worker does not wake only to wait for it.
+            lock.unlock();
             m_wake.notify_one();
             return;
         }
@@ -46,6 +56,14 @@ void DatabaseWorker::close()
 bool DatabaseWorker::takeNext(Job& job)
 {
     std::unique_lock lock(m_mutex);
+    // A caller that awaited a job often sends its next one as soon as the result is in: looking
+    // for it a little while before going to sleep saves waking a sleeping thread for each.
+    const auto spinUntil = std::chrono::steady_clock::now() + k_spinBeforeSleep;
+    while (m_queue.empty() && !m_closing && std::chrono::steady_clock::now() < spinUntil) {
+        lock.unlock();
+        std::this_thread::yield();
+        lock.lock();
+    }
     m_wake.wait(lock, [this] { return !m_queue.empty() || m_closing; });
     if (m_queue.empty())
         return false;

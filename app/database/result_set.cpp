@@ -1,5 +1,7 @@
 #include "database/result_set.h"
 
+#include <cstring>
+
 namespace quillmere {
 
 ResultColumns::ResultColumns(QStringList names) : m_names(std::move(names))
@@ -21,7 +23,15 @@ int ResultColumns::indexOf(QStringView name, QStringView prefix) const
 
 int ResultColumns::indexOf(const char* name, QStringView prefix) const
 {
-    return indexOf(QString::fromLatin1(name), prefix);
+    // Row types look up every column of every result by name: one key made, not two.
+    if (prefix.isEmpty())
+        return m_index.value(QString::fromLatin1(name), -1);
+    QString key;
+    key.reserve(prefix.size() + 1 + qsizetype(std::strlen(name)));
+    key += prefix;
+    key += QLatin1Char('.');
+    key += QLatin1StringView(name);
+    return m_index.value(key, -1);
 }
 
 ResultRow::ResultRow(std::shared_ptr<const ResultColumns> columns, std::vector<SqlValue> values)

@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringConverter>
 #include <QStringList>
+
+#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,16 +25,19 @@ QString quoted(const QString& name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-const char16_t k_emptyText[] = u"";
+// The result columns of each cached statement on this thread (a connection lives on one), so
+// the runs of a statement share one set of names instead of making it again each time.
+struct KnownColumns {
+    QList<QByteArray> names; // as SQLite gives them, to see that they are still the same
+    std::shared_ptr<const ResultColumns> columns;
+};
+thread_local QHash<sqlite3_stmt*, KnownColumns> t_knownColumns;
 
-// Resets a cached statement however the step ends, so it can be reused.
+// Resets a cached statement however the step ends, so it can be reused. Its bindings stay
+// until the next run binds its own (bindAll clears them for a run that binds fewer).
 struct StatementReset {
     sqlite3_stmt* statement;
-    ~StatementReset()
-    {
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-    }
+    ~StatementReset() { sqlite3_reset(statement); }
 };
 
 SqlValue columnValue(sqlite3_stmt* statement, int i)
@@ -42,8 +48,9 @@ SqlValue columnValue(sqlite3_stmt* statement, int i)
     case SQLITE_FLOAT:
         return sqlite3_column_double(statement, i);
     case SQLITE_TEXT: {
-        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(statement, i));
-        return QString(text, sqlite3_column_bytes16(statement, i) / 2);
+        // Read as stored, UTF-8: Qt decodes it faster than SQLite converts it to UTF-16.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+        return QString::fromUtf8(text ? text : "", sqlite3_column_bytes(statement, i));
     }
     case SQLITE_BLOB: {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, i));
@@ -54,17 +61,29 @@ SqlValue columnValue(sqlite3_stmt* statement, int i)
     }
 }
 
+// Text goes in as UTF-8, the file's own encoding: bound as UTF-16, SQLite converted each value
+// again itself, character by character. The bytes are SQLite's to free.
+int bindText(sqlite3_stmt* statement, int slot, QStringView text)
+{
+    // A null QString still means the empty text, not NULL.
+    if (text.isEmpty())
+        return sqlite3_bind_text(statement, slot, "", 0, SQLITE_STATIC);
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    auto* bytes = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(encoder.requiredSpace(text.size()))));
+    if (!bytes)
+        return SQLITE_NOMEM;
+    const char* end = encoder.appendToBuffer(bytes, text);
+    return sqlite3_bind_text64(statement, slot, bytes, sqlite3_uint64(end - bytes), sqlite3_free, SQLITE_UTF8);
+}
+
 int bindValue(sqlite3_stmt* statement, int slot, const SqlValue& value)
 {
     if (const auto* v = std::get_if<qint64>(&value))
         return sqlite3_bind_int64(statement, slot, *v);
     if (const auto* v = std::get_if<double>(&value))
         return sqlite3_bind_double(statement, slot, *v);
-    if (const auto* v = std::get_if<QString>(&value)) {
-        // A null QString has no buffer; it still means the empty text, not NULL.
-        const void* data = v->isNull() ? static_cast<const void*>(k_emptyText) : v->utf16();
-        return sqlite3_bind_text16(statement, slot, data, int(v->size() * 2), SQLITE_STATIC);
-    }
+    if (const auto* v = std::get_if<QString>(&value))
+        return bindText(statement, slot, *v);
     if (const auto* v = std::get_if<QByteArray>(&value))
         return sqlite3_bind_blob(statement, slot, v->constData(), int(v->size()), SQLITE_STATIC);
     return sqlite3_bind_null(statement, slot);
@@ -164,8 +183,10 @@ void SqliteConnection::open()
 
 void SqliteConnection::close()
 {
-    for (sqlite3_stmt* statement : std::as_const(m_statements))
+    for (sqlite3_stmt* statement : std::as_const(m_statements)) {
+        t_knownColumns.remove(statement);
         sqlite3_finalize(statement);
+    }
     m_statements.clear();
     m_insertShapes.clear();
     if (m_db) {
@@ -218,6 +239,9 @@ sqlite3_stmt* SqliteConnection::prepared(const QString& sql)
 
 void SqliteConnection::bindAll(sqlite3_stmt* statement, const QList<SqlValue>& args)
 {
+    // A cached statement keeps its last run's values; a run binding fewer leaves the rest NULL.
+    if (args.size() < sqlite3_bind_parameter_count(statement))
+        sqlite3_clear_bindings(statement);
     for (int i = 0; i < args.size(); ++i) {
         if (const int rc = bindValue(statement, i + 1, args[i]); rc != SQLITE_OK)
             fail(rc, QString::fromUtf8(sqlite3_sql(statement)));
@@ -247,11 +271,23 @@ namespace {
 std::shared_ptr<const ResultColumns> columnsOf(sqlite3_stmt* statement)
 {
     const int count = sqlite3_column_count(statement);
+    KnownColumns& known = t_knownColumns[statement];
+    // A schema change makes SQLite prepare a statement again, maybe with other columns
+    // ("SELECT *" after a new column): the names are compared, not trusted.
+    bool same = known.columns && known.names.size() == count;
+    for (int i = 0; same && i < count; ++i)
+        same = std::strcmp(known.names[i].constData(), sqlite3_column_name(statement, i)) == 0;
+    if (same)
+        return known.columns;
+    known.names.clear();
     QStringList names;
     names.reserve(count);
-    for (int i = 0; i < count; ++i)
-        names.append(QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(statement, i))));
-    return std::make_shared<const ResultColumns>(std::move(names));
+    for (int i = 0; i < count; ++i) {
+        known.names.append(QByteArray(sqlite3_column_name(statement, i)));
+        names.append(QString::fromUtf8(known.names.back()));
+    }
+    known.columns = std::make_shared<const ResultColumns>(std::move(names));
+    return known.columns;
 }
 
 } // namespace
@@ -342,16 +378,24 @@ void SqliteConnection::verifyOrThrow(const TableInfo& table, const ColumnMap& co
 
 sqlite3_stmt* SqliteConnection::insertStatement(const TableInfo& table, const ColumnMap& columns, InsertMode mode)
 {
-    size_t key = qHashMulti(0, &table, int(mode));
-    for (const ColumnEntry& entry : columns.entries())
-        key = qHashMulti(key, entry.column, entry.expression ? entry.expression->sql : QString());
+    // Every row of a bulk write comes through here: the key takes each column's length and
+    // last character only (the rare collision is sorted out by the comparison below), and row
+    // types name their columns with literals, so the same text is usually at the same address.
+    size_t key = qHashMulti(0, &table, int(mode), columns.size());
+    for (const ColumnEntry& entry : columns.entries()) {
+        key = qHashMulti(key, entry.column.size(), entry.column.isEmpty() ? u'\0' : entry.column.back().unicode(),
+            entry.expression.has_value());
+    }
+    const auto same = [](const QString& a, const QString& b) {
+        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    };
     const auto sameShape = [&](const InsertShape& shape) {
         if (shape.table != &table || shape.mode != mode || shape.columns.size() != columns.size())
             return false;
         for (qsizetype i = 0; i < columns.size(); ++i) {
             const ColumnEntry& entry = columns.entries()[i];
-            if (shape.columns[i] != entry.column
-                || shape.expressions[i] != (entry.expression ? entry.expression->sql : QString()))
+            if (!same(shape.columns[i], entry.column)
+                || !(entry.expression ? same(shape.expressions[i], entry.expression->sql) : shape.expressions[i].isEmpty()))
                 return false;
         }
         return true;

@@ -90,14 +90,64 @@ QCoro::Task<SyncPushRows> SyncPushDao::changedRows(std::optional<qint64> sinceSe
 
 namespace {
 
+// The push writes every instant as UTC text. Read as UTC, a stamp needs no time-zone rules to be
+// written again: a local one goes through mktime, which looks at the zone file each time.
+std::optional<QDateTime> utcStamp(const ResultRow& row, int index)
+{
+    const std::optional<qint64> seconds = sqlconv::readInteger(row.at(index));
+    return seconds ? std::optional<QDateTime>(QDateTime::fromMSecsSinceEpoch(*seconds * 1000, Qt::UTC)) : std::nullopt;
+}
+
+// Where a table's column sits in its row type's indexes.
+int columnNumber(const TableInfo& table, const char* name)
+{
+    const ColumnInfo* column = table.column(QString::fromLatin1(name));
+    return column ? int(column - table.columns.data()) : -1;
+}
+
+void recipeStampsInUtc(Recipe& recipe, const ResultRow& row, const Recipe::Indexes& indexes)
+{
+    static const int created = columnNumber(Recipe::table(), "created_at");
+    static const int updated = columnNumber(Recipe::table(), "updated_at");
+    static const int deleted = columnNumber(Recipe::table(), "deleted_at");
+    static const int viewed = columnNumber(Recipe::table(), "last_viewed_at");
+    // The required ones were checked by fromRow.
+    recipe.createdAt = *utcStamp(row, indexes[created]);
+    recipe.updatedAt = *utcStamp(row, indexes[updated]);
+    recipe.deletedAt = utcStamp(row, indexes[deleted]);
+    recipe.lastViewedAt = utcStamp(row, indexes[viewed]);
+}
+
+void linkStampsInUtc(RecipeLink& link, const ResultRow& row, const RecipeLink::Indexes& indexes)
+{
+    static const int created = columnNumber(RecipeLink::table(), "created_at");
+    link.createdAt = *utcStamp(row, indexes[created]);
+}
+
+template <typename Row>
+QList<Row> rowsWithUtcStamps(SqliteConnection& connection, const QString& sql, const QList<SqlValue>& args,
+    void (*inUtc)(Row&, const ResultRow&, const typename Row::Indexes&))
+{
+    QList<Row> out;
+    std::optional<typename Row::Indexes> indexes;
+    connection.forEachRow(sql, args, [&](const ResultRow& row) {
+        if (!indexes)
+            indexes = Row::indexesIn(*row.columns());
+        Row mapped = Row::fromRow(row, *indexes);
+        inUtc(mapped, row, *indexes);
+        out.append(std::move(mapped));
+    });
+    return out;
+}
+
 // One query per table for the whole batch, in one read transaction.
 SyncPushRecipeRows readRecipeRows(SqliteConnection& connection, const QString& ids)
 {
     SyncPushRecipeRows rows;
     const QList<SqlValue> args{sqlconv::toSql(ids)};
     connection.runInTransaction([&] {
-        rows.recipes = connection.queryRows<Recipe>(
-            QStringLiteral("SELECT * FROM recipes WHERE id IN (SELECT value FROM json_each(?))"), args);
+        rows.recipes = rowsWithUtcStamps<Recipe>(connection,
+            QStringLiteral("SELECT * FROM recipes WHERE id IN (SELECT value FROM json_each(?))"), args, &recipeStampsInUtc);
         rows.ingredients = connection.queryRows<Ingredient>(
             QStringLiteral("SELECT * FROM ingredients WHERE recipe_id IN (SELECT value FROM json_each(?)) "
                            "ORDER BY recipe_id, sort_order"),
@@ -110,10 +160,10 @@ SyncPushRecipeRows readRecipeRows(SqliteConnection& connection, const QString& i
             QStringLiteral("SELECT * FROM recipe_tags WHERE recipe_id IN (SELECT value FROM json_each(?)) "
                            "ORDER BY recipe_id, rowid"),
             args);
-        rows.recipeLinks = connection.queryRows<RecipeLink>(
+        rows.recipeLinks = rowsWithUtcStamps<RecipeLink>(connection,
             QStringLiteral("SELECT * FROM recipe_links WHERE source_recipe_id IN (SELECT value FROM json_each(?)) "
                            "ORDER BY source_recipe_id, sort_order, rowid"),
-            args);
+            args, &linkStampsInUtc);
     });
     return rows;
 }

@@ -78,10 +78,19 @@ QString TableInfo::createTableSql() const
 VerificationReport TableInfo::verify(const ColumnMap& map, bool isInserting) const
 {
     VerificationReport report;
+    // Maps made from rows hold their columns in table order: the next entry is nearly always
+    // the one wanted, so each column is one comparison instead of a search of the map.
+    const QList<ColumnEntry>& entries = map.entries();
+    qsizetype next = 0;
     for (const ColumnInfo& info : columns) {
         // Made only for a failure: every row of a bulk write passes through here.
         const auto field = [&info] { return QString::fromLatin1(info.fieldName); };
-        const ColumnEntry* entry = map.find(QLatin1StringView(info.sqlName));
+        const QLatin1StringView name(info.sqlName);
+        const ColumnEntry* entry = nullptr;
+        if (next < entries.size() && entries[next].column == name)
+            entry = &entries[next++];
+        else
+            entry = map.find(name);
         if (!entry) {
             if (isInserting && info.requiredOnInsert)
                 report.failures.append({field(), k_required});

@@ -139,3 +139,81 @@ TEST(SqliteConnectionInserts, AnExpressionColumnAndABoundOneOfTheSameNameRunThei
                                           "WHERE id GLOB '[be][0-9]' ORDER BY 1")),
         (QList<QVariantList>{{"b", 7}, {"e", 42}}));
 }
+
+namespace {
+
+struct TextValueCase {
+    const char* name;
+    QString text;
+    const char* storedHex; // the bytes in the file, UTF-8
+};
+
+class TextValues : public ::testing::TestWithParam<TextValueCase> {};
+
+} // namespace
+
+TEST_P(TextValues, AreStoredAsUtf8TextAndReadBackTheSame)
+{
+    TestDatabase t;
+    t.open();
+    const TextValueCase& c = GetParam();
+    const SqlValue read = await(t.db().run([&](SqliteConnection& connection) {
+        connection.execute(QStringLiteral("CREATE TABLE scratch (v)"));
+        connection.execute(QStringLiteral("INSERT INTO scratch (v) VALUES (?)"), {c.text});
+        return connection.query(QStringLiteral("SELECT v FROM scratch")).front().at(0);
+    }));
+    EXPECT_EQ(t.raw().scalar(QStringLiteral("SELECT typeof(v) FROM scratch")).toString(), QStringLiteral("text"));
+    EXPECT_EQ(t.raw().scalar(QStringLiteral("SELECT hex(v) FROM scratch")).toString(), QString::fromLatin1(c.storedHex));
+    ASSERT_TRUE(std::holds_alternative<QString>(read));
+    EXPECT_EQ(std::get<QString>(read), c.text);
+    // Empty text is a value, not a missing one.
+    EXPECT_FALSE(std::get<QString>(read).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(SqliteConnection, TextValues,
+    ::testing::Values(TextValueCase{"NullQStringIsEmptyText", QString(), ""},
+        TextValueCase{"EmptyText", QStringLiteral(""), ""}, TextValueCase{"Ascii", QStringLiteral("Salt"), "53616C74"},
+        TextValueCase{"Accented", QStringLiteral("Cr\u00e8me"), "4372C3A86D65"},
+        TextValueCase{"OutsideTheBasicPlane", QStringLiteral("\U0001F345 x"), "F09F8D852078"},
+        TextValueCase{"EmbeddedNul", QString(QChar(u'a')) + QChar(u'\0') + QChar(u'b'), "610062"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqliteConnection, AStatementRunAgainWithFewerValuesBindsNullForTheRest)
+{
+    TestDatabase t;
+    t.open();
+    const QString sql = QStringLiteral("SELECT ?1, ?2");
+    const auto [first, second] = await(t.db().run([&](SqliteConnection& c) {
+        const ResultSet before = c.query(sql, {QStringLiteral("a"), QStringLiteral("b")});
+        const ResultSet after = c.query(sql, {QStringLiteral("c")});
+        return std::pair(before.front().at(1), after.front().at(1));
+    }));
+    EXPECT_EQ(first, SqlValue(QStringLiteral("b")));
+    EXPECT_TRUE(isNull(second));
+}
+
+TEST(SqliteConnectionInserts, ColumnSetsOfTheSameLengthsEachRunTheirOwnStatement)
+{
+    TestDatabase t;
+    t.open();
+    // created_at and deleted_at have the same length and last letter; the names of the second
+    // map are made at run time, as no row type makes them.
+    await(t.db().run([](SqliteConnection& c) {
+        for (int i = 0; i < 3; ++i) {
+            const QString n = QString::number(i);
+            ColumnMap created;
+            created.add(QStringLiteral("id"), QStringLiteral("c") + n);
+            created.add(QStringLiteral("name"), QStringLiteral("Created"));
+            created.add(QStringLiteral("created_at"), qint64(100));
+            c.insert(Tag::table(), created, InsertMode::Plain, [] { return QStringLiteral("created"); });
+            ColumnMap deleted;
+            deleted.add(QString::fromLatin1("id"), QStringLiteral("d") + n);
+            deleted.add(QString::fromLatin1("name"), QStringLiteral("Deleted"));
+            deleted.add(QString::fromLatin1("deleted_at"), qint64(200));
+            c.insert(Tag::table(), deleted, InsertMode::Plain, [] { return QStringLiteral("deleted"); });
+        }
+    }));
+    EXPECT_EQ(t.raw().rows(QStringLiteral("SELECT DISTINCT substr(id, 1, 1), created_at = 100, deleted_at FROM tags "
+                                          "WHERE id GLOB '[cd][0-9]' ORDER BY 1")),
+        (QList<QVariantList>{{"c", 1, QVariant()}, {"d", 0, 200}}));
+}
