@@ -8,13 +8,16 @@
 
 #include <QTest>
 
+#include <QDateTime>
+
 #include <gtest/gtest.h>
 
 namespace quillmere {
 
 namespace sync_notifier_test {
 
-constexpr qint64 kStartMs = 1'709'294'400'000;
+// The library seeds its defaults with the real time, so the virtual clock starts there.
+const qint64 kStartMs = QDateTime::currentMSecsSinceEpoch() / 1000 * 1000;
 
 class SyncNotifierTest : public ::testing::Test {
 protected:
@@ -46,7 +49,7 @@ protected:
     // Waits for the runs started so far to end.
     void settle()
     {
-        QTest::qWaitFor([this] { return !m_device.sync().isRunning(); }, 10'000);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !m_device.sync().isRunning(); }, 10'000));
         QTest::qWait(0);
     }
     void edit() { emit m_device.sync().localChanges({QStringLiteral("recipes")}); }

@@ -137,7 +137,9 @@ QCoro::Task<SyncResult> OwnDataSync::run(QString userId, int depth)
     const std::optional<qint64> cursor = full ? std::nullopt : m_service.lastSyncAt(userId);
     const std::optional<qint64> pushMark = full ? std::nullopt : m_service.readInstant(SyncService::pushMarkKey, userId);
 
-    co_await PhotoBackfill(db, m_service.clock(), parts).run();
+    // Named, not temporaries inside an awaited call: GCC 12 mishandles the lifetime of those.
+    PhotoBackfill backfill(db, m_service.clock(), parts);
+    co_await backfill.run();
 
     const QDateTime start = SyncJournal::acknowledgeMark(db);
     const qint64 startMicros = start.toMSecsSinceEpoch() * 1000;
@@ -220,8 +222,10 @@ QCoro::Task<SyncResult> OwnDataSync::run(QString userId, int depth)
         if (!deleted.ok())
             co_return sync_failure::fromError(deleted.error);
     }
-    if (!verdicts.rejected.empty())
-        co_await RejectedRows(db, m_service.clock()).restamp(verdicts.rejected);
+    if (!verdicts.rejected.empty()) {
+        RejectedRows rejected(db, m_service.clock());
+        co_await rejected.restamp(verdicts.rejected);
+    }
 
     if (!auth.currentUser() || auth.currentUser()->id != userId) {
         logLine(u"Sync", u"Account switched during sync \u2014 discarding cursors");
@@ -242,10 +246,12 @@ QCoro::Task<SyncResult> OwnDataSync::run(QString userId, int depth)
             conflicts[table] = ids;
     }
     if (!conflicts.empty()) {
-        const int rekeyed = co_await SyncConflictResolver(m_service, *parts.collab).resolve(userId, conflicts, foreign);
+        SyncConflictResolver resolver(m_service, *parts.collab);
+        const int rekeyed = co_await resolver.resolve(userId, conflicts, foreign);
         if (rekeyed > 0 && depth < kMaxRekeyDepth) {
             logLine(u"Sync", QStringLiteral("Re-keyed %1 row(s) that collided with another account; pushing again").arg(rekeyed));
-            const SyncResult again = co_await OwnDataSync(m_service).run(userId, depth + 1);
+            OwnDataSync rerun(m_service);
+            const SyncResult again = co_await rerun.run(userId, depth + 1);
             if (again.success)
                 co_return SyncResult{true, pushed + again.pushed, int(pulled) + again.pulled, again.lastSyncAtMicros, std::nullopt};
         }

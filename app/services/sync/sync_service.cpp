@@ -224,7 +224,8 @@ QCoro::Task<SyncResult> SyncService::syncOnce()
 
     SyncResult own;
     try {
-        own = co_await OwnDataSync(*this).run(userId);
+        OwnDataSync exchange(*this);
+        own = co_await exchange.run(userId);
     } catch (const std::exception& error) {
         own = sync_failure::fromError(QString::fromUtf8(error.what()));
     }

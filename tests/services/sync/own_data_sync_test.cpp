@@ -12,7 +12,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 
@@ -22,8 +25,8 @@ using test::await;
 
 namespace own_data_sync_test {
 
-// 2024-03-01T12:00:00Z.
-constexpr qint64 kStartMs = 1'709'294'400'000;
+// The library seeds its defaults with the real time, so the virtual clock starts there.
+const qint64 kStartMs = QDateTime::currentMSecsSinceEpoch() / 1000 * 1000;
 
 QList<QJsonObject> pushBodies(const test::FakeServiceServer& server)
 {
@@ -284,7 +287,7 @@ TEST_F(OwnDataSyncTest, AcknowledgingKeepsItemTombstonesOfCollaborativeLists)
 
     const QList<JournalEntry> left = await(SyncJournal::pendingDeletions(m_device->db()));
     ASSERT_EQ(left.size(), 1);
-    EXPECT_EQ(left[0].id, QStringLiteral("i_shared"));
+    EXPECT_EQ(left[0].entityId, QStringLiteral("i_shared"));
 }
 
 TEST_F(OwnDataSyncTest, ARejectedRecipeIsSentAgainWithItsCookbookByTheNextRun)

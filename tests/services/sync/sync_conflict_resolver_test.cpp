@@ -6,6 +6,8 @@
 
 #include <QSignalSpy>
 
+#include <QDateTime>
+
 #include <gtest/gtest.h>
 
 namespace quillmere {
@@ -14,7 +16,8 @@ using test::await;
 
 namespace sync_conflict_resolver_test {
 
-constexpr qint64 kStartMs = 1'709'294'400'000;
+// The library seeds its defaults with the real time, so the virtual clock starts there.
+const qint64 kStartMs = QDateTime::currentMSecsSinceEpoch() / 1000 * 1000;
 
 class ConflictResolverTest : public ::testing::Test {
 protected:
@@ -62,7 +65,7 @@ INSERT INTO meal_plans (id, date, recipe_id, updated_at) VALUES ('m1', 0, 'recip
     EXPECT_EQ(value(QStringLiteral("SELECT updated_at FROM recipes WHERE id = 'r_user'")).toLongLong(), stamp);
     const QList<JournalEntry> tombstones = await(SyncJournal::pendingDeletions(m_device.db()));
     ASSERT_EQ(tombstones.size(), 1);
-    EXPECT_EQ(tombstones[0].id, id);
+    EXPECT_EQ(tombstones[0].entityId, id);
     ASSERT_EQ(m_rekeys.size(), 1);
     EXPECT_EQ(m_rekeys[0][0].value<SyncRekey>(), (SyncRekey{QStringLiteral("recipes"), QStringLiteral("recipe_1700000000000"), id}));
 }

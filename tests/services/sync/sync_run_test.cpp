@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <QDateTime>
+
 #include <gtest/gtest.h>
 
 namespace quillmere {
@@ -13,7 +15,8 @@ using test::await;
 
 namespace sync_run_test {
 
-constexpr qint64 kStartMs = 1'709'294'400'000;
+// The library seeds its defaults with the real time, so the virtual clock starts there.
+const qint64 kStartMs = QDateTime::currentMSecsSinceEpoch() / 1000 * 1000;
 
 class SyncRunTest : public ::testing::Test {
 protected:

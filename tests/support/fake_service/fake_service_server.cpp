@@ -517,6 +517,12 @@ void FakeServiceServer::addFault(QByteArray method, QString path, int callNumber
     m_state->faults.insert(routeKey(method, path), State::FaultEntry{callNumber, std::move(fault)});
 }
 
+void FakeServiceServer::clearFaults()
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->faults.clear();
+}
+
 int FakeServiceServer::callCount(QByteArrayView method, QStringView path) const
 {
     QMutexLocker lock(&m_state->mutex);

@@ -89,6 +89,7 @@ public:
 
     // The fault applies to that call of that route (1 for the first), or to every call with 0.
     void addFault(QByteArray method, QString path, int callNumber, FakeFault fault);
+    void clearFaults();
     // How often a route was called, faults included.
     int callCount(QByteArrayView method, QStringView path) const;
 
