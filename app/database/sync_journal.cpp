@@ -150,7 +150,7 @@ QCoro::Task<void> SyncJournal::acknowledgeKeepingItemsOf(AppDatabase& db, QDateT
         QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(keptListIds)).toJson(QJsonDocument::Compact));
     return db.run([ms, kept, items = shoppingListItems](SqliteConnection& c) {
         c.runInTransaction([&] {
-            c.execute(QStringLiteral("DELETE FROM sync_tombstones WHERE deleted_at <= ? AND NOT (entity = ? AND parent_id IN "
+            c.execute(QStringLiteral("DELETE FROM sync_tombstones WHERE deleted_at <= ? AND NOT (entity = ? AND COALESCE(parent_id, '') IN "
                                      "(SELECT value FROM json_each(?)))"),
                 {SqlValue(ms), items, kept});
             c.execute(QStringLiteral("DELETE FROM sync_touched WHERE touched_at <= ?"), {SqlValue(ms)});

@@ -201,14 +201,18 @@ QCoro::Task<SyncResult> SyncService::sync()
 QCoro::Task<void> SyncService::driveRuns()
 {
     const QPointer<SyncService> alive(this);
-    while (m_running) {
+    while (true) {
         const std::shared_ptr<RunSlot> slot = m_running;
         const SyncResult result = co_await syncOnce();
         if (!alive)
             co_return;
         slot->result = result;
         m_running = std::exchange(m_queued, nullptr);
+        // Decided before the waiters resume: one of them may start the next run itself.
+        const bool more = m_running != nullptr;
         emit runFinished();
+        if (!more || !alive)
+            co_return;
     }
 }
 
