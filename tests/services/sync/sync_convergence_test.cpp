@@ -37,10 +37,11 @@ public:
     QString run();
 
 private:
+    // The latest stamp a recipe was written with and every version written in that second: two
+    // devices may write in one second, and then either may win, as long as all agree.
     struct Version {
         qint64 stamp = 0;
-        QString title;
-        bool trashed = false;
+        QList<QPair<QString, bool>> versions;
     };
     enum class Fault { none, push500, pull500, dropBefore, killAfterPush };
 
@@ -111,8 +112,13 @@ void Convergence::write(test::SyncDevice& device, const QString& name)
     const qint64 stamp = now() / 1000;
     const auto recordTitle = [&](const QString& id) {
         const QList<QVariantList> row = device.raw().rows(QStringLiteral("SELECT title, deleted_at FROM recipes WHERE id = '%1'").arg(id));
-        if (!row.isEmpty())
-            m_recipes[id] = Version{stamp, row[0][0].toString(), row[0][1].isValid()};
+        if (row.isEmpty())
+            return;
+        Version& latest = m_recipes[id];
+        if (stamp > latest.stamp)
+            latest = Version{stamp, {}};
+        if (stamp == latest.stamp)
+            latest.versions.append({row[0][0].toString(), row[0][1].isValid()});
     };
     const QString liveRecipes = QStringLiteral("SELECT id FROM recipes WHERE id LIKE 'xr%' AND deleted_at IS NULL ORDER BY id");
     switch (pick(12)) {
@@ -367,9 +373,10 @@ QString Convergence::checkOracle(test::SyncDevice& device, const QString& name)
         const QList<QVariantList> row = device.raw().rows(QStringLiteral("SELECT title, deleted_at FROM recipes WHERE id = '%1'").arg(id));
         if (row.isEmpty())
             return name + QStringLiteral(" lost recipe ") + id;
-        if (row[0][0].toString() != version.title || row[0][1].isValid() != version.trashed) {
+        if (!version.versions.contains(QPair<QString, bool>(row[0][0].toString(), row[0][1].isValid()))) {
             return name + QStringLiteral(" holds %1 as \"%2\" (trashed %3), its latest version is \"%4\" (trashed %5)")
-                .arg(id, row[0][0].toString()).arg(row[0][1].isValid()).arg(version.title).arg(version.trashed);
+                .arg(id, row[0][0].toString()).arg(row[0][1].isValid()).arg(version.versions.last().first)
+                .arg(version.versions.last().second);
         }
     }
     return {};
