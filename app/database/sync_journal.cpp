@@ -1,5 +1,8 @@
 #include "database/sync_journal.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include "database/app_database.h"
 #include "database/journal_clock.h"
 #include "database/sqlite_connection.h"
@@ -139,14 +142,33 @@ QCoro::Task<void> SyncJournal::acknowledge(AppDatabase& db, QDateTime upTo, DbCo
     }, context);
 }
 
+QCoro::Task<void> SyncJournal::acknowledgeKeepingItemsOf(AppDatabase& db, QDateTime upTo, QStringList keptListIds,
+    DbContext context)
+{
+    const qint64 ms = flooredMs(upTo);
+    const QString kept =
+        QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(keptListIds)).toJson(QJsonDocument::Compact));
+    return db.run([ms, kept, items = shoppingListItems](SqliteConnection& c) {
+        c.runInTransaction([&] {
+            c.execute(QStringLiteral("DELETE FROM sync_tombstones WHERE deleted_at <= ? AND NOT (entity = ? AND COALESCE(parent_id, '') IN "
+                                     "(SELECT value FROM json_each(?)))"),
+                {SqlValue(ms), items, kept});
+            c.execute(QStringLiteral("DELETE FROM sync_touched WHERE touched_at <= ?"), {SqlValue(ms)});
+        });
+    }, context);
+}
+
+void SyncJournal::rekeyOn(SqliteConnection& c, const QString& kind, const QString& oldId, const QString& newId)
+{
+    c.execute(QStringLiteral("UPDATE OR REPLACE sync_tombstones SET entity_id = ? WHERE entity = ? AND entity_id = ?"),
+        {newId, kind, oldId});
+    c.execute(QStringLiteral("UPDATE OR REPLACE sync_touched SET entity_id = ? WHERE entity = ? AND entity_id = ?"),
+        {newId, kind, oldId});
+}
+
 QCoro::Task<void> SyncJournal::rekey(AppDatabase& db, QString kind, QString oldId, QString newId, DbContext context)
 {
-    return db.run([kind, oldId, newId](SqliteConnection& c) {
-        c.execute(QStringLiteral("UPDATE OR REPLACE sync_tombstones SET entity_id = ? WHERE entity = ? AND entity_id = ?"),
-            {newId, kind, oldId});
-        c.execute(QStringLiteral("UPDATE OR REPLACE sync_touched SET entity_id = ? WHERE entity = ? AND entity_id = ?"),
-            {newId, kind, oldId});
-    }, context);
+    return db.run([kind, oldId, newId](SqliteConnection& c) { rekeyOn(c, kind, oldId, newId); }, context);
 }
 
 QCoro::Task<void> SyncJournal::clear(AppDatabase& db, DbContext context)

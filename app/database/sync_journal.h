@@ -63,6 +63,10 @@ public:
     static QDateTime acknowledgeMark(AppDatabase& db);
     // Removes every tombstone and touch stamped at or before `upTo`.
     static QCoro::Task<void> acknowledge(AppDatabase& db, QDateTime upTo, DbContext context = {});
+    // As acknowledge, but item tombstones whose list is one of `keptListIds` stay: those lists
+    // travel on their own channel, which clears them once it has sent them.
+    static QCoro::Task<void> acknowledgeKeepingItemsOf(AppDatabase& db, QDateTime upTo, QStringList keptListIds,
+        DbContext context = {});
     static QCoro::Task<void> rekey(AppDatabase& db, QString kind, QString oldId, QString newId,
         DbContext context = {});
     static QCoro::Task<void> clear(AppDatabase& db, DbContext context = {});
@@ -76,6 +80,7 @@ public:
     }
 
     static void ensureTablesOn(SqliteConnection& connection, qint64 nowMs);
+    static void rekeyOn(SqliteConnection& connection, const QString& kind, const QString& oldId, const QString& newId);
     static void touchOn(SqliteConnection& connection, JournalClock& clock, const QString& kind,
         const QString& id, const DbContext& context);
     static void recordDeletionsOn(SqliteConnection& connection, JournalClock& clock, const QString& kind,

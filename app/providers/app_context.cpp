@@ -62,6 +62,9 @@ AppContext::AppContext(Platform platform)
     , m_community(std::make_unique<CommunityService>(*m_authService, *m_clock))
     , m_feedback(std::make_unique<FeedbackService>(*m_serviceCaller, [this] { return m_authService->isSignedIn(); }))
     , m_auth(std::make_unique<AuthNotifier>(*m_authService, *m_syncService))
+    , m_sync(std::make_unique<SyncNotifier>(SyncNotifier::Parts{*m_syncService, *m_auth, *m_collab, *m_settings, *m_clock,
+          [this] { return m_cookbooks ? &m_cookbooks->selectedCookbookId() : nullptr; }},
+          SyncNotifier::Timers::onEventLoop()))
     , m_haptics(std::make_unique<DesktopHaptics>())
     , m_plugins(platform.plugins)
 {
@@ -69,6 +72,9 @@ AppContext::AppContext(Platform platform)
         m_http->setServiceOrigin(m_serviceCaller->apiBaseUrl());
     else
         logLine(u"Auth", QStringLiteral("Nothing is sent to the service: ") + m_serviceCaller->refusal());
+    // Recipe photos live in the images folder beside the library; only those are ever uploaded.
+    m_syncService->setRunParts({m_collab.get(), [this](QString path) { return images().uploadFile(std::move(path)); },
+        {QDir(QFileInfo(m_databasePath).absolutePath()).filePath(QStringLiteral("images"))}});
 }
 
 AppContext::~AppContext() = default;

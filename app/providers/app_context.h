@@ -94,7 +94,7 @@ public:
     const CommunityService& community() const { return *m_community; }
     FeedbackService& feedback() { return *m_feedback; }
     const UrlLauncherClient& urlLauncher() { return *m_urlLauncher; }
-    SyncNotifier& sync() { return m_sync; }
+    SyncNotifier& sync() { return *m_sync; }
     // The service's addresses and the help links the context was made with.
     const BuildSettings& buildSettings() const { return m_buildSettings; }
     // Unread inbox entries, as the inbox screen last counted them.
@@ -147,7 +147,6 @@ private:
     std::unique_ptr<IngredientSuggestionService> m_ingredientSuggestions;
     std::unique_ptr<PantryService> m_pantry;
     BuildSettings m_buildSettings;
-    SyncNotifier m_sync;
     Observable<int> m_unreadNotificationCount{0};
     CheckedItemsNotifier m_checkedItems;
     CollapsedSectionsNotifier m_collapsedSections;
@@ -170,6 +169,7 @@ private:
     std::unique_ptr<CommunityService> m_community;
     std::unique_ptr<FeedbackService> m_feedback;
     std::unique_ptr<AuthNotifier> m_auth;
+    std::unique_ptr<SyncNotifier> m_sync;
     std::unique_ptr<FileExistsCache> m_fileExists;
     std::unique_ptr<NetworkImageCache> m_networkImages;
     std::unique_ptr<ImageService> m_images;

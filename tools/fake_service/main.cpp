@@ -18,6 +18,10 @@ int main(int argc, char** argv)
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("The port to listen on (0: any free one)."),
                                         QStringLiteral("N"), QStringLiteral("8787"));
     parser.addOption(portOption);
+    const QCommandLineOption tokenOption(QStringLiteral("mint-token"),
+        QStringLiteral("Prints a live token of this user, for scripts and benchmarks that skip the sign-in."),
+        QStringLiteral("USER"));
+    parser.addOption(tokenOption);
     parser.process(application);
 
     bool ok = false;
@@ -38,5 +42,7 @@ int main(int argc, char** argv)
         << "  QUILLMERE_API_BASE_URL=" << base << Qt::endl
         << "  QUILLMERE_GOOGLE_AUTHORIZE_URL=" << server.authorizeUrl().toString() << Qt::endl
         << "Google sign-in signs in as u1 (Ann), Apple as u2 (Ben). Ctrl+C stops it." << Qt::endl;
+    if (parser.isSet(tokenOption))
+        out << "token " << server.mintToken(parser.value(tokenOption)) << Qt::endl;
     return application.exec();
 }

@@ -68,6 +68,11 @@ QCoro::Task<ServiceResponse> AuthService::post(QString path, Json body, std::chr
     return request("POST", std::move(path), std::move(body), timeout);
 }
 
+QCoro::Task<ServiceResponse> AuthService::postBytes(QString path, QByteArray jsonBody, std::chrono::milliseconds timeout) const
+{
+    co_return co_await m_caller.callWithBytes("POST", std::move(path), std::move(jsonBody), m_token, timeout);
+}
+
 QCoro::Task<ServiceResponse> AuthService::put(QString path, Json body) const
 {
     return request("PUT", std::move(path), std::move(body));

@@ -66,6 +66,8 @@ public:
         std::chrono::milliseconds timeout = ServiceCaller::kDefaultTimeout) const;
     QCoro::Task<ServiceResponse> get(QString path, std::chrono::milliseconds timeout = ServiceCaller::kDefaultTimeout) const;
     QCoro::Task<ServiceResponse> post(QString path, Json body, std::chrono::milliseconds timeout = ServiceCaller::kDefaultTimeout) const;
+    QCoro::Task<ServiceResponse> postBytes(QString path, QByteArray jsonBody,
+        std::chrono::milliseconds timeout = ServiceCaller::kDefaultTimeout) const;
     QCoro::Task<ServiceResponse> put(QString path, Json body) const;
     QCoro::Task<ServiceResponse> patch(QString path, Json body) const;
     QCoro::Task<ServiceResponse> remove(QString path) const;

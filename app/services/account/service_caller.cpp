@@ -21,6 +21,15 @@ QUrl ServiceCaller::urlFor(const QString& path) const
 QCoro::Task<ServiceResponse> ServiceCaller::call(QByteArray method, QString path, std::optional<Json> body,
     std::optional<Secret> bearer, std::chrono::milliseconds timeout) const
 {
+    QByteArray bytes;
+    if (body)
+        bytes = writeJson(*body);
+    co_return co_await callWithBytes(std::move(method), std::move(path), std::move(bytes), std::move(bearer), timeout);
+}
+
+QCoro::Task<ServiceResponse> ServiceCaller::callWithBytes(QByteArray method, QString path, QByteArray jsonBody,
+    std::optional<Secret> bearer, std::chrono::milliseconds timeout) const
+{
     static const QByteArrayList kMethods = {"GET", "POST", "PUT", "PATCH", "DELETE"};
     if (!kMethods.contains(method)) {
         co_return ServiceResponse::failedWith(ServiceFailure::other,
@@ -36,8 +45,8 @@ QCoro::Task<ServiceResponse> ServiceCaller::call(QByteArray method, QString path
     if (bearer)
         request.headers.emplaceBack("Authorization", "Bearer " + bearer->reveal().toUtf8());
     const bool carriesBody = method == "POST" || method == "PUT" || method == "PATCH";
-    if (carriesBody && body)
-        request.body = writeJson(*body);
+    if (carriesBody && !jsonBody.isEmpty())
+        request.body = std::move(jsonBody);
     request.deadline = timeout;
     request.redirects = HttpRedirectMode::Manual;
     request.byteCap = HttpRequest::kApiByteCap;

@@ -37,6 +37,10 @@ public:
     QCoro::Task<ServiceResponse> call(QByteArray method, QString path, std::optional<Json> body = std::nullopt,
         std::optional<Secret> bearer = std::nullopt, std::chrono::milliseconds timeout = kDefaultTimeout) const;
 
+    // As call, with a body already written as JSON text (a sync push assembles its own).
+    QCoro::Task<ServiceResponse> callWithBytes(QByteArray method, QString path, QByteArray jsonBody,
+        std::optional<Secret> bearer = std::nullopt, std::chrono::milliseconds timeout = kDefaultTimeout) const;
+
     // The base URL followed directly by the path (and query).
     QUrl urlFor(const QString& path) const;
 

@@ -3,9 +3,17 @@
 #include "database/app_database.h"
 #include "platform/preference_store.h"
 #include "services/account/auth_service.h"
+#include "services/sync/own_data_sync.h"
+#include "services/sync/shared_content_sync.h"
+#include "services/sync/sync_failure.h"
+#include "utils/clock.h"
 #include "utils/diagnostics.h"
 #include "utils/iso8601.h"
 #include "utils/json.h"
+
+#include <QCryptographicHash>
+
+#include <qcoro/qcorosignal.h>
 
 namespace quillmere {
 
@@ -27,7 +35,7 @@ void logWrite(const PreferenceWriteResult& result)
 } // namespace
 
 SyncService::SyncService(PreferenceStore& preferences, const AuthService& auth, const Clock& clock, QObject* parent)
-    : QObject(parent), m_preferences(preferences), m_auth(auth), m_mute(clock)
+    : QObject(parent), m_preferences(preferences), m_auth(auth), m_clock(clock), m_mute(clock)
 {
     qRegisterMetaType<SyncRekey>();
 }
@@ -154,6 +162,110 @@ QCoro::Task<void> SyncService::clearLastSyncAt()
     logWrite(m_preferences.apply(changes));
     if (AppDatabase* database = m_database.data())
         co_await SyncJournal::clear(*database);
+}
+
+void SyncService::setRunParts(RunParts parts)
+{
+    m_runParts = std::move(parts);
+}
+
+QString SyncService::suffixFor(const QString& userId)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(userId.toUtf8(), QCryptographicHash::Sha256).toHex().left(10));
+}
+
+void SyncService::announceRekeys(const QList<SyncRekey>& rekeys)
+{
+    for (const SyncRekey& rekey : rekeys)
+        emit this->rekeys(rekey);
+}
+
+QCoro::Task<SyncResult> SyncService::sync()
+{
+    std::shared_ptr<RunSlot> slot;
+    if (!m_running) {
+        slot = m_running = std::make_shared<RunSlot>();
+        driveRuns();
+    } else {
+        if (!m_queued)
+            m_queued = std::make_shared<RunSlot>();
+        slot = m_queued;
+    }
+    while (!slot->result)
+        co_await qCoro(this, &SyncService::runFinished);
+    co_return *slot->result;
+}
+
+// Runs the slot in m_running, then the queued follow-up, until none is left. Started without
+// being awaited; its callers wait on their slot.
+QCoro::Task<void> SyncService::driveRuns()
+{
+    const QPointer<SyncService> alive(this);
+    while (true) {
+        const std::shared_ptr<RunSlot> slot = m_running;
+        const SyncResult result = co_await syncOnce();
+        if (!alive)
+            co_return;
+        slot->result = result;
+        m_running = std::exchange(m_queued, nullptr);
+        // Decided before the waiters resume: one of them may start the next run itself.
+        const bool more = m_running != nullptr;
+        emit runFinished();
+        if (!more || !alive)
+            co_return;
+    }
+}
+
+QCoro::Task<SyncResult> SyncService::syncOnce()
+{
+    if (!m_database)
+        co_return SyncResult::failure(QStringLiteral("Database not initialized"));
+    if (!m_auth.isSignedIn())
+        co_return SyncResult::failure(QStringLiteral("Not signed in"));
+    if (!m_runParts.collab)
+        co_return SyncResult::failure(QStringLiteral("Sync failed: the collaboration state is not attached"));
+    const QString userId = m_auth.currentUser()->id;
+
+    SyncResult own;
+    try {
+        OwnDataSync exchange(*this);
+        own = co_await exchange.run(userId);
+    } catch (const std::exception& error) {
+        own = sync_failure::fromError(QString::fromUtf8(error.what()));
+    }
+
+    int familyPulled = 0;
+    if (m_auth.currentUser() && m_auth.currentUser()->id == userId)
+        familyPulled = co_await sharedFollowUps(userId);
+    if (!own.success)
+        co_return own;
+    own.pulled += familyPulled;
+    co_return own;
+}
+
+QCoro::Task<int> SyncService::sharedFollowUps(QString userId)
+{
+    int written = 0;
+    if (!m_shared)
+        co_return written;
+    const qint64 startMicros = m_clock.nowMs() * 1000;
+    try {
+        const QString error = co_await m_shared->pushDirtyCookbookRecipes(userId, startMicros);
+        if (!error.isEmpty())
+            logLine(u"Sync", QStringLiteral("Cookbook collab push failed (non-fatal): ") + error);
+    } catch (const std::exception& error) {
+        logLine(u"Sync", QStringLiteral("Cookbook collab push failed (non-fatal): ") + QString::fromUtf8(error.what()));
+    }
+    try {
+        const SharedContentSync::PullOutcome pulled = co_await m_shared->pullFamilyShared(userId, startMicros);
+        if (!pulled.error.isEmpty())
+            logLine(u"Sync", QStringLiteral("Family pull failed (non-fatal): ") + pulled.error);
+        else
+            written = pulled.written;
+    } catch (const std::exception& error) {
+        logLine(u"Sync", QStringLiteral("Family pull failed (non-fatal): ") + QString::fromUtf8(error.what()));
+    }
+    co_return written;
 }
 
 } // namespace quillmere

@@ -4,23 +4,30 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 
 #include "database/sync_journal.h"
 #include "services/sync/foreign_ids.h"
+#include "services/images/image_upload_result.h"
 #include "services/sync/remote_write_mute.h"
 #include "services/sync/sync_rekey.h"
+#include "services/sync/sync_result.h"
 
 namespace quillmere {
 
 class AppDatabase;
 class AuthService;
 class Clock;
+class CollabService;
 class PreferenceStore;
+class SharedContentSync;
 
 // The cloud sync engine's front: what it remembers between runs (per-user cursors, marks, the
 // protocol flag and foreign ids in the preference store, under the name, "_" and the user id, or
@@ -41,7 +48,29 @@ public:
     static const QString collabCookbookMarkKey;
     static const QString foreignIdsKey;
 
+    // What a run needs besides the front: the collaboration state (what is not this user's to
+    // push), the photo upload, and the folders the app keeps pictures in.
+    struct RunParts {
+        const CollabService* collab = nullptr;
+        std::function<QCoro::Task<ImageUploadResult>(QString path)> uploadFile;
+        QStringList pictureFolders;
+    };
+
     SyncService(PreferenceStore& preferences, const AuthService& auth, const Clock& clock, QObject* parent = nullptr);
+
+    void setRunParts(RunParts parts);
+    const RunParts& runParts() const { return m_runParts; }
+    // The families side's follow-ups; none registered, the run skips them.
+    void setSharedContentSync(SharedContentSync* shared) { m_shared = shared; }
+
+    // One whole sync of the signed-in user's data. A call while a run goes gets the one queued
+    // follow-up run (any number of calls share it); never fails, every error is the result's
+    // text. Safe to call without awaiting. Calls here do not change the sidebar's sync state.
+    QCoro::Task<SyncResult> sync();
+    bool isRunning() const { return m_running != nullptr; }
+
+    // The account suffix of re-keyed ids: the first 10 hex digits of SHA-256 of the user id.
+    static QString suffixFor(const QString& userId);
 
     // The 14 tables whose changes are pushed; others (the food cache, mappings) raise nothing.
     static const QSet<QString>& syncedTables();
@@ -49,6 +78,8 @@ public:
     // Attaches the database and watches its change notices; a second call replaces the first.
     void setDatabase(AppDatabase* database);
     AppDatabase* database() const;
+    const AuthService& auth() const { return m_auth; }
+    const Clock& clock() const { return m_clock; }
 
     // `name` for the given user, else the signed-in one, else the bare name.
     QString key(const QString& name, const std::optional<QString>& userId = std::nullopt) const;
@@ -87,17 +118,34 @@ public:
         co_return co_await SyncJournal::applyingRemote(std::move(action));
     }
 
+    // Hands id changes out on `rekeys`, in order, on the event loop.
+    void announceRekeys(const QList<SyncRekey>& rekeys);
+
 signals:
     // The synced tables named by one change notice, e.g. {"recipes", "ingredients"}.
     void localChanges(const QSet<QString>& tables);
     void rekeys(const quillmere::SyncRekey& rekey);
+    void runFinished();
 
 private:
+    struct RunSlot {
+        std::optional<SyncResult> result;
+    };
+
     void onTablesChanged(const QSet<QString>& tables);
+    QCoro::Task<void> driveRuns();
+    QCoro::Task<SyncResult> syncOnce();
+    // The rows the family pull wrote.
+    QCoro::Task<int> sharedFollowUps(QString userId);
 
     PreferenceStore& m_preferences;
     const AuthService& m_auth;
+    const Clock& m_clock;
     RemoteWriteMute m_mute;
+    RunParts m_runParts;
+    SharedContentSync* m_shared = nullptr;
+    std::shared_ptr<RunSlot> m_running;
+    std::shared_ptr<RunSlot> m_queued;
     QPointer<AppDatabase> m_database;
     QMetaObject::Connection m_watch;
 };

@@ -138,6 +138,9 @@ RunningApp::RunningApp(QApplication& application, QWidget& window, PluginRegistr
         context.collab().load();
     };
     steps.restoreSignIn = [&context]() -> QCoro::Task<void> { co_await context.auth().initialize(); };
+    steps.autoSync = [&context] { context.sync().autoSync(); };
+    steps.resumed = [&context] { context.sync().onResume(); };
+    steps.hidden = [&context] { context.sync().onHide(); };
     steps.purgeOldTrash = [&context]() -> QCoro::Task<void> {
         co_await context.database().recipeDao().cleanupOldDeletedRecipes();
     };

@@ -29,6 +29,8 @@ AppLifecycleManager::AppLifecycleManager(Steps steps, QObject* parent) : QObject
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             onResumed();
+        else
+            onHidden();
     });
 }
 
@@ -72,8 +74,18 @@ QCoro::Task<void> AppLifecycleManager::initServices()
 
 void AppLifecycleManager::onResumed()
 {
-    if (m_servicesStarted && m_steps.autoSync)
+    if (!m_servicesStarted)
+        return;
+    if (m_steps.resumed)
+        m_steps.resumed();
+    if (m_steps.autoSync)
         m_steps.autoSync();
+}
+
+void AppLifecycleManager::onHidden()
+{
+    if (m_servicesStarted && m_steps.hidden)
+        m_steps.hidden();
 }
 
 } // namespace quillmere

@@ -26,6 +26,9 @@ public:
         std::function<void()> removeLaunchScreen;
         // An automatic sync, not forced; the sync engine applies its own rate limit.
         std::function<void()> autoSync;
+        // The window came back to the foreground or left it, once the services run.
+        std::function<void()> resumed;
+        std::function<void()> hidden;
         // Deletes for good the recipes trashed more than 30 days ago; not awaited.
         std::function<QCoro::Task<void>()> purgeOldTrash;
     };
@@ -40,6 +43,8 @@ public:
 
     // What the application's move to the foreground does: a sync, once the services run.
     void onResumed();
+    // What its move away from the foreground does, once the services run.
+    void onHidden();
 
 private:
     Steps m_steps;

@@ -122,7 +122,9 @@ struct FakeServiceServer::State {
 
     FakeSyncStore sync;
 
-    qint64 now() const { return QDateTime::currentMSecsSinceEpoch() + skewMs; }
+    std::function<qint64()> clock;
+
+    qint64 now() const { return (clock ? clock() : QDateTime::currentMSecsSinceEpoch()) + skewMs; }
 
     HttpResponse pull(const FakeUser& user, const HttpRequest& request)
     {
@@ -267,6 +269,22 @@ struct FakeServiceServer::State {
             {QStringLiteral("publications"), list}, {QStringLiteral("isFollowing"), false}});
     }
 
+    HttpResponse push(const FakeUser& user, const HttpRequest& request)
+    {
+        const std::optional<QJsonObject> body = jsonBody(request);
+        if (!body)
+            return errorAnswer(400, QStringLiteral("invalid_request"));
+        QJsonObject answer = sync.push(user.id, *body, now());
+        if (body->value(QStringLiteral("pull")).toBool()) {
+            const QJsonValue since = body->value(QStringLiteral("lastSyncAt"));
+            const std::optional<qint64> cursor = since.isString() ? FakeSyncStore::parseCursor(since.toString()) : std::nullopt;
+            const QJsonObject page = sync.page(user.id, cursor, std::nullopt, now()).body;
+            for (auto it = page.constBegin(); it != page.constEnd(); ++it)
+                answer.insert(it.key(), it.value());
+        }
+        return jsonAnswer(answer);
+    }
+
     HttpResponse uploadPicture(const FakeUser& user, const HttpRequest& request)
     {
         const std::optional<QJsonObject> body = jsonBody(request);
@@ -321,7 +339,8 @@ struct FakeServiceServer::State {
             QStringLiteral("GET /v1/community/me/publications"), QStringLiteral("POST /v1/images/upload"),
             QStringLiteral("GET /v1/auth/me"), QStringLiteral("PATCH /v1/auth/profile"),
             QStringLiteral("GET /v1/auth/discord/status"), QStringLiteral("POST /v1/auth/discord/unlink"),
-            QStringLiteral("DELETE /v1/auth/account"), QStringLiteral("GET /v1/sync/pull")};
+            QStringLiteral("DELETE /v1/auth/account"), QStringLiteral("GET /v1/sync/pull"),
+            QStringLiteral("POST /v1/sync/push")};
         const QString key = routeKey(method, path);
         if (!kBearerRoutes.contains(key))
             return errorAnswer(404, QStringLiteral("not_found"));
@@ -338,6 +357,8 @@ struct FakeServiceServer::State {
             return profile(*user, request);
         if (key == u"GET /v1/sync/pull")
             return pull(*user, request);
+        if (key == u"POST /v1/sync/push")
+            return push(*user, request);
         if (key == u"GET /v1/community/me/publications") {
             QJsonArray list;
             for (const QJsonObject& publication : publications.value(user->id))
@@ -478,6 +499,12 @@ QStringList FakeServiceServer::uploadedPictures() const
     return m_state->uploads;
 }
 
+void FakeServiceServer::setClock(std::function<qint64()> nowMs)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->clock = std::move(nowMs);
+}
+
 qint64 FakeServiceServer::serverNowMs() const
 {
     QMutexLocker lock(&m_state->mutex);
@@ -488,6 +515,12 @@ void FakeServiceServer::addFault(QByteArray method, QString path, int callNumber
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->faults.insert(routeKey(method, path), State::FaultEntry{callNumber, std::move(fault)});
+}
+
+void FakeServiceServer::clearFaults()
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->faults.clear();
 }
 
 int FakeServiceServer::callCount(QByteArrayView method, QStringView path) const

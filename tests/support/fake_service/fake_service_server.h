@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,7 +42,7 @@ struct FakeFault {
 // the app run by hand: users u1, u2 and admin, revocable bearer tokens, Google's authorize page
 // and the code exchange with a PKCE check, Sign in with Apple, the profile with a name cooldown,
 // Discord status and unlink, account deletion, feedback, picture uploads, and of the community
-// the user's own publications and creator profiles, and the sync pull over FakeSyncStore. Its state is real and kept under one
+// the user's own publications and creator profiles, and the sync push and pull over FakeSyncStore. Its state is real and kept under one
 // mutex; it uses its own JSON code, not the app's. It serves on 127.0.0.1 from its own thread
 // (LoopbackHttpServer), so a test may block while the app talks to it. Every request is logged
 // with headers and body bytes. Any thread.
@@ -81,10 +82,14 @@ public:
     QStringList uploadedPictures() const;
     // What the server's clock is ahead (or behind, negative) of this computer's.
     void setClockSkewMs(qint64 ms);
+    // The computer's time as this server reads it (before the skew); unset, the system clock.
+    // Called on the server's thread, so it must be safe to call from there.
+    void setClock(std::function<qint64()> nowMs);
     qint64 serverNowMs() const;
 
     // The fault applies to that call of that route (1 for the first), or to every call with 0.
     void addFault(QByteArray method, QString path, int callNumber, FakeFault fault);
+    void clearFaults();
     // How often a route was called, faults included.
     int callCount(QByteArrayView method, QStringView path) const;
 

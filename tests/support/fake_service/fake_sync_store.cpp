@@ -172,6 +172,74 @@ QJsonObject FakeSyncStore::served(const QString& userId, const QString& table, Q
     return row;
 }
 
+QJsonObject FakeSyncStore::push(const QString& userId, const QJsonObject& body, qint64 nowMs)
+{
+    const std::optional<qint64> since = body.value(QStringLiteral("lastSyncAt")).isString()
+        ? parseMicros(body.value(QStringLiteral("lastSyncAt")).toString())
+        : std::nullopt;
+    for (const QJsonValue& deletion : body.value(QStringLiteral("deletions")).toArray()) {
+        const QJsonObject entry = deletion.toObject();
+        const QString entity = entry.value(QStringLiteral("entity")).toString();
+        const QString id = entry.value(QStringLiteral("id")).toString();
+        if (tables().contains(entity) && !id.isEmpty() && m_owners.value(id, userId) == userId)
+            putDeletion(userId, entity, id, nowMs);
+    }
+
+    QMap<QString, QJsonArray> conflicts;
+    QMap<QString, QJsonArray> stale;
+    QJsonArray rejected;
+    QJsonArray deletedElsewhere;
+    static const QStringList kOrder = {QStringLiteral("cookbooks"), QStringLiteral("categories"),
+        QStringLiteral("customCategories"), QStringLiteral("customCourses"), QStringLiteral("tags"),
+        QStringLiteral("shoppingCategories"), QStringLiteral("recipes"), QStringLiteral("mealPlans"),
+        QStringLiteral("shoppingLists"), QStringLiteral("shoppingListItems")};
+    for (const QString& table : kOrder) {
+        for (const QJsonValue& value : body.value(table).toArray()) {
+            const QJsonObject row = value.toObject();
+            const QString id = row.value(QStringLiteral("id")).toString();
+            if (id.isEmpty())
+                continue;
+            const QJsonObject verdict{{QStringLiteral("entity"), table}, {QStringLiteral("id"), id}};
+            if (kOwnedTables.contains(table) && m_owners.value(id, userId) != userId) {
+                conflicts[table].append(id);
+                continue;
+            }
+            User& user = m_users[userId];
+            if (user.tombstones.contains(table + u'/' + id)) {
+                deletedElsewhere.append(verdict);
+                continue;
+            }
+            const auto parentStored = [&](const QString& parentTable, const char* key) {
+                const QString parentId = row.value(QLatin1String(key)).toString();
+                return user.tables.value(parentTable).contains(parentId);
+            };
+            if ((table == u"recipes" && !parentStored(QStringLiteral("cookbooks"), "cookbookId"))
+                || (table == u"shoppingListItems" && !parentStored(QStringLiteral("shoppingLists"), "listId"))) {
+                rejected.append(verdict);
+                continue;
+            }
+            const auto stored = user.tables.value(table).constFind(id);
+            if (stored != user.tables.value(table).cend() && stored->changeMicros > since.value_or(0)) {
+                const std::optional<qint64> theirs = parseMicros(stored->clientUpdatedAt);
+                const std::optional<qint64> ours = parseMicros(row.value(QStringLiteral("updatedAt")).toString());
+                if (theirs && ours && *theirs > *ours) {
+                    stale[table].append(id);
+                    continue;
+                }
+            }
+            putRow(userId, table, row, nowMs);
+        }
+    }
+    const auto object = [](const QMap<QString, QJsonArray>& lists) {
+        QJsonObject out;
+        for (auto it = lists.cbegin(); it != lists.cend(); ++it)
+            out.insert(it.key(), it.value());
+        return out;
+    };
+    return QJsonObject{{QStringLiteral("conflicts"), object(conflicts)}, {QStringLiteral("stale"), object(stale)},
+        {QStringLiteral("rejected"), rejected}, {QStringLiteral("deletedElsewhere"), deletedElsewhere}};
+}
+
 FakeSyncStore::Page FakeSyncStore::page(const QString& userId, std::optional<qint64> cursorMicros,
     const std::optional<QString>& token, qint64 nowMs) const
 {

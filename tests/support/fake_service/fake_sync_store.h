@@ -41,6 +41,14 @@ public:
     // `row` goes into the `table` list of page `pageNumber` (1 for the first) of every pull.
     void injectRow(int pageNumber, const QString& table, QJsonObject row);
 
+    // One push request as a client sends it: the deletions become tombstones, then each row is
+    // judged in table order. An id another user owns is a conflict; a tombstoned id was deleted
+    // elsewhere; a recipe or item whose cookbook or list is not stored is rejected; a row whose
+    // stored copy changed after the request's "lastSyncAt" and carries a strictly later
+    // "updatedAt" is stale (kept, and the client gets it with the page). Anything else is stored.
+    // Gives "conflicts", "stale", "rejected" and "deletedElsewhere".
+    QJsonObject push(const QString& userId, const QJsonObject& body, qint64 nowMs);
+
     // A page of `userId`'s changes after `cursorMicros`, or the page a token names.
     Page page(const QString& userId, std::optional<qint64> cursorMicros, const std::optional<QString>& pageToken,
         qint64 nowMs) const;

@@ -1,0 +1,264 @@
+#include "services/sync/own_data_sync.h"
+
+#include "database/app_database.h"
+#include "database/sync_journal.h"
+#include "services/account/auth_service.h"
+#include "services/collab/collab_service.h"
+#include "services/sync/photo_backfill.h"
+#include "services/sync/pull_page_applier.h"
+#include "services/sync/rejected_rows.h"
+#include "services/sync/sync_conflict_resolver.h"
+#include "services/sync/sync_failure.h"
+#include "services/sync/sync_service.h"
+#include "utils/diagnostics.h"
+#include "utils/clock.h"
+#include "utils/iso8601.h"
+
+#include <QUrl>
+
+#include <chrono>
+
+namespace quillmere {
+
+namespace {
+
+const QString kPushPath = QStringLiteral("/v1/sync/push");
+
+QString textOf(const Json& page, const char* key)
+{
+    const Json* value = jsonMember(page, key);
+    return value && value->is_string() ? fromUtf8String(value->get_ref<const std::string&>()) : QString();
+}
+
+void mergeIdSets(std::map<QString, QSet<QString>>& into, const Json* object)
+{
+    if (!object || !object->is_object())
+        return;
+    for (auto entry = object->begin(); entry != object->end(); ++entry) {
+        if (!entry.value().is_array() || entry.value().empty())
+            continue;
+        QSet<QString>& ids = into[fromUtf8String(entry.key())];
+        for (const Json& id : entry.value()) {
+            if (id.is_string())
+                ids.insert(fromUtf8String(id.get_ref<const std::string&>()));
+        }
+    }
+}
+
+void appendEntries(Json& into, const Json* list)
+{
+    if (!list || !list->is_array())
+        return;
+    for (const Json& entry : *list) {
+        if (entry.is_object() && jsonMember(entry, "id"))
+            into.push_back(entry);
+    }
+}
+
+// The JSON text of `object` without its braces, for splicing into a body; empty for {}.
+QByteArray members(const Json& object)
+{
+    QByteArray text = writeJson(object);
+    return text.size() > 2 ? text.mid(1, text.size() - 2) : QByteArray();
+}
+
+std::optional<Json> decodeObject(const QByteArray& body)
+{
+    JsonParseResult parsed = parseJson(QByteArrayView(body));
+    if (!parsed.ok() || !parsed.value.is_object())
+        return std::nullopt;
+    return std::move(parsed.value);
+}
+
+SyncResult unreadableAnswer(const char* what)
+{
+    return sync_failure::fromError(QStringLiteral("The server's %1 answer could not be read").arg(QLatin1String(what)));
+}
+
+} // namespace
+
+void OwnDataSync::Verdicts::merge(const Json& answer)
+{
+    mergeIdSets(conflicts, jsonMember(answer, "conflicts"));
+    mergeIdSets(stale, jsonMember(answer, "stale"));
+    appendEntries(rejected, jsonMember(answer, "rejected"));
+    appendEntries(deletedElsewhere, jsonMember(answer, "deletedElsewhere"));
+}
+
+OwnDataSync::OwnDataSync(SyncService& service) : m_service(service) {}
+
+QString OwnDataSync::formEncode(const QString& token)
+{
+    QByteArray encoded = QUrl::toPercentEncoding(token);
+    encoded.replace("%20", "+");
+    return QString::fromLatin1(encoded);
+}
+
+QByteArray OwnDataSync::requestBody(const PushPlan& plan, int index, int count, const QByteArray& recipesJson,
+    std::optional<qint64> lastSyncAtMicros, qint64 clientTimeMs)
+{
+    Json head = Json::object();
+    head["lastSyncAt"] = lastSyncAtMicros ? toJson(formatIso8601UtcMicros(*lastSyncAtMicros)) : Json();
+    head["clientTime"] = toJson(formatIso8601Utc(clientTimeMs));
+    head["pull"] = index == count - 1;
+    if (index == 0) {
+        head["cookbooks"] = plan.cookbooks;
+        head["categories"] = plan.categories;
+        head["customCategories"] = plan.customCategories;
+        head["customCourses"] = plan.customCourses;
+        head["tags"] = plan.tags;
+        head["shoppingCategories"] = plan.shoppingCategories;
+        head["deletions"] = plan.deletions;
+    }
+    Json tail = Json::object();
+    if (index == count - 1) {
+        tail["mealPlans"] = plan.mealPlans;
+        tail["shoppingLists"] = plan.shoppingLists;
+        tail["shoppingListItems"] = plan.shoppingListItems;
+    }
+    QByteArray body = writeJson(head);
+    body.chop(1);
+    body += ",\"recipes\":";
+    body += recipesJson.isEmpty() ? QByteArrayLiteral("[]") : recipesJson;
+    if (const QByteArray rest = members(tail); !rest.isEmpty())
+        body += ',' + rest;
+    body += '}';
+    return body;
+}
+
+QCoro::Task<SyncResult> OwnDataSync::run(QString userId, int depth)
+{
+    AppDatabase& db = *m_service.database();
+    const AuthService& auth = m_service.auth();
+    const SyncService::RunParts& parts = m_service.runParts();
+    const std::chrono::milliseconds timeout(kRequestTimeoutMs);
+
+    const bool full = !m_service.protocolV2(userId);
+    const std::optional<qint64> cursor = full ? std::nullopt : m_service.lastSyncAt(userId);
+    const std::optional<qint64> pushMark = full ? std::nullopt : m_service.readInstant(SyncService::pushMarkKey, userId);
+
+    // Named, not temporaries inside an awaited call: GCC 12 mishandles the lifetime of those.
+    PhotoBackfill backfill(db, m_service.clock(), parts);
+    co_await backfill.run();
+
+    const QDateTime start = SyncJournal::acknowledgeMark(db);
+    const qint64 startMicros = start.toMSecsSinceEpoch() * 1000;
+    ForeignIds foreign = m_service.foreignIds(userId);
+
+    const PushPayloadBuilder builder(db, *parts.collab);
+    const PushPlan plan = co_await builder.plan(pushMark, foreign);
+    const int chunks = PushPayloadBuilder::chunkCount(plan);
+    const int pushed = int(plan.pushedCount());
+    logLine(u"Sync", QStringLiteral("Pushing %1 change(s) in %2 request(s) (%3)")
+        .arg(pushed).arg(chunks)
+        .arg(pushMark ? QStringLiteral("since ") + formatIso8601UtcMicros(*pushMark) : QStringLiteral("full")));
+
+    Verdicts verdicts;
+    Json firstPage;
+    for (int index = 0; index < chunks; ++index) {
+        const QByteArray recipes = co_await builder.recipeChunk(plan, index);
+        const QByteArray body = requestBody(plan, index, chunks, recipes, cursor, m_service.clock().nowMs());
+        const ServiceResponse response = co_await auth.postBytes(kPushPath, body, timeout);
+        if (response.failed())
+            co_return sync_failure::fromTransport(response);
+        if (response.status != 200) {
+            const QString error = sync_failure::parseError(response.status, response.body);
+            logLine(u"Sync", QStringLiteral("Push failed: %1 %2").arg(response.status).arg(error));
+            co_return SyncResult::failure(QStringLiteral("Sync failed: ") + error);
+        }
+        std::optional<Json> answer = decodeObject(response.body);
+        if (!answer)
+            co_return unreadableAnswer("push");
+        verdicts.merge(*answer);
+        if (index == chunks - 1)
+            firstPage = std::move(*answer);
+    }
+
+    PullSkip skip;
+    for (const auto& [table, ids] : plan.pushedIds) {
+        QSet<QString> kept = ids;
+        if (const auto stale = verdicts.stale.find(table); stale != verdicts.stale.end())
+            kept.subtract(stale->second);
+        skip[table] = std::move(kept);
+    }
+
+    PullPageApplier applier(db, m_service.remoteWriteMute(), m_service.clock(), parts.pictureFolders);
+    auto page = std::make_shared<const Json>(std::move(firstPage));
+    const QString firstSyncedAt = textOf(*page, "syncedAt");
+    PullApplyResult applied = co_await applier.apply(page, startMicros, PullApplyOptions{skip, {}, {}});
+    if (!applied.ok())
+        co_return sync_failure::fromError(applied.error);
+    qint64 pulled = applied.applied;
+
+    for (int followUps = 0; followUps < kMaxFollowUpPages; ++followUps) {
+        const Json* more = jsonMember(*page, "more");
+        const QString token = textOf(*page, "pageToken");
+        const Json* tokenValue = jsonMember(*page, "pageToken");
+        if (!more || !more->is_boolean() || !more->get<bool>() || !tokenValue || !tokenValue->is_string())
+            break;
+        const ServiceResponse response =
+            co_await auth.get(QStringLiteral("/v1/sync/pull?pageToken=") + formEncode(token), timeout);
+        if (response.failed())
+            co_return sync_failure::fromTransport(response);
+        if (response.status != 200)
+            co_return SyncResult::failure(QStringLiteral("Sync failed: ") + sync_failure::parseError(response.status, response.body));
+        std::optional<Json> next = decodeObject(response.body);
+        if (!next)
+            co_return unreadableAnswer("pull");
+        page = std::make_shared<const Json>(std::move(*next));
+        applied = co_await applier.apply(page, startMicros, PullApplyOptions{skip, {}, {}});
+        if (!applied.ok())
+            co_return sync_failure::fromError(applied.error);
+        pulled += applied.applied;
+    }
+    QString cursorText = textOf(*page, "cursor");
+    if (cursorText.isEmpty())
+        cursorText = textOf(*page, "syncedAt");
+    if (cursorText.isEmpty())
+        cursorText = firstSyncedAt;
+
+    if (!verdicts.deletedElsewhere.empty()) {
+        const PullApplyResult deleted = co_await applier.applyDeletions(verdicts.deletedElsewhere);
+        if (!deleted.ok())
+            co_return sync_failure::fromError(deleted.error);
+    }
+    if (!verdicts.rejected.empty()) {
+        RejectedRows rejected(db, m_service.clock());
+        co_await rejected.restamp(verdicts.rejected);
+    }
+
+    if (!auth.currentUser() || auth.currentUser()->id != userId) {
+        logLine(u"Sync", u"Account switched during sync \u2014 discarding cursors");
+        co_return SyncResult::failure(QStringLiteral("Account changed during sync"));
+    }
+
+    const std::optional<qint64> newCursor = parseIso8601Micros(cursorText);
+    if (newCursor)
+        m_service.saveInstant(SyncService::lastSyncAtKey, *newCursor, userId);
+    m_service.saveInstant(SyncService::pushMarkKey, startMicros, userId);
+    // Item tombstones of collaborative lists travel on the lists' own channel, which clears them.
+    co_await SyncJournal::acknowledgeKeepingItemsOf(db, start, parts.collab->collabListIds());
+    m_service.setProtocolV2(userId);
+
+    std::map<QString, QSet<QString>> conflicts;
+    for (auto& [table, ids] : verdicts.conflicts) {
+        if (!ids.isEmpty())
+            conflicts[table] = ids;
+    }
+    if (!conflicts.empty()) {
+        SyncConflictResolver resolver(m_service, *parts.collab);
+        const int rekeyed = co_await resolver.resolve(userId, conflicts, foreign);
+        if (rekeyed > 0 && depth < kMaxRekeyDepth) {
+            logLine(u"Sync", QStringLiteral("Re-keyed %1 row(s) that collided with another account; pushing again").arg(rekeyed));
+            OwnDataSync rerun(m_service);
+            const SyncResult again = co_await rerun.run(userId, depth + 1);
+            if (again.success)
+                co_return SyncResult{true, pushed + again.pushed, int(pulled) + again.pulled, again.lastSyncAtMicros, std::nullopt};
+        }
+    }
+
+    logLine(u"Sync", QStringLiteral("Done: pushed %1, pulled %2").arg(pushed).arg(pulled));
+    co_return SyncResult{true, pushed, int(pulled), newCursor, std::nullopt};
+}
+
+} // namespace quillmere

@@ -1,0 +1,356 @@
+#include "services/sync/own_data_sync.h"
+
+#include "database/sync_journal.h"
+#include "services/sync/sync_failure.h"
+#include "support/await_task.h"
+#include "support/log_capture.h"
+#include "support/sync_device.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+namespace quillmere {
+
+using test::await;
+
+namespace own_data_sync_test {
+
+// The library seeds its defaults with the real time, so the virtual clock starts there.
+const qint64 kStartMs = QDateTime::currentMSecsSinceEpoch() / 1000 * 1000;
+
+QList<QJsonObject> pushBodies(const test::FakeServiceServer& server)
+{
+    QList<QJsonObject> bodies;
+    for (const test::HttpRequest& request : server.requests()) {
+        if (request.method == "POST" && request.path == u"/v1/sync/push")
+            bodies.append(QJsonDocument::fromJson(request.body).object());
+    }
+    return bodies;
+}
+
+class OwnDataSyncTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_server.setClock([this] { return m_device->clock().nowMs(); }); }
+    void TearDown() override { m_server.setClock({}); }
+
+    void sql(const QString& statements) { m_device->raw().exec(statements); }
+    QVariant value(const QString& sql) { return m_device->raw().scalar(sql); }
+    void addRecipes(int count, const QString& prefix = QStringLiteral("r"))
+    {
+        QString statements;
+        for (int i = 0; i < count; ++i) {
+            statements += QStringLiteral("INSERT INTO recipes (id, cookbook_id, title, created_at, updated_at) "
+                                         "VALUES ('%1_%2', 'starter', 'Recipe %2', %3, %3);")
+                              .arg(prefix).arg(i).arg(m_device->clock().nowMs() / 1000);
+        }
+        sql(statements);
+    }
+    void advance(qint64 ms) { m_device->clock().advanceMs(ms); }
+
+    test::FakeServiceServer m_server;
+    std::unique_ptr<test::SyncDevice> m_device = std::make_unique<test::SyncDevice>(m_server, QStringLiteral("u1"), kStartMs);
+};
+
+} // namespace own_data_sync_test
+
+using namespace own_data_sync_test;
+
+TEST_F(OwnDataSyncTest, TwoHundredFiftyRecipesGoAsThreeRequestsWithTheSmallTablesFirstAndShoppingLast)
+{
+    addRecipes(250);
+    sql(QStringLiteral("INSERT INTO meal_plans (id, date, meal_type, updated_at) VALUES ('m1', 0, 'dinner', %1);"
+                       "INSERT INTO shopping_lists (id, name, updated_at) VALUES ('l1', 'Week', %1);")
+            .arg(kStartMs / 1000));
+    for (const char* id : {"gone_1", "gone_2", "gone_3"})
+        await(SyncJournal::recordDeletion(m_device->db(), SyncJournal::recipes, QString::fromLatin1(id)));
+
+    const SyncResult result = m_device->runSync();
+
+    ASSERT_TRUE(result.success) << result.error.value_or(QString()).toStdString();
+    const QList<QJsonObject> bodies = pushBodies(m_server);
+    ASSERT_EQ(bodies.size(), 3);
+    const QList<int> sizes = {100, 100, 50};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bodies[i].value("recipes").toArray().size(), sizes[i]);
+        EXPECT_EQ(bodies[i].value("pull").toBool(), i == 2);
+        EXPECT_EQ(bodies[i].contains("deletions"), i == 0);
+        EXPECT_EQ(bodies[i].contains("tags"), i == 0);
+        EXPECT_EQ(bodies[i].contains("cookbooks"), i == 0);
+        EXPECT_EQ(bodies[i].contains("mealPlans"), i == 2);
+        EXPECT_EQ(bodies[i].contains("shoppingListItems"), i == 2);
+        EXPECT_TRUE(bodies[i].value("lastSyncAt").isNull());
+    }
+    EXPECT_EQ(bodies[0].value("deletions").toArray().size(), 3);
+    EXPECT_EQ(bodies[2].value("mealPlans").toArray().size(), 1);
+    // The first request's keys, in the wire's order.
+    const QList<QByteArray> raw = [this] {
+        QList<QByteArray> out;
+        for (const test::HttpRequest& request : m_server.requests()) {
+            if (request.path == u"/v1/sync/push")
+                out.append(request.body);
+        }
+        return out;
+    }();
+    qsizetype at = 0;
+    for (const char* key : {"lastSyncAt", "clientTime", "pull", "cookbooks", "categories", "customCategories",
+             "customCourses", "tags", "shoppingCategories", "deletions", "recipes"}) {
+        const qsizetype next = raw[0].indexOf(QByteArray("\"") + key + "\":");
+        EXPECT_GT(next, at - 1) << key;
+        at = next;
+    }
+    EXPECT_EQ(m_server.syncRows(QStringLiteral("u1"), QStringLiteral("recipes")).size(), 250);
+    EXPECT_TRUE(m_device->sync().protocolV2(QStringLiteral("u1")));
+    EXPECT_TRUE(await(SyncJournal::pendingDeletions(m_device->db())).isEmpty());
+}
+
+TEST_F(OwnDataSyncTest, WithNoLocalChangesOneRequestCarriesEmptyArraysAndItsPageIsApplied)
+{
+    ASSERT_TRUE(m_device->runSync().success);
+    advance(10'000);
+    m_server.putSyncRow(QStringLiteral("u1"), QStringLiteral("shoppingLists"),
+        QJsonObject{{"id", "l_remote"}, {"name", "From the phone"}, {"color", QJsonValue::Null}, {"isDefault", false},
+            {"createdAt", "2024-03-01T11:00:00.000Z"}, {"updatedAt", "2024-03-01T11:00:00.000Z"}, {"deletedAt", QJsonValue::Null}});
+    m_server.clearRequests();
+    advance(10'000);
+
+    const SyncResult result = m_device->runSync();
+
+    ASSERT_TRUE(result.success);
+    const QList<QJsonObject> bodies = pushBodies(m_server);
+    ASSERT_EQ(bodies.size(), 1);
+    EXPECT_TRUE(bodies[0].value("pull").toBool());
+    EXPECT_TRUE(bodies[0].value("lastSyncAt").isString());
+    for (auto it = bodies[0].constBegin(); it != bodies[0].constEnd(); ++it) {
+        if (it.value().isArray())
+            EXPECT_TRUE(it.value().toArray().isEmpty()) << it.key().toStdString();
+    }
+    EXPECT_EQ(result.pushed, 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT name FROM shopping_lists WHERE id = 'l_remote'")).toString(),
+        QStringLiteral("From the phone"));
+}
+
+TEST_F(OwnDataSyncTest, AFailedSecondRequestEndsTheRunBeforeTheThirdAndSavesNothing)
+{
+    addRecipes(250);
+    m_server.addFault("POST", QStringLiteral("/v1/sync/push"), 2, {500, R"({"error":"Database is busy"})"});
+    test::LogCapture log;
+
+    const SyncResult result = m_device->runSync();
+
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.error, QStringLiteral("Sync failed: Database is busy"));
+    EXPECT_EQ(m_server.callCount("POST", u"/v1/sync/push"), 2);
+    EXPECT_TRUE(log.contains(u"[Sync] Push failed: 500 Database is busy"));
+    EXPECT_FALSE(m_device->preferences().contains(QStringLiteral("sync_push_mark_u1")));
+    EXPECT_FALSE(m_device->preferences().contains(QStringLiteral("sync_last_sync_at_u1")));
+}
+
+TEST_F(OwnDataSyncTest, FollowUpPagesStopAfterTwoHundredSoARunReadsAtMostTwoHundredOnePages)
+{
+    ASSERT_TRUE(m_device->runSync().success);
+    advance(10'000);
+    for (int i = 0; i < 205; ++i) {
+        m_server.putSyncRow(QStringLiteral("u1"), QStringLiteral("shoppingLists"),
+            QJsonObject{{"id", QStringLiteral("l_%1").arg(i)}, {"name", QStringLiteral("List %1").arg(i)},
+                {"color", QJsonValue::Null}, {"isDefault", false}, {"createdAt", "2024-03-01T11:00:00.000Z"},
+                {"updatedAt", "2024-03-01T11:00:00.000Z"}, {"deletedAt", QJsonValue::Null}});
+    }
+    m_server.setSyncPageSize(1);
+    const int pullsBefore = m_server.callCount("GET", u"/v1/sync/pull");
+    advance(10'000);
+
+    const SyncResult result = m_device->runSync();
+
+    ASSERT_TRUE(result.success) << result.error.value_or(QString()).toStdString();
+    EXPECT_EQ(m_server.callCount("GET", u"/v1/sync/pull") - pullsBefore, 200);
+    EXPECT_EQ(result.pulled, 201);
+    const QString pulledLists = QStringLiteral("SELECT COUNT(*) FROM shopping_lists WHERE id LIKE 'l\\_%' ESCAPE '\\'");
+    EXPECT_EQ(value(pulledLists).toInt(), 201);
+    // The saved cursor is the last page read, so the next run reads on from there.
+    m_server.clearRequests();
+    advance(10'000);
+    ASSERT_TRUE(m_device->runSync().success);
+    EXPECT_EQ(value(pulledLists).toInt(), 205);
+}
+
+TEST_F(OwnDataSyncTest, TheAccountSuffixIsTheFirstTenDigitsOfTheUserIdsSha256)
+{
+    QProcess process;
+    process.start(QStringLiteral("sha256sum"));
+    ASSERT_TRUE(process.waitForStarted());
+    process.write("u1");
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished());
+    const QString digest = QString::fromLatin1(process.readAllStandardOutput()).section(u' ', 0, 0);
+
+    EXPECT_EQ(SyncService::suffixFor(QStringLiteral("u1")), digest.left(10));
+}
+
+TEST_F(OwnDataSyncTest, ThePageTokenTravelsFormEncoded)
+{
+    EXPECT_EQ(OwnDataSync::formEncode(QStringLiteral("v1 12+3/4=")), QStringLiteral("v1+12%2B3%2F4%3D"));
+}
+
+TEST_F(OwnDataSyncTest, SigningOutDuringTheRunSavesNothing)
+{
+    m_server.addFault("POST", QStringLiteral("/v1/sync/push"), 1, {0, {}, 300});
+    auto run = m_device->sync().sync();
+    QTest::qWait(100);
+    await(m_device->auth().signOut());
+
+    const SyncResult result = await(std::move(run));
+
+    EXPECT_EQ(result.error, QStringLiteral("Account changed during sync"));
+    EXPECT_FALSE(m_device->preferences().contains(QStringLiteral("sync_push_mark_u1")));
+    EXPECT_FALSE(m_device->sync().protocolV2(QStringLiteral("u1")));
+}
+
+TEST_F(OwnDataSyncTest, ADroppedConnectionReadsAsNoInternetWithoutALogLine)
+{
+    test::FakeFault drop;
+    drop.drop = test::FakeFault::Drop::beforeProcessing;
+    m_server.addFault("POST", QStringLiteral("/v1/sync/push"), 0, drop);
+    test::LogCapture log;
+
+    const SyncResult result = m_device->runSync();
+
+    EXPECT_EQ(result.error, QStringLiteral("No internet connection"));
+    EXPECT_FALSE(log.contains(u"[Sync] Error"));
+}
+
+// Regression: links, bundled pictures and missing files took all 18 places and no photo ever
+// went up.
+TEST_F(OwnDataSyncTest, PhotoBackfillReadsPastPathsItCannotUploadAndUploadsSixPerRun)
+{
+    const QString pictures = m_device->picturesDir();
+    QString statements;
+    const qint64 now = kStartMs / 1000;
+    const QStringList unusable = {QStringLiteral("assets/images/soup.jpg"), QStringLiteral("https://example.org/a.jpg"),
+        pictures + QStringLiteral("/missing.jpg"), QStringLiteral("u1/7.jpg")};
+    for (int i = 0; i < 20; ++i) {
+        statements += QStringLiteral("INSERT INTO recipes (id, cookbook_id, title, image_path, created_at, updated_at) "
+                                     "VALUES ('a_%1', 'starter', 'A', '%2', %3, %3);")
+                          .arg(i).arg(unusable[i % unusable.size()]).arg(now);
+    }
+    QTemporaryDir outside;
+    QFile stray(QDir(outside.path()).filePath(QStringLiteral("stray.jpg")));
+    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    stray.write("\xff\xd8\xff\xe0 outside");
+    stray.close();
+    statements += QStringLiteral("INSERT INTO recipes (id, cookbook_id, title, image_path, created_at, updated_at) "
+                                 "VALUES ('b_out', 'starter', 'B', '%1', %2, %2);").arg(stray.fileName()).arg(now);
+    for (int i = 0; i < 7; ++i) {
+        const QString path = QDir(pictures).filePath(QStringLiteral("photo_%1.jpg").arg(i));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\xff\xd8\xff\xe0 photo");
+        file.close();
+        statements += QStringLiteral("INSERT INTO recipes (id, cookbook_id, title, image_path, created_at, updated_at) "
+                                     "VALUES ('p_%1', 'starter', 'P', '%2', %3, %3);").arg(i).arg(path).arg(now);
+    }
+    sql(statements);
+
+    ASSERT_TRUE(m_device->runSync().success);
+    EXPECT_EQ(m_server.uploadedPictures().size(), 6);
+    const std::optional<QJsonObject> pushed = m_server.syncRow(QStringLiteral("u1"), QStringLiteral("recipes"), QStringLiteral("p_0"));
+    ASSERT_TRUE(pushed);
+    EXPECT_EQ(pushed->value("imagePath").toString(), m_server.uploadedPictures().first());
+
+    advance(10'000);
+    ASSERT_TRUE(m_device->runSync().success);
+    EXPECT_EQ(m_server.uploadedPictures().size(), 7);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM recipes WHERE image_server_path IS NOT NULL AND image_server_path <> ''")).toInt(), 7);
+}
+
+// Regression: acknowledging the run dropped tombstones of collaborative lists' items that only
+// the lists' own channel sends.
+TEST_F(OwnDataSyncTest, AcknowledgingKeepsItemTombstonesOfCollaborativeLists)
+{
+    ASSERT_TRUE(m_device->collab().markCollab(QStringLiteral("l_shared"), QStringLiteral("full")).ok);
+    await(SyncJournal::recordDeletion(m_device->db(), SyncJournal::shoppingListItems, QStringLiteral("i_shared"),
+        QStringLiteral("l_shared")));
+    await(SyncJournal::recordDeletion(m_device->db(), SyncJournal::shoppingListItems, QStringLiteral("i_own"),
+        QStringLiteral("l_own")));
+
+    ASSERT_TRUE(m_device->runSync().success);
+
+    const QList<JournalEntry> left = await(SyncJournal::pendingDeletions(m_device->db()));
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left[0].entityId, QStringLiteral("i_shared"));
+}
+
+TEST_F(OwnDataSyncTest, ARejectedRecipeIsSentAgainWithItsCookbookByTheNextRun)
+{
+    sql(QStringLiteral("INSERT INTO cookbooks (id, name, created_at, updated_at) VALUES ('cb_old', 'Old', 100, 100)"));
+    m_device->sync().setProtocolV2(QStringLiteral("u1"));
+    m_device->sync().saveInstant(SyncService::pushMarkKey, (kStartMs - 60'000) * 1000, QStringLiteral("u1"));
+    sql(QStringLiteral("INSERT INTO recipes (id, cookbook_id, title, created_at, updated_at) VALUES ('r_orphan', 'cb_old', 'Orphan', %1, %1)")
+            .arg(kStartMs / 1000));
+
+    ASSERT_TRUE(m_device->runSync().success);
+    EXPECT_FALSE(m_server.syncRow(QStringLiteral("u1"), QStringLiteral("recipes"), QStringLiteral("r_orphan")));
+    EXPECT_EQ(value(QStringLiteral("SELECT updated_at FROM cookbooks WHERE id = 'cb_old'")).toLongLong(), kStartMs / 1000 + 1);
+
+    advance(10'000);
+    ASSERT_TRUE(m_device->runSync().success);
+    EXPECT_TRUE(m_server.syncRow(QStringLiteral("u1"), QStringLiteral("cookbooks"), QStringLiteral("cb_old")));
+    EXPECT_TRUE(m_server.syncRow(QStringLiteral("u1"), QStringLiteral("recipes"), QStringLiteral("r_orphan")));
+}
+
+TEST(SyncFailure, TransportFailuresAreJudgedByTheirKind)
+{
+    struct Case {
+        ServiceFailure failure;
+        const char* text;
+        bool logged;
+    };
+    const Case cases[] = {
+        {ServiceFailure::connection, "No internet connection", false},
+        {ServiceFailure::timeOut, "No internet connection", false},
+        {ServiceFailure::tls, "Sync failed: No internet connection", true},
+        {ServiceFailure::other, "Sync failed: The answer was no HTTP", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        test::LogCapture log;
+        const SyncResult result =
+            sync_failure::fromTransport(ServiceResponse::failedWith(c.failure, QStringLiteral("The answer was no HTTP")));
+        EXPECT_FALSE(result.success);
+        EXPECT_EQ(result.error, QString::fromLatin1(c.text));
+        EXPECT_EQ(log.contains(u"[Sync] Error: The answer was no HTTP"), c.logged);
+    }
+}
+
+TEST(SyncFailure, ErrorBodiesGiveTheirErrorThenMessageElseTheStatus)
+{
+    struct Case {
+        const char* body;
+        const char* text;
+    };
+    const Case cases[] = {
+        {R"({"error":"Quota","message":"ignored"})", "Quota"},
+        {R"({"message":"Try later"})", "Try later"},
+        {R"({"other":1})", "Unknown error"},
+        {R"({"error":42})", "HTTP 502"},
+        {"<html>Bad gateway</html>", "HTTP 502"},
+        {"[1]", "HTTP 502"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(sync_failure::parseError(502, QByteArray(c.body)), QString::fromLatin1(c.text));
+    }
+    EXPECT_EQ(sync_failure::friendlyError(QStringLiteral("FormatException: Exception: bad")), QStringLiteral("FormatException: bad"));
+}
+
+} // namespace quillmere
