@@ -125,7 +125,7 @@ TEST_F(SharePayloadLoad, ALinkOpensWithoutSignInAndGivesItsEnvelope)
     EXPECT_EQ(jsonString(result.envelope->recipes.constFirst(), "title"), "Soup");
     EXPECT_EQ(result.envelope->sharerName(), "Ann");
     const auto& sent = h.account.fake.requests().constLast();
-    EXPECT_EQ(sent.path, u"/v1/share/" + code);
+    EXPECT_EQ(sent.path, QStringLiteral("/v1/share/") + code);
     EXPECT_TRUE(sent.header("Authorization").isEmpty());
 }
 
