@@ -3,6 +3,7 @@
 #include "services/images/file_exists_cache.h"
 #include "services/images/image_paths.h"
 #include "services/images/image_sniffer.h"
+#include "services/images/jpeg_metadata_stripper.h"
 #include "services/images/jpeg_reencoder.h"
 #include "services/net/http_client.h"
 #include "utils/diagnostics.h"
@@ -199,6 +200,17 @@ QCoro::Task<ImageUploadResult> ImageService::communityUploadFile(QString path)
             bytes = std::move(*jpeg);
             type = QStringLiteral("image/jpeg");
         }
+    }
+    // Community pictures are open to anyone with a share code or a publication: no JPEG goes
+    // out with its EXIF (GPS position, camera) or IPTC, whoever uploads it.
+    if (type == u"image/jpeg") {
+        QFuture<std::optional<QByteArray>> cleaning = QtConcurrent::run([bytes] { return JpegMetadataStripper::forPublicUpload(bytes); });
+        std::optional<QByteArray> clean = co_await cleaning;
+        if (!clean) {
+            log(QStringLiteral("Community upload error: the picture's metadata could not be removed"));
+            co_return ImageUploadResult{ImageUploadStatus::Failed, {}, QStringLiteral("The picture could not be read.")};
+        }
+        bytes = std::move(*clean);
     }
     if (bytes.size() > kUploadLimit) {
         QFuture<std::optional<QByteArray>> work = QtConcurrent::run([bytes] { return JpegReencoder::reencode(bytes, 65); });

@@ -1,5 +1,6 @@
 #include "support/fake_service/fake_service_server.h"
 
+#include "support/fake_service/fake_share_store.h"
 #include "support/fake_service/fake_sync_store.h"
 
 #include <QCryptographicHash>
@@ -121,6 +122,7 @@ struct FakeServiceServer::State {
     quint64 serial = 0;
 
     FakeSyncStore sync;
+    FakeShareStore shares;
 
     std::function<qint64()> clock;
 
@@ -330,6 +332,14 @@ struct FakeServiceServer::State {
                         "tests link an account with linkDiscord().</p>";
             return page;
         }
+
+        if (const FakeUser* caller = bearerUser(request); std::optional<HttpResponse> shared = shares.handle(request,
+                caller ? FakeShareStore::Caller(QJsonObject{{QStringLiteral("id"), caller->id},
+                             {QStringLiteral("name"), optionalText(caller->name)},
+                             {QStringLiteral("avatarUrl"), optionalText(caller->avatarUrl)}})
+                       : std::nullopt,
+                now()))
+            return *shared;
 
         const QString creatorPrefix = QStringLiteral("/v1/community/creator/");
         if (method == "GET" && path.startsWith(creatorPrefix))
@@ -594,6 +604,11 @@ void FakeServiceServer::injectSyncRow(int pageNumber, const QString& table, QJso
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->sync.injectRow(pageNumber, table, std::move(row));
+}
+
+FakeShareStore& FakeServiceServer::shares()
+{
+    return m_state->shares;
 }
 
 QList<QJsonObject> FakeServiceServer::appleBodies() const

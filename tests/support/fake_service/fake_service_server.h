@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/fake_service/fake_share_store.h"
 #include "support/loopback_http_server.h"
 
 #include <QJsonObject>
@@ -112,6 +113,9 @@ public:
     void setSyncStampSeed(quint32 seed);
     // Adds `row` to the `table` list of page `pageNumber` (1 for the first) of every pull.
     void injectSyncRow(int pageNumber, const QString& table, QJsonObject row);
+
+    // Share links, their envelopes and joins, community uploads and share pictures.
+    FakeShareStore& shares();
 
     QList<HttpRequest> requests() const { return m_http.requests(); }
     bool waitForRequests(qsizetype count, int timeoutMs = 10'000) const { return m_http.waitForRequests(count, timeoutMs); }

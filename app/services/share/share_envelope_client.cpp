@@ -1,0 +1,89 @@
+#include "services/share/share_envelope_client.h"
+
+#include "services/family/family_service.h"
+#include "services/net/http_client.h"
+#include "utils/diagnostics.h"
+
+namespace quillmere {
+
+namespace {
+
+QUrl onBase(const QUrl& apiBaseUrl, const QByteArray& encodedPath)
+{
+    QByteArray base = apiBaseUrl.toEncoded();
+    while (base.endsWith('/'))
+        base.chop(1);
+    return QUrl::fromEncoded(base + encodedPath, QUrl::StrictMode);
+}
+
+} // namespace
+
+QString ShareLoadResult::errorKind() const
+{
+    switch (status) {
+    case ShareLoadStatus::loaded:
+        return {};
+    case ShareLoadStatus::expired:
+        return QStringLiteral("expired");
+    case ShareLoadStatus::failed:
+        return QStringLiteral("failed");
+    case ShareLoadStatus::noConnection:
+        break;
+    }
+    return QStringLiteral("no_connection");
+}
+
+ShareEnvelopeClient::ShareEnvelopeClient(HttpClient& http, QUrl apiBaseUrl)
+    : m_http(http)
+    , m_apiBaseUrl(std::move(apiBaseUrl))
+{
+}
+
+QCoro::Task<ShareLoadResult> ShareEnvelopeClient::load(QString code) const
+{
+    HttpRequest request = HttpRequest::get(onBase(m_apiBaseUrl, "/v1/share/" + FamilyService::encodedCode(code).toLatin1()));
+    request.deadline = m_loadTimeout;
+    request.redirects = HttpRedirectMode::Manual;
+    request.byteCap = HttpRequest::kPageByteCap;
+    const bool service = m_http.isServiceUrl(request.url);
+    auto sending = service ? m_http.sendToService(std::move(request)) : m_http.send(std::move(request));
+    const HttpResult answer = co_await std::move(sending);
+    if (answer.isError()) {
+        logLine(u"Share", QStringLiteral("load failed: ") + answer.errorText);
+        co_return ShareLoadResult{ShareLoadStatus::noConnection, std::nullopt};
+    }
+    if (answer.status == 404 || answer.status == 410)
+        co_return ShareLoadResult{ShareLoadStatus::expired, std::nullopt};
+    if (answer.status != 200)
+        co_return ShareLoadResult{ShareLoadStatus::failed, std::nullopt};
+    const JsonParseResult parsed = parseJson(answer.body);
+    std::optional<ShareEnvelope> envelope = parsed.ok() ? ShareEnvelope::read(parsed.value) : std::nullopt;
+    if (!envelope) {
+        logLine(u"Share", QStringLiteral("load failed: the answer is no JSON object"));
+        co_return ShareLoadResult{ShareLoadStatus::noConnection, std::nullopt};
+    }
+    co_return ShareLoadResult{ShareLoadStatus::loaded, std::move(envelope)};
+}
+
+std::optional<QUrl> ShareEnvelopeClient::pictureUrl(const QString& code, const QString& path) const
+{
+    return pictureUrl(m_apiBaseUrl, code, path);
+}
+
+std::optional<QUrl> ShareEnvelopeClient::pictureUrl(const QUrl& apiBaseUrl, const QString& code, const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    QByteArray encoded = "/v1/web/images/share/" + FamilyService::encodedCode(code).toLatin1();
+    for (const QString& segment : path.split(u'/')) {
+        if (segment.isEmpty() || segment == u"." || segment == u"..")
+            return std::nullopt;
+        encoded += '/' + QUrl::toPercentEncoding(segment);
+    }
+    const QUrl url = onBase(apiBaseUrl, encoded);
+    if (!url.isValid())
+        return std::nullopt;
+    return url;
+}
+
+} // namespace quillmere

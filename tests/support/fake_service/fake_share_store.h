@@ -1,0 +1,69 @@
+#pragma once
+
+#include "support/http_exchange.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QString>
+
+#include <optional>
+
+namespace quillmere::test {
+
+// One share link the fake server knows.
+struct FakeShare {
+    QString resourceType = QStringLiteral("recipe");
+    QString resourceId;
+    std::optional<QString> kind;       // "collab" for a live invite
+    std::optional<QString> permission; // sent with a collab link
+    QJsonValue snapshot;               // as the creator sent it
+    QString ownerId;
+    QJsonObject sharedBy;              // id, name, avatarUrl of the creator
+    QString cookbookName;              // for cookbook links
+    QJsonArray cookbookRecipes;        // recipe snapshots served under "recipes"
+    bool expired = false;
+};
+
+// The share routes of FakeServiceServer: creating links (POST /v1/share), the envelope (GET
+// /v1/share/<code>), joining (POST /v1/share/<code>/join), community picture uploads and the
+// share pictures they become (GET /v1/web/images/share/<code>/<path>). Its own mutex; any thread.
+class FakeShareStore {
+public:
+    // The caller of a request as the routes need them: id, name, avatarUrl; none without a live token.
+    using Caller = std::optional<QJsonObject>;
+
+    // None when the request is not one of these routes.
+    std::optional<HttpResponse> handle(const HttpRequest& request, const Caller& caller, qint64 nowMs);
+
+    // A link made as if its creator had asked for it; gives the code.
+    QString add(FakeShare share);
+    void expire(const QString& code);
+    std::optional<FakeShare> share(const QString& code) const;
+    // The bodies of POST /v1/share in arrival order.
+    QList<QJsonObject> createBodies() const;
+    // The picture bytes of every community upload in arrival order, decoded from the body.
+    QList<QByteArray> communityUploads() const;
+    // Serves bytes at a picture path of every share, as an earlier upload would.
+    void putPicture(const QString& path, QByteArray bytes);
+
+private:
+    HttpResponse create(const HttpRequest& request, const Caller& caller, qint64 nowMs);
+    HttpResponse envelope(const QString& code) const;
+    HttpResponse join(const QString& code, const Caller& caller) const;
+    HttpResponse upload(const HttpRequest& request, const Caller& caller);
+    HttpResponse picture(const QString& code, const QString& path) const;
+
+    mutable QMutex m_mutex;
+    QMap<QString, FakeShare> m_shares;
+    QList<QJsonObject> m_createBodies;
+    QList<QByteArray> m_uploads;
+    QMap<QString, QByteArray> m_pictures; // server path -> bytes
+    int m_serial = 0;
+};
+
+} // namespace quillmere::test
