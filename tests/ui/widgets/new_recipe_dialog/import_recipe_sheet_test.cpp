@@ -8,6 +8,7 @@
 #include "services/net/http_client.h"
 #include "support/file_dialog_driver.h"
 #include "support/loopback_http_server.h"
+#include "support/param_name.h"
 #include "support/screenshot.h"
 #include "support/temp_dir.h"
 #include "support/test_context.h"
