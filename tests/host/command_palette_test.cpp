@@ -107,7 +107,7 @@ TEST_F(CommandPaletteTest, RowsThatCannotWorkYetSayWhyAndDoNothing)
             EXPECT_EQ(row.unavailableReason, QStringLiteral("Not available in this version yet")) << row.title.toStdString();
         }
     }
-    EXPECT_EQ(unavailable, 2) << "the import sheet and the join dialog";
+    EXPECT_EQ(unavailable, 1) << "the join dialog";
 }
 
 TEST_F(CommandPaletteTest, RecentRecipesComeFirstForABlankQuery)

@@ -17,6 +17,7 @@
 #include "ui/shell/shortcuts_cheat_sheet.h"
 #include "ui/shell/desktop_sidebar.h"
 #include "ui/shell/window_close_guard.h"
+#include "ui/widgets/app_context_scope.h"
 #include "ui/widgets/share_text.h"
 #include "ui/shell/desktop_title_bar.h"
 #include "utils/diagnostics.h"
@@ -35,6 +36,7 @@ AppRootView::AppRootView(AppContext& context, const BuildSettings& buildSettings
     // Back buttons and the search button of the pages find the navigation here.
     Navigator::attach(this, m_router, m_guard);
     m_router.setGuard(&m_guard);
+    AppContextScope::attach(this, m_context);
     if (parent)
         new WindowCloseGuard(parent->window(), m_guard);
     m_deepLinks = std::make_unique<DeepLinkHandler>(m_router, m_inviteParser, m_context.clock());

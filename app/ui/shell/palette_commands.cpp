@@ -52,10 +52,8 @@ QList<PaletteItem> paletteCommands(const QWidget* window, ShellCommands& command
     QPointer<const QWidget> from(window);
     action(QStringLiteral(":/icons/add.svg"), l10n->shortcutNewRecipe(), {}, key("N"), "",
         then([&commands] { commands.newRecipe(); }));
-    // The import sheet is not part of the app yet: the row says so instead of doing nothing.
     action(QStringLiteral(":/icons/download_outlined.svg"), l10n->importRecipe(), l10n->paletteImportSubtitle(), {},
-        "url link photo file paste", {})
-        ->unavailableReason = l10n->shellNotAvailableYet();
+        "url link photo file paste", then([&commands] { commands.importRecipe(); }));
     // English in every language, like the palette's other words that have no catalogue text.
     action(QStringLiteral(":/icons/auto_awesome.svg"), QStringLiteral("Import from AI assistant"), {}, {},
         "ai assistant chatgpt json prompt", then([&commands] { commands.importFromAssistant(); }));

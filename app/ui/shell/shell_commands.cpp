@@ -9,6 +9,7 @@
 #include "ui/screens/import/ai_import_screen.h"
 #include "ui/shell/shell_overlays.h"
 #include "ui/shell/shell_state.h"
+#include "ui/widgets/new_recipe_dialog/import_recipe_sheet.h"
 #include "ui/widgets/new_recipe_dialog/new_recipe_chooser.h"
 #include "utils/diagnostics.h"
 
@@ -40,6 +41,12 @@ void ShellCommands::newRecipe()
 {
     if (m_sheetHost)
         showNewRecipeDialog(m_sheetHost, cookbookId());
+}
+
+void ShellCommands::importRecipe()
+{
+    if (m_sheetHost)
+        showImportDialog(m_sheetHost, cookbookId());
 }
 
 void ShellCommands::importFromAssistant()

@@ -34,6 +34,8 @@ public:
     void toggleShortcutsCheatSheet();
     // The new-recipe chooser for the current cookbook, over the sheet host's window.
     void newRecipe();
+    // The import sheet for the current cookbook, over the sheet host's window.
+    void importRecipe();
     // The assistant import page, importing into the selected cookbook.
     void importFromAssistant();
     // The widget whose window the commands' sheets open over.

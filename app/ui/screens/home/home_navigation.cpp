@@ -5,6 +5,7 @@
 #include "router/navigator_scope.h"
 #include "router/route_table.h"
 #include "ui/widgets/app_snackbar.h"
+#include "ui/widgets/new_recipe_dialog/import_recipe_sheet.h"
 #include "ui/widgets/new_recipe_dialog/new_recipe_chooser.h"
 
 namespace quillmere::home_navigation {
@@ -45,9 +46,7 @@ void openNewRecipe(QWidget* from, const QString& cookbookId)
 
 void openImport(QWidget* from, const QString& cookbookId)
 {
-    Q_UNUSED(cookbookId)
-    // The import sheet is not part of the app yet.
-    AppSnackbar::info(from, contextCatalogue(from)->shellNotAvailableYet());
+    showImportDialog(from, cookbookId);
 }
 
 } // namespace quillmere::home_navigation

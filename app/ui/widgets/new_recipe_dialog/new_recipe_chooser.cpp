@@ -6,18 +6,23 @@
 #include "router/route_table.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/adaptive_sheet.h"
+#include "ui/widgets/app_context_scope.h"
+#include "ui/widgets/new_recipe_dialog/import_recipe_sheet.h"
 #include "ui/widgets/new_recipe_dialog/option_card.h"
 #include "ui/widgets/sheet_answer.h"
 #include "ui/widgets/sheet_chrome.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace quillmere {
 
-NewRecipeChooser::NewRecipeChooser(QString cookbookId, std::optional<Navigator> navigator, QWidget* parent)
-    : QWidget(parent), m_cookbookId(std::move(cookbookId)), m_navigator(std::move(navigator))
+NewRecipeChooser::NewRecipeChooser(QString cookbookId, std::optional<Navigator> navigator, QWidget* parent,
+    std::function<void()> openImport)
+    : QWidget(parent), m_cookbookId(std::move(cookbookId)), m_navigator(std::move(navigator)),
+      m_openImport(std::move(openImport))
 {
     const auto l10n = contextCatalogue(parent);
     const AppColors colors = appColors(this);
@@ -53,8 +58,9 @@ NewRecipeChooser::NewRecipeChooser(QString cookbookId, std::optional<Navigator> 
         [this] { create(); }, this);
     m_import = new OptionCard({QStringLiteral(":/icons/download_outlined.svg"), l10n->importTitle(),
                                   l10n->importSubtitle(), accent},
-        {}, this);
-    m_import->setUnavailable(l10n->shellNotAvailableYet());
+        [this] { importRecipe(); }, this);
+    if (!m_openImport)
+        m_import->setUnavailable(l10n->shellNotAvailableYet());
     cards->addWidget(m_create, 1);
     cards->addWidget(m_import, 1);
     column->addLayout(cards);
@@ -71,11 +77,28 @@ void NewRecipeChooser::create()
         navigator->router->push(location);
 }
 
+void NewRecipeChooser::importRecipe()
+{
+    const std::function<void()> open = m_openImport;
+    // Closed first: the import sheet takes the chooser's place.
+    if (AdaptiveSheet* sheet = AdaptiveSheet::of(this))
+        sheet->finish(true);
+    if (open)
+        open();
+}
+
 QCoro::Task<void> showNewRecipeDialog(QWidget* context, QString cookbookId)
 {
     const std::optional<Navigator> navigator = Navigator::of(context);
-    AdaptiveSheet* sheet = showAdaptiveSheet(context, [cookbookId, navigator](QWidget* host) {
-        return new NewRecipeChooser(cookbookId, navigator, host);
+    std::function<void()> openImport;
+    if (AppContextScope::of(context)) {
+        openImport = [opener = QPointer<QWidget>(context), cookbookId] {
+            if (opener)
+                showImportDialog(opener, cookbookId);
+        };
+    }
+    AdaptiveSheet* sheet = showAdaptiveSheet(context, [cookbookId, navigator, openImport](QWidget* host) {
+        return new NewRecipeChooser(cookbookId, navigator, host, openImport);
     });
     co_await sheetResult(sheet);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -15,7 +16,8 @@ class OptionCard;
 
 // Stands between "new recipe" and the work: write one by hand in the editor, or import it. Each
 // option closes the chooser before it navigates, so Back from the editor does not find the
-// chooser again. The import sheet is not part of the app yet, so its card says so and is off.
+// chooser again. Without an import opener (a window that carries no application context) the
+// import card says it is not available and is off.
 // Content of an adaptive sheet, which owns it; GUI thread.
 class NewRecipeChooser final : public QWidget {
     Q_OBJECT
@@ -24,7 +26,8 @@ class NewRecipeChooser final : public QWidget {
 public:
     // navigator: the opener's navigation (the sheet sits on the window, above the root view that
     // carries it); none: the chooser's own ancestors.
-    NewRecipeChooser(QString cookbookId, std::optional<Navigator> navigator, QWidget* parent = nullptr);
+    NewRecipeChooser(QString cookbookId, std::optional<Navigator> navigator, QWidget* parent = nullptr,
+        std::function<void()> openImport = {});
 
     const QString& cookbookId() const { return m_cookbookId; }
     OptionCard* createCard() const { return m_create; }
@@ -32,9 +35,11 @@ public:
 
 private:
     void create();
+    void importRecipe();
 
     QString m_cookbookId;
     std::optional<Navigator> m_navigator;
+    std::function<void()> m_openImport;
     OptionCard* m_create = nullptr;
     OptionCard* m_import = nullptr;
 };

@@ -1,0 +1,233 @@
+#include "services/import/sheet/import_sheet_paths.h"
+
+#include "l10n/app_localizations.h"
+#include "services/import/sheet/import_link_rules.h"
+#include "services/import/text/multi_recipe_text_splitter.h"
+#include "services/recipe_file_importers/file_import_dispatcher.h"
+#include "services/recipe_file_importers/recipe_file_reader.h"
+#include "services/recipe_files/own_backup_reader.h"
+#include "utils/async.h"
+#include "utils/json.h"
+#include "utils/unicode_trim.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace quillmere {
+
+namespace {
+
+const QString kTextNotRecipe =
+    QStringLiteral("We couldn’t find a recipe in that text. For long recipes, use “Paste text” below.");
+const QString kDataNotJson =
+    QStringLiteral("That looks like recipe data, but it isn’t valid JSON. Copy the whole thing and try again.");
+const QString kDataNotRecipe =
+    QStringLiteral("We couldn’t read a recipe from that JSON. For AI-generated recipes, use the “AI” option below.");
+
+// What a worker made of JSON text, before the catalogue's texts are put on it.
+struct JsonRead {
+    enum class Kind { invalidJson, failed, noBackupRecipes, recipes };
+    Kind kind = Kind::failed;
+    QList<ImportedRecipe> recipes;
+    QString error;
+};
+
+JsonRead fail(JsonRead::Kind kind, QString error = {})
+{
+    JsonRead read;
+    read.kind = kind;
+    read.error = std::move(error);
+    return read;
+}
+
+// Own backups are read strictly; anything else goes to the file readers under `fileName`. With
+// `fallBackToOne`, a bulk read that finds nothing tries the single-record reader.
+JsonRead readJson(JsonParseResult parsed, const std::function<QString()>& textOf, const QString& fileName,
+    bool fallBackToOne)
+{
+    if (!parsed.ok())
+        return fail(JsonRead::Kind::invalidJson, parsed.error);
+    if (OwnBackupReader::isOwnBackup(parsed.value)) {
+        OwnBackupRead backup = OwnBackupReader::read(parsed.value);
+        if (!backup.ok())
+            return fail(JsonRead::Kind::failed, backup.error);
+        if (backup.recipes.isEmpty())
+            return fail(JsonRead::Kind::noBackupRecipes);
+        JsonRead read;
+        read.kind = JsonRead::Kind::recipes;
+        read.recipes = std::move(backup.recipes);
+        return read;
+    }
+    parsed = {}; // the tree of a large file is not kept while the readers run
+    const QString text = textOf();
+    FileImportResult bulk = RecipeFileReader::parseFromFileBulk(text, fileName);
+    if (!bulk.ok())
+        return fail(JsonRead::Kind::failed, bulk.error);
+    if (bulk.recipes.isEmpty() && fallBackToOne) {
+        FileImportResult single = RecipeFileReader::parseFromFile(text, fileName);
+        if (!single.ok())
+            return fail(JsonRead::Kind::failed, single.error);
+        if (RecipeFileReader::hasContent(single.recipes.first()))
+            bulk.recipes = std::move(single.recipes);
+    }
+    JsonRead read;
+    read.kind = JsonRead::Kind::recipes;
+    read.recipes = std::move(bulk.recipes);
+    return read;
+}
+
+QString cleanedBaseName(const QString& path)
+{
+    QString name = QFileInfo(path).completeBaseName();
+    name.replace(u'-', u' ');
+    name.replace(u'_', u' ');
+    return name;
+}
+
+} // namespace
+
+QCoro::Task<ImportPathOutcome> ImportSheetPaths::importUrl(HttpClient& http, QString url, WebImportOptions options)
+{
+    const WebImportResult result = co_await RecipeImportEngine::parseFromUrl(http, url, std::move(options));
+    if (result.isError())
+        co_return ImportPathOutcome::failure(ImportLinkRules::friendlyImportError(result.error));
+    co_return ImportPathOutcome::preview({*result.recipe}, url);
+}
+
+ImportPathOutcome ImportSheetPaths::importPastedText(QStringView text)
+{
+    QList<ImportedRecipe> recipes = MultiRecipeTextSplitter::parseOcrTextMulti(text);
+    if (recipes.isEmpty() || (recipes.size() == 1 && !RecipeFileReader::hasContent(recipes.first())))
+        return ImportPathOutcome::failure(kTextNotRecipe);
+    return ImportPathOutcome::preview(std::move(recipes));
+}
+
+ImportPathOutcome ImportSheetPaths::importTypedText(QStringView text)
+{
+    return ImportPathOutcome::preview(MultiRecipeTextSplitter::parseOcrTextMulti(text));
+}
+
+QCoro::Task<ImportPathOutcome> ImportSheetPaths::importPastedJson(QString text, std::shared_ptr<const AppLocalizations> l10n)
+{
+    const JsonRead read = co_await runOnWorker([text = stripCodeFence(text)] {
+        return readJson(parseJson(text), [&text] { return text; }, QStringLiteral("pasted.json"), false);
+    });
+    switch (read.kind) {
+    case JsonRead::Kind::invalidJson:
+        co_return ImportPathOutcome::failure(kDataNotJson);
+    case JsonRead::Kind::noBackupRecipes:
+        co_return ImportPathOutcome::failure(l10n->errorNoRecipeFound());
+    case JsonRead::Kind::failed:
+        co_return ImportPathOutcome::failure(kDataNotRecipe);
+    case JsonRead::Kind::recipes:
+        break;
+    }
+    if (read.recipes.isEmpty())
+        co_return ImportPathOutcome::failure(kDataNotRecipe);
+    co_return ImportPathOutcome::preview(read.recipes);
+}
+
+QCoro::Task<ImportPathOutcome> ImportSheetPaths::importJsonFile(QString path, std::shared_ptr<const AppLocalizations> l10n)
+{
+    const JsonRead read = co_await runOnWorker([path] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(JsonRead::Kind::failed, file.errorString());
+        const QByteArray bytes = file.readAll();
+        return readJson(parseJson(QByteArrayView(bytes)), [&bytes] { return QString::fromUtf8(bytes); },
+            path.section(u'/', -1), true);
+    });
+    if (read.kind == JsonRead::Kind::invalidJson || read.kind == JsonRead::Kind::failed)
+        co_return ImportPathOutcome::failure(l10n->failedToImport(read.error));
+    if (read.recipes.isEmpty())
+        co_return ImportPathOutcome::failure(l10n->errorNoRecipeFound());
+    co_return ImportPathOutcome::preview(read.recipes);
+}
+
+QCoro::Task<ImportPathOutcome> ImportSheetPaths::importWithDispatcher(QString path, QString name,
+    std::shared_ptr<const AppLocalizations> l10n)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        co_return ImportPathOutcome::failure(l10n->failedToImport(file.errorString()));
+    const FileImportResult result = co_await FileImportDispatcher::importFromBytes(file.readAll(), name);
+    if (!result.ok())
+        co_return ImportPathOutcome::failure(l10n->failedToImport(result.error));
+    if (result.recipes.isEmpty())
+        co_return ImportPathOutcome::failure(l10n->errorNoRecipeFound());
+    co_return ImportPathOutcome::preview(result.recipes);
+}
+
+QCoro::Task<ImportPathOutcome> ImportSheetPaths::importPdfFile(QString path, PdfTextReader pdfText,
+    std::function<void(QString)> onMessage, std::shared_ptr<const AppLocalizations> l10n)
+{
+    const OcrResult result = co_await pdfText(path, [onMessage, l10n](int page, int total) {
+        onMessage(l10n->scanProgress(page, total));
+    });
+    if (result.isEmpty())
+        co_return ImportPathOutcome::failure(l10n->scanNoTextPdf());
+    const qsizetype length = unicodeTrim(result.text()).size();
+    if (length < kLittlePdfText)
+        co_return ImportPathOutcome::failure(l10n->scanLittleTextPdf(length));
+    onMessage(l10n->parsingRecipe());
+    OcrPages pages;
+    pages.imagePaths = result.pageImagePaths();
+    pages.startLines = result.pageStartLines();
+    pages.imageScores = result.pageImageScores();
+    QList<ImportedRecipe> recipes = MultiRecipeTextSplitter::parseOcrTextMulti(result.text(), pages);
+    finishPdfRecords(recipes, result, path);
+    co_return ImportPathOutcome::preview(std::move(recipes));
+}
+
+QString ImportSheetPaths::stripCodeFence(QStringView input)
+{
+    static const QRegularExpression leading(QStringLiteral("^```[a-zA-Z]*\\s*"));
+    static const QRegularExpression trailing(QStringLiteral("```\\s*$"));
+    QString text = unicodeTrim(input);
+    if (!text.startsWith(u"```"))
+        return text;
+    text.remove(leading);
+    if (const QRegularExpressionMatch match = trailing.match(text); match.hasMatch())
+        text.truncate(match.capturedStart());
+    return unicodeTrim(text);
+}
+
+void ImportSheetPaths::finishPdfRecords(QList<ImportedRecipe>& recipes, const OcrResult& result, const QString& path)
+{
+    if (recipes.size() == 1) {
+        ImportedRecipe& recipe = recipes.first();
+        recipe.confidence = result.confidence();
+        if (MultiRecipeTextSplitter::titleNeedsRecovery(recipe.title))
+            recipe.title = cleanedBaseName(path);
+        if (!recipe.localImagePath || recipe.localImagePath->isEmpty()) {
+            const QList<std::optional<QString>>& paths = result.pageImagePaths();
+            const QList<double>& scores = result.pageImageScores();
+            double best = -1;
+            std::optional<QString> chosen;
+            for (qsizetype i = 0; i < paths.size(); ++i) {
+                if (!paths.at(i))
+                    continue;
+                const double score = scores.value(i, 0.0);
+                if (score > best) {
+                    best = score;
+                    chosen = paths.at(i);
+                }
+            }
+            if (chosen)
+                recipe.localImagePath = chosen;
+        }
+        return;
+    }
+    for (qsizetype i = 0; i < recipes.size(); ++i) {
+        if (MultiRecipeTextSplitter::titleNeedsRecovery(recipes.at(i).title))
+            recipes[i].title = cleanedBaseName(path) + QStringLiteral(" — Recipe ") + QString::number(i + 1);
+    }
+}
+
+QString ImportSheetPaths::pickedExtension(const QString& name)
+{
+    return RecipeFileReader::extensionOf(name);
+}
+
+} // namespace quillmere

@@ -1,0 +1,65 @@
+#include "services/recipe_file_importers/file_import_dispatcher.h"
+
+#include "services/recipe_file_importers/recipe_file_reader.h"
+#include "utils/async.h"
+
+#include <array>
+
+namespace quillmere {
+
+namespace {
+
+// Other apps' archives and exports whose reader this build does not have yet.
+constexpr std::array<const char16_t*, 10> kWithoutReader{
+    u"paprikarecipes", u"melarecipes", u"melarecipe", u"mcb", u"zip", u"mxp", u"csv", u"cook", u"fdx", u"crumb"};
+
+constexpr std::array<const char16_t*, 8> kEngineText{u"json", u"md", u"markdown", u"mmf", u"mk", u"html", u"htm", u"txt"};
+
+template<std::size_t N>
+bool oneOf(const QString& extension, const std::array<const char16_t*, N>& list)
+{
+    for (const char16_t* entry : list) {
+        if (extension == QStringView(entry))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QCoro::Task<FileImportResult> FileImportDispatcher::importFromBytes(QByteArray bytes, QString fileName)
+{
+    co_return co_await runOnWorker([bytes = std::move(bytes), fileName = std::move(fileName)] {
+        return importFromBytesSync(bytes, fileName);
+    });
+}
+
+FileImportResult FileImportDispatcher::importFromBytesSync(QByteArrayView bytes, const QString& fileName)
+{
+    const QString extension = RecipeFileReader::extensionOf(fileName.contains(u'.') ? QStringView(fileName) : QStringView());
+    if (oneOf(extension, kWithoutReader))
+        return FileImportResult::unsupported(extension);
+    const QString text = decodeText(bytes);
+    if (oneOf(extension, kEngineText))
+        return RecipeFileReader::parseFromFileBulk(text, fileName);
+    FileImportResult result = RecipeFileReader::parseFromFileBulk(text, fileName);
+    if (!result.ok())
+        return FileImportResult::unsupported(extension);
+    return result;
+}
+
+QString FileImportDispatcher::decodeText(QByteArrayView bytes)
+{
+    if (bytes.size() >= 3 && quint8(bytes[0]) == 0xEF && quint8(bytes[1]) == 0xBB && quint8(bytes[2]) == 0xBF)
+        return QString::fromUtf8(bytes.sliced(3));
+    if (bytes.size() >= 2 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xFE) {
+        QString text;
+        text.reserve((bytes.size() - 2) / 2);
+        for (qsizetype i = 2; i + 1 < bytes.size(); i += 2)
+            text.append(QChar(char16_t(quint8(bytes[i]) | (quint8(bytes[i + 1]) << 8))));
+        return text;
+    }
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace quillmere

@@ -1,0 +1,17 @@
+#include "services/recipe_file_importers/file_import_result.h"
+
+namespace quillmere {
+
+FileImportResult FileImportResult::failure(QString error)
+{
+    FileImportResult result;
+    result.error = std::move(error);
+    return result;
+}
+
+FileImportResult FileImportResult::unsupported(const QString& extension)
+{
+    return failure(QStringLiteral("Unsupported file format: .") + extension);
+}
+
+} // namespace quillmere

@@ -1,0 +1,177 @@
+#include "services/recipe_file_importers/recipe_file_reader.h"
+
+#include "services/import/text/generic_recipe_json_reader.h"
+#include "services/import/text/structured_text_parser.h"
+#include "services/import/web/css_selector.h"
+#include "services/import/web/html_document.h"
+#include "services/import/web/html_page_tags.h"
+#include "services/import/web/schema_org_extractor.h"
+#include "services/import/web/selector_extractor.h"
+#include "utils/json.h"
+#include "utils/unicode_trim.h"
+
+#include <QRegularExpression>
+
+namespace quillmere {
+
+namespace {
+
+ImportedRecipe emptyRecord()
+{
+    return ImportedRecipe(QStringLiteral("Imported Recipe"), {}, {});
+}
+
+FileImportResult one(ImportedRecipe recipe)
+{
+    FileImportResult result;
+    result.recipes << std::move(recipe);
+    return result;
+}
+
+FileImportResult oneWithContent(ImportedRecipe recipe)
+{
+    return RecipeFileReader::hasContent(recipe) ? one(std::move(recipe)) : FileImportResult{};
+}
+
+bool isRecipeKeeperPage(const HtmlDocument& document, QStringView html)
+{
+    if (html.contains(u"RecipeKeeper"))
+        return true;
+    static const CssSelector details = CssSelector::literal(u".recipe-details");
+    static const CssSelector detailsLike = CssSelector::literal(u"[class*=\"recipe-details\"]");
+    return document.querySelector(details).has_value() || document.querySelectorAll(detailsLike).size() >= 2;
+}
+
+bool isCopyMeThatPage(const HtmlDocument& document, QStringView html)
+{
+    static const CssSelector group = CssSelector::literal(u".recipeGroup");
+    return html.contains(u"CopyMeThat") || html.contains(u"copymeThat") || document.querySelector(group).has_value();
+}
+
+// The recipe nodes of one JSON-LD script; an unreadable script gives none.
+QList<ImportedRecipe> scriptRecipes(const QString& script)
+{
+    JsonParseResult parsed = parseJson(unicodeTrim(script));
+    if (!parsed.ok())
+        return {};
+    QList<const Json*> candidates;
+    const Json& value = parsed.value;
+    if (value.is_array()) {
+        for (const Json& entry : value)
+            candidates << &entry;
+    } else if (const Json* graph = jsonMember(value, "@graph"); graph && graph->is_array()) {
+        for (const Json& entry : *graph)
+            candidates << &entry;
+    } else {
+        candidates << &value;
+    }
+    QList<ImportedRecipe> recipes;
+    try {
+        for (const Json* candidate : candidates) {
+            if (candidate->is_object() && SchemaOrgExtractor::isRecipeType(jsonMember(*candidate, "@type")))
+                recipes << SchemaOrgExtractor::recipeFromJsonLd(*candidate);
+        }
+    } catch (const std::exception&) {
+        return {};
+    }
+    return recipes;
+}
+
+} // namespace
+
+QString RecipeFileReader::extensionOf(QStringView fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return (dot < 0 ? fileName : fileName.mid(dot + 1)).toString().toLower();
+}
+
+bool RecipeFileReader::hasContent(const ImportedRecipe& recipe)
+{
+    return !recipe.ingredients.isEmpty() || !recipe.instructions.isEmpty();
+}
+
+bool RecipeFileReader::looksLikeMealMaster(QStringView text)
+{
+    static const QRegularExpression titleThenCategories(QStringLiteral("Title:\\s*.+\\nCategories:"),
+        QRegularExpression::CaseInsensitiveOption);
+    return text.contains(u"MMMMM") || text.contains(u"---------- Recipe via Meal-Master")
+        || titleThenCategories.match(text).hasMatch();
+}
+
+bool RecipeFileReader::looksLikeMasterCook(QStringView text)
+{
+    static const QRegularExpression servingSize(QStringLiteral("Serving Size\\s*:\\s*\\d"),
+        QRegularExpression::CaseInsensitiveOption);
+    return text.contains(u"EXPORTED FROM  MASTERCOOK") || text.contains(u"EXPORTED FROM MASTERCOOK")
+        || servingSize.match(text).hasMatch();
+}
+
+FileImportResult RecipeFileReader::parseFromFileBulk(QStringView text, QStringView fileName)
+{
+    const QString extension = extensionOf(fileName);
+    if (extension == u"json" || extension == u"crumb") {
+        // Other apps' JSON layouts have no reader here; the generic reader takes the object.
+        if (std::optional<ImportedRecipe> recipe = GenericRecipeJsonReader::tryParseJson(text))
+            return one(std::move(*recipe));
+        return {};
+    }
+    if (extension == u"html" || extension == u"htm")
+        return parseFromHtml(text, extension);
+    if (extension == u"mmf" || extension == u"mk" || extension == u"mxp")
+        return FileImportResult::unsupported(extension);
+    if (extension == u"txt") {
+        if (looksLikeMealMaster(text) || looksLikeMasterCook(text))
+            return FileImportResult::unsupported(extension);
+        return oneWithContent(parseFromText(text));
+    }
+    FileImportResult single = parseFromFile(text, fileName);
+    if (!single.ok())
+        return single;
+    return oneWithContent(std::move(single.recipes.first()));
+}
+
+FileImportResult RecipeFileReader::parseFromFile(QStringView text, QStringView fileName)
+{
+    const QString extension = extensionOf(fileName);
+    if (extension == u"json" || extension == u"crumb")
+        return one(GenericRecipeJsonReader::tryParseJson(text).value_or(emptyRecord()));
+    if (extension == u"md" || extension == u"markdown" || extension == u"mmf" || extension == u"mk"
+        || extension == u"mxp")
+        return FileImportResult::unsupported(extension);
+    if (looksLikeMealMaster(text) || looksLikeMasterCook(text))
+        return FileImportResult::unsupported(extension);
+    return one(parseFromText(text));
+}
+
+ImportedRecipe RecipeFileReader::parseFromText(QStringView input)
+{
+    QString text = input.toString();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(u'\t', u' ');
+    if (GenericRecipeJsonReader::looksLikeJson(text)) {
+        if (std::optional<ImportedRecipe> recipe = GenericRecipeJsonReader::tryParseJson(text))
+            return std::move(*recipe);
+    }
+    // Notes with front matter have no reader of their own here; their body reads as text.
+    return StructuredTextParser::parseStructuredText(text);
+}
+
+FileImportResult RecipeFileReader::parseFromHtml(QStringView html, const QString& extension)
+{
+    const HtmlDocument document(html);
+    if (isRecipeKeeperPage(document, html) || isCopyMeThatPage(document, html))
+        return FileImportResult::unsupported(extension);
+    FileImportResult result;
+    for (const QString& script : document.pageTags().jsonLdScripts)
+        result.recipes << scriptRecipes(script);
+    if (!result.recipes.isEmpty())
+        return result;
+    if (std::optional<ImportedRecipe> recipe = SchemaOrgExtractor::tryMicrodata(document))
+        return one(std::move(*recipe));
+    if (std::optional<ImportedRecipe> recipe = SelectorExtractor::tryCommonSelectors(document))
+        return one(std::move(*recipe));
+    return result;
+}
+
+} // namespace quillmere

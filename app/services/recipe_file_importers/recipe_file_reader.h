@@ -1,0 +1,36 @@
+#pragma once
+
+#include "models/imported_recipe.h"
+#include "services/recipe_file_importers/file_import_result.h"
+
+#include <QString>
+#include <QStringView>
+
+namespace quillmere {
+
+// The text entry of the file readers: picks a reader by the file name's extension and, where the
+// extension leaves it open, by the content, falling back to the generic JSON and plain-text
+// readers. Formats whose reader this build lacks (Meal-Master, MasterCook, Markdown notes,
+// Recipe Keeper and CopyMeThat pages) fail as unsupported instead of giving an empty or wrong
+// record. Pure functions of their arguments: any thread, several at a time.
+class RecipeFileReader {
+public:
+    // The lower-cased text after the last "."; a name without a dot is its own extension.
+    static QString extensionOf(QStringView fileName);
+
+    // Every record of the file, possibly none.
+    static FileImportResult parseFromFileBulk(QStringView text, QStringView fileName);
+    // One record: the file's, or the empty record titled "Imported Recipe".
+    static FileImportResult parseFromFile(QStringView text, QStringView fileName);
+    // Always one record.
+    static ImportedRecipe parseFromText(QStringView text);
+    // JSON-LD recipes in document order, else the microdata or the common selectors' record.
+    static FileImportResult parseFromHtml(QStringView html, const QString& extension = QStringLiteral("html"));
+
+    static bool looksLikeMealMaster(QStringView text);
+    static bool looksLikeMasterCook(QStringView text);
+    // The record has ingredient or instruction lines.
+    static bool hasContent(const ImportedRecipe& recipe);
+};
+
+} // namespace quillmere

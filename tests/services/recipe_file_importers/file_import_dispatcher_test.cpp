@@ -1,0 +1,122 @@
+#include "services/recipe_file_importers/file_import_dispatcher.h"
+
+#include "services/recipe_file_importers/recipe_file_reader.h"
+#include "support/await_task.h"
+#include "support/param_name.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+using namespace quillmere;
+using namespace quillmere::test;
+
+namespace file_import_dispatcher_test {
+
+const QByteArray kTextRecipe = "Lentil Soup\n\nIngredients\n1 cup lentils\n2 carrots\n\nInstructions\n"
+                               "1. Rinse the lentils.\n2. Simmer with the carrots for 30 minutes.\n";
+
+TEST(FileImportDispatcher, DecodesBothByteOrderMarksAndPlainUtf8)
+{
+    EXPECT_EQ(FileImportDispatcher::decodeText("\xEF\xBB\xBFSoup"), "Soup");
+    EXPECT_EQ(FileImportDispatcher::decodeText(QByteArray("\xFF\xFE\x41\x00\x42", 5)), "A") << "the odd last byte is dropped";
+    EXPECT_EQ(FileImportDispatcher::decodeText(QByteArray("\xFF\xFE\xE9\x00", 4)), QStringLiteral("é"));
+    EXPECT_EQ(FileImportDispatcher::decodeText("Cr\xC3\xA8me"), QStringLiteral("Crème"));
+    EXPECT_EQ(FileImportDispatcher::decodeText("bad \xC3 byte"), QStringLiteral("bad \uFFFD byte"));
+    EXPECT_EQ(FileImportDispatcher::decodeText(QByteArray("\xFE\xFF\x00\x41", 4)).size(), 4)
+        << "a big-endian mark is not recognised";
+}
+
+struct RouteCase {
+    const char* name;
+    const char* fileName;
+    QByteArray bytes;
+    const char* error; // empty: no error
+    qsizetype recipes;
+};
+
+class FileImportRoutes : public ::testing::TestWithParam<RouteCase> {};
+
+TEST_P(FileImportRoutes, RoutesByTheLowerCasedExtension)
+{
+    const FileImportResult result = FileImportDispatcher::importFromBytesSync(GetParam().bytes, QString::fromUtf8(GetParam().fileName));
+    EXPECT_EQ(result.error, QString::fromUtf8(GetParam().error));
+    EXPECT_EQ(result.recipes.size(), GetParam().recipes);
+}
+
+const QByteArray kJsonRecipe = R"({"title": "Soup", "ingredients": ["1 cup lentils"], "instructions": ["Simmer."]})";
+const QByteArray kHtmlRecipe = R"(<html><head><script type="application/ld+json">
+{"@context": "https://schema.org", "@graph": [{"@type": "WebPage"}, {"@type": "Recipe", "name": "Stew",
+"recipeIngredient": ["1 onion"], "recipeInstructions": ["Cook."]}]}</script></head><body></body></html>)";
+
+INSTANTIATE_TEST_SUITE_P(Table, FileImportRoutes, ::testing::Values(
+    RouteCase{"PaprikaArchive", "mine.paprikarecipes", "PK", "Unsupported file format: .paprikarecipes", 0},
+    RouteCase{"MelaArchive", "mine.melarecipes", "PK", "Unsupported file format: .melarecipes", 0},
+    RouteCase{"MelaRecipe", "one.melarecipe", "{}", "Unsupported file format: .melarecipe", 0},
+    RouteCase{"Cookmate", "book.mcb", "PK", "Unsupported file format: .mcb", 0},
+    RouteCase{"Zip", "export.zip", "PK", "Unsupported file format: .zip", 0},
+    RouteCase{"MasterCook", "box.mxp", "x", "Unsupported file format: .mxp", 0},
+    RouteCase{"PlanToEatInCapitals", "Recipes.CSV", "a,b", "Unsupported file format: .csv", 0},
+    RouteCase{"Cooklang", "soup.cook", "x", "Unsupported file format: .cook", 0},
+    RouteCase{"LivingCookbook", "book.fdx", "x", "Unsupported file format: .fdx", 0},
+    RouteCase{"Crouton", "soup.crumb", "{}", "Unsupported file format: .crumb", 0},
+    RouteCase{"MealMasterFile", "box.mmf", "MMMMM", "Unsupported file format: .mmf", 0},
+    RouteCase{"MarkdownNote", "soup.md", "# Soup", "Unsupported file format: .md", 0},
+    RouteCase{"MealMasterInsideText", "box.txt", "MMMMM----- Recipe via Meal-Master", "Unsupported file format: .txt", 0},
+    RouteCase{"RecipeKeeperPage", "book.html", "<div class=\"recipe-details\">x</div>", "Unsupported file format: .html", 0},
+    RouteCase{"CopyMeThatPage", "book.htm", "<p>CopyMeThat</p>", "Unsupported file format: .htm", 0},
+    RouteCase{"PlainTextRecipe", "Soup.TXT", kTextRecipe, "", 1},
+    RouteCase{"TextWithoutExtension", "notes", kTextRecipe, "", 1},
+    RouteCase{"OtherExtensionReadsAsText", "soup.yaml", kTextRecipe, "", 1},
+    RouteCase{"OtherExtensionWithNothingIsEmptyNotAnError", "empty.yaml", "", "", 0},
+    RouteCase{"NoDotAndAnUnreadableFormat", "notes", "MMMMM", "Unsupported file format: .", 0},
+    RouteCase{"GenericJson", "soup.json", kJsonRecipe, "", 1},
+    RouteCase{"JsonWithoutARecipe", "data.json", "[1, 2]", "", 0},
+    RouteCase{"JsonLdPage", "stew.html", kHtmlRecipe, "", 1}),
+    ParamName());
+
+TEST(FileImportDispatcher, ParsesOnAWorkerThread)
+{
+    // The UTF-16 text recipe with its byte order mark, read off the caller's thread.
+    QByteArray bytes("\xFF\xFE", 2);
+    const QString text = QString::fromUtf8(kTextRecipe);
+    bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    const FileImportResult result = await(FileImportDispatcher::importFromBytes(bytes, QStringLiteral("soup.txt")));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    ASSERT_EQ(result.recipes.size(), 1);
+    EXPECT_EQ(result.recipes.first().ingredients, (QStringList{"1 cup lentils", "2 carrots"}));
+}
+
+TEST(RecipeFileReader, HtmlReadsEveryJsonLdRecipeAndSkipsABrokenScript)
+{
+    const QString html = QStringLiteral(R"(<script type="application/ld+json">{broken</script>
+<script type="application/ld+json">[{"@type": "Recipe", "name": "A", "recipeIngredient": ["x"]},
+ {"@type": ["Recipe", "NewsArticle"], "name": "B", "recipeIngredient": ["y"]}, {"@type": "Person"}]</script>)");
+    const FileImportResult result = RecipeFileReader::parseFromHtml(html);
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    ASSERT_EQ(result.recipes.size(), 2);
+    EXPECT_EQ(result.recipes.at(0).title, "A");
+    EXPECT_EQ(result.recipes.at(1).title, "B");
+}
+
+TEST(RecipeFileReader, TextWithCarriageReturnsReadsLikeLineFeeds)
+{
+    QString crlf = QString::fromUtf8(kTextRecipe);
+    QString cr = crlf;
+    crlf.replace(u'\n', QStringLiteral("\r\n"));
+    cr.replace(u'\n', u'\r');
+    const ImportedRecipe plain = RecipeFileReader::parseFromText(QString::fromUtf8(kTextRecipe));
+    EXPECT_EQ(RecipeFileReader::parseFromText(crlf), plain);
+    EXPECT_EQ(RecipeFileReader::parseFromText(cr), plain);
+}
+
+TEST(RecipeFileReader, SingleJsonReadWithoutARecipeIsTheEmptyRecord)
+{
+    const FileImportResult result = RecipeFileReader::parseFromFile(u"[1, 2]", u"data.json");
+    ASSERT_TRUE(result.ok());
+    ASSERT_EQ(result.recipes.size(), 1);
+    EXPECT_EQ(result.recipes.first().title, "Imported Recipe");
+    EXPECT_FALSE(RecipeFileReader::hasContent(result.recipes.first()));
+}
+
+} // namespace file_import_dispatcher_test
