@@ -8,8 +8,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
-namespace quillmere::test {
-namespace {
+namespace quillmere::test::recipe_list_controller {
 
 std::optional<QString> opt(const char* text)
 {
@@ -145,8 +144,9 @@ INSTANTIATE_TEST_SUITE_P(RecipeListController, RecipeListSorts, ::testing::Value
     SortCase{"FavoritesFirstThenTitleIgnoringCase", RecipeSortMode::favorites, {"banana", "Apple", "zeta", "eclair"}}),
     ParamName());
 
-} // namespace
-} // namespace quillmere::test
+} // namespace quillmere::test::recipe_list_controller
+
+namespace recipe_list_controller_test {
 
 // The suite over the library file; the state class itself is quillmere::RecipeListController.
 class RecipeListController : public quillmere::test::LibraryListTest {};
@@ -252,3 +252,5 @@ TEST_F(RecipeListController, ModelFollowsLiveWritesByDiffUnderTheModelTester)
     EXPECT_EQ(resets.size(), 0);
     EXPECT_EQ(shown().first(), QStringLiteral("k_a_b"));
 }
+
+} // namespace recipe_list_controller_test

@@ -10,8 +10,7 @@
 
 #include <optional>
 
-namespace quillmere::test {
-namespace {
+namespace quillmere::test::recipe_list_keys {
 
 constexpr int kClick = -1; // the event is a click, not a key
 
@@ -183,5 +182,4 @@ INSTANTIATE_TEST_SUITE_P(Table, RecipeListKeysTrash, ::testing::Values(
     TrashCase{"OnlyLeavesNone", 1, "r0", nullptr}),
     ParamName());
 
-} // namespace
-} // namespace quillmere::test
+} // namespace quillmere::test::recipe_list_keys

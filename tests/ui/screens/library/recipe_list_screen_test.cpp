@@ -94,11 +94,7 @@ protected:
     QStringList shown(quillmere::RecipeListScreen* screen) { return idsOf(screen->controller().shown()); }
 };
 
-} // namespace recipe_list_screen_test
-
-class RecipeListScreen : public recipe_list_screen_test::ListShellTest {};
-
-using namespace recipe_list_screen_test;
+class RecipeListScreen : public ListShellTest {};
 
 TEST_F(RecipeListScreen, RoutesOpenTheListWithTheirTitleAndCookbook)
 {
@@ -342,3 +338,5 @@ TEST_F(RecipeListScreen, ScreenshotsLightAndDark)
     }
     m_shell->setWindowWidthOverride(std::nullopt);
 }
+
+} // namespace recipe_list_screen_test
