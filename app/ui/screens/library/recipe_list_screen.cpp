@@ -97,7 +97,11 @@ RecipeListScreen::RecipeListScreen(AppContext& context, RecipeListParams params,
     sync();
 }
 
-RecipeListScreen::~RecipeListScreen() = default;
+// The views read the controller's model and the thumbnail cache: they go first, those after.
+RecipeListScreen::~RecipeListScreen()
+{
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 void RecipeListScreen::setAccount(AppRefreshIndicator::Account account)
 {
