@@ -4,6 +4,10 @@
 #include "recipe_list_fixture.h"
 
 #include "support/param_name.h"
+#include "ui/screens/library/recipe_tag_sheet.h"
+
+#include <QCheckBox>
+#include <QPushButton>
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -144,6 +148,27 @@ INSTANTIATE_TEST_SUITE_P(RecipeListController, RecipeListSorts, ::testing::Value
     SortCase{"FavoritesFirstThenTitleIgnoringCase", RecipeSortMode::favorites, {"banana", "Apple", "zeta", "eclair"}}),
     ParamName());
 
+struct DotCase {
+    const char* name;
+    std::optional<QString> stored;
+    QRgb rgba;
+};
+
+class RecipeListTagDots : public ::testing::TestWithParam<DotCase> {};
+
+TEST_P(RecipeListTagDots, StoredColourReadsAsOpaqueRgbAndAnUnreadableOneAsThePrimary)
+{
+    const QColor primary(0x12, 0x34, 0x56);
+    EXPECT_EQ(RecipeTagSheet::dotColor(GetParam().stored, primary).rgba(), GetParam().rgba);
+}
+
+INSTANTIATE_TEST_SUITE_P(RecipeListController, RecipeListTagDots, ::testing::Values(
+    DotCase{"HashAndSixDigits", QStringLiteral("#4CAF50"), 0xFF4CAF50},
+    DotCase{"NoColour", std::nullopt, 0xFF123456},
+    DotCase{"AName", QStringLiteral("green"), 0xFF123456},
+    DotCase{"FiveDigits", QStringLiteral("#4CAF5"), 0xFF123456}),
+    ParamName());
+
 } // namespace quillmere::test::recipe_list_controller
 
 namespace recipe_list_controller_test {
@@ -251,6 +276,22 @@ TEST_F(RecipeListController, ModelFollowsLiveWritesByDiffUnderTheModelTester)
     ASSERT_TRUE(waitUntil([&] { return edits.size() > before; }));
     EXPECT_EQ(resets.size(), 0);
     EXPECT_EQ(shown().first(), QStringLiteral("k_a_b"));
+}
+
+TEST_F(RecipeListController, TagSheetTicksFilterTheListAndClearEmptiesTheFilter)
+{
+    open({QStringLiteral("kitchen"), {}, {}, QStringLiteral("Recipes")});
+    quillmere::RecipeTagSheet sheet(m_context->database().tagsDao(), *m_controller);
+    ASSERT_TRUE(waitUntil([&] { return sheet.checkBoxOf(QStringLiteral("tag_b")) != nullptr; }));
+    EXPECT_TRUE(sheet.clearButton()->isHidden());
+    sheet.checkBoxOf(QStringLiteral("tag_b"))->setChecked(true);
+    settleList();
+    EXPECT_EQ(sortedIds(shown()), (QStringList{"k_apple", "k_pasta"}));
+    EXPECT_FALSE(sheet.clearButton()->isHidden());
+    sheet.clearButton()->click();
+    EXPECT_TRUE(m_controller->selectedTags().isEmpty());
+    EXPECT_FALSE(sheet.checkBoxOf(QStringLiteral("tag_b"))->isChecked());
+    EXPECT_EQ(shown().size(), 9);
 }
 
 } // namespace recipe_list_controller_test
