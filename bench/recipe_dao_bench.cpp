@@ -16,6 +16,7 @@
 
 #include "database/app_database.h"
 #include "callgrind_section.h"
+#include "library_file.h"
 #include "peak_rss.h"
 #include "database/recipe_dao.h"
 #include "plain_sqlite_rows.h"
@@ -26,60 +27,10 @@ using namespace quillmere;
 
 namespace {
 
-void exec(sqlite3* db, const QByteArray& sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error ? error : "unknown error";
-        sqlite3_free(error);
-        throw std::runtime_error(message);
-    }
-}
-
-// Titles are spread (7919 is prime to both sizes) so the list's ORDER BY title has real sorting
-// to do.
-QByteArray fillSql(int recipes)
-{
-    QByteArray sql(R"sql(
-BEGIN;
-WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < @N)
-INSERT INTO recipes (id, cookbook_id, title, servings, course_id, category_id, updated_at)
-SELECT 'recipe_' || i, 'starter', 'Recipe ' || printf('%06d', (i * 7919) % @N), '4', 'main', 'cat_a,cat_b', 1000 + i
-FROM n;
-WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < @N),
-k(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM k WHERE j + 1 < 12)
-INSERT INTO ingredients (id, recipe_id, sort_order, amount, unit, name)
-SELECT 'recipe_' || i || '_ing_' || j, 'recipe_' || i, j, '1 1/2', 'cup', 'Ingredient ' || j FROM n, k;
-WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < @N),
-k(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM k WHERE j + 1 < 8)
-INSERT INTO steps (id, recipe_id, sort_order, instruction)
-SELECT 'recipe_' || i || '_step_' || j, 'recipe_' || i, j, 'Stir the pot for a while, step ' || j || '.' FROM n, k;
-WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < @N)
-INSERT INTO recipe_tags (recipe_id, tag_id) SELECT 'recipe_' || i, t.id FROM n, (SELECT 'tag_vegan' AS id UNION ALL SELECT 'tag_keto') AS t;
-COMMIT;
-)sql");
-    return sql.replace("@N", QByteArray::number(recipes));
-}
-
-// The library file of one size, made once per run: created by the layer, filled in plain SQL.
+// The library of one size, from the shared bench library.
 QString libraryFile(int recipes)
 {
-    static QTemporaryDir dir;
-    static QHash<int, QString> files;
-    if (const auto found = files.constFind(recipes); found != files.cend())
-        return *found;
-    const QString path = dir.filePath(QStringLiteral("library_%1.sqlite").arg(recipes));
-    SystemClock clock;
-    {
-        AppDatabase db(path, clock);
-        QCoro::waitFor(db.customSelect(QStringLiteral("SELECT 1")));
-    }
-    sqlite3* raw = nullptr;
-    sqlite3_open(QFile::encodeName(path).constData(), &raw);
-    exec(raw, fillSql(recipes));
-    sqlite3_close(raw);
-    files.insert(recipes, path);
-    return path;
+    return bench::libraryFile({.recipes = recipes});
 }
 
 QString recipeId(int i)

@@ -20,21 +20,26 @@ namespace {
 const QString k_inCookbook = QStringLiteral("SELECT * FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL");
 const QString k_byTitle = QStringLiteral(" ORDER BY title ASC");
 
-// The stored list is lower-cased by SQLite, the wanted id once here; the id goes into the LIKE
-// patterns as it is, so it matches as the first, a middle or the last entry of the list.
+// The stored list is matched as ",a,b," against ",id,", so the id is the first, a middle or the
+// last entry and never part of a longer one; instr knows no wildcards, so "%" or "_" in an id is
+// plain text. Both sides are lower-cased by SQLite, in one way (it folds ASCII only).
 void addCategoryMatch(QString& sql, QList<SqlValue>& args, const QString& categoryId)
 {
-    const QString c = categoryId.toLower();
-    sql += QStringLiteral(" AND (lower(category_id) = ? OR lower(category_id) LIKE ? "
-                          "OR lower(category_id) LIKE ? OR lower(category_id) LIKE ?)");
-    args << c << c + QStringLiteral(",%") << QStringLiteral("%,") + c + QStringLiteral(",%")
-         << QStringLiteral("%,") + c;
+    sql += QStringLiteral(" AND instr(',' || lower(category_id) || ',', ',' || lower(?) || ',') > 0");
+    args << categoryId;
 }
 
 void addCourseMatch(QString& sql, QList<SqlValue>& args, const QString& courseId)
 {
-    sql += QStringLiteral(" AND lower(course_id) = ?");
-    args << courseId.toLower();
+    sql += QStringLiteral(" AND lower(course_id) = lower(?)");
+    args << courseId;
+}
+
+// The cookbook's live recipes, as summaries.
+QString summariesInCookbook()
+{
+    return QStringLiteral("SELECT ") + RecipeSummary::selectList()
+        + QStringLiteral(" FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL");
 }
 
 const QString k_byId = QStringLiteral("id = ?");
@@ -486,6 +491,40 @@ RecipeDao::RecipeStream RecipeDao::watchRecipes(QString sql, QList<SqlValue> arg
     AppDatabase* db = &m_db;
     return m_db.watch<QList<Recipe>>({Recipe::table().name()},
         [db, sql = std::move(sql), args = std::move(args)] { return db->select<Recipe>(sql, args); });
+}
+
+RecipeDao::SummaryStream RecipeDao::watchSummaries(QString sql, QList<SqlValue> args) const
+{
+    AppDatabase* db = &m_db;
+    return m_db.watch<QList<RecipeSummary>>({Recipe::table().name()},
+        [db, sql = std::move(sql), args = std::move(args)] { return db->select<RecipeSummary>(sql, args); });
+}
+
+RecipeDao::SummaryStream RecipeDao::watchSummariesForCookbook(QString cookbookId) const
+{
+    return watchSummariesFiltered(std::move(cookbookId), std::nullopt, std::nullopt);
+}
+
+RecipeDao::SummaryStream RecipeDao::watchSummariesByCategory(QString cookbookId, QString categoryId) const
+{
+    return watchSummariesFiltered(std::move(cookbookId), std::move(categoryId), std::nullopt);
+}
+
+RecipeDao::SummaryStream RecipeDao::watchSummariesByCourse(QString cookbookId, QString courseId) const
+{
+    return watchSummariesFiltered(std::move(cookbookId), std::nullopt, std::move(courseId));
+}
+
+RecipeDao::SummaryStream RecipeDao::watchSummariesFiltered(QString cookbookId, std::optional<QString> categoryId,
+    std::optional<QString> courseId) const
+{
+    QString sql = summariesInCookbook();
+    QList<SqlValue> args{cookbookId};
+    if (courseId)
+        addCourseMatch(sql, args, *courseId);
+    if (categoryId)
+        addCategoryMatch(sql, args, *categoryId);
+    return watchSummaries(sql + k_byTitle, std::move(args));
 }
 
 RecipeDao::RecipeStream RecipeDao::watchRecipesForCookbook(QString cookbookId) const

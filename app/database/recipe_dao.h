@@ -12,6 +12,7 @@
 #include "database/db_context.h"
 #include "database/query_watcher.h"
 #include "database/ingredient_links_map.h"
+#include "database/recipe_summary.h"
 #include "database/recipe_with_children.h"
 #include "database/schema_rows.h"
 
@@ -40,6 +41,7 @@ public:
     explicit RecipeDao(AppDatabase& database) : m_db(database) {}
 
     using RecipeStream = std::unique_ptr<WatchStream<QList<Recipe>>>;
+    using SummaryStream = std::unique_ptr<WatchStream<QList<RecipeSummary>>>;
 
     // One-shot reads.
     QCoro::Task<std::optional<Recipe>> getRecipeById(QString id, DbContext context = {}) const;
@@ -72,6 +74,12 @@ public:
         std::optional<QString> courseId) const;
     // The trash, newest trashed first.
     RecipeStream watchDeletedRecipes() const;
+    // The cookbook watches above as summaries (same filters, same order), for the library lists.
+    SummaryStream watchSummariesForCookbook(QString cookbookId) const;
+    SummaryStream watchSummariesByCategory(QString cookbookId, QString categoryId) const;
+    SummaryStream watchSummariesByCourse(QString cookbookId, QString courseId) const;
+    SummaryStream watchSummariesFiltered(QString cookbookId, std::optional<QString> categoryId,
+        std::optional<QString> courseId) const;
 
     // Writes. No update checks that it hit a row: an unknown id changes nothing.
     // Returns SQLite's row id of the new row.
@@ -143,6 +151,7 @@ private:
     QCoro::Task<void> updateById(QString id, RecipesCompanion fields, DbContext context) const;
     QCoro::Task<void> deleteForGoodWhere(QString where, QList<SqlValue> args, DbContext context) const;
     RecipeStream watchRecipes(QString sql, QList<SqlValue> args) const;
+    SummaryStream watchSummaries(QString sql, QList<SqlValue> args) const;
 
     AppDatabase& m_db;
 };

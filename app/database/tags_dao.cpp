@@ -90,6 +90,23 @@ std::unique_ptr<WatchStream<QList<Tag>>> TagsDao::watchAllTags() const
         [db] { return db->select<Tag>(k_selectAll); });
 }
 
+std::unique_ptr<WatchStream<TagsDao::TagIdsByRecipe>> TagsDao::watchTagIdsByRecipe(QString cookbookId) const
+{
+    AppDatabase* db = &m_db;
+    return m_db.watch<TagIdsByRecipe>({RecipeTag::table().name(), Recipe::table().name()}, [db, cookbookId] {
+        return db->run([cookbookId](SqliteConnection& c) {
+            TagIdsByRecipe byRecipe;
+            const QList<RecipeTag> rows = c.queryRows<RecipeTag>(
+                QStringLiteral("SELECT recipe_tags.* FROM recipe_tags INNER JOIN recipes ON recipes.id = "
+                               "recipe_tags.recipe_id WHERE recipes.cookbook_id = ? AND recipes.deleted_at IS NULL"),
+                {cookbookId});
+            for (const RecipeTag& row : rows)
+                byRecipe[row.recipeId].insert(row.tagId);
+            return byRecipe;
+        });
+    });
+}
+
 QCoro::Task<QList<Tag>> TagsDao::getTagsForRecipe(QString recipeId, DbContext context) const
 {
     return m_db.run([recipeId](SqliteConnection& c) { return tagsForRecipeOn(c, recipeId); }, context);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +30,11 @@ public:
     QCoro::Task<QList<Tag>> getAllTags(DbContext context = {}) const;
     std::unique_ptr<WatchStream<QList<Tag>>> watchAllTags() const;
     QCoro::Task<QList<Tag>> getTagsForRecipe(QString recipeId, DbContext context = {}) const;
+    // Recipe id to tag ids over the cookbook's live recipes (untagged ones absent), again after
+    // each change to the tags a recipe carries or to the recipes: a list filters by tag with
+    // one query, not one per recipe.
+    using TagIdsByRecipe = QHash<QString, QSet<QString>>;
+    std::unique_ptr<WatchStream<TagIdsByRecipe>> watchTagIdsByRecipe(QString cookbookId) const;
     // Replaces the recipe's whole tag set (an empty list clears it) and moves its updated_at.
     QCoro::Task<void> setTagsForRecipe(QString recipeId, QStringList tagIds, DbContext context = {}) const;
     QCoro::Task<qint64> insertTag(TagsCompanion tag, DbContext context = {}) const;

@@ -42,6 +42,7 @@ TEST(RecipeSummary, CarriesWhatCardsFiltersAndSortsRead)
     EXPECT_EQ(summary.id, recipe.id);
     EXPECT_EQ(summary.cookbookId, recipe.cookbookId);
     EXPECT_EQ(summary.title, recipe.title);
+    EXPECT_EQ(summary.description, recipe.description);
     EXPECT_EQ(summary.servings, recipe.servings);
     EXPECT_EQ(summary.prepTimeMinutes, recipe.prepTimeMinutes);
     EXPECT_EQ(summary.cookTimeMinutes, recipe.cookTimeMinutes);
@@ -57,16 +58,17 @@ TEST(RecipeSummary, CarriesWhatCardsFiltersAndSortsRead)
     EXPECT_EQ(summary.updatedAt, recipe.updatedAt);
 }
 
+// The description stays: the list's text filter searches it.
 TEST(RecipeSummary, NamesRealColumnsOfTheRecipesTableAndLeavesOutTheLongTexts)
 {
     QSet<QString> tableColumns;
     for (const ColumnInfo& column : Recipe::table().columns)
         tableColumns.insert(QString::fromLatin1(column.sqlName));
     const QStringList names = RecipeSummary::columnNames();
-    EXPECT_EQ(names.size(), 16);
+    EXPECT_EQ(names.size(), 17);
     for (const QString& name : names)
         EXPECT_TRUE(tableColumns.contains(name)) << name.toStdString();
-    for (const char* left : {"notes", "nutrition_json", "description", "source_url", "deleted_at"})
+    for (const char* left : {"notes", "nutrition_json", "source_url", "deleted_at"})
         EXPECT_FALSE(names.contains(QString::fromLatin1(left))) << left;
 }
 

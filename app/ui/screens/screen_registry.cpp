@@ -1,12 +1,15 @@
 #include "ui/screens/screen_registry.h"
 
+#include "l10n/app_localizations.h"
 #include "providers/app_context.h"
 #include "router/page_factory.h"
+#include "router/route_arguments.h"
 #include "ui/screens/account/account_screen.h"
 #include "ui/screens/editor/recipe_edit_screen.h"
 #include "ui/screens/help/help_support_screen.h"
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/import/import_guides_screen.h"
+#include "ui/screens/library/recipe_list_screen.h"
 #include "ui/screens/more/more_screen.h"
 #include "ui/screens/notifications/notifications_screen.h"
 #include "ui/screens/recipe/recipe_screen.h"
@@ -47,6 +50,12 @@ void registerScreens(PageFactory& pages, AppContext& context)
     pages.registerPage(Route::NewRecipe, [&context](const RouteMatch& match, const QVariant& extra, QWidget* parent) {
         return new RecipeEditScreen(context, {std::nullopt, match.param(QStringLiteral("cookbookId")), extra}, parent);
     });
+    for (const Route route : {Route::RecipeList, Route::AllRecipes, Route::RecipesListExtra}) {
+        pages.registerPage(route, [&context](const RouteMatch& match, const QVariant& extra, QWidget* parent) {
+            const auto args = recipeListArguments(match, extra);
+            return new RecipeListScreen(context, recipeListParams(*args, *AppLocalizations::of(parent)), parent);
+        });
+    }
     pages.registerPage(Route::AllergySettings, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new AllergySettingsScreen(context, parent);
     });

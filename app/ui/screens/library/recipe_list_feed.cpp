@@ -1,0 +1,90 @@
+#include "ui/screens/library/recipe_list_feed.h"
+
+#include "ui/screens/library/recipe_list_controller.h"
+#include "utils/diagnostics.h"
+
+#include <QPointer>
+
+namespace quillmere {
+
+RecipeListFeed::RecipeListFeed(const RecipeDao& recipes, const TagsDao& tags, RecipeListController& controller,
+    QObject* parent)
+    : QObject(parent), m_recipes(recipes), m_tags(tags), m_controller(controller)
+{
+    connect(&m_controller, &RecipeListController::changed, this, [this] {
+        if (!m_controller.selectedTags().isEmpty() && !m_tagStream && m_started)
+            startTags();
+    });
+}
+
+void RecipeListFeed::sync()
+{
+    const QString cookbook = m_controller.effectiveCookbookId();
+    if (m_started && cookbook == m_cookbookId)
+        return;
+    const bool switching = m_started;
+    m_started = true;
+    m_cookbookId = cookbook;
+    startRecipes();
+    if (switching || !m_controller.selectedTags().isEmpty()) {
+        m_tagStream.reset();
+        if (!m_controller.selectedTags().isEmpty())
+            startTags();
+    }
+}
+
+void RecipeListFeed::startRecipes()
+{
+    const RecipeListParams& p = m_controller.params();
+    switch (m_controller.source()) {
+    case RecipeListSource::filtered:
+        m_recipeStream = m_recipes.watchSummariesFiltered(m_cookbookId, p.categoryId, p.courseId);
+        break;
+    case RecipeListSource::byCourse:
+        m_recipeStream = m_recipes.watchSummariesByCourse(m_cookbookId, *p.courseId);
+        break;
+    case RecipeListSource::byCategory:
+        m_recipeStream = m_recipes.watchSummariesByCategory(m_cookbookId, *p.categoryId);
+        break;
+    case RecipeListSource::forCookbook:
+        m_recipeStream = m_recipes.watchSummariesForCookbook(m_cookbookId);
+        break;
+    }
+    // The first list of a new stream replaces the old one whole; later ones are diffed.
+    auto first = std::make_shared<bool>(true);
+    QPointer<RecipeListFeed> self(this);
+    m_recipeStream->listen(
+        [self, first](const QList<RecipeSummary>& recipes) {
+            if (!self)
+                return;
+            self->m_controller.setRecipes(recipes, *first);
+            *first = false;
+        },
+        [self](const QString& error) {
+            if (!self)
+                return;
+            self->m_lastError = error;
+            logLine(u"RecipeList", QStringLiteral("Read failed: ") + error);
+        });
+}
+
+void RecipeListFeed::startTags()
+{
+    // The stream is in place before the restart, whose change notice brings the caller back here.
+    m_tagStream = m_tags.watchTagIdsByRecipe(m_cookbookId);
+    const int generation = m_controller.restartTags();
+    QPointer<RecipeListFeed> self(this);
+    m_tagStream->listen(
+        [self, generation](const TagsDao::TagIdsByRecipe& tagIds) {
+            if (self)
+                self->m_controller.setTagIds(generation, tagIds);
+        },
+        [self](const QString& error) {
+            if (!self)
+                return;
+            self->m_lastError = error;
+            logLine(u"RecipeList", QStringLiteral("Tag read failed: ") + error);
+        });
+}
+
+} // namespace quillmere

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "database/recipe_dao.h"
+#include "database/tags_dao.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace quillmere {
+
+class RecipeListController;
+
+// Feeds a recipe list from the database: the one summary watch its narrowing calls for over
+// the effective cookbook (a new one, and a reset list, when that cookbook changes), and, from
+// the first selected tag on, the watch of the cookbook's tag map. Owned by its screen; UI
+// thread. The DAOs must outlive it.
+class RecipeListFeed final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RecipeListFeed)
+
+public:
+    RecipeListFeed(const RecipeDao& recipes, const TagsDao& tags, RecipeListController& controller,
+        QObject* parent = nullptr);
+
+    // Follows the controller's effective cookbook; the first call starts the feed.
+    void sync();
+    const QString& cookbookId() const { return m_cookbookId; }
+    bool isReadingTags() const { return m_tagStream != nullptr; }
+    // The last read error of either watch; empty when none.
+    const QString& lastError() const { return m_lastError; }
+
+private:
+    void startRecipes();
+    void startTags();
+
+    const RecipeDao& m_recipes;
+    const TagsDao& m_tags;
+    RecipeListController& m_controller;
+    QString m_cookbookId;
+    bool m_started = false;
+    RecipeDao::SummaryStream m_recipeStream;
+    std::unique_ptr<WatchStream<TagsDao::TagIdsByRecipe>> m_tagStream;
+    QString m_lastError;
+};
+
+} // namespace quillmere

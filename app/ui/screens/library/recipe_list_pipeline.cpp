@@ -1,0 +1,96 @@
+#include "ui/screens/library/recipe_list_pipeline.h"
+
+#include <algorithm>
+
+namespace quillmere {
+
+RecipeListSource recipeListSourceFor(const std::optional<QString>& courseId, const std::optional<QString>& categoryId)
+{
+    if (courseId && categoryId)
+        return RecipeListSource::filtered;
+    if (courseId)
+        return RecipeListSource::byCourse;
+    if (categoryId)
+        return RecipeListSource::byCategory;
+    return RecipeListSource::forCookbook;
+}
+
+void RecipeListPipeline::setRecipes(QList<RecipeSummary> recipes)
+{
+    m_recipes = std::move(recipes);
+    m_keys.clear();
+    m_keys.reserve(std::size_t(m_recipes.size()));
+    for (const RecipeSummary& recipe : std::as_const(m_recipes)) {
+        Keys keys;
+        keys.title = recipe.title.toLower();
+        if (recipe.description)
+            keys.description = recipe.description->toLower();
+        keys.created = recipe.createdAt.toSecsSinceEpoch();
+        keys.rating = recipe.rating.value_or(0);
+        keys.minutes = recipe.prepTimeMinutes.value_or(0) + recipe.cookTimeMinutes.value_or(0);
+        keys.favorite = recipe.isFavorite;
+        m_keys.push_back(std::move(keys));
+    }
+}
+
+QList<RecipeSummary> RecipeListPipeline::run(const QString& query, const QSet<QString>& tags,
+    const TagIdsByRecipe& tagIds, RecipeSortMode mode) const
+{
+    std::vector<int> rows;
+    rows.reserve(m_keys.size());
+    for (int i = 0; i < int(m_keys.size()); ++i) {
+        const Keys& keys = m_keys[std::size_t(i)];
+        if (!query.isEmpty() && !keys.title.contains(query)
+            && !(m_recipes[i].description && keys.description.contains(query)))
+            continue;
+        if (!tags.isEmpty()) {
+            const auto carried = tagIds.constFind(m_recipes[i].id);
+            if (carried == tagIds.constEnd())
+                continue;
+            bool all = true;
+            for (const QString& tag : tags)
+                all = all && carried->contains(tag);
+            if (!all)
+                continue;
+        }
+        rows.push_back(i);
+    }
+
+    const auto key = [this](int row) -> const Keys& { return m_keys[std::size_t(row)]; };
+    const auto sortBy = [&](auto less) { std::stable_sort(rows.begin(), rows.end(), less); };
+    switch (mode) {
+    case RecipeSortMode::aToZ:
+        sortBy([&](int a, int b) { return key(a).title < key(b).title; });
+        break;
+    case RecipeSortMode::zToA:
+        sortBy([&](int a, int b) { return key(b).title < key(a).title; });
+        break;
+    case RecipeSortMode::newest:
+        sortBy([&](int a, int b) { return key(a).created > key(b).created; });
+        break;
+    case RecipeSortMode::oldest:
+        sortBy([&](int a, int b) { return key(a).created < key(b).created; });
+        break;
+    case RecipeSortMode::rating:
+        sortBy([&](int a, int b) { return key(a).rating > key(b).rating; });
+        break;
+    case RecipeSortMode::quickest:
+        sortBy([&](int a, int b) { return key(a).minutes < key(b).minutes; });
+        break;
+    case RecipeSortMode::favorites:
+        sortBy([&](int a, int b) {
+            if (key(a).favorite != key(b).favorite)
+                return key(a).favorite;
+            return key(a).title < key(b).title;
+        });
+        break;
+    }
+
+    QList<RecipeSummary> shown;
+    shown.reserve(qsizetype(rows.size()));
+    for (int row : rows)
+        shown.append(m_recipes[row]);
+    return shown;
+}
+
+} // namespace quillmere

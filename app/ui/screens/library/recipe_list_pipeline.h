@@ -1,0 +1,56 @@
+#pragma once
+
+#include "database/recipe_summary.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace quillmere {
+
+// The orders of the recipe list, in the order of its sort menu.
+enum class RecipeSortMode { aToZ, zToA, newest, oldest, rating, quickest, favorites };
+inline constexpr RecipeSortMode kRecipeSortModes[] = {RecipeSortMode::aToZ, RecipeSortMode::zToA,
+    RecipeSortMode::newest, RecipeSortMode::oldest, RecipeSortMode::rating, RecipeSortMode::quickest,
+    RecipeSortMode::favorites};
+
+// Which watch of RecipeDao a list reads, from the narrowing it was opened with.
+enum class RecipeListSource { filtered, byCourse, byCategory, forCookbook };
+RecipeListSource recipeListSourceFor(const std::optional<QString>& courseId, const std::optional<QString>& categoryId);
+
+// One emission of a recipe list with the keys its filters and sorts compare, each worked out
+// once when the emission arrives, so typing in the search field or switching the order does
+// not lower-case 100 000 titles again. Titles compare lower-cased, code unit by code unit (not
+// by the locale's collation). A plain value; UI thread.
+class RecipeListPipeline {
+public:
+    using TagIdsByRecipe = QHash<QString, QSet<QString>>;
+
+    void setRecipes(QList<RecipeSummary> recipes);
+    const QList<RecipeSummary>& recipes() const { return m_recipes; }
+
+    // The recipes that pass the query (already lower-cased, not trimmed: it is searched as it
+    // is, in the title or the description) and carry every selected tag, in the mode's order.
+    // Equal keys keep the source's order; there is no further tie-break.
+    QList<RecipeSummary> run(const QString& query, const QSet<QString>& tags, const TagIdsByRecipe& tagIds,
+        RecipeSortMode mode) const;
+
+private:
+    struct Keys {
+        QString title;
+        QString description;
+        qint64 created = 0;
+        qint64 rating = 0;
+        qint64 minutes = 0;
+        bool favorite = false;
+    };
+
+    QList<RecipeSummary> m_recipes;
+    std::vector<Keys> m_keys;
+};
+
+} // namespace quillmere

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace quillmere::bench {
+
+// What a benchmark library holds. The plain shape (the DAO benches): every recipe in "starter"
+// with spread titles, 12 ingredients, 8 steps and 2 tags. The rich shape (the list benches)
+// adds two more cookbooks of a hundredth of the count each, accented titles, descriptions,
+// favourites, ratings, last-viewed times, creation times, and pictures: `pictures` distinct JPEGs
+// in picturesFolder(), spread over the recipes.
+struct LibraryShape {
+    int recipes = 1000;
+    int ingredients = 12;
+    int steps = 8;
+    bool rich = false;
+    int pictures = 0;
+};
+
+// The library file of one shape, made once per run: created by AppDatabase (so it carries the
+// indexes every library gets on opening), then filled in plain SQL.
+QString libraryFile(const LibraryShape& shape);
+// Where the rich shape's pictures are.
+QString picturesFolder();
+
+} // namespace quillmere::bench
