@@ -116,6 +116,8 @@ TEST_F(OwnDataSyncTest, TwoHundredFiftyRecipesGoAsThreeRequestsWithTheSmallTable
 
 TEST_F(OwnDataSyncTest, WithNoLocalChangesOneRequestCarriesEmptyArraysAndItsPageIsApplied)
 {
+    // Past the 3 s the collection looks back, so the seeded rows stay behind the mark.
+    advance(10'000);
     ASSERT_TRUE(m_device->runSync().success);
     advance(10'000);
     m_server.putSyncRow(QStringLiteral("u1"), QStringLiteral("shoppingLists"),

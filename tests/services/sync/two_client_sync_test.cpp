@@ -130,7 +130,7 @@ TEST_F(TwoClientSyncTest, AnIdTakenByAnotherAccountIsReKeyedAndPushedAgain)
 {
     sync(m_a);
     m_b.signIn(QStringLiteral("u2"));
-    addRecipe(m_b, QStringLiteral("r_b"), QStringLiteral("Ben's bread"));
+    addRecipe(m_b, QStringLiteral("r_b"), QStringLiteral("Ben bread"));
     QSignalSpy rekeys(&m_b.sync(), &SyncService::rekeys);
 
     const SyncResult result = sync(m_b);
