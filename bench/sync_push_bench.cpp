@@ -3,8 +3,8 @@
 // then the pulled pages that echo it. The peak memory the run adds is the counter "peak_MB"; a
 // push holds one chunk at a time, so 10,000 should stay within 1.25x of 1,000. Run one size per
 // process, so the first size's heap does not hide the second's:
-//   quillmere_bench --benchmark_filter='BM_SyncPush/1000$'
-//   quillmere_bench --benchmark_filter='BM_SyncPush/10000$'
+//   quillmere_bench --benchmark_filter='BM_SyncPush/1000/'
+//   quillmere_bench --benchmark_filter='BM_SyncPush/10000/'
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>

@@ -16,11 +16,11 @@ namespace quillmere {
 
 namespace sync_notifier_test {
 
-// The library seeds its defaults with the real time, so the virtual clock starts there.
-const qint64 kStartMs = QDateTime::currentMSecsSinceEpoch() / 1000 * 1000;
 
 class SyncNotifierTest : public ::testing::Test {
 protected:
+    // The library seeds its defaults with the real time, so each test's clock starts there.
+    const qint64 m_startMs = QDateTime::currentMSecsSinceEpoch() / 1000 * 1000;
     void SetUp() override
     {
         m_server.setClock([this] { return m_device.clock().nowMs(); });
@@ -55,7 +55,7 @@ protected:
     void edit() { emit m_device.sync().localChanges({QStringLiteral("recipes")}); }
 
     test::FakeServiceServer m_server;
-    test::SyncDevice m_device{m_server, QStringLiteral("u1"), kStartMs};
+    test::SyncDevice m_device{m_server, QStringLiteral("u1"), m_startMs};
     AuthNotifier m_auth{m_device.auth(), m_device.sync()};
     SettingsNotifier m_settings{m_device.preferences()};
     Observable<std::optional<QString>> m_selection;

@@ -185,7 +185,8 @@ QCoro::Task<SyncResult> OwnDataSync::run(QString userId, int depth)
     PullPageApplier applier(db, m_service.remoteWriteMute(), m_service.clock(), parts.pictureFolders);
     auto page = std::make_shared<const Json>(std::move(firstPage));
     const QString firstSyncedAt = textOf(*page, "syncedAt");
-    PullApplyResult applied = co_await applier.apply(page, startMicros, PullApplyOptions{skip, {}, {}});
+    const PullApplyOptions options{skip, {}, {}};
+    PullApplyResult applied = co_await applier.apply(page, startMicros, options);
     if (!applied.ok())
         co_return sync_failure::fromError(applied.error);
     qint64 pulled = applied.applied;
@@ -196,8 +197,8 @@ QCoro::Task<SyncResult> OwnDataSync::run(QString userId, int depth)
         const Json* tokenValue = jsonMember(*page, "pageToken");
         if (!more || !more->is_boolean() || !more->get<bool>() || !tokenValue || !tokenValue->is_string())
             break;
-        const ServiceResponse response =
-            co_await auth.get(QStringLiteral("/v1/sync/pull?pageToken=") + formEncode(token), timeout);
+        const QString path = QStringLiteral("/v1/sync/pull?pageToken=") + formEncode(token);
+        const ServiceResponse response = co_await auth.get(path, timeout);
         if (response.failed())
             co_return sync_failure::fromTransport(response);
         if (response.status != 200)
@@ -206,7 +207,7 @@ QCoro::Task<SyncResult> OwnDataSync::run(QString userId, int depth)
         if (!next)
             co_return unreadableAnswer("pull");
         page = std::make_shared<const Json>(std::move(*next));
-        applied = co_await applier.apply(page, startMicros, PullApplyOptions{skip, {}, {}});
+        applied = co_await applier.apply(page, startMicros, options);
         if (!applied.ok())
             co_return sync_failure::fromError(applied.error);
         pulled += applied.applied;

@@ -25,8 +25,6 @@ using test::await;
 
 namespace own_data_sync_test {
 
-// The library seeds its defaults with the real time, so the virtual clock starts there.
-const qint64 kStartMs = QDateTime::currentMSecsSinceEpoch() / 1000 * 1000;
 
 QList<QJsonObject> pushBodies(const test::FakeServiceServer& server)
 {
@@ -40,6 +38,8 @@ QList<QJsonObject> pushBodies(const test::FakeServiceServer& server)
 
 class OwnDataSyncTest : public ::testing::Test {
 protected:
+    // The library seeds its defaults with the real time, so each test's clock starts there.
+    const qint64 m_startMs = QDateTime::currentMSecsSinceEpoch() / 1000 * 1000;
     void SetUp() override { m_server.setClock([this] { return m_device->clock().nowMs(); }); }
     void TearDown() override { m_server.setClock({}); }
 
@@ -58,7 +58,7 @@ protected:
     void advance(qint64 ms) { m_device->clock().advanceMs(ms); }
 
     test::FakeServiceServer m_server;
-    std::unique_ptr<test::SyncDevice> m_device = std::make_unique<test::SyncDevice>(m_server, QStringLiteral("u1"), kStartMs);
+    std::unique_ptr<test::SyncDevice> m_device = std::make_unique<test::SyncDevice>(m_server, QStringLiteral("u1"), m_startMs);
 };
 
 } // namespace own_data_sync_test
@@ -70,7 +70,7 @@ TEST_F(OwnDataSyncTest, TwoHundredFiftyRecipesGoAsThreeRequestsWithTheSmallTable
     addRecipes(250);
     sql(QStringLiteral("INSERT INTO meal_plans (id, date, meal_type, updated_at) VALUES ('m1', 0, 'dinner', %1);"
                        "INSERT INTO shopping_lists (id, name, updated_at) VALUES ('l1', 'Week', %1);")
-            .arg(kStartMs / 1000));
+            .arg(m_startMs / 1000));
     for (const char* id : {"gone_1", "gone_2", "gone_3"})
         await(SyncJournal::recordDeletion(m_device->db(), SyncJournal::recipes, QString::fromLatin1(id)));
 
@@ -116,6 +116,8 @@ TEST_F(OwnDataSyncTest, TwoHundredFiftyRecipesGoAsThreeRequestsWithTheSmallTable
 
 TEST_F(OwnDataSyncTest, WithNoLocalChangesOneRequestCarriesEmptyArraysAndItsPageIsApplied)
 {
+    // Past the 3 s the collection looks back, so the seeded rows stay behind the mark.
+    advance(10'000);
     ASSERT_TRUE(m_device->runSync().success);
     advance(10'000);
     m_server.putSyncRow(QStringLiteral("u1"), QStringLiteral("shoppingLists"),
@@ -235,7 +237,7 @@ TEST_F(OwnDataSyncTest, PhotoBackfillReadsPastPathsItCannotUploadAndUploadsSixPe
 {
     const QString pictures = m_device->picturesDir();
     QString statements;
-    const qint64 now = kStartMs / 1000;
+    const qint64 now = m_startMs / 1000;
     const QStringList unusable = {QStringLiteral("assets/images/soup.jpg"), QStringLiteral("https://example.org/a.jpg"),
         pictures + QStringLiteral("/missing.jpg"), QStringLiteral("u1/7.jpg")};
     for (int i = 0; i < 20; ++i) {
@@ -294,13 +296,13 @@ TEST_F(OwnDataSyncTest, ARejectedRecipeIsSentAgainWithItsCookbookByTheNextRun)
 {
     sql(QStringLiteral("INSERT INTO cookbooks (id, name, created_at, updated_at) VALUES ('cb_old', 'Old', 100, 100)"));
     m_device->sync().setProtocolV2(QStringLiteral("u1"));
-    m_device->sync().saveInstant(SyncService::pushMarkKey, (kStartMs - 60'000) * 1000, QStringLiteral("u1"));
+    m_device->sync().saveInstant(SyncService::pushMarkKey, (m_startMs - 60'000) * 1000, QStringLiteral("u1"));
     sql(QStringLiteral("INSERT INTO recipes (id, cookbook_id, title, created_at, updated_at) VALUES ('r_orphan', 'cb_old', 'Orphan', %1, %1)")
-            .arg(kStartMs / 1000));
+            .arg(m_startMs / 1000));
 
     ASSERT_TRUE(m_device->runSync().success);
     EXPECT_FALSE(m_server.syncRow(QStringLiteral("u1"), QStringLiteral("recipes"), QStringLiteral("r_orphan")));
-    EXPECT_EQ(value(QStringLiteral("SELECT updated_at FROM cookbooks WHERE id = 'cb_old'")).toLongLong(), kStartMs / 1000 + 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT updated_at FROM cookbooks WHERE id = 'cb_old'")).toLongLong(), m_startMs / 1000 + 1);
 
     advance(10'000);
     ASSERT_TRUE(m_device->runSync().success);

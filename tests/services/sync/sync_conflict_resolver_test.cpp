@@ -16,11 +16,11 @@ using test::await;
 
 namespace sync_conflict_resolver_test {
 
-// The library seeds its defaults with the real time, so the virtual clock starts there.
-const qint64 kStartMs = QDateTime::currentMSecsSinceEpoch() / 1000 * 1000;
 
 class ConflictResolverTest : public ::testing::Test {
 protected:
+    // The library seeds its defaults with the real time, so each test's clock starts there.
+    const qint64 m_startMs = QDateTime::currentMSecsSinceEpoch() / 1000 * 1000;
     void sql(const QString& statements) { m_device.raw().exec(statements); }
     QVariant value(const QString& sql) { return m_device.raw().scalar(sql); }
     int resolve(std::map<QString, QSet<QString>> conflicts)
@@ -30,7 +30,7 @@ protected:
     static QString suffixed(const QString& id) { return id + u'~' + SyncService::suffixFor(QStringLiteral("u1")); }
 
     test::FakeServiceServer m_server;
-    test::SyncDevice m_device{m_server, QStringLiteral("u1"), kStartMs};
+    test::SyncDevice m_device{m_server, QStringLiteral("u1"), m_startMs};
     ForeignIds m_foreign;
     QSignalSpy m_rekeys{&m_device.sync(), &SyncService::rekeys};
 };
@@ -55,7 +55,7 @@ INSERT INTO meal_plans (id, date, recipe_id, updated_at) VALUES ('m1', 0, 'recip
     EXPECT_EQ(resolve({{QStringLiteral("recipes"), {QStringLiteral("recipe_1700000000000")}}}), 1);
 
     const QString id = suffixed(QStringLiteral("recipe_1700000000000"));
-    const qint64 stamp = kStartMs / 1000 + 1;
+    const qint64 stamp = m_startMs / 1000 + 1;
     EXPECT_EQ(value(QStringLiteral("SELECT updated_at FROM recipes WHERE id = '%1'").arg(id)).toLongLong(), stamp);
     EXPECT_EQ(value(QStringLiteral("SELECT recipe_id FROM ingredients WHERE id = '%1'").arg(suffixed(QStringLiteral("recipe_1700000000000_ing_0")))).toString(), id);
     EXPECT_EQ(value(QStringLiteral("SELECT recipe_id FROM steps WHERE id = '%1'").arg(suffixed(QStringLiteral("recipe_1700000000000_step_0")))).toString(), id);

@@ -415,11 +415,17 @@ QString Convergence::run()
         failure = checkOracle(*m_a, QStringLiteral("A"));
     if (failure.isEmpty()) {
         test::SyncDevice fresh(m_server, QStringLiteral("u1"), m_nowMs);
-        fresh.clock().setMs(m_nowMs + 5'000);
-        const SyncResult pulled = fresh.runSync();
-        if (!pulled.success)
-            failure = QStringLiteral("the fresh device's pull failed: ") + pulled.error.value_or(QString());
-        else
+        // A run reads at most 201 pages (the push exchange's cap), so a large library takes the
+        // fresh device several runs: it syncs until a run pulls nothing.
+        for (int run = 0; run < 100 && failure.isEmpty(); ++run) {
+            fresh.clock().setMs(m_nowMs + 5'000 * (run + 1));
+            const SyncResult pulled = fresh.runSync();
+            if (!pulled.success)
+                failure = QStringLiteral("the fresh device's pull failed: ") + pulled.error.value_or(QString());
+            else if (pulled.pulled == 0)
+                break;
+        }
+        if (failure.isEmpty())
             failure = difference(*m_a, fresh, QStringLiteral("A and a fresh device differ"));
     }
     m_server.setClock({});

@@ -15,17 +15,17 @@ using test::await;
 
 namespace sync_run_test {
 
-// The library seeds its defaults with the real time, so the virtual clock starts there.
-const qint64 kStartMs = QDateTime::currentMSecsSinceEpoch() / 1000 * 1000;
 
 class SyncRunTest : public ::testing::Test {
 protected:
+    // The library seeds its defaults with the real time, so each test's clock starts there.
+    const qint64 m_startMs = QDateTime::currentMSecsSinceEpoch() / 1000 * 1000;
     // Every push answers 200 ms late, so calls can arrive while a run is going.
     void slowPushes() { m_server.addFault("POST", QStringLiteral("/v1/sync/push"), 0, {0, {}, 200}); }
     int pushes() const { return m_server.callCount("POST", u"/v1/sync/push"); }
 
     test::FakeServiceServer m_server;
-    test::SyncDevice m_device{m_server, QStringLiteral("u1"), kStartMs};
+    test::SyncDevice m_device{m_server, QStringLiteral("u1"), m_startMs};
 };
 
 } // namespace sync_run_test

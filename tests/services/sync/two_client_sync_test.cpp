@@ -13,12 +13,12 @@ namespace quillmere {
 
 namespace two_client_sync_test {
 
-// The library seeds its defaults with the real time, so the virtual clock starts there.
-const qint64 kStartMs = QDateTime::currentMSecsSinceEpoch() / 1000 * 1000;
 
 // Two devices of one account (or of two accounts) on one fake server, on one clock.
 class TwoClientSyncTest : public ::testing::Test {
 protected:
+    // The library seeds its defaults with the real time, so each test's clock starts there.
+    const qint64 m_startMs = QDateTime::currentMSecsSinceEpoch() / 1000 * 1000;
     void SetUp() override { m_server.setClock([this] { return m_nowMs; }); }
     void TearDown() override { m_server.setClock({}); }
 
@@ -48,10 +48,10 @@ protected:
         sql(device, QStringLiteral("UPDATE recipes SET title = '%2', updated_at = %3 WHERE id = '%1'").arg(id, title).arg(m_nowMs / 1000));
     }
 
-    qint64 m_nowMs = kStartMs;
+    qint64 m_nowMs = m_startMs;
     test::FakeServiceServer m_server;
-    test::SyncDevice m_a{m_server, QStringLiteral("u1"), kStartMs};
-    test::SyncDevice m_b{m_server, QStringLiteral("u1"), kStartMs};
+    test::SyncDevice m_a{m_server, QStringLiteral("u1"), m_startMs};
+    test::SyncDevice m_b{m_server, QStringLiteral("u1"), m_startMs};
 };
 
 } // namespace two_client_sync_test
@@ -130,7 +130,7 @@ TEST_F(TwoClientSyncTest, AnIdTakenByAnotherAccountIsReKeyedAndPushedAgain)
 {
     sync(m_a);
     m_b.signIn(QStringLiteral("u2"));
-    addRecipe(m_b, QStringLiteral("r_b"), QStringLiteral("Ben's bread"));
+    addRecipe(m_b, QStringLiteral("r_b"), QStringLiteral("Ben bread"));
     QSignalSpy rekeys(&m_b.sync(), &SyncService::rekeys);
 
     const SyncResult result = sync(m_b);
