@@ -1,6 +1,7 @@
 #include "support/editor_fixture_store.h"
 
 #include "database/app_database.h"
+#include "database/sql_value.h"
 #include "database/sqlite_connection.h"
 #include "support/await_task.h"
 
@@ -38,8 +39,17 @@ void storeEditorRecipeFixtures(AppDatabase& database, const QList<EditorRecipeFi
                 if (!recipe.updatedAt.isValid())
                     recipe.updatedAt = created;
                 c.insert(Recipe::table(), recipe.toColumns(), InsertMode::OrIgnore, describe);
-                for (const Ingredient& row : fixture.ingredients)
-                    c.insert(Ingredient::table(), row.toColumns(), InsertMode::OrIgnore, describe);
+                // Blank lines have an empty name, which the typed insert refuses; the editor
+                // still has to show them, so they go in as they are.
+                const auto optional = [](const std::optional<QString>& value) {
+                    return value ? SqlValue(*value) : SqlValue();
+                };
+                for (const Ingredient& row : fixture.ingredients) {
+                    c.execute(QStringLiteral("INSERT OR IGNORE INTO ingredients (id, recipe_id, sort_order, amount, unit, "
+                                             "name, notes) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                        {row.id, row.recipeId, row.sortOrder, optional(row.amount), optional(row.unit), row.name,
+                            optional(row.notes)});
+                }
                 for (const Step& row : fixture.steps)
                     c.insert(Step::table(), row.toColumns(), InsertMode::OrIgnore, describe);
                 for (const QString& tagId : fixture.tagIds) {

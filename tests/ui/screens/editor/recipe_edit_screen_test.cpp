@@ -43,7 +43,7 @@ TEST_F(RecipeEditScreenTest, LoadsEveryFixtureRecipeAsEd1MapsIt)
         SCOPED_TRACE(fixture.recipe.id.toStdString());
         RecipeEditScreen* screen = openStored(fixture.recipe.id);
         ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(screen->state(), RecipeEditScreen::State::editing);
+        ASSERT_EQ(screen->state(), RecipeEditScreen::State::editing);
         EXPECT_EQ(screen->titleLabel()->text(), u"Edit Recipe");
         EXPECT_EQ(screen->detailsPage()->titleField()->text(), fixture.recipe.title);
         QStringList lineIds;
