@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
@@ -53,9 +55,15 @@ public:
 
     // "images" under the documents folder.
     QString imagesFolder() const;
+    // How long the imported picture's download may take; tests shorten it.
+    void setDownloadLimit(std::chrono::milliseconds limit) { m_downloadLimit = limit; }
 
 private:
+    QCoro::Task<std::optional<QString>> refusalBeforeFiles(const EditorContent& content, const QString& recipeId);
+    QCoro::Task<std::optional<QString>> uploadedKey(QString path);
+
     Parts m_parts;
+    std::chrono::milliseconds m_downloadLimit = std::chrono::seconds(15);
 };
 
 } // namespace quillmere

@@ -79,45 +79,66 @@ std::optional<Recipe> SubRecipeAutoLinker::findBestMatch(
     return std::nullopt;
 }
 
-QCoro::Task<AutoLinkResult> SubRecipeAutoLinker::autoLinkIngredients(
-    QString cookbookId, AppDatabase& database, QList<Ingredient> ingredients, QString recipeId)
+namespace {
+
+QList<LinePlan> linePlans(const QList<Ingredient>& ingredients)
 {
     QList<LinePlan> plans;
     for (const Ingredient& ingredient : ingredients) {
-        QStringList references = extractReferences(ingredient.name);
+        QStringList references = SubRecipeAutoLinker::extractReferences(ingredient.name);
         if (!references.isEmpty())
-            plans.append({ingredient.id, ingredient.name, stripWikiLinks(ingredient.name), std::move(references)});
+            plans.append({ingredient.id, ingredient.name, SubRecipeAutoLinker::stripWikiLinks(ingredient.name),
+                std::move(references)});
     }
+    return plans;
+}
+
+AutoLinkResult applyPlans(SqliteConnection& c, const QString& cookbookId, const QList<LinePlan>& plans,
+    const QString& recipeId)
+{
+    AutoLinkResult result;
+    // Every link and renamed line of one save goes in together or not at all.
+    c.runInTransaction([&] {
+        const QList<Recipe> candidates = RecipeDao::recipesForCookbookOn(c, cookbookId);
+        for (const LinePlan& plan : plans) {
+            for (const QString& reference : plan.references) {
+                const std::optional<Recipe> match = SubRecipeAutoLinker::findBestMatch(reference, candidates, recipeId);
+                if (!match)
+                    continue;
+                if (RecipeDao::hasIngredientRecipeLinkOn(c, recipeId, plan.ingredientId, match->id))
+                    continue;
+                const auto link = RecipeLinksCompanion::insert(recipeId, plan.ingredientId, match->id);
+                c.insert(RecipeLink::table(), link.toColumns(), InsertMode::Plain, [&] { return link.toString(); });
+                result.linkedTitles.append(match->title);
+            }
+            if (plan.strippedName != plan.storedName) {
+                IngredientsCompanion rename;
+                rename.name = plan.strippedName;
+                c.update(Ingredient::table(), rename.toColumns(), QStringLiteral("id = ?"), {plan.ingredientId},
+                    [&] { return rename.toString(); });
+            }
+        }
+    });
+    return result;
+}
+
+} // namespace
+
+QCoro::Task<AutoLinkResult> SubRecipeAutoLinker::autoLinkIngredients(
+    QString cookbookId, AppDatabase& database, QList<Ingredient> ingredients, QString recipeId)
+{
+    QList<LinePlan> plans = linePlans(ingredients);
     if (plans.isEmpty())
         co_return AutoLinkResult{};
-
-    // Every link and renamed line of one save goes in together or not at all.
-    auto job = [cookbookId, recipeId, plans](SqliteConnection& c) {
-        AutoLinkResult result;
-        c.runInTransaction([&] {
-            const QList<Recipe> candidates = RecipeDao::recipesForCookbookOn(c, cookbookId);
-            for (const LinePlan& plan : plans) {
-                for (const QString& reference : plan.references) {
-                    const std::optional<Recipe> match = findBestMatch(reference, candidates, recipeId);
-                    if (!match)
-                        continue;
-                    if (RecipeDao::hasIngredientRecipeLinkOn(c, recipeId, plan.ingredientId, match->id))
-                        continue;
-                    const auto link = RecipeLinksCompanion::insert(recipeId, plan.ingredientId, match->id);
-                    c.insert(RecipeLink::table(), link.toColumns(), InsertMode::Plain, [&] { return link.toString(); });
-                    result.linkedTitles.append(match->title);
-                }
-                if (plan.strippedName != plan.storedName) {
-                    IngredientsCompanion rename;
-                    rename.name = plan.strippedName;
-                    c.update(Ingredient::table(), rename.toColumns(), QStringLiteral("id = ?"), {plan.ingredientId},
-                        [&] { return rename.toString(); });
-                }
-            }
-        });
-        return result;
-    };
+    auto job = [cookbookId, recipeId, plans](SqliteConnection& c) { return applyPlans(c, cookbookId, plans, recipeId); };
     co_return co_await database.run(std::move(job));
+}
+
+AutoLinkResult SubRecipeAutoLinker::autoLinkIngredientsOn(SqliteConnection& c, const QString& cookbookId,
+    const QList<Ingredient>& ingredients, const QString& recipeId)
+{
+    const QList<LinePlan> plans = linePlans(ingredients);
+    return plans.isEmpty() ? AutoLinkResult{} : applyPlans(c, cookbookId, plans, recipeId);
 }
 
 } // namespace quillmere

@@ -1,6 +1,7 @@
 #include "services/import/save/imported_picture_store.h"
 
 #include "services/images/file_exists_cache.h"
+#include "services/images/image_paths.h"
 #include "services/net/http_client.h"
 #include "utils/diagnostics.h"
 #include "utils/uuid.h"
@@ -37,24 +38,33 @@ QString ImportedPictureStore::guessExtension(const std::optional<QString>& conte
     return QStringLiteral(".jpg");
 }
 
-bool ImportedPictureStore::isKnownPicture(QByteArrayView bytes)
+QString ImportedPictureStore::formatExtension(QByteArrayView bytes)
 {
     QByteArray copy = bytes.toByteArray();
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QByteArray format = reader.format();
-    return format == "png" || format == "jpeg" || format == "gif" || format == "webp";
+    if (format == "jpeg")
+        return QStringLiteral(".jpg");
+    if (format == "png" || format == "gif" || format == "webp")
+        return QStringLiteral(".") + QString::fromLatin1(format);
+    return {};
 }
 
-std::optional<QString> ImportedPictureStore::write(const QByteArray& bytes, const QString& extension,
+bool ImportedPictureStore::isKnownPicture(QByteArrayView bytes)
+{
+    return !formatExtension(bytes).isEmpty();
+}
+
+std::optional<QString> ImportedPictureStore::write(const QByteArray& bytes, const QString& fileName,
     QString& error) const
 {
     if (!QDir().mkpath(m_folder)) {
         error = QStringLiteral("Cannot create the folder ") + m_folder;
         return std::nullopt;
     }
-    const QString path = QDir(m_folder).absoluteFilePath(QStringLiteral("img_") + uuidV4() + extension);
+    const QString path = uniqueFilePath(m_folder, fileName);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         error = file.errorString();
@@ -65,7 +75,7 @@ std::optional<QString> ImportedPictureStore::write(const QByteArray& bytes, cons
     return path;
 }
 
-QCoro::Task<std::optional<QString>> ImportedPictureStore::download(QString url) const
+QCoro::Task<std::optional<ImportedPictureStore::Fetched>> ImportedPictureStore::fetch(QString url) const
 {
     HttpRequest request = HttpRequest::get(QUrl(url),
         {{"User-Agent", "Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15"},
@@ -74,7 +84,7 @@ QCoro::Task<std::optional<QString>> ImportedPictureStore::download(QString url) 
     request.byteCap = HttpRequest::kPictureByteCap;
     const auto fail = [](const QString& why) {
         logLine(u"Import", QStringLiteral("Failed to download recipe image: ") + why);
-        return std::optional<QString>();
+        return std::optional<Fetched>();
     };
     QCoro::Task<HttpResult> sending = m_http.send(std::move(request));
     const HttpResult result = co_await std::move(sending);
@@ -87,12 +97,38 @@ QCoro::Task<std::optional<QString>> ImportedPictureStore::download(QString url) 
     if (!isKnownPicture(result.body))
         co_return fail(QStringLiteral("the answer is no PNG, JPEG, GIF or WebP picture"));
     const QByteArray type = result.header("content-type");
-    const auto contentType = type.isEmpty() ? std::nullopt : std::optional(QString::fromLatin1(type));
+    co_return Fetched{result.body, type.isEmpty() ? std::nullopt : std::optional(QString::fromLatin1(type))};
+}
+
+QCoro::Task<std::optional<QString>> ImportedPictureStore::download(QString url) const
+{
+    QCoro::Task<std::optional<Fetched>> fetching = fetch(url);
+    const std::optional<Fetched> fetched = co_await std::move(fetching);
+    if (!fetched)
+        co_return std::nullopt;
     QString error;
-    const auto path = write(result.body, guessExtension(contentType, url), error);
-    if (!path)
-        co_return fail(error);
-    logLine(u"Import", QStringLiteral("Downloaded recipe image: %1 (%2 bytes)").arg(*path).arg(result.body.size()));
+    const auto path = write(fetched->body,
+        QStringLiteral("img_") + uuidV4() + guessExtension(fetched->contentType, url), error);
+    if (!path) {
+        logLine(u"Import", QStringLiteral("Failed to download recipe image: ") + error);
+        co_return std::nullopt;
+    }
+    logLine(u"Import", QStringLiteral("Downloaded recipe image: %1 (%2 bytes)").arg(*path).arg(fetched->body.size()));
+    co_return path;
+}
+
+QCoro::Task<std::optional<QString>> ImportedPictureStore::downloadAs(QString url, QString fileStem) const
+{
+    QCoro::Task<std::optional<Fetched>> fetching = fetch(url);
+    const std::optional<Fetched> fetched = co_await std::move(fetching);
+    if (!fetched)
+        co_return std::nullopt;
+    QString error;
+    const auto path = write(fetched->body, fileStem + formatExtension(fetched->body), error);
+    if (!path) {
+        logLine(u"Import", QStringLiteral("Failed to download recipe image: ") + error);
+        co_return std::nullopt;
+    }
     co_return path;
 }
 
@@ -114,7 +150,7 @@ std::optional<QString> ImportedPictureStore::saveBase64(QStringView data) const
     if (!isKnownPicture(decoded))
         return fail(QStringLiteral("the data is no PNG, JPEG, GIF or WebP picture"));
     QString error;
-    const auto path = write(decoded, QStringLiteral(".jpg"), error);
+    const auto path = write(decoded, QStringLiteral("img_") + uuidV4() + QStringLiteral(".jpg"), error);
     if (!path)
         return fail(error);
     logLine(u"Import", QStringLiteral("Saved base64 image: %1 (%2 bytes)").arg(*path).arg(decoded.size()));

@@ -28,17 +28,29 @@ public:
 
     // The written file's absolute path, or none (logged) on any failure.
     QCoro::Task<std::optional<QString>> download(QString url) const;
+    // The same under "<fileStem><ext>" (or a free name beside it, never replacing a file), the
+    // extension taken from the picture format the bytes hold, not from the link or its label.
+    QCoro::Task<std::optional<QString>> downloadAs(QString url, QString fileStem) const;
     std::optional<QString> saveBase64(QStringView data) const;
 
     // ".png", ".webp", ".gif" or ".jpg", by the content type first, then the link's ending.
     static QString guessExtension(const std::optional<QString>& contentType, QStringView url);
     // True when Qt's image readers see PNG, JPEG, GIF or WebP in the bytes.
     static bool isKnownPicture(QByteArrayView bytes);
+    // ".png", ".jpg", ".gif" or ".webp" for the format Qt's readers see in the bytes; empty for
+    // anything else.
+    static QString formatExtension(QByteArrayView bytes);
 
     const QString& folder() const { return m_folder; }
 
 private:
-    std::optional<QString> write(const QByteArray& bytes, const QString& extension, QString& error) const;
+    struct Fetched {
+        QByteArray body;
+        std::optional<QString> contentType;
+    };
+    // The answer's body when it passed every rule (status, size, picture format); else none, logged.
+    QCoro::Task<std::optional<Fetched>> fetch(QString url) const;
+    std::optional<QString> write(const QByteArray& bytes, const QString& fileName, QString& error) const;
 
     HttpClient& m_http;
     FileExistsCache* m_files = nullptr;
