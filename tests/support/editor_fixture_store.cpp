@@ -12,6 +12,11 @@
 
 namespace quillmere::test {
 
+QString storedChildId(const QString& recipeId, const QString& fixtureId)
+{
+    return recipeId + QLatin1Char('_') + fixtureId;
+}
+
 void storeEditorRecipeFixtures(AppDatabase& database, const QList<EditorRecipeFixture>& fixtures)
 {
     auto job = database.run([fixtures](SqliteConnection& c) {
@@ -44,14 +49,17 @@ void storeEditorRecipeFixtures(AppDatabase& database, const QList<EditorRecipeFi
                 const auto optional = [](const std::optional<QString>& value) {
                     return value ? SqlValue(*value) : SqlValue();
                 };
-                for (const Ingredient& row : fixture.ingredients) {
+                for (Ingredient row : fixture.ingredients) {
+                    row.id = storedChildId(fixture.recipe.id, row.id);
                     c.execute(QStringLiteral("INSERT OR IGNORE INTO ingredients (id, recipe_id, sort_order, amount, unit, "
                                              "name, notes) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                         {row.id, row.recipeId, row.sortOrder, optional(row.amount), optional(row.unit), row.name,
                             optional(row.notes)});
                 }
-                for (const Step& row : fixture.steps)
+                for (Step row : fixture.steps) {
+                    row.id = storedChildId(fixture.recipe.id, row.id);
                     c.insert(Step::table(), row.toColumns(), InsertMode::OrIgnore, describe);
+                }
                 for (const QString& tagId : fixture.tagIds) {
                     if (!tags.contains(tagId)) {
                         Tag tag;
@@ -81,7 +89,7 @@ void storeEditorRecipeFixtures(AppDatabase& database, const QList<EditorRecipeFi
                         }
                         RecipeLink link;
                         link.sourceRecipeId = fixture.recipe.id;
-                        link.ingredientId = it.key();
+                        link.ingredientId = storedChildId(fixture.recipe.id, it.key());
                         link.linkedRecipeId = linked;
                         link.scale = 1.0;
                         link.sortOrder = order++;

@@ -59,7 +59,7 @@ TEST_F(RecipeEditScreenTest, LoadsEveryFixtureRecipeAsEd1MapsIt)
         EXPECT_FALSE(screen->hasUnsavedChanges());
         // Links show under their lines, in link order.
         for (auto it = fixture.links.cbegin(); it != fixture.links.cend(); ++it) {
-            const int row = screen->linesModel()->rowOf(it.key());
+            const int row = screen->linesModel()->rowOf(storedChildId(fixture.recipe.id, it.key()));
             ASSERT_GE(row, 0);
             EXPECT_EQ(screen->linesModel()->linkedRecipes(row).size(), it.value().size());
         }
@@ -359,9 +359,13 @@ TEST_P(RecipeEditScreenDoubleSave, ASecondSaveWhileOneRunsStartsNothing)
     screen->detailsPage()->titleField()->setText(QStringLiteral("Fluffy pancakes, again"));
     int saves = 0;
     QObject::connect(screen, &RecipeEditScreen::saveFinished, [&saves](bool) { ++saves; });
+    // Shortcuts fire in the active window only.
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    screen->detailsPage()->titleField()->setFocus();
     auto press = [&](bool byKey) {
         if (byKey)
-            QTest::keySequence(screen->detailsPage()->titleField(), QKeySequence::Save);
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence::Save);
         else
             screen->saveButton()->click();
     };
