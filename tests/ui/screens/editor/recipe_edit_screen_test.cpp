@@ -250,7 +250,7 @@ TEST_P(RecipeEditScreenWidth, PicksTwoTabsFromAThousandPixelBody)
     screen->applyBodyWidth(GetParam().width);
     QStringList tabs;
     for (int i = 0; i < screen->tabBar()->count(); ++i)
-        tabs.append(screen->tabBar()->tabText(i));
+        tabs.append(screen->tabBar()->tabText(i).replace(QStringLiteral("&&"), QStringLiteral("&")));
     EXPECT_EQ(tabs, GetParam().tabs);
     EXPECT_EQ(screen->tabBar()->height(), RecipeEditScreen::kTabBarHeight);
 }
