@@ -2,7 +2,6 @@
 
 #include "database/app_database.h"
 #include "database/journal_clock.h"
-#include "database/recipe_rewrite_writes.h"
 #include "database/sqlite_connection.h"
 #include "database/sync_journal.h"
 #include "utils/clock.h"
@@ -107,7 +106,11 @@ QCoro::Task<void> TagsDao::setTagsForRecipe(QString recipeId, QStringList tagIds
     const QDateTime now = m_db.clock().nowLocal();
     return m_db.run([recipeId, tagIds, now](SqliteConnection& c) {
         c.runInTransaction([&] {
-            RecipeRewriteWrites::setTagsOn(c, recipeId, tagIds);
+            c.deleteWhere(RecipeTag::table(), QStringLiteral("recipe_id = ?"), {recipeId});
+            for (const QString& tagId : tagIds) {
+                const auto row = RecipeTagsCompanion::insert(recipeId, tagId);
+                c.insert(RecipeTag::table(), row.toColumns(), InsertMode::Plain, [&] { return row.toString(); });
+            }
             RecipesCompanion touch;
             touch.updatedAt = now;
             c.update(Recipe::table(), touch.toColumns(), QStringLiteral("id = ?"), {recipeId},

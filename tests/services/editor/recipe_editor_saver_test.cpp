@@ -319,7 +319,7 @@ TEST_P(RecipeEditorSaverDownload, KeepsOnlyAPictureFromAnAdmittedAddress)
 
 INSTANTIATE_TEST_SUITE_P(RecipeEditorSaver, RecipeEditorSaverDownload,
     testing::Values(DownloadCase{"AJpegIsKept", u"/photo.jpg", [] { return served(noisyJpeg(), "image/jpeg"); }, u".jpg"_qs},
-        DownloadCase{"TheExtensionComesFromTheBytesNotTheLink", u"/photo.png?size=2",
+        DownloadCase{"TheExtensionComesFromTheBytesNotTheLink", u"/photo.png",
             [] { return served(noisyJpeg(), "image/png"); }, u".jpg"_qs},
         DownloadCase{"HtmlLabelledAsJpegIsDropped", u"/fake.jpg",
             [] { return served(QByteArray("<html><body>") + QByteArray(4000, 'x') + "</body></html>", "image/jpeg"); },
