@@ -63,7 +63,9 @@ QStringList fixtureLines()
             const QString notes = o.value(QStringLiteral("notes")).toString();
             if (!notes.isEmpty())
                 parts.append(QLatin1Char('(') + notes + QLatin1Char(')'));
-            lines.append(parts.join(QLatin1Char(' ')));
+            // The fixture's blank lines would be dropped by the paste.
+            if (!parts.join(QString()).trimmed().isEmpty())
+                lines.append(parts.join(QLatin1Char(' ')));
         }
     }
     return lines;

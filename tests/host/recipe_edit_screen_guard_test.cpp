@@ -12,6 +12,7 @@
 #include "support/test_database.h"
 #include "ui/screens/editor/editor_details_page.h"
 #include "ui/screens/editor/recipe_edit_screen.h"
+#include "ui/screens/recipe/recipe_screen.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/desktop_sidebar.h"
 #include "ui/shell/nav_row.h"
@@ -67,6 +68,19 @@ public:
 
     void TearDown() override
     {
+        // A page still reading would resume after the library it reads is gone.
+        waitUntil([this] {
+            for (const RecipeScreen* page : m_window->findChildren<RecipeScreen*>()) {
+                if (page->isLoadRunning())
+                    return false;
+            }
+            for (const RecipeEditScreen* page : m_window->findChildren<RecipeEditScreen*>()) {
+                if (page->state() == RecipeEditScreen::State::loading)
+                    return false;
+            }
+            return true;
+        });
+        settle();
         AppSnackbar::dismiss();
         RootViewTest::TearDown();
     }

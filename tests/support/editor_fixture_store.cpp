@@ -1,6 +1,7 @@
 #include "support/editor_fixture_store.h"
 
 #include "database/app_database.h"
+#include "database/sql_value.h"
 #include "database/sqlite_connection.h"
 #include "support/await_task.h"
 
@@ -10,6 +11,11 @@
 #include <gtest/gtest.h>
 
 namespace quillmere::test {
+
+QString storedChildId(const QString& recipeId, const QString& fixtureId)
+{
+    return recipeId + QLatin1Char('_') + fixtureId;
+}
 
 void storeEditorRecipeFixtures(AppDatabase& database, const QList<EditorRecipeFixture>& fixtures)
 {
@@ -38,10 +44,22 @@ void storeEditorRecipeFixtures(AppDatabase& database, const QList<EditorRecipeFi
                 if (!recipe.updatedAt.isValid())
                     recipe.updatedAt = created;
                 c.insert(Recipe::table(), recipe.toColumns(), InsertMode::OrIgnore, describe);
-                for (const Ingredient& row : fixture.ingredients)
-                    c.insert(Ingredient::table(), row.toColumns(), InsertMode::OrIgnore, describe);
-                for (const Step& row : fixture.steps)
+                // Blank lines have an empty name, which the typed insert refuses; the editor
+                // still has to show them, so they go in as they are.
+                const auto optional = [](const std::optional<QString>& value) {
+                    return value ? SqlValue(*value) : SqlValue();
+                };
+                for (Ingredient row : fixture.ingredients) {
+                    row.id = storedChildId(fixture.recipe.id, row.id);
+                    c.execute(QStringLiteral("INSERT OR IGNORE INTO ingredients (id, recipe_id, sort_order, amount, unit, "
+                                             "name, notes) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                        {row.id, row.recipeId, row.sortOrder, optional(row.amount), optional(row.unit), row.name,
+                            optional(row.notes)});
+                }
+                for (Step row : fixture.steps) {
+                    row.id = storedChildId(fixture.recipe.id, row.id);
                     c.insert(Step::table(), row.toColumns(), InsertMode::OrIgnore, describe);
+                }
                 for (const QString& tagId : fixture.tagIds) {
                     if (!tags.contains(tagId)) {
                         Tag tag;
@@ -71,7 +89,7 @@ void storeEditorRecipeFixtures(AppDatabase& database, const QList<EditorRecipeFi
                         }
                         RecipeLink link;
                         link.sourceRecipeId = fixture.recipe.id;
-                        link.ingredientId = it.key();
+                        link.ingredientId = storedChildId(fixture.recipe.id, it.key());
                         link.linkedRecipeId = linked;
                         link.scale = 1.0;
                         link.sortOrder = order++;

@@ -12,7 +12,10 @@ namespace quillmere::test {
 
 // Writes the editor's fixture recipes into a real library: their cookbooks, tags, rows and
 // sub-recipe links, with a plain stand-in recipe for every linked id the file does not hold.
-// Rows the file repeats keep their first copy. Fails the calling test on a write error.
+// Row ids are per recipe in the file and global in a library, so each line and step is stored
+// under storedChildId; rows the file repeats keep their first copy. Fails the calling test on a
+// write error.
+QString storedChildId(const QString& recipeId, const QString& fixtureId);
 void storeEditorRecipeFixtures(AppDatabase& database, const QList<EditorRecipeFixture>& fixtures);
 
 } // namespace quillmere::test

@@ -397,7 +397,8 @@ void RecipeEditScreen::placeTabs()
         m_bodies.at(1)->show();
         m_bodies.at(2)->show();
         m_tabPages->addWidget(m_splitTab);
-        m_tabBar->addTab(l10n->recipeEditIngredientsSteps());
+        // A tab takes "&" as a mnemonic; the title's "&" is a word.
+        m_tabBar->addTab(l10n->recipeEditIngredientsSteps().replace(QLatin1Char('&'), QStringLiteral("&&")));
     } else {
         for (QWidget* holder : m_cappedHolders)
             holder->layout()->itemAt(1)->widget()->setMaximumWidth(kPageMaxWidth);

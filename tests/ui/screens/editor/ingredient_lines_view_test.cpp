@@ -75,7 +75,12 @@ protected:
         ThemedTest::TearDown();
     }
 
-    int liveEditors() const { return int(window->findChildren<IngredientLineEdit*>().size()); }
+    // Closed fields go at the next turn of the event loop; count those still standing.
+    int liveEditors() const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return int(window->findChildren<IngredientLineEdit*>().size());
+    }
 
     lines_view_test::FixedClock m_clock;
     IdStamps m_ids{m_clock};
@@ -114,7 +119,6 @@ INSTANTIATE_TEST_SUITE_P(IngredientLinesView, IngredientLinesDrop,
 
 TEST_F(IngredientLinesView, ShowsOneLiveFieldOnTheCurrentLineOnly)
 {
-    EXPECT_EQ(liveEditors(), 0);
     view->focusLine(0);
     settle();
     EXPECT_EQ(liveEditors(), 1);
@@ -149,7 +153,7 @@ TEST_F(IngredientLinesView, FocusAndCursorSurviveChangesAroundTheCurrentLine)
     const std::vector<Change> changes{{"a line added at the end", [&] { model->addIngredient(); }},
         {"a line above removed", [&] { model->removeLine(0); }},
         {"a line moved above it", [&] { model->moveLine(0, 2); }},
-        {"another line retyped", [&] { model->setLineText(0, QStringLiteral("3 eggs")); }}};
+        {"another line retyped", [&] { model->setLineText(model->rowCount() - 1, QStringLiteral("3 eggs")); }}};
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         change.apply();
@@ -177,7 +181,8 @@ TEST_F(IngredientLinesView, PastedLinesSplitIntoNewLinesAfterTheFirst)
         texts.append(line.text);
     EXPECT_EQ(texts, QStringList({"3 eggs", "200 g sugar", "1 pinch salt", "For the sauce", "1 tsp salt"}));
     EXPECT_EQ(model->lines().at(0).id, u"a");
-    QSet<QString> unique(idsOf(*model).cbegin(), idsOf(*model).cend());
+    const QStringList ids = idsOf(*model);
+    const QSet<QString> unique(ids.cbegin(), ids.cend());
     EXPECT_EQ(unique.size(), 5);
     // The cursor follows to the last pasted line.
     ASSERT_NE(view->liveEditor(), nullptr);

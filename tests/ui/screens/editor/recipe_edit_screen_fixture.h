@@ -12,6 +12,7 @@
 #include "support/editor_fixture_store.h"
 #include "support/editor_recipe_fixture.h"
 #include "ui/screens/editor/recipe_edit_screen.h"
+#include "ui/screens/recipe/recipe_screen.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/widgets/app_snackbar.h"
 
@@ -36,6 +37,10 @@ protected:
         waitUntil([this] {
             for (const RecipeEditScreen* screen : m_window->findChildren<RecipeEditScreen*>()) {
                 if (screen->state() == RecipeEditScreen::State::loading)
+                    return false;
+            }
+            for (const RecipeScreen* page : m_window->findChildren<RecipeScreen*>()) {
+                if (page->isLoadRunning())
                     return false;
             }
             return true;

@@ -43,7 +43,7 @@ TEST_F(RecipeEditScreenTest, LoadsEveryFixtureRecipeAsEd1MapsIt)
         SCOPED_TRACE(fixture.recipe.id.toStdString());
         RecipeEditScreen* screen = openStored(fixture.recipe.id);
         ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(screen->state(), RecipeEditScreen::State::editing);
+        ASSERT_EQ(screen->state(), RecipeEditScreen::State::editing);
         EXPECT_EQ(screen->titleLabel()->text(), u"Edit Recipe");
         EXPECT_EQ(screen->detailsPage()->titleField()->text(), fixture.recipe.title);
         QStringList lineIds;
@@ -59,7 +59,7 @@ TEST_F(RecipeEditScreenTest, LoadsEveryFixtureRecipeAsEd1MapsIt)
         EXPECT_FALSE(screen->hasUnsavedChanges());
         // Links show under their lines, in link order.
         for (auto it = fixture.links.cbegin(); it != fixture.links.cend(); ++it) {
-            const int row = screen->linesModel()->rowOf(it.key());
+            const int row = screen->linesModel()->rowOf(storedChildId(fixture.recipe.id, it.key()));
             ASSERT_GE(row, 0);
             EXPECT_EQ(screen->linesModel()->linkedRecipes(row).size(), it.value().size());
         }
@@ -250,7 +250,7 @@ TEST_P(RecipeEditScreenWidth, PicksTwoTabsFromAThousandPixelBody)
     screen->applyBodyWidth(GetParam().width);
     QStringList tabs;
     for (int i = 0; i < screen->tabBar()->count(); ++i)
-        tabs.append(screen->tabBar()->tabText(i));
+        tabs.append(screen->tabBar()->tabText(i).replace(QStringLiteral("&&"), QStringLiteral("&")));
     EXPECT_EQ(tabs, GetParam().tabs);
     EXPECT_EQ(screen->tabBar()->height(), RecipeEditScreen::kTabBarHeight);
 }
@@ -359,9 +359,13 @@ TEST_P(RecipeEditScreenDoubleSave, ASecondSaveWhileOneRunsStartsNothing)
     screen->detailsPage()->titleField()->setText(QStringLiteral("Fluffy pancakes, again"));
     int saves = 0;
     QObject::connect(screen, &RecipeEditScreen::saveFinished, [&saves](bool) { ++saves; });
+    // Shortcuts fire in the active window only.
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    screen->detailsPage()->titleField()->setFocus();
     auto press = [&](bool byKey) {
         if (byKey)
-            QTest::keySequence(screen->detailsPage()->titleField(), QKeySequence::Save);
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence::Save);
         else
             screen->saveButton()->click();
     };
