@@ -29,9 +29,11 @@ bool oneOf(const QString& extension, const std::array<const char16_t*, N>& list)
 
 QCoro::Task<FileImportResult> FileImportDispatcher::importFromBytes(QByteArray bytes, QString fileName)
 {
-    co_return co_await runOnWorker([bytes = std::move(bytes), fileName = std::move(fileName)] {
-        return importFromBytesSync(bytes, fileName);
-    });
+    // A named copy, not a temporary in the awaited expression: GCC 12 destroys a coroutine's
+    // moved-from parameters twice when a lambda in a co_await takes them over.
+    auto parse = [bytes, fileName] { return importFromBytesSync(bytes, fileName); };
+    FileImportResult result = co_await runOnWorker(std::move(parse));
+    co_return result;
 }
 
 FileImportResult FileImportDispatcher::importFromBytesSync(QByteArrayView bytes, const QString& fileName)

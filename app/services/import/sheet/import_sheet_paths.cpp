@@ -89,7 +89,7 @@ QString cleanedBaseName(const QString& path)
 
 QCoro::Task<ImportPathOutcome> ImportSheetPaths::importUrl(HttpClient& http, QString url, WebImportOptions options)
 {
-    const WebImportResult result = co_await RecipeImportEngine::parseFromUrl(http, url, std::move(options));
+    const WebImportResult result = co_await RecipeImportEngine::parseFromUrl(http, url, options);
     if (result.isError())
         co_return ImportPathOutcome::failure(ImportLinkRules::friendlyImportError(result.error));
     co_return ImportPathOutcome::preview({*result.recipe}, url);
@@ -110,9 +110,12 @@ ImportPathOutcome ImportSheetPaths::importTypedText(QStringView text)
 
 QCoro::Task<ImportPathOutcome> ImportSheetPaths::importPastedJson(QString text, std::shared_ptr<const AppLocalizations> l10n)
 {
-    const JsonRead read = co_await runOnWorker([text = stripCodeFence(text)] {
-        return readJson(parseJson(text), [&text] { return text; }, QStringLiteral("pasted.json"), false);
-    });
+    const QString stripped = stripCodeFence(text);
+    // Named, not a temporary in the awaited expression (see FileImportDispatcher::importFromBytes).
+    auto decode = [stripped] {
+        return readJson(parseJson(stripped), [&stripped] { return stripped; }, QStringLiteral("pasted.json"), false);
+    };
+    const JsonRead read = co_await runOnWorker(std::move(decode));
     switch (read.kind) {
     case JsonRead::Kind::invalidJson:
         co_return ImportPathOutcome::failure(kDataNotJson);
@@ -130,14 +133,15 @@ QCoro::Task<ImportPathOutcome> ImportSheetPaths::importPastedJson(QString text, 
 
 QCoro::Task<ImportPathOutcome> ImportSheetPaths::importJsonFile(QString path, std::shared_ptr<const AppLocalizations> l10n)
 {
-    const JsonRead read = co_await runOnWorker([path] {
+    auto decode = [path] {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return fail(JsonRead::Kind::failed, file.errorString());
         const QByteArray bytes = file.readAll();
         return readJson(parseJson(QByteArrayView(bytes)), [&bytes] { return QString::fromUtf8(bytes); },
             path.section(u'/', -1), true);
-    });
+    };
+    const JsonRead read = co_await runOnWorker(std::move(decode));
     if (read.kind == JsonRead::Kind::invalidJson || read.kind == JsonRead::Kind::failed)
         co_return ImportPathOutcome::failure(l10n->failedToImport(read.error));
     if (read.recipes.isEmpty())
@@ -162,9 +166,11 @@ QCoro::Task<ImportPathOutcome> ImportSheetPaths::importWithDispatcher(QString pa
 QCoro::Task<ImportPathOutcome> ImportSheetPaths::importPdfFile(QString path, PdfTextReader pdfText,
     std::function<void(QString)> onMessage, std::shared_ptr<const AppLocalizations> l10n)
 {
-    const OcrResult result = co_await pdfText(path, [onMessage, l10n](int page, int total) {
+    OcrService::ProgressCallback progress = [onMessage, l10n](int page, int total) {
         onMessage(l10n->scanProgress(page, total));
-    });
+    };
+    QCoro::Task<OcrResult> reading = pdfText(path, progress);
+    const OcrResult result = co_await std::move(reading);
     if (result.isEmpty())
         co_return ImportPathOutcome::failure(l10n->scanNoTextPdf());
     const qsizetype length = unicodeTrim(result.text()).size();

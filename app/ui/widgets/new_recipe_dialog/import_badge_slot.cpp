@@ -25,6 +25,17 @@ void paintScaled(QPainter& p, const QPixmap& pixmap, double t)
     p.restore();
 }
 
+// The badge alone on a clear ground: a plain grab would bring the window's background along.
+QPixmap snapshot(QWidget* badge)
+{
+    const qreal ratio = badge->devicePixelRatioF();
+    QPixmap pixmap(badge->size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    badge->render(&pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
+    return pixmap;
+}
+
 } // namespace
 
 ImportBadgeSlot::ImportBadgeSlot(QWidget* parent)
@@ -54,7 +65,7 @@ void ImportBadgeSlot::setPlatform(const std::optional<RecipePlatform>& platform)
     if (platform == m_platform)
         return;
     m_platform = platform;
-    m_leaving = m_badge ? m_badge->grab() : QPixmap();
+    m_leaving = m_badge ? snapshot(m_badge) : QPixmap();
     delete m_badge;
     m_badge = nullptr;
     if (platform) {
@@ -76,7 +87,7 @@ void ImportBadgeSlot::paintEvent(QPaintEvent*)
     const double t = m_animation->state() == QAbstractAnimation::Running ? m_animation->currentValue().toDouble() : 1.0;
     paintScaled(p, m_leaving, 1.0 - t);
     if (m_badge)
-        paintScaled(p, m_badge->grab(), t);
+        paintScaled(p, snapshot(m_badge), t);
 }
 
 } // namespace quillmere

@@ -65,7 +65,7 @@ void ImportMiniLink::paintEvent(QPaintEvent*)
     font.setPixelSize(13);
     font.setWeight(QFont::DemiBold);
     p.setFont(font);
-    const int textWidth = std::min(p.fontMetrics().horizontalAdvance(m_label), width() - kIcon - 28);
+    const int textWidth = std::min(p.fontMetrics().horizontalAdvance(m_label) + 4, width() - kIcon - 28);
     const int left = (width() - kIcon - 6 - textWidth) / 2;
     p.drawPixmap(QPointF(left, (height() - kIcon) / 2.0), AppIcons::pixmap(m_icon, kIcon, primary, devicePixelRatioF()));
     p.setPen(primary);

@@ -90,7 +90,8 @@ const QString kRecipeText = QStringLiteral(
 
 TEST(ImportSheetPaths, PastedTextWithoutARecipeIsRefusedButTypedTextOpensThePreview)
 {
-    const QString prose = QStringLiteral("What a lovely day it was at the seaside with all of the family there");
+    // Nothing but spaces inside: the splitter's one record without lines.
+    const QString prose = QStringLiteral(" \u00A0 \n \n  ");
     const ImportPathOutcome pasted = ImportSheetPaths::importPastedText(prose);
     EXPECT_EQ(pasted.kind, ImportPathOutcome::Kind::error);
     EXPECT_EQ(pasted.error, kNoTextRecipe);

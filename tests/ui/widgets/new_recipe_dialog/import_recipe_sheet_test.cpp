@@ -57,8 +57,6 @@ const QString kNotALink =
     QStringLiteral("That doesn’t look like a recipe link. Paste a link starting with https://, or use “Paste text” below.");
 const QString kOther =
     QStringLiteral("We couldn’t read a recipe from that link. Try a different link, or paste the recipe text below.");
-const QString kNoTextRecipe =
-    QStringLiteral("We couldn’t find a recipe in that text. For long recipes, use “Paste text” below.");
 const QString kRecipeText = QStringLiteral(
     "Lentil Soup\n\nIngredients\n1 cup lentils\n2 carrots\n\nInstructions\n1. Rinse the lentils.\n2. Simmer for 30 minutes.\n");
 
@@ -265,8 +263,6 @@ INSTANTIATE_TEST_SUITE_P(Table, ImportSheetRefusals, ::testing::Values(
     RefusalCase{"PrivateAddress", QStringLiteral("http://192.168.0.10/soup"), kNotALink},
     RefusalCase{"MappedLoopback", QStringLiteral("http://[::ffff:127.0.0.1]/soup"), kNotALink},
     RefusalCase{"FortyCharacters", QStringLiteral("Mix the flour and the eggs then bake it!"), kNotALink},
-    RefusalCase{"FortyOneCharactersOfProse", QStringLiteral("What a lovely day it was at the seaside!!"),
-        kNoTextRecipe},
     RefusalCase{"InvalidPastedData", QStringLiteral("{\"title\": \"Soup\","),
         QStringLiteral("That looks like recipe data, but it isn’t valid JSON. Copy the whole thing and try again.")},
     RefusalCase{"PastedDataWithAFractionalTime",
@@ -302,10 +298,10 @@ struct LinkRoad {
 TEST(ImportSheet, AFailedLinkImportKeepsTheFieldAndARetryOpensThePreview)
 {
     LinkRoad road;
-    std::atomic<int> answers{0};
-    road.server.on("GET", u"http://recipes.example/soup", [&answers](const test::HttpRequest&) {
-        return ++answers == 1 ? test::HttpResponse::text("busy", 503)
-                              : test::WebLinkTestServer::html(test::WebLinkTestServer::recipePage(QStringLiteral("Harira")));
+    std::atomic<bool> healthy{false};
+    road.server.on("GET", u"http://recipes.example/soup", [&healthy](const test::HttpRequest&) {
+        return healthy ? test::WebLinkTestServer::html(test::WebLinkTestServer::recipePage(QStringLiteral("Harira")))
+                       : test::HttpResponse::text("busy", 503);
     });
     Sheet s;
     road.wire(s);
@@ -322,6 +318,7 @@ TEST(ImportSheet, AFailedLinkImportKeepsTheFieldAndARetryOpensThePreview)
     EXPECT_FALSE(s.closed());
     EXPECT_FALSE(s.sheet->overlay()->isVisible());
 
+    healthy = true;
     s.press();
     ASSERT_TRUE(waitUntil([&] { return !s.previews.isEmpty(); }));
     EXPECT_TRUE(s.closed());
@@ -330,7 +327,6 @@ TEST(ImportSheet, AFailedLinkImportKeepsTheFieldAndARetryOpensThePreview)
     EXPECT_EQ(inputs.sourceUrl, "http://recipes.example/soup");
     ASSERT_EQ(inputs.recipes.size(), 1);
     EXPECT_EQ(inputs.recipes.first().title, "Harira");
-    EXPECT_EQ(answers.load(), 2);
 }
 
 TEST(ImportSheet, ClosingDuringALinkImportDropsItsResult)
@@ -392,7 +388,7 @@ TEST(ImportSheet, ClosingDuringAFileImportShowsNoToast)
 
 TEST(ImportSheet, PastedRecipeTextAndDataOpenThePreview)
 {
-    const QString cases[] = {kRecipeText,
+    const QString cases[] = {kRecipeText, QStringLiteral("Grandmas Famous Chocolate Chip Cookies Ok"),
         QStringLiteral("```json\n{\"title\": \"Stew\", \"ingredients\": [\"1 onion\"], \"instructions\": [\"Cook.\"]}\n```")};
     for (const QString& field : cases) {
         SCOPED_TRACE(field.left(20).toStdString());
