@@ -4,6 +4,8 @@
 #include "recipe_list_fixture.h"
 
 #include "support/param_name.h"
+#include "l10n/app_locale.h"
+#include "l10n/localization_scope.h"
 #include "ui/screens/library/recipe_tag_sheet.h"
 
 #include <QCheckBox>
@@ -281,7 +283,9 @@ TEST_F(RecipeListController, ModelFollowsLiveWritesByDiffUnderTheModelTester)
 TEST_F(RecipeListController, TagSheetTicksFilterTheListAndClearEmptiesTheFilter)
 {
     open({QStringLiteral("kitchen"), {}, {}, QStringLiteral("Recipes")});
-    quillmere::RecipeTagSheet sheet(m_context->database().tagsDao(), *m_controller);
+    QWidget window;
+    (new quillmere::LocalizationScope(&window))->setLocale(quillmere::AppLocale(QStringLiteral("en")));
+    auto& sheet = *new quillmere::RecipeTagSheet(m_context->database().tagsDao(), *m_controller, &window);
     ASSERT_TRUE(waitUntil([&] { return sheet.checkBoxOf(QStringLiteral("tag_b")) != nullptr; }));
     EXPECT_TRUE(sheet.clearButton()->isHidden());
     sheet.checkBoxOf(QStringLiteral("tag_b"))->setChecked(true);
