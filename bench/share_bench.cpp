@@ -111,7 +111,8 @@ void BM_SaveSharedRecipe(benchmark::State& state)
             state.SkipWithError(saved.error.toStdString().c_str());
     }
 }
-BENCHMARK(BM_SaveSharedRecipe)->Unit(benchmark::kMicrosecond);
+// Real time: the rows are written on the database worker, not on the timing thread.
+BENCHMARK(BM_SaveSharedRecipe)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 struct Statement {
     Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
@@ -142,7 +143,7 @@ void BM_SaveSharedRecipeFloor(benchmark::State& state)
         Statement begin(db, "BEGIN");
         Statement commit(db, "COMMIT");
         const Json snapshot = sharedSnapshot();
-        qint64 serial = 0;
+        static qint64 serial = 0; // the file outlives one run of the benchmark
         const auto write = [&](const Json& snap, const std::string& id) {
             recipeRow.text(1, id);
             recipeRow.text(2, snap["title"].get<std::string>());
@@ -193,6 +194,6 @@ void BM_SaveSharedRecipeFloor(benchmark::State& state)
     }
     sqlite3_close(db);
 }
-BENCHMARK(BM_SaveSharedRecipeFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveSharedRecipeFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

@@ -321,7 +321,13 @@ QCoro::Task<SharedRecipeSave> SharedContentSaver::saveRecipe(Json recipe, QStrin
         starter = CookbooksCompanion::insert(kStarterCookbookId, kStarterCookbookName);
         starter->updatedAt = std::optional<QDateTime>(m_database.clock().nowLocal());
     }
-    auto writing = m_database.run([all, links, starter](SqliteConnection& c) { return writeAll(c, all, links, starter); });
+    QStringList ids;
+    for (const SnapshotRows& rows : all)
+        ids.append(rows.id);
+    // The rows move to the worker whole; nothing here reads them afterwards.
+    auto writing = m_database.run([all = std::move(all), links = std::move(links), starter](SqliteConnection& c) {
+        return writeAll(c, all, links, starter);
+    });
     const std::optional<QString> failure = co_await std::move(writing);
     if (failure) {
         logLine(u"Share", QStringLiteral("save failed: ") + *failure);
@@ -330,9 +336,8 @@ QCoro::Task<SharedRecipeSave> SharedContentSaver::saveRecipe(Json recipe, QStrin
         result.error = *failure;
         co_return result;
     }
-    result.recipeId = main.id;
-    for (const SnapshotRows& rows : all)
-        result.savedIds.append(rows.id);
+    result.recipeId = ids.constFirst();
+    result.savedIds = std::move(ids);
     co_return result;
 }
 

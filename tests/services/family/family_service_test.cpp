@@ -74,7 +74,8 @@ TEST_F(ShareLinkCalls, AnyAnswerButACompleteCreatedLinkGivesNoLink)
         EXPECT_FALSE(await(h.family.createShareLink(QStringLiteral("recipe"), QStringLiteral("r"))));
     }
     test::LogCapture log;
-    h.account.fake.addFault("POST", QStringLiteral("/v1/share"), ++call, {0, {}, 0, false, test::FakeFault::Drop::beforeProcessing});
+    // Every call from here: the network layer sends a request again once when the connection drops.
+    h.account.fake.addFault("POST", QStringLiteral("/v1/share"), 0, {0, {}, 0, false, test::FakeFault::Drop::beforeProcessing});
     EXPECT_FALSE(await(h.family.createShareLink(QStringLiteral("recipe"), QStringLiteral("r"))));
     EXPECT_TRUE(log.contains(u"[Share] createLink: "));
 }

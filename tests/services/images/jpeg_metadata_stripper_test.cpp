@@ -49,8 +49,10 @@ QByteArray phonePhoto(const test::TempDir& dir)
 {
     QImage image(40, 20, QImage::Format_RGB32);
     image.fill(Qt::white);
-    for (int y = 0; y < 20; ++y)
-        image.setPixel(0, y, qRgb(255, 0, 0)); // a red left edge
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 8; ++x)
+            image.setPixel(x, y, qRgb(255, 0, 0)); // a red left band
+    }
     const QString path = dir.write(QStringLiteral("phone.jpg"), test::encodedImage(image, "JPEG", 95));
     runExiftool({QStringLiteral("-overwrite_original"), QStringLiteral("-n"), QStringLiteral("-GPSLatitude=52.52"),
         QStringLiteral("-GPSLatitudeRef=N"), QStringLiteral("-GPSLongitude=13.40"), QStringLiteral("-GPSLongitudeRef=E"),
@@ -116,8 +118,9 @@ TEST(JpegMetadataStripper, EveryCommunityUploadGoesOutWithoutMetadataAndTurnedUp
     expectNoMetadata(tagsOf(h.documents, sent));
     const QImage shown = QImage::fromData(sent);
     ASSERT_EQ(shown.size(), QSize(20, 40));
-    EXPECT_GT(qRed(shown.pixel(10, 0)), 200); // the red edge is now on top
-    EXPECT_LT(qGreen(shown.pixel(10, 0)), 80);
+    EXPECT_GT(qRed(shown.pixel(10, 2)), 200); // the red band is now on top
+    EXPECT_LT(qGreen(shown.pixel(10, 2)), 80);
+    EXPECT_GT(qGreen(shown.pixel(10, 37)), 200);
 }
 
 } // namespace jpeg_metadata_test

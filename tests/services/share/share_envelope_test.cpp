@@ -144,7 +144,9 @@ TEST_F(SharePayloadLoad, EachAnswerGivesItsErrorKind)
     int call = 0;
     for (const auto& [name, fault, kind] : cases) {
         SCOPED_TRACE(name);
-        h.account.fake.addFault("GET", path, ++call, fault);
+        // A dropped connection is sent again once by the network layer, so the drop, last, faults every call.
+        const bool drop = fault.drop != test::FakeFault::Drop::none;
+        h.account.fake.addFault("GET", path, drop ? 0 : ++call, fault);
         const ShareLoadResult result = load(code);
         EXPECT_EQ(result.errorKind(), QString::fromUtf8(kind));
         EXPECT_FALSE(result.envelope);

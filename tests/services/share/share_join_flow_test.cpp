@@ -147,7 +147,9 @@ TEST_F(ShareJoin, RefusalsComeBackAsTheViewersOutcomes)
     int call = 0;
     for (const auto& [name, fault, outcome, message] : cases) {
         SCOPED_TRACE(name);
-        h.account.fake.addFault("POST", QStringLiteral("/v1/share/k/join"), ++call, fault);
+        // A dropped connection is sent again once by the network layer, so the drop, last, faults every call.
+        const bool drop = fault.drop != test::FakeFault::Drop::none;
+        h.account.fake.addFault("POST", QStringLiteral("/v1/share/k/join"), drop ? 0 : ++call, fault);
         const ShareJoinFlowResult result = await(flow.joinList(QStringLiteral("k"), session()));
         EXPECT_EQ(result.outcome, outcome);
         EXPECT_EQ(result.message, QString::fromUtf8(message));
