@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QStringBuilder>
 #include <QWidget>
 
 #include <cmath>
@@ -91,7 +92,9 @@ void emoji(QPainter& painter, const QRectF& box, const QString& emoji, const QFo
 {
     const qreal ratio = painter.device()->devicePixelRatioF();
     const QSize pixels = (box.size() * ratio).toSize();
-    const QString key = QStringLiteral("recipe_emoji:%1:%2:%3:%4").arg(emoji).arg(font.pixelSize()).arg(pixels.width()).arg(pixels.height());
+    // Keys are joined in one go: a chain of arg() calls per row costs more than the row's blit.
+    const QString key = u"recipe_emoji:" % emoji % u':' % QString::number(font.pixelSize()) % u':'
+        % QString::number(pixels.width()) % u':' % QString::number(pixels.height());
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
         picture = QPixmap(pixels);
@@ -110,16 +113,10 @@ void tickCircle(QPainter& painter, const QRectF& box, bool ticked, const QColor&
     const QColor& ring, double ringWidth, double checkSize)
 {
     const qreal ratio = painter.device()->devicePixelRatioF();
-    const QString key = QStringLiteral("recipe_tick:%1:%2:%3:%4:%5:%6:%7:%8:%9")
-                            .arg(ticked)
-                            .arg(fill.rgba())
-                            .arg(check.rgba())
-                            .arg(ring.rgba())
-                            .arg(ringWidth)
-                            .arg(checkSize)
-                            .arg(box.width())
-                            .arg(box.height())
-                            .arg(ratio);
+    const QString key = u"recipe_tick:" % QString::number(int(ticked)) % u':' % QString::number(fill.rgba()) % u':'
+        % QString::number(check.rgba()) % u':' % QString::number(ring.rgba()) % u':' % QString::number(ringWidth) % u':'
+        % QString::number(checkSize) % u':' % QString::number(box.width()) % u':' % QString::number(box.height()) % u':'
+        % QString::number(ratio);
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
         picture = QPixmap((box.size() * ratio).toSize());
