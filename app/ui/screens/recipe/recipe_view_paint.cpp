@@ -112,16 +112,32 @@ void emoji(QPainter& painter, const QRectF& box, const QString& emoji, const QFo
 void tickCircle(QPainter& painter, const QRectF& box, bool ticked, const QColor& fill, const QColor& check,
     const QColor& ring, double ringWidth, double checkSize)
 {
+    // A list paints dozens of ticks in two or three looks: they are found by comparing values,
+    // without a text key to build per row.
+    struct Made {
+        bool ticked = false;
+        QRgb fill = 0;
+        QRgb check = 0;
+        QRgb ring = 0;
+        double ringWidth = 0;
+        double checkSize = 0;
+        QSizeF size;
+        qreal ratio = 1;
+        QPixmap picture;
+    };
+    static QList<Made> made;
     const qreal ratio = painter.device()->devicePixelRatioF();
-    const QString key = u"recipe_tick:" % QString::number(int(ticked)) % u':' % QString::number(fill.rgba()) % u':'
-        % QString::number(check.rgba()) % u':' % QString::number(ring.rgba()) % u':' % QString::number(ringWidth) % u':'
-        % QString::number(checkSize) % u':' % QString::number(box.width()) % u':' % QString::number(box.height()) % u':'
-        % QString::number(ratio);
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        picture = QPixmap((box.size() * ratio).toSize());
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
+    for (const Made& m : std::as_const(made)) {
+        if (m.ticked == ticked && m.fill == fill.rgba() && m.check == check.rgba() && m.ring == ring.rgba()
+            && m.ringWidth == ringWidth && m.checkSize == checkSize && m.size == box.size() && m.ratio == ratio) {
+            painter.drawPixmap(box.topLeft(), m.picture);
+            return;
+        }
+    }
+    QPixmap picture((box.size() * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
         QPainter tick(&picture);
         tick.setRenderHint(QPainter::Antialiasing);
         const QRectF circle(QPointF(0, 0), box.size());
@@ -138,8 +154,10 @@ void tickCircle(QPainter& painter, const QRectF& box, bool ticked, const QColor&
             tick.drawEllipse(circle.adjusted(inset, inset, -inset, -inset));
         }
         tick.end();
-        QPixmapCache::insert(key, picture);
     }
+    if (made.size() >= 32)
+        made.removeFirst();
+    made.append({ticked, fill.rgba(), check.rgba(), ring.rgba(), ringWidth, checkSize, box.size(), ratio, picture});
     painter.drawPixmap(box.topLeft(), picture);
 }
 
