@@ -18,6 +18,16 @@ CallgrindSection::CallgrindSection(const benchmark::State& state, QString label)
     CALLGRIND_ZERO_STATS;
 }
 
+void CallgrindSection::pause()
+{
+    CALLGRIND_TOGGLE_COLLECT;
+}
+
+void CallgrindSection::resume()
+{
+    CALLGRIND_TOGGLE_COLLECT;
+}
+
 CallgrindSection::~CallgrindSection()
 {
     // The label carries the iteration count, so the script can give a count per iteration.

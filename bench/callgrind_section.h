@@ -20,6 +20,9 @@ class CallgrindSection {
 public:
     CallgrindSection(const benchmark::State& state, QString label);
     ~CallgrindSection();
+    // Leaves out what runs between the two, like State::PauseTiming and ResumeTiming.
+    void pause();
+    void resume();
     CallgrindSection(const CallgrindSection&) = delete;
     CallgrindSection& operator=(const CallgrindSection&) = delete;
 

@@ -20,6 +20,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "callgrind_section.h"
 #include "database/app_database.h"
 #include "database/recipe_dao.h"
 #include "platform/memory_secure_store.h"
@@ -31,6 +32,16 @@
 #include "utils/clock.h"
 
 using namespace quillmere;
+
+namespace {
+
+// Under callgrind a fixed number of runs, enough to spread the first run's translation cost.
+void fewRunsUnderValgrind(benchmark::internal::Benchmark* benchmark)
+{
+    bench::fixIterationsUnderValgrind(benchmark, 20);
+}
+
+} // namespace
 
 namespace {
 
@@ -91,6 +102,7 @@ void BM_RescaleIngredientList(benchmark::State& state)
     QImage canvas(view.size(), QImage::Format_ARGB32_Premultiplied);
     view.render(&canvas);
     double scale = 1.0;
+    const bench::CallgrindSection counted(state, QStringLiteral("RescaleIngredientList"));
     for (auto _ : state) {
         scale = scale == 1.0 ? 1.5 : 1.0;
         view.setScale(scale);
@@ -99,7 +111,7 @@ void BM_RescaleIngredientList(benchmark::State& state)
     }
     state.counters["lines"] = static_cast<double>(view.shownLines().size());
 }
-BENCHMARK(BM_RescaleIngredientList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RescaleIngredientList)->Unit(benchmark::kMicrosecond)->Apply(fewRunsUnderValgrind);
 
 void BM_PaintFormattedLinesFloor(benchmark::State& state)
 {
@@ -115,6 +127,7 @@ void BM_PaintFormattedLinesFloor(benchmark::State& state)
     QFont font = view.font();
     font.setPixelSize(15);
     const double step = static_cast<double>(size.height()) / lines.size();
+    const bench::CallgrindSection counted(state, QStringLiteral("PaintFormattedLinesFloor"));
     for (auto _ : state) {
         canvas.fill(Qt::white);
         QPainter painter(&canvas);
@@ -127,7 +140,7 @@ void BM_PaintFormattedLinesFloor(benchmark::State& state)
     }
     state.counters["lines"] = static_cast<double>(lines.size());
 }
-BENCHMARK(BM_PaintFormattedLinesFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintFormattedLinesFloor)->Unit(benchmark::kMicrosecond)->Apply(fewRunsUnderValgrind);
 
 } // namespace
 
@@ -204,6 +217,7 @@ void BM_RecipeDaoReadFloor(benchmark::State& state)
     std::unique_ptr<AppContext> context = benchContext(dir);
     RecipeDao& dao = context->database().recipeDao();
     QCoro::waitFor(dao.getRecipeById(QStringLiteral("open_me")));
+    const bench::CallgrindSection counted(state, QStringLiteral("RecipeDaoReadFloor"));
     for (auto _ : state) {
         const std::optional<Recipe> recipe = QCoro::waitFor(dao.getRecipeById(QStringLiteral("open_me")));
         const QList<Ingredient> ingredients = QCoro::waitFor(dao.getIngredientsForRecipe(QStringLiteral("open_me")));
@@ -215,7 +229,7 @@ void BM_RecipeDaoReadFloor(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_RecipeDaoReadFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecipeDaoReadFloor)->Unit(benchmark::kMillisecond)->Apply(fewRunsUnderValgrind);
 
 void BM_OpenRecipeToFirstPaint(benchmark::State& state)
 {
@@ -226,6 +240,7 @@ void BM_OpenRecipeToFirstPaint(benchmark::State& state)
     window.resize(1280, 900);
     window.show();
     QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
+    bench::CallgrindSection counted(state, QStringLiteral("OpenRecipeToFirstPaint"));
     for (auto _ : state) {
         auto* screen = new RecipeScreen(*context, QStringLiteral("open_me"), {}, &window);
         screen->resize(window.size());
@@ -238,11 +253,16 @@ void BM_OpenRecipeToFirstPaint(benchmark::State& state)
             break;
         }
         state.PauseTiming();
+        counted.pause();
         delete screen;
+        // The page marks the recipe as viewed alongside its reads; that write, and whatever reads
+        // its change sets off, finish here rather than in front of the next page's reads.
+        QCoro::waitFor(context->database().recipeDao().getRecipeById(QStringLiteral("open_me")));
         QCoreApplication::processEvents();
+        counted.resume();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenRecipeToFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRecipeToFirstPaint)->Unit(benchmark::kMillisecond)->Apply(fewRunsUnderValgrind);
 
 } // namespace open_recipe

@@ -79,6 +79,11 @@ void BM_StepEditorTextModeKeystroke200(benchmark::State& state)
     state.counters["rows"] = double(editor->steps().size());
     QApplication::processEvents();
 }
-BENCHMARK(BM_StepEditorTextModeKeystroke200);
+// Under callgrind a fixed, even number of keystrokes: a letter and its removal each time.
+void keystrokesUnderValgrind(benchmark::internal::Benchmark* benchmark)
+{
+    bench::fixIterationsUnderValgrind(benchmark, 200);
+}
+BENCHMARK(BM_StepEditorTextModeKeystroke200)->Apply(keystrokesUnderValgrind);
 
 } // namespace

@@ -34,6 +34,29 @@ TEST_F(PlaceholderViews, GradientPlaceholderRepaintsForTheNewBrightness)
     EXPECT_LE(test::channelDistance(image.pixelColor(0, 0), fromArgb(0xFF1A6E7A)), 3);
 }
 
+// The artwork is scaled once per size and kept: a view resized, or moved to a dark theme, must
+// show what a view made at that size and in that theme shows.
+TEST_F(PlaceholderViews, KeptArtworkFollowsTheSizeAndTheBrightness)
+{
+    CookbookPlaceholderImage view(std::nullopt, std::nullopt, true);
+    view.setMode(PlaceholderImageMode::custom);
+    view.resize(300, 120);
+    view.show();
+    const QImage wide = view.grab().toImage();
+
+    view.resize(120, 300);
+    CookbookPlaceholderImage tall(120, 300, true);
+    tall.setMode(PlaceholderImageMode::custom);
+    tall.show();
+    EXPECT_EQ(view.grab().toImage(), tall.grab().toImage());
+    EXPECT_NE(view.grab().toImage().copy(0, 0, 120, 120), wide.copy(0, 0, 120, 120));
+
+    const QImage light = tall.grab().toImage();
+    apply(AppColorTheme::quillmere, ThemeMode::dark);
+    const QImage dark = tall.grab().toImage();
+    EXPECT_LT(color::luminance(dark.pixelColor(60, 150)), color::luminance(light.pixelColor(60, 150)));
+}
+
 TEST_F(PlaceholderViews, TileShowsItsLetterWhenNoIconMatches)
 {
     RecipeTileView view;

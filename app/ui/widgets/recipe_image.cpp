@@ -5,7 +5,7 @@
 #include "services/images/file_exists_cache.h"
 #include "services/images/network_image_cache.h"
 #include "services/images/server_image_addresses.h"
-#include "theme/bundled_assets.h"
+#include "theme/app_icons.h"
 #include "theme/color_math.h"
 #include "theme/recipe_tile.h"
 #include "ui/widgets/cookbook_placeholder_image.h"
@@ -67,7 +67,7 @@ void drawCover(QPainter& painter, const QRectF& box, const QPixmap& pixmap)
 
 void drawGlyph(QPainter& painter, const QRectF& box, const QString& asset, int side)
 {
-    const QPixmap icon = BundledAssets::tintedIcon(
+    const QPixmap icon = AppIcons::pixmap(
         asset, side, color::withOpacity(Qt::white, 0.9), painter.device()->devicePixelRatioF());
     painter.drawPixmap(QPointF(box.center().x() - side / 2.0, box.center().y() - side / 2.0), icon);
 }

@@ -1,6 +1,6 @@
 #include "ui/widgets/recipe_tile_view.h"
 
-#include "theme/bundled_assets.h"
+#include "theme/app_icons.h"
 #include "theme/color_math.h"
 
 #include <QLinearGradient>
@@ -49,7 +49,7 @@ void RecipeTileView::paintEvent(QPaintEvent*)
     const int side = int(std::lround(glyphSize()));
     if (m_tile.icon) {
         const QPixmap icon
-            = BundledAssets::tintedIcon(tileIconAsset(*m_tile.icon), side, mark, devicePixelRatioF());
+            = AppIcons::pixmap(tileIconAsset(*m_tile.icon), side, mark, devicePixelRatioF());
         painter.drawPixmap(QPointF(box.center().x() - side / 2.0, box.center().y() - side / 2.0), icon);
         return;
     }

@@ -27,6 +27,7 @@
 #include <QBitmap>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -74,6 +75,18 @@ QString inlineText(const IngredientDisplayLine& display, const QString& name, in
     return text + name;
 }
 
+// The emoji of a name, remembered: finding one scans the whole picture table, which costs more
+// than laying out the list, and pages and rescales show the same names again.
+QString emojiFor(const QString& name)
+{
+    static QHash<QString, QString> known;
+    if (const auto found = known.constFind(name); found != known.constEnd())
+        return *found;
+    if (known.size() > 4096)
+        known.clear();
+    return *known.insert(name, IngredientImages::getEmoji(name));
+}
+
 QList<QTextLayout::FormatRange> boldPrefix(int length)
 {
     if (length <= 0)
@@ -119,6 +132,10 @@ struct IngredientsView::Layout {
     QList<LinkLine> links;
     QRectF button;
     QRectF trailing;
+    // Where the trailing section goes and what follows it, so that a new height of that section
+    // moves only it.
+    QRectF trailingSlot;
+    double bottomPad = 0;
     QFont emojiFont;
     QFont countFont;
 };
@@ -204,8 +221,7 @@ void IngredientsView::setTrailingSection(QWidget* section)
         section->installEventFilter(this);
         section->show();
     }
-    m_layout->width = -1;
-    relayoutNow();
+    trailingChanged();
 }
 
 void IngredientsView::setAddToShoppingAvailable(bool available, const QString& reasonWhenNot)
@@ -331,7 +347,7 @@ void IngredientsView::rebuild()
             ShownIngredient ingredient;
             ingredient.row = row;
             ingredient.display = ingredientDisplayLine(row, m_inputs.scale, m_inputs.conversion, units, avoided);
-            ingredient.emoji = IngredientImages::getEmoji(row.name);
+            ingredient.emoji = emojiFor(row.name);
             for (const RecipeLinkInfo& link : m_inputs.recipe.links.value(row.id))
                 ingredient.links.append(link.recipe);
             ingredient.section = static_cast<int>(next->sections.size());
@@ -347,6 +363,13 @@ void IngredientsView::rebuild()
 
 void IngredientsView::relayoutNow()
 {
+    // A view not yet given a size is asked for its height at the width its layout will give it;
+    // laying out at the default width first would shape every line for nothing.
+    if (!testAttribute(Qt::WA_Resized) && !isVisible()) {
+        m_layout->width = -1;
+        updateGeometry();
+        return;
+    }
     relayout(width());
     placeChildren();
     updateGeometry();
@@ -524,15 +547,38 @@ void IngredientsView::relayout(int width) const
     y += 16;
     l.button = QRectF(left, y, contentWidth, kButtonHeight * std::max(1.0, scale));
     y += l.button.height();
+    l.trailingSlot = QRectF(left, y, contentWidth, 0);
+    l.bottomPad = 32 + frame.bottom;
+    fitTrailing();
+    m_text->endLayout();
+}
+
+void IngredientsView::fitTrailing() const
+{
+    Layout& l = *m_layout;
+    l.trailing = {};
+    double y = l.trailingSlot.top();
     if (m_trailing) {
-        const int w = static_cast<int>(contentWidth);
+        const int w = static_cast<int>(l.trailingSlot.width());
         const int h = m_trailing->hasHeightForWidth() ? m_trailing->heightForWidth(w) : m_trailing->sizeHint().height();
-        l.trailing = QRectF(left, y, contentWidth, std::max(0, h));
+        l.trailing = QRectF(l.trailingSlot.left(), y, l.trailingSlot.width(), std::max(0, h));
         y += l.trailing.height();
     }
-    y += 32;
-    l.height = static_cast<int>(std::ceil(y + frame.bottom));
-    m_text->endLayout();
+    l.height = static_cast<int>(std::ceil(y + l.bottomPad));
+}
+
+void IngredientsView::trailingChanged()
+{
+    // The lines stay where they are; only the section and the height below them move.
+    if (m_layout->width < 0 || m_layout->empty) {
+        m_layout->width = -1;
+        relayoutNow();
+        return;
+    }
+    fitTrailing();
+    placeChildren();
+    updateGeometry();
+    update();
 }
 
 void IngredientsView::syncThumbnails()
@@ -671,10 +717,8 @@ bool IngredientsView::event(QEvent* event)
 
 bool IngredientsView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_trailing && event->type() == QEvent::LayoutRequest) {
-        m_layout->width = -1;
-        relayoutNow();
-    }
+    if (watched == m_trailing && event->type() == QEvent::LayoutRequest)
+        trailingChanged();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -114,6 +114,8 @@ private:
     void rebuild();
     void relayoutNow();
     void relayout(int width) const;
+    void fitTrailing() const;
+    void trailingChanged();
     void placeChildren();
     void syncThumbnails();
     void paintAddButton(QPainter& painter, const QRect& box, bool highlighted);

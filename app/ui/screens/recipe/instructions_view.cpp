@@ -233,6 +233,13 @@ void InstructionsView::rebuild()
 
 void InstructionsView::relayoutNow()
 {
+    // A view not yet given a size is asked for its height at the width its layout will give it;
+    // laying out at the default width first would shape every line for nothing.
+    if (!testAttribute(Qt::WA_Resized) && !isVisible()) {
+        m_layout->width = -1;
+        updateGeometry();
+        return;
+    }
     relayout(width());
     placeChildren();
     updateGeometry();

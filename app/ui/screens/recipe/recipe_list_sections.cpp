@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
-#include <qdrawutil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -99,11 +98,37 @@ void paintSectionBoxes(QPainter& painter, const QList<QRectF>& boxes, const Reci
         framePainter.end();
         QPixmapCache::insert(key, frame);
     }
-    const QMargins corners(kRadius, kRadius, kRadius, kRadius);
-    const int sourceCorner = qRound(kRadius * ratio);
-    const QMargins sourceCorners(sourceCorner, sourceCorner, sourceCorner, sourceCorner);
-    for (const QRectF& box : boxes)
-        qDrawBorderPixmap(&painter, box.toAlignedRect(), corners, frame, frame.rect(), sourceCorners);
+    // The corners and edges come from the picture; the middle, one colour, is filled: stretching
+    // the picture's middle over the box blended every pixel and cost more than the list's text.
+    const double side = kSide * ratio;
+    const double corner = qRound(kRadius * ratio);
+    const double middle = side - 2 * corner;
+    // Every piece sits on whole pixels and stretches only what is one colour along the stretch.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const QRectF& box : boxes) {
+        const QRectF r = box.toAlignedRect();
+        const double k = kRadius;
+        const double innerWidth = std::max(0.0, r.width() - 2 * k);
+        const double innerHeight = std::max(0.0, r.height() - 2 * k);
+        painter.fillRect(QRectF(r.left() + k, r.top() + k, innerWidth, innerHeight), palette.surfaceLow);
+        const auto piece = [&](double x, double y, double w, double h, double sx, double sy, double sw, double sh) {
+            if (w > 0 && h > 0)
+                painter.drawPixmap(QRectF(x, y, w, h), frame, QRectF(sx, sy, sw, sh));
+        };
+        const double right = r.left() + r.width() - k;
+        const double bottom = r.top() + r.height() - k;
+        piece(r.left(), r.top(), k, k, 0, 0, corner, corner);
+        piece(right, r.top(), k, k, side - corner, 0, corner, corner);
+        piece(r.left(), bottom, k, k, 0, side - corner, corner, corner);
+        piece(right, bottom, k, k, side - corner, side - corner, corner, corner);
+        piece(r.left() + k, r.top(), innerWidth, k, corner, 0, middle, corner);
+        piece(r.left() + k, bottom, innerWidth, k, corner, side - corner, middle, corner);
+        piece(r.left(), r.top() + k, k, innerHeight, 0, corner, corner, middle);
+        piece(right, r.top() + k, k, innerHeight, side - corner, corner, corner, middle);
+    }
+    painter.restore();
 }
 
 void paintSectionHeadings(QPainter& painter, const QList<RecipeSectionHeading>& headings, const RecipeViewPalette& palette,

@@ -457,9 +457,9 @@ QWidget* RecipeScreen::buildNutritionSection()
     font.setPixelSize(18);
     heading->setFont(font);
     column->addWidget(heading);
-    m_nutrition = new NutritionWidget({}, section);
+    // Made with its inputs: a panel made empty and then given them builds its parts twice.
+    m_nutrition = new NutritionWidget(nutritionInputs(), section);
     column->addWidget(m_nutrition);
-    updateNutritionInputs();
     return section;
 }
 
@@ -467,6 +467,13 @@ void RecipeScreen::updateNutritionInputs()
 {
     if (!m_nutrition || !m_content)
         return;
+    m_nutrition->setInputs(nutritionInputs());
+}
+
+NutritionPanelInputs RecipeScreen::nutritionInputs()
+{
+    if (!m_content)
+        return {};
     const AppSettings& settings = m_context.settings().value();
     NutritionPanelInputs inputs;
     inputs.nutrition = m_content->nutrition;
@@ -480,7 +487,7 @@ void RecipeScreen::updateNutritionInputs()
         if (self)
             self->showNutritionCalculation();
     };
-    m_nutrition->setInputs(std::move(inputs));
+    return inputs;
 }
 
 void RecipeScreen::settleBody()

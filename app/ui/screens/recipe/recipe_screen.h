@@ -27,6 +27,7 @@ class AppContext;
 class AppLocalizations;
 class CookBar;
 class NutritionWidget;
+struct NutritionPanelInputs;
 class RecipeHeader;
 class RecipeInfoBlock;
 class TouchSegmentedBase;
@@ -138,6 +139,7 @@ private:
     QWidget* buildNutritionSection();
     RecipeWithChildren viewRecipe() const;
     void updateNutritionInputs();
+    NutritionPanelInputs nutritionInputs();
     void placeOverlays();
     void settleBody();
     void fitTabPage();

@@ -21,7 +21,37 @@ void RecipeTextSurface::beginLayout()
     m_previousTexts.clear();
     for (const Run& run : m_runs)
         m_previousTexts.append(run.text);
+    // The runs of the last few layouts stay at hand: a box layout asks for the height at a few
+    // widths in turn, and a stepper goes back to the scale it came from.
+    ++m_generation;
+    std::vector<Run> kept;
+    kept.reserve(m_kept.size() + m_runs.size());
+    for (Run& run : m_kept) {
+        if (run.layout && run.generation >= m_generation - kKeptLayouts)
+            kept.push_back(std::move(run));
+    }
+    for (Run& run : m_runs) {
+        run.generation = m_generation - 1;
+        kept.push_back(std::move(run));
+    }
+    m_kept = std::move(kept);
     m_runs.clear();
+    m_keptBySource.clear();
+    for (int i = 0; i < static_cast<int>(m_kept.size()); ++i)
+        m_keptBySource.insert(m_kept[i].shape.source, i);
+    m_laidOutRuns = 0;
+}
+
+RecipeTextSurface::Run* RecipeTextSurface::takeLaidOut(const Shape& shape)
+{
+    for (auto it = m_keptBySource.find(shape.source); it != m_keptBySource.end() && it.key() == shape.source; ++it) {
+        Run& kept = m_kept[it.value()];
+        if (!kept.layout || !(kept.shape == shape))
+            continue;
+        m_keptBySource.erase(it);
+        return &kept;
+    }
+    return nullptr;
 }
 
 double RecipeTextSurface::addRun(const QString& text, const QPointF& origin, double width, int line,
@@ -31,30 +61,40 @@ double RecipeTextSurface::addRun(const QString& text, const QPointF& origin, dou
     run.origin = origin;
     run.line = line;
     run.color = style.color;
-    const QFontMetricsF metrics(style.font);
-    run.text = style.singleLine ? metrics.elidedText(text, Qt::ElideRight, std::max(0.0, width)) : text;
-    run.layout = std::make_unique<QTextLayout>(run.text, style.font);
-    QTextOption option;
-    option.setWrapMode(style.singleLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    run.layout->setTextOption(option);
-    run.layout->setFormats(QList<QTextLayout::FormatRange>(formats));
-    run.layout->setCacheEnabled(true);
-    const double step = lineStep(style);
-    double y = 0;
-    double widest = 0;
-    run.layout->beginLayout();
-    for (QTextLine textLine = run.layout->createLine(); textLine.isValid(); textLine = run.layout->createLine()) {
-        textLine.setLineWidth(std::max(1.0, width));
-        textLine.setPosition(QPointF(0, y + (step - textLine.height()) / 2));
-        widest = std::max(widest, textLine.naturalTextWidth());
-        y += step;
+    run.shape = Shape {text, width, style.font, style.lineHeight, style.singleLine, formats};
+    if (Run* previous = takeLaidOut(run.shape)) {
+        run.layout = std::move(previous->layout);
+        run.text = previous->text;
+        run.size = previous->size;
+    } else {
+        ++m_laidOutRuns;
+        const QFontMetricsF metrics(style.font);
+        run.text = style.singleLine ? metrics.elidedText(text, Qt::ElideRight, std::max(0.0, width)) : text;
+        run.layout = std::make_unique<QTextLayout>(run.text, style.font);
+        QTextOption option;
+        option.setWrapMode(style.singleLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        run.layout->setTextOption(option);
+        run.layout->setFormats(formats);
+        run.layout->setCacheEnabled(true);
+        const double step = lineStep(style);
+        double y = 0;
+        double widest = 0;
+        run.layout->beginLayout();
+        for (QTextLine textLine = run.layout->createLine(); textLine.isValid(); textLine = run.layout->createLine()) {
+            textLine.setLineWidth(std::max(1.0, width));
+            textLine.setPosition(QPointF(0, y + (step - textLine.height()) / 2));
+            widest = std::max(widest, textLine.naturalTextWidth());
+            y += step;
+        }
+        run.layout->endLayout();
+        if (run.text.isEmpty())
+            y = step;
+        run.size = QSizeF(std::max(widest, 1.0), y);
     }
-    run.layout->endLayout();
-    if (run.text.isEmpty())
-        y = step;
-    run.box = QRectF(origin, QSizeF(std::max(widest, 1.0), y));
+    run.box = QRectF(origin, run.size);
+    const double height = run.size.height();
     m_runs.push_back(std::move(run));
-    return y;
+    return height;
 }
 
 void RecipeTextSurface::endLayout()

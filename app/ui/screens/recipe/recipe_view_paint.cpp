@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QStringBuilder>
 #include <QWidget>
 
 #include <cmath>
@@ -91,7 +92,9 @@ void emoji(QPainter& painter, const QRectF& box, const QString& emoji, const QFo
 {
     const qreal ratio = painter.device()->devicePixelRatioF();
     const QSize pixels = (box.size() * ratio).toSize();
-    const QString key = QStringLiteral("recipe_emoji:%1:%2:%3:%4").arg(emoji).arg(font.pixelSize()).arg(pixels.width()).arg(pixels.height());
+    // Keys are joined in one go: a chain of arg() calls per row costs more than the row's blit.
+    const QString key = u"recipe_emoji:" % emoji % u':' % QString::number(font.pixelSize()) % u':'
+        % QString::number(pixels.width()) % u':' % QString::number(pixels.height());
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
         picture = QPixmap(pixels);
@@ -109,22 +112,32 @@ void emoji(QPainter& painter, const QRectF& box, const QString& emoji, const QFo
 void tickCircle(QPainter& painter, const QRectF& box, bool ticked, const QColor& fill, const QColor& check,
     const QColor& ring, double ringWidth, double checkSize)
 {
+    // A list paints dozens of ticks in two or three looks: they are found by comparing values,
+    // without a text key to build per row.
+    struct Made {
+        bool ticked = false;
+        QRgb fill = 0;
+        QRgb check = 0;
+        QRgb ring = 0;
+        double ringWidth = 0;
+        double checkSize = 0;
+        QSizeF size;
+        qreal ratio = 1;
+        QPixmap picture;
+    };
+    static QList<Made> made;
     const qreal ratio = painter.device()->devicePixelRatioF();
-    const QString key = QStringLiteral("recipe_tick:%1:%2:%3:%4:%5:%6:%7:%8:%9")
-                            .arg(ticked)
-                            .arg(fill.rgba())
-                            .arg(check.rgba())
-                            .arg(ring.rgba())
-                            .arg(ringWidth)
-                            .arg(checkSize)
-                            .arg(box.width())
-                            .arg(box.height())
-                            .arg(ratio);
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        picture = QPixmap((box.size() * ratio).toSize());
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
+    for (const Made& m : std::as_const(made)) {
+        if (m.ticked == ticked && m.fill == fill.rgba() && m.check == check.rgba() && m.ring == ring.rgba()
+            && m.ringWidth == ringWidth && m.checkSize == checkSize && m.size == box.size() && m.ratio == ratio) {
+            painter.drawPixmap(box.topLeft(), m.picture);
+            return;
+        }
+    }
+    QPixmap picture((box.size() * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
         QPainter tick(&picture);
         tick.setRenderHint(QPainter::Antialiasing);
         const QRectF circle(QPointF(0, 0), box.size());
@@ -141,8 +154,10 @@ void tickCircle(QPainter& painter, const QRectF& box, bool ticked, const QColor&
             tick.drawEllipse(circle.adjusted(inset, inset, -inset, -inset));
         }
         tick.end();
-        QPixmapCache::insert(key, picture);
     }
+    if (made.size() >= 32)
+        made.removeFirst();
+    made.append({ticked, fill.rgba(), check.rgba(), ring.rgba(), ringWidth, checkSize, box.size(), ratio, picture});
     painter.drawPixmap(box.topLeft(), picture);
 }
 

@@ -7,8 +7,11 @@
 #include "ui/widgets/recipe_edit_instructions/growing_text_field.h"
 
 #include <QPainter>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quillmere {
 
@@ -27,14 +30,51 @@ BulkStepsBox::BulkStepsBox(QWidget* parent) : QWidget(parent)
     m_field->setPalette(ink);
     // As tall as the field: the page scrolls, the box never stretches around its text.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(m_field->document(), &QTextDocument::contentsChange, this, [this] { ++m_edits; });
+    m_text = m_field->toPlainText();
+    connect(m_field->document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+        ++m_edits;
+        followChange(position, removed, added);
+    });
     connect(m_field, &GrowingTextField::textChanged, this, &BulkStepsBox::notifyOnce);
     connect(m_field, &GrowingTextField::cursorPositionChanged, this, &BulkStepsBox::notifyOnce);
 }
 
-QString BulkStepsBox::text() const
+void BulkStepsBox::followChange(int position, int removed, int added)
 {
-    return m_field->toPlainText();
+    QTextDocument* document = m_field->document();
+    // The document ends in a paragraph mark the plain text leaves out; a change may count it.
+    const int length = document->characterCount() - 1;
+    if (position < 0 || position > m_text.size()) {
+        m_text = m_field->toPlainText();
+        return;
+    }
+    m_text.remove(position, removed);
+    const int end = std::min(position + added, length);
+    if (end > position) {
+        QTextCursor cursor(document);
+        cursor.setPosition(position);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        QString inserted = cursor.selectedText();
+        // What QTextDocument::toPlainText does to the same characters.
+        for (QChar& c : inserted) {
+            switch (c.unicode()) {
+            case 0xfdd0: // frame marks
+            case 0xfdd1:
+            case QChar::ParagraphSeparator:
+            case QChar::LineSeparator:
+                c = u'\n';
+                break;
+            case QChar::Nbsp:
+                c = u' ';
+                break;
+            default:
+                break;
+            }
+        }
+        m_text.insert(position, inserted);
+    }
+    if (m_text.size() != length)
+        m_text = m_field->toPlainText();
 }
 
 void BulkStepsBox::setText(const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 namespace quillmere {
@@ -8,8 +9,9 @@ class GrowingTextField;
 
 // The text mode's box: one plain-text field of at least 8 lines at line height 1.6, as tall as
 // its text, in a rounded, outlined box. Reports every change of its value, a cursor move
-// included, once: typing a letter moves the cursor too, and that is still one change. Owned by
-// the instructions editor; GUI thread.
+// included, once: typing a letter moves the cursor too, and that is still one change. The text
+// is kept in step with the field's changes, so reading it on every keystroke copies nothing out
+// of the document. Owned by the instructions editor; GUI thread.
 class BulkStepsBox final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(BulkStepsBox)
@@ -22,7 +24,8 @@ public:
     explicit BulkStepsBox(QWidget* parent = nullptr);
 
     GrowingTextField* field() const { return m_field; }
-    QString text() const;
+    // The field's plain text, as QTextEdit::toPlainText gives it.
+    const QString& text() const { return m_text; }
     // Replaces the text; reported like any other change.
     void setText(const QString& text);
 
@@ -34,8 +37,10 @@ protected:
 
 private:
     void notifyOnce();
+    void followChange(int position, int removed, int added);
 
     GrowingTextField* m_field = nullptr;
+    QString m_text;
     // Counts edits of the text, so that the cursor signal of the same keystroke is told apart
     // from a cursor moved on its own.
     quint64 m_edits = 0;
