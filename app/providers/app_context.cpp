@@ -137,10 +137,10 @@ ImageService& AppContext::images()
 RecipeEditorSaver& AppContext::recipeEditorSaver()
 {
     if (!m_recipeEditorSaver) {
-        // The sync after a save is started by the sync engine's own call once it has one.
+        // A save starts a sync run; runs already going queue one follow-up.
         m_recipeEditorSaver = std::make_unique<RecipeEditorSaver>(RecipeEditorSaver::Parts{database().database(),
             images(), *m_http, *m_authService, *m_collab, fileExists(), QFileInfo(m_databasePath).absolutePath(),
-            m_picksFolder, {}});
+            m_picksFolder, [this] { syncService().sync(); }});
     }
     return *m_recipeEditorSaver;
 }

@@ -11,6 +11,7 @@
 #include "router/route_table.h"
 #include "services/account/auth_service.h"
 #include "services/collab/collab_service.h"
+#include "services/sync/sync_service.h"
 #include "ui/screens/library/recipe_list_body.h"
 #include "ui/screens/library/recipe_list_desktop_view.h"
 #include "ui/screens/library/recipe_list_feed.h"
@@ -58,6 +59,12 @@ QString icon(const char* name)
     return QStringLiteral(":/icons/") + QString::fromLatin1(name) + QStringLiteral(".svg");
 }
 
+// A free coroutine: a capturing lambda's captures would die before the run ends.
+QCoro::Task<void> runSync(SyncService* syncs)
+{
+    co_await syncs->sync();
+}
+
 } // namespace
 
 RecipeListParams recipeListParams(const RecipeListArguments& args, const AppLocalizations& l10n)
@@ -86,6 +93,8 @@ RecipeListScreen::RecipeListScreen(AppContext& context, RecipeListParams params,
     m_collabRevision = new CollabRevisionProvider(context.collab(), this);
     AuthService* auth = &context.authService();
     m_account.isSignedIn = [auth] { return auth->isSignedIn(); };
+    SyncService* syncs = &context.syncService();
+    m_account.sync = [syncs] { return runSync(syncs); };
 
     connect(m_controller.get(), &RecipeListController::changed, this, &RecipeListScreen::rebuild);
     connect(m_controller.get(), &RecipeListController::navigateRequested, this, &RecipeListScreen::navigateTo);
