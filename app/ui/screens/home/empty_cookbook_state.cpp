@@ -22,18 +22,6 @@ constexpr int kBookIcon = 40;
 constexpr int kMaxWidth = 420;
 constexpr QSize kButtonMin(220, 48);
 
-QPushButton* disabledButton(const QString& icon, const QString& label, QWidget* parent)
-{
-    auto* button = new QPushButton(label, parent);
-    button->setMinimumSize(kButtonMin);
-    button->setIcon(AppIcons::icon(icon, appColors(parent).inkMuted));
-    button->setEnabled(false);
-    // A disabled button gets no tooltip in Qt's styles unless it is asked for.
-    button->setAttribute(Qt::WA_AlwaysShowToolTips);
-    button->setToolTip(contextCatalogue(parent)->shellNotAvailableYet());
-    return button;
-}
-
 } // namespace
 
 EmptyCookbookState::EmptyCookbookState(const QString& cookbookId, QWidget* parent)
@@ -66,7 +54,10 @@ EmptyCookbookState::EmptyCookbookState(const QString& cookbookId, QWidget* paren
     connect(m_add, &QPushButton::clicked, this, [this] { home_navigation::openNewRecipe(this, m_cookbookId); });
     column->addWidget(m_add, 0, Qt::AlignHCenter);
     column->addSpacing(10);
-    m_import = disabledButton(QStringLiteral(":/icons/download_outlined.svg"), l10n->importRecipe(), this);
+    m_import = new QPushButton(l10n->importRecipe(), this);
+    m_import->setMinimumSize(kButtonMin);
+    m_import->setIcon(AppIcons::icon(QStringLiteral(":/icons/download_outlined.svg"), appColors(parent).accent));
+    connect(m_import, &QPushButton::clicked, this, [this] { home_navigation::openImport(this, m_cookbookId); });
     column->addWidget(m_import, 0, Qt::AlignHCenter);
     column->addStretch(1);
     auto* holder = new QWidget(this);

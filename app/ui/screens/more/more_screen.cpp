@@ -12,6 +12,7 @@
 #include "ui/shell/desktop_sidebar.h"
 #include "ui/widgets/centred_scroll_column.h"
 #include "ui/widgets/elided_label.h"
+#include "ui/widgets/new_recipe_dialog/import_recipe_sheet.h"
 #include "ui/widgets/row_count.h"
 #include "ui/widgets/touch_group.h"
 #include "ui/widgets/touch_group_label.h"
@@ -71,8 +72,10 @@ MoreScreen::MoreScreen(AppContext& context, QWidget* parent) : QWidget(parent), 
     addGroup(l10n->sidebarLibrary(), library);
 
     std::vector<QWidget*> add;
-    // The import sheet is not part of the app yet.
-    addRow(add, QStringLiteral(":/icons/download_outlined.svg"), l10n->importRecipe(), l10n->menuImportSubtitle(), false, {}, notYet);
+    addRow(add, QStringLiteral(":/icons/download_outlined.svg"), l10n->importRecipe(), l10n->menuImportSubtitle(), false, [this] {
+        const std::optional<QString> selected = m_context.cookbooks().selectedCookbookId().value();
+        showImportDialog(this, selected && !selected->isEmpty() ? *selected : QStringLiteral("starter"));
+    });
     addRow(add, QStringLiteral(":/icons/qr_code_scanner_outlined.svg"), l10n->isbnAddFromBarcode(), l10n->isbnAddFromBarcodeSubtitle(),
         true, [this] { push(routeLocation(Route::CookbookAddBook)); });
     addRow(add, QStringLiteral(":/icons/lightbulb_outlined.svg"), l10n->importGuides(), l10n->menuDrawerImportSubtitle(), true,

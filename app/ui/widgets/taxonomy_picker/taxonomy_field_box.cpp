@@ -17,7 +17,8 @@ TaxonomyFieldBox::TaxonomyFieldBox(QString caption, QString placeholder, QWidget
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const auto theme = themeOf(parent ? parent : this);
     const QString outline = theme ? theme->colorScheme.outline.name() : QStringLiteral("gray");
-    setStyleSheet(QStringLiteral("#taxonomyFieldBox { border: 1px solid %1; border-radius: 8px; text-align: left; }"
+    setStyleSheet(QStringLiteral("#taxonomyFieldBox { border: 1px solid %1; border-radius: 8px; text-align: left;"
+                                 " background: palette(base); }"
                                  "#taxonomyFieldBox:hover { border-color: %2; }")
                       .arg(outline, theme ? theme->colorScheme.primary.name() : outline));
 

@@ -7,6 +7,8 @@
 #include "router/route_table.h"
 #include "support/param_name.h"
 #include "ui/screens/home/add_recipe_split_button.h"
+#include "ui/widgets/app_context_scope.h"
+#include "ui/widgets/new_recipe_dialog/import_recipe_sheet.h"
 #include "ui/widgets/new_recipe_dialog/new_recipe_chooser.h"
 #include "ui/widgets/new_recipe_dialog/option_card.h"
 #include "ui/screens/home/cookbook_shelf.h"
@@ -26,6 +28,7 @@
 #include "ui/widgets/recipe_cards/recipe_list_model.h"
 
 #include <QPushButton>
+#include <algorithm>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -87,11 +90,23 @@ TEST_F(DesktopHomePage, AnEmptyCookbookShowsTheEmptyViewAndNoCravingButton)
     EXPECT_TRUE(home->emptyState()->isVisible());
     EXPECT_EQ(home->cravingButton(), nullptr);
     EXPECT_NE(home->addButton(), nullptr);
-    EXPECT_FALSE(home->emptyState()->importButton()->isEnabled()) << "the import sheet is not built";
     home->emptyState()->addButton()->click();
     settle();
     chooseCreate(home);
     EXPECT_EQ(m_router.currentLocation(), routeLocation(Route::NewRecipe, {QStringLiteral("starter")}));
+}
+
+TEST_F(DesktopHomePage, AnEmptyCookbooksImportButtonOpensTheImportSheet)
+{
+    DesktopHome* home = openDesktop();
+    ASSERT_NE(home, nullptr);
+    AppContextScope::attach(home->window(), *m_context);
+    ASSERT_NE(home->emptyState(), nullptr);
+    home->emptyState()->importButton()->click();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto sheets = home->window()->findChildren<ImportRecipeSheet*>();
+        return std::any_of(sheets.begin(), sheets.end(), [](ImportRecipeSheet* sheet) { return sheet->isVisible(); });
+    }));
 }
 
 TEST_F(DesktopHomePage, RecipeRowShowsAsManyCardsAsFitAndSeeAllOnlyWhenThereAreMore)

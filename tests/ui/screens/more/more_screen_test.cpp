@@ -11,11 +11,14 @@
 #include "ui/screens/more/community_stats_card.h"
 #include "ui/screens/more/more_profile_header.h"
 #include "ui/screens/more/more_screen.h"
+#include "ui/widgets/app_context_scope.h"
 #include "ui/widgets/elided_label.h"
+#include "ui/widgets/new_recipe_dialog/import_recipe_sheet.h"
 #include "ui/widgets/sign_in_buttons.h"
 #include "ui/widgets/touch_row.h"
 
 #include <QPushButton>
+#include <algorithm>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -163,13 +166,19 @@ TEST_F(MorePage, RowsOpenTheirPagesAndUnbuiltOnesAreDisabledWithTheReason)
         settle();
         EXPECT_EQ(m_router.currentLocation(), routeLocation(Route::More));
     }
-    for (const char* title : {"Import Recipe", "Join with invite link"}) {
-        SCOPED_TRACE(title);
-        TouchRow* row = more->rowTitled(QString::fromUtf8(title));
-        ASSERT_NE(row, nullptr);
-        EXPECT_FALSE(row->isEnabled());
-        EXPECT_EQ(row->toolTip(), QStringLiteral("Not available in this version yet"));
-    }
+    TouchRow* join = more->rowTitled(QStringLiteral("Join with invite link"));
+    ASSERT_NE(join, nullptr);
+    EXPECT_FALSE(join->isEnabled());
+    EXPECT_EQ(join->toolTip(), QStringLiteral("Not available in this version yet"));
+
+    AppContextScope::attach(m_window.get(), *m_context);
+    TouchRow* import = more->rowTitled(QStringLiteral("Import Recipe"));
+    ASSERT_NE(import, nullptr);
+    import->click();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto sheets = m_window->findChildren<ImportRecipeSheet*>();
+        return std::any_of(sheets.begin(), sheets.end(), [](ImportRecipeSheet* sheet) { return sheet->isVisible(); });
+    })) << "the import row opens the import sheet";
 }
 
 struct ShotCase {
