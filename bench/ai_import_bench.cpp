@@ -15,6 +15,7 @@
 
 #include <stdexcept>
 
+#include "callgrind_section.h"
 #include "database/app_database.h"
 #include "services/import/assistant/ai_import_service.h"
 #include "utils/clock.h"
@@ -109,25 +110,32 @@ void BM_AssistantImport100(benchmark::State& state)
 {
     const QString text = answerText();
     SystemClock clock;
+    bench::CallgrindSection counted(state, QStringLiteral("AssistantImport100"));
     for (auto _ : state) {
         state.PauseTiming();
+        counted.pause();
         const QString path = libraries().next();
         auto db = std::make_unique<AppDatabase>(path, clock);
         QCoro::waitFor(db->customSelect(QStringLiteral("SELECT 1")));
+        counted.resume();
         state.ResumeTiming();
 
         auto import = AiImportService::importAllFromJson(text, *db, QStringLiteral("starter"));
         const AssistantImportResult result = QCoro::waitFor(std::move(import));
 
         state.PauseTiming();
+        counted.pause();
         if (result.recipeIds.size() != k_recipes)
             state.SkipWithError("the import lost recipes");
         db.reset();
         QFile::remove(path);
+        counted.resume();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AssistantImport100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssistantImport100)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+    bench::fixIterationsUnderValgrind(b, 5);
+});
 
 void bindText(sqlite3_stmt* s, int slot, const QString& value)
 {
@@ -152,12 +160,15 @@ void BM_AssistantImport100Floor(benchmark::State& state)
 {
     const QString description = QStringLiteral("A dish for the benchmark, with a sentence of description.");
     const QString instruction = QStringLiteral("Stir the 1 1/2 cups of everything for a while, step %1.");
+    bench::CallgrindSection counted(state, QStringLiteral("AssistantImport100Floor"));
     for (auto _ : state) {
         state.PauseTiming();
+        counted.pause();
         const QString path = libraries().next();
         sqlite3* db = nullptr;
         sqlite3_open(QFile::encodeName(path).constData(), &db);
         exec(db, "SELECT 1 FROM recipes LIMIT 1");
+        counted.resume();
         state.ResumeTiming();
 
         sqlite3_stmt* recipe = nullptr;
@@ -231,12 +242,16 @@ void BM_AssistantImport100Floor(benchmark::State& state)
             sqlite3_finalize(s);
 
         state.PauseTiming();
+        counted.pause();
         sqlite3_close(db);
         QFile::remove(path);
+        counted.resume();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AssistantImport100Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssistantImport100Floor)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+    bench::fixIterationsUnderValgrind(b, 5);
+});
 
 // An answer of about `bytes`: recipes repeated in one list, as an assistant would send them.
 QString answerOfSize(qsizetype bytes)

@@ -18,14 +18,16 @@ CallgrindSection::CallgrindSection(const benchmark::State& state, QString label)
     CALLGRIND_ZERO_STATS;
 }
 
+// Instrumentation, not collection: collection is switched per thread, and the database
+// worker's work in a pause (opening a file, closing it) must be left out too.
 void CallgrindSection::pause()
 {
-    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_STOP_INSTRUMENTATION;
 }
 
 void CallgrindSection::resume()
 {
-    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_START_INSTRUMENTATION;
 }
 
 CallgrindSection::~CallgrindSection()

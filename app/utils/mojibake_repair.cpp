@@ -9,14 +9,23 @@ namespace quillmere {
 
 namespace {
 
-constexpr QStringView kMarkers[] = {u"\u00C2", u"\u00C3", u"\u00E2\u20AC"};
-
+// The markers "Â", "Ã" and "â€", counted in one pass over the text: every answer is looked
+// at, and three searches of a large one cost more than the rest of its cleaning.
 qsizetype markerCount(QStringView text)
 {
     qsizetype count = 0;
-    for (QStringView marker : kMarkers) {
-        for (qsizetype at = text.indexOf(marker); at >= 0; at = text.indexOf(marker, at + marker.size()))
+    const char16_t* chars = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = chars[i];
+        if (c < 0xC2)
+            continue;
+        if (c == 0xC2 || c == 0xC3) {
             ++count;
+        } else if (c == 0xE2 && i + 1 < n && chars[i + 1] == 0x20AC) {
+            ++count;
+            ++i;
+        }
     }
     return count;
 }

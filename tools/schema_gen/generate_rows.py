@@ -247,6 +247,8 @@ def source():
         out.append(f"ColumnMap {comp}::toColumns(bool) const")
         out.append("{")
         out.append("    ColumnMap map;")
+        # Room for every column at once: a bulk write makes one map per row.
+        out.append(f"    map.reserve({len(cols) + (0 if t.get('rowid_key') else 1)});")
         for c in cols:
             out.append(f"    if ({c['field']}.isPresent())")
             out.append(f"        map.add({qstr(c['sql'])}, toSql({c['field']}.value()));")

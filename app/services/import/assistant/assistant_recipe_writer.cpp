@@ -28,6 +28,41 @@ QString recipeOwner(qsizetype index)
     return QStringLiteral("Recipe #%1").arg(index + 1);
 }
 
+// The name of a line in a kind error ("Ingredient #2 of Recipe #1"), made only when one is
+// thrown: formatting it for every line of a large answer cost more than writing the line.
+class LineLabel {
+public:
+    LineLabel(const char* kind, qsizetype index, const QString& owner) : m_kind(kind), m_index(index), m_owner(owner) {}
+    QString text() const { return QStringLiteral("%1 #%2 of %3").arg(QLatin1StringView(m_kind)).arg(m_index + 1).arg(m_owner); }
+    QString possessive() const { return text() + QStringLiteral("'s"); }
+
+private:
+    const char* m_kind;
+    qsizetype m_index;
+    const QString& m_owner;
+};
+
+void requireObject(const Json& element, const LineLabel& label)
+{
+    if (!element.is_object())
+        V::requireObject(element, label.text());
+}
+
+// The checks of requiredText and optionalText, their messages made only for a wrong kind.
+QString requiredText(const Json& object, std::string_view key, const LineLabel& label)
+{
+    const Json* member = jsonMember(object, key);
+    return member && member->is_string() ? jsonStringToQString(*member) : V::requiredText(object, key, label.possessive());
+}
+
+std::optional<QString> optionalText(const Json& object, std::string_view key, const LineLabel& label)
+{
+    const Json* member = jsonMember(object, key);
+    if (!member || member->is_null())
+        return std::nullopt;
+    return member->is_string() ? jsonStringToQString(*member) : V::optionalText(object, key, label.possessive());
+}
+
 QList<WrittenLine> writeIngredients(SqliteConnection& c, const Json& recipe, const QString& recipeId,
     const QString& owner)
 {
@@ -36,10 +71,9 @@ QList<WrittenLine> writeIngredients(SqliteConnection& c, const Json& recipe, con
     written.reserve(qsizetype(ingredients.size()));
     qsizetype i = 0;
     for (const Json& element : ingredients) {
-        const QString line = QStringLiteral("Ingredient #%1 of %2").arg(i + 1).arg(owner);
-        V::requireObject(element, line);
-        const QString name =
-            V::boundedIngredientName(AssistantJsonText::trim(V::requiredText(element, "name", line + QStringLiteral("'s"))));
+        const LineLabel line("Ingredient", i, owner);
+        requireObject(element, line);
+        const QString name = V::boundedIngredientName(AssistantJsonText::trim(requiredText(element, "name", line)));
         auto row = IngredientsCompanion::insert(recipeId + QStringLiteral("_ing_%1").arg(i), recipeId, i, name);
         row.amount = V::optString(element, "amount");
         row.unit = V::optString(element, "unit");
@@ -56,14 +90,14 @@ void writeSteps(SqliteConnection& c, const Json& recipe, const QString& recipeId
     const Json& steps = V::requiredList(recipe, "steps", owner + QStringLiteral("'s"));
     qsizetype j = 0;
     for (const Json& element : steps) {
-        const QString line = QStringLiteral("Step #%1 of %2").arg(j + 1).arg(owner);
-        V::requireObject(element, line);
+        const LineLabel line("Step", j, owner);
+        requireObject(element, line);
         auto row = StepsCompanion::insert(recipeId + QStringLiteral("_step_%1").arg(j), recipeId, j,
-            AssistantJsonText::trim(V::requiredText(element, "instruction", line + QStringLiteral("'s"))));
+            AssistantJsonText::trim(requiredText(element, "instruction", line)));
         if (const auto minutes = V::optMinutes(element, "durationMinutes"))
             row.durationMinutes = std::optional<qint64>(*minutes);
         // Not trimmed: only the exact marker makes a header step.
-        row.notes = V::optionalText(element, "notes", line + QStringLiteral("'s"));
+        row.notes = optionalText(element, "notes", line);
         c.insert(Step::table(), row.toColumns(), InsertMode::Plain, [&] { return row.toString(); });
         ++j;
     }

@@ -4,7 +4,6 @@
 #include "data/ingredient_images.h"
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
-#include "platform/clipboard_text.h"
 #include "providers/app_context.h"
 #include "providers/checked_items_notifier.h"
 #include "providers/collapsed_sections_notifier.h"
@@ -16,7 +15,6 @@
 #include "services/recipe_view/recipe_sections.h"
 #include "ui/screens/recipe/recipe_list_sections.h"
 #include "ui/screens/recipe/recipe_text_surface.h"
-#include "ui/screens/recipe/recipe_view_context_menu.h"
 #include "ui/screens/recipe/recipe_view_paint.h"
 #include "ui/screens/recipe/recipe_view_pointer.h"
 #include "ui/widgets/chrome_tones.h"
@@ -25,11 +23,9 @@
 #include "utils/display_title.h"
 
 #include <QBitmap>
-#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHelpEvent>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
@@ -141,28 +137,13 @@ struct IngredientsView::Layout {
 };
 
 IngredientsView::IngredientsView(AppContext& context, IngredientsViewInputs inputs, QWidget* parent)
-    : QWidget(parent), m_context(context), m_inputs(std::move(inputs)), m_text(std::make_unique<RecipeTextSurface>()),
-      m_layout(std::make_unique<Layout>())
+    : RecipeRowsView(context, parent), m_inputs(std::move(inputs)), m_layout(std::make_unique<Layout>())
 {
-    setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    QSizePolicy policy = sizePolicy();
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-    m_pointer = std::make_unique<RecipeViewPointer>();
-
     m_addButton = new Clickable(
         [this](QPainter& painter, const QRect& box, bool highlighted) { paintAddButton(painter, box, highlighted); },
         [this] { emit addToShoppingListRequested(); }, contextCatalogue(this)->recipeAddToShoppingList(), this);
     m_addButton->setCursor(Qt::PointingHandCursor);
 
-    const auto onHolders = [this](const RecipeItemSets&) {
-        m_layout->width = -1;
-        relayoutNow();
-    };
-    watch(m_context.checkedItems().state(), this, onHolders);
-    watch(m_context.collapsedSections().state(), this, onHolders);
     watch(m_context.settings().state(), this, [this](const AppSettings&) { rebuild(); });
     rebuild();
 }
@@ -231,36 +212,6 @@ void IngredientsView::setAddToShoppingAvailable(bool available, const QString& r
     m_addButton->update();
 }
 
-QStringList IngredientsView::shownLines() const
-{
-    relayout(width() > 0 ? width() : sizeHint().width());
-    return m_text->lines();
-}
-
-QString IngredientsView::selectedText() const
-{
-    return m_text->selectedText();
-}
-
-void IngredientsView::selectAll()
-{
-    relayout(width());
-    m_text->selectAll();
-    update();
-}
-
-void IngredientsView::clearSelection()
-{
-    m_text->clearSelection();
-    update();
-}
-
-void IngredientsView::copySelection() const
-{
-    if (m_text->hasSelection())
-        ClipboardText::write(m_text->selectedText());
-}
-
 int IngredientsView::ingredientIndexAt(const QPoint& point) const
 {
     relayout(width());
@@ -311,23 +262,6 @@ QRect IngredientsView::allergenMarkRect(const QString& ingredientId) const
     return {};
 }
 
-int IngredientsView::heightForWidth(int width) const
-{
-    relayout(width);
-    return m_layout->height;
-}
-
-QSize IngredientsView::sizeHint() const
-{
-    const int w = width() > 0 ? width() : 420;
-    return {420, heightForWidth(w)};
-}
-
-QSize IngredientsView::minimumSizeHint() const
-{
-    return {200, 0};
-}
-
 void IngredientsView::rebuild()
 {
     const AppSettings& settings = m_context.settings().value();
@@ -361,19 +295,14 @@ void IngredientsView::rebuild()
     relayoutNow();
 }
 
-void IngredientsView::relayoutNow()
+int IngredientsView::laidOutHeight() const
 {
-    // A view not yet given a size is asked for its height at the width its layout will give it;
-    // laying out at the default width first would shape every line for nothing.
-    if (!testAttribute(Qt::WA_Resized) && !isVisible()) {
-        m_layout->width = -1;
-        updateGeometry();
-        return;
-    }
-    relayout(width());
-    placeChildren();
-    updateGeometry();
-    update();
+    return m_layout->height;
+}
+
+void IngredientsView::forgetLayout() const
+{
+    m_layout->width = -1;
 }
 
 void IngredientsView::relayout(int width) const
@@ -708,18 +637,14 @@ bool IngredientsView::event(QEvent* event)
         event->ignore();
         return true;
     }
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        m_layout->width = -1;
-        relayoutNow();
-    }
-    return QWidget::event(event);
+    return RecipeRowsView::event(event);
 }
 
 bool IngredientsView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_trailing && event->type() == QEvent::LayoutRequest)
         trailingChanged();
-    return QWidget::eventFilter(watched, event);
+    return RecipeRowsView::eventFilter(watched, event);
 }
 
 void IngredientsView::paintEvent(QPaintEvent* event)
@@ -757,13 +682,6 @@ void IngredientsView::paintEvent(QPaintEvent* event)
 
     painter.setRenderHint(QPainter::Antialiasing, false);
     m_text->paint(painter, event->rect(), p.highlight, p.highlightedText);
-}
-
-void IngredientsView::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    relayout(width());
-    placeChildren();
 }
 
 RecipeViewPointer::Target IngredientsView::targetAt(const QPointF& point) const
@@ -811,51 +729,6 @@ void IngredientsView::activate(const RecipeViewPointer::Target& target)
     default:
         break;
     }
-}
-
-void IngredientsView::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    setFocus(Qt::MouseFocusReason);
-    m_pointer->press(event->position(), targetAt(event->position()), *m_text);
-    update();
-}
-
-void IngredientsView::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_pointer->move(event->position(), *m_text)) {
-        update();
-        return;
-    }
-    const RecipeViewPointer::Target target = targetAt(event->position());
-    setCursor(target.kind != RecipeViewPointer::Kind::none ? Qt::PointingHandCursor : Qt::IBeamCursor);
-}
-
-void IngredientsView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    const std::optional<RecipeViewPointer::Target> clicked = m_pointer->release(event->position());
-    if (clicked && clicked->kind != RecipeViewPointer::Kind::none && targetAt(event->position()) == *clicked)
-        activate(*clicked);
-    update();
-}
-
-void IngredientsView::keyPressEvent(QKeyEvent* event)
-{
-    if (handleRecipeListKey(event, *m_text)) {
-        update();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void IngredientsView::contextMenuEvent(QContextMenuEvent* event)
-{
-    showRecipeViewContextMenu(this, event->globalPos(), *m_text, [this] { update(); });
 }
 
 } // namespace quillmere

@@ -3,7 +3,7 @@
 #include "database/recipe_with_children.h"
 #include "services/recipe_view/unit_converter.h"
 #include "ui/screens/recipe/recipe_view_face.h"
-#include "ui/screens/recipe/recipe_view_pointer.h"
+#include "ui/screens/recipe/recipe_rows_view.h"
 
 #include <QList>
 #include <QPointer>
@@ -19,7 +19,6 @@ namespace quillmere {
 
 class AppContext;
 class RecipeImage;
-class RecipeTextSurface;
 
 // What the recipe screen hands its ingredients view on every change: the recipe as
 // RecipeDao::getRecipeWithChildren read it (the view puts linked lines first, as the screen
@@ -43,7 +42,7 @@ struct IngredientsViewInputs {
 // selects, Ctrl+A selects all, Ctrl+C and the context menu copy the lines as shown. Ticks,
 // folds, the settings and the text are watched; the rest comes through setInputs. Owned by the
 // recipe screen; GUI thread.
-class IngredientsView final : public QWidget {
+class IngredientsView final : public RecipeRowsView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(IngredientsView)
 
@@ -67,14 +66,6 @@ public:
     void setAddToShoppingAvailable(bool available, const QString& reasonWhenNot = {});
     QWidget* addToShoppingButton() const { return m_addButton; }
 
-    // Every text line as shown, top to bottom (headings, ingredient lines, link lines).
-    QStringList shownLines() const;
-    QString selectedText() const;
-    void selectAll();
-    void clearSelection();
-    // Puts the selection on the clipboard; nothing without a selection.
-    void copySelection() const;
-
     // Where a point falls, for tests and the context menu; -1 outside every ingredient.
     int ingredientIndexAt(const QPoint& point) const;
     // The tick circle, heading line and link line of the view's rows, in view coordinates;
@@ -84,11 +75,6 @@ public:
     QRect linkTarget(const QString& ingredientId, int linkIndex) const;
     // The allergen mark of a line; its tooltip names the allergens. Empty without a mark.
     QRect allergenMarkRect(const QString& ingredientId) const;
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 signals:
     // A link line was tapped; location is "/recipe/<id>", for the router to push.
@@ -101,34 +87,26 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     struct Layout;
 
     void rebuild();
-    void relayoutNow();
-    void relayout(int width) const;
+    void relayout(int width) const override;
     void fitTrailing() const;
     void trailingChanged();
-    void placeChildren();
+    int laidOutHeight() const override;
+    void forgetLayout() const override;
+    void placeChildren() override;
     void syncThumbnails();
     void paintAddButton(QPainter& painter, const QRect& box, bool highlighted);
-    RecipeViewPointer::Target targetAt(const QPointF& point) const;
-    void activate(const RecipeViewPointer::Target& target);
+    RecipeViewPointer::Target targetAt(const QPointF& point) const override;
+    void activate(const RecipeViewPointer::Target& target) override;
 
-    AppContext& m_context;
     IngredientsViewInputs m_inputs;
     QPointer<QWidget> m_trailing;
     QWidget* m_addButton = nullptr;
     QList<RecipeImage*> m_thumbnails;
-    std::unique_ptr<RecipeTextSurface> m_text;
-    std::unique_ptr<RecipeViewPointer> m_pointer;
     mutable std::unique_ptr<Layout> m_layout;
 };
 

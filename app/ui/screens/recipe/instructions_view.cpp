@@ -2,7 +2,6 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
-#include "platform/clipboard_text.h"
 #include "providers/app_context.h"
 #include "providers/checked_items_notifier.h"
 #include "providers/collapsed_sections_notifier.h"
@@ -14,15 +13,12 @@
 #include "ui/screens/recipe/full_screen_image_viewer.h"
 #include "ui/screens/recipe/recipe_list_sections.h"
 #include "ui/screens/recipe/recipe_text_surface.h"
-#include "ui/screens/recipe/recipe_view_context_menu.h"
 #include "ui/screens/recipe/recipe_view_paint.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/network_image_view.h"
 #include "ui/widgets/recipe_image.h"
 
-#include <QContextMenuEvent>
 #include <QFontMetricsF>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -77,20 +73,8 @@ struct InstructionsView::Layout {
 };
 
 InstructionsView::InstructionsView(AppContext& context, InstructionsViewInputs inputs, QWidget* parent)
-    : QWidget(parent), m_context(context), m_inputs(std::move(inputs)), m_text(std::make_unique<RecipeTextSurface>()),
-      m_pointer(std::make_unique<RecipeViewPointer>()), m_layout(std::make_unique<Layout>())
+    : RecipeRowsView(context, parent), m_inputs(std::move(inputs)), m_layout(std::make_unique<Layout>())
 {
-    setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-    const auto onHolders = [this](const RecipeItemSets&) {
-        m_layout->width = -1;
-        relayoutNow();
-    };
-    watch(m_context.checkedItems().state(), this, onHolders);
-    watch(m_context.collapsedSections().state(), this, onHolders);
     rebuild();
 }
 
@@ -126,36 +110,6 @@ void InstructionsView::setFontScale(double scale)
     rebuild();
 }
 
-QStringList InstructionsView::shownLines() const
-{
-    relayout(width() > 0 ? width() : sizeHint().width());
-    return m_text->lines();
-}
-
-QString InstructionsView::selectedText() const
-{
-    return m_text->selectedText();
-}
-
-void InstructionsView::selectAll()
-{
-    relayout(width());
-    m_text->selectAll();
-    update();
-}
-
-void InstructionsView::clearSelection()
-{
-    m_text->clearSelection();
-    update();
-}
-
-void InstructionsView::copySelection() const
-{
-    if (m_text->hasSelection())
-        ClipboardText::write(m_text->selectedText());
-}
-
 QRect InstructionsView::badgeTarget(const QString& stepId) const
 {
     relayout(width());
@@ -184,22 +138,6 @@ QRect InstructionsView::photoRect(const QString& stepId) const
             return box.photo.toAlignedRect();
     }
     return {};
-}
-
-int InstructionsView::heightForWidth(int width) const
-{
-    relayout(width);
-    return m_layout->height;
-}
-
-QSize InstructionsView::sizeHint() const
-{
-    return {420, heightForWidth(width() > 0 ? width() : 420)};
-}
-
-QSize InstructionsView::minimumSizeHint() const
-{
-    return {200, 0};
 }
 
 void InstructionsView::rebuild()
@@ -231,19 +169,14 @@ void InstructionsView::rebuild()
     relayoutNow();
 }
 
-void InstructionsView::relayoutNow()
+int InstructionsView::laidOutHeight() const
 {
-    // A view not yet given a size is asked for its height at the width its layout will give it;
-    // laying out at the default width first would shape every line for nothing.
-    if (!testAttribute(Qt::WA_Resized) && !isVisible()) {
-        m_layout->width = -1;
-        updateGeometry();
-        return;
-    }
-    relayout(width());
-    placeChildren();
-    updateGeometry();
-    update();
+    return m_layout->height;
+}
+
+void InstructionsView::forgetLayout() const
+{
+    m_layout->width = -1;
 }
 
 void InstructionsView::relayout(int width) const
@@ -426,15 +359,6 @@ void InstructionsView::placeChildren()
     }
 }
 
-bool InstructionsView::event(QEvent* event)
-{
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        m_layout->width = -1;
-        relayoutNow();
-    }
-    return QWidget::event(event);
-}
-
 void InstructionsView::paintEvent(QPaintEvent* event)
 {
     relayout(width());
@@ -474,13 +398,6 @@ void InstructionsView::paintEvent(QPaintEvent* event)
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     m_text->paint(painter, event->rect(), p.highlight, p.highlightedText);
-}
-
-void InstructionsView::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    relayout(width());
-    placeChildren();
 }
 
 RecipeViewPointer::Target InstructionsView::targetAt(const QPointF& point) const
@@ -523,50 +440,6 @@ void InstructionsView::activate(const RecipeViewPointer::Target& target)
     default:
         break;
     }
-}
-
-void InstructionsView::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    setFocus(Qt::MouseFocusReason);
-    m_pointer->press(event->position(), targetAt(event->position()), *m_text);
-    update();
-}
-
-void InstructionsView::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_pointer->move(event->position(), *m_text)) {
-        update();
-        return;
-    }
-    setCursor(targetAt(event->position()).kind != RecipeViewPointer::Kind::none ? Qt::PointingHandCursor : Qt::IBeamCursor);
-}
-
-void InstructionsView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    const std::optional<RecipeViewPointer::Target> clicked = m_pointer->release(event->position());
-    if (clicked && clicked->kind != RecipeViewPointer::Kind::none && targetAt(event->position()) == *clicked)
-        activate(*clicked);
-    update();
-}
-
-void InstructionsView::keyPressEvent(QKeyEvent* event)
-{
-    if (handleRecipeListKey(event, *m_text)) {
-        update();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void InstructionsView::contextMenuEvent(QContextMenuEvent* event)
-{
-    showRecipeViewContextMenu(this, event->globalPos(), *m_text, [this] { update(); });
 }
 
 } // namespace quillmere

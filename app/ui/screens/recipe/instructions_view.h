@@ -2,7 +2,7 @@
 
 #include "database/recipe_with_children.h"
 #include "ui/screens/recipe/recipe_view_face.h"
-#include "ui/screens/recipe/recipe_view_pointer.h"
+#include "ui/screens/recipe/recipe_rows_view.h"
 
 #include <QList>
 #include <QString>
@@ -14,7 +14,6 @@
 namespace quillmere {
 
 class AppContext;
-class RecipeTextSurface;
 
 // What the recipe screen hands its instructions view: the recipe as RecipeDao::
 // getRecipeWithChildren read it (its steps, its notes, and the names of its ingredient lines that
@@ -34,7 +33,7 @@ struct InstructionsViewInputs {
 // full-screen viewer on a tap; a missing file leaves no gap) and the recipe's notes box. Rows are
 // painted, and one selection runs across steps and notes: a drag selects, Ctrl+A selects all,
 // Ctrl+C and the context menu copy the lines as shown. Owned by the recipe screen; GUI thread.
-class InstructionsView final : public QWidget {
+class InstructionsView final : public RecipeRowsView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InstructionsView)
 
@@ -48,24 +47,11 @@ public:
     void setFace(RecipeViewFace face);
     void setFontScale(double scale);
 
-    // Every text line as shown, top to bottom (headings, numbered steps, the notes).
-    QStringList shownLines() const;
-    QString selectedText() const;
-    void selectAll();
-    void clearSelection();
-    // Puts the selection on the clipboard; nothing without a selection.
-    void copySelection() const;
-
     // The badge of a step and the line of a heading, in view coordinates; empty when not shown.
     QRect badgeTarget(const QString& stepId) const;
     QRect headingTarget(const QString& headingId) const;
     // The photo of a step; empty when the step shows none.
     QRect photoRect(const QString& stepId) const;
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 signals:
     // A local or web step photo was tapped; the view opens the full-screen viewer itself with
@@ -74,32 +60,23 @@ signals:
     void ticksChanged();
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     struct Layout;
 
     void rebuild();
-    void relayoutNow();
-    void relayout(int width) const;
+    void relayout(int width) const override;
+    int laidOutHeight() const override;
+    void forgetLayout() const override;
     void syncPhotos();
-    void placeChildren();
-    RecipeViewPointer::Target targetAt(const QPointF& point) const;
-    void activate(const RecipeViewPointer::Target& target);
+    void placeChildren() override;
+    RecipeViewPointer::Target targetAt(const QPointF& point) const override;
+    void activate(const RecipeViewPointer::Target& target) override;
 
-    AppContext& m_context;
     InstructionsViewInputs m_inputs;
     QList<QWidget*> m_photos; // one per step, null for a step without a photo
     QStringList m_photoReferences;
-    std::unique_ptr<RecipeTextSurface> m_text;
-    std::unique_ptr<RecipeViewPointer> m_pointer;
     mutable std::unique_ptr<Layout> m_layout;
 };
 

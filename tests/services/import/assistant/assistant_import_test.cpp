@@ -258,16 +258,25 @@ TEST_F(AssistantImport, KindErrorAnywhereLeavesTheLibraryAsItWas)
         const char* name;
         const char* third;
         const char* links;
+        const char* error;
     };
     const QList<Case> cases = {
-        {"InstructionNotAText", R"({"title": "C", "ingredients": [{"name": "x"}], "steps": [{"instruction": 5}]})", "{}"},
+        {"InstructionNotAText", R"({"title": "C", "ingredients": [{"name": "x"}], "steps": [{"instruction": 5}]})", "{}",
+            R"(Step #1 of Recipe #3's "instruction" must be a text, not a number)"},
         {"StepNotesNotAText", R"({"title": "C", "ingredients": [{"name": "x"}], "steps": [{"instruction": "a", "notes": 1}]})",
-            "{}"},
-        {"IngredientsNotAList", R"({"title": "C", "ingredients": {}, "steps": []})", "{}"},
-        {"ElementNotAnObject", R"({"title": "C", "ingredients": ["salt"], "steps": []})", "{}"},
-        {"TitleNotAText", R"({"title": ["C"], "ingredients": [], "steps": []})", "{}"},
-        {"NameMissing", R"({"title": "C", "ingredients": [{"amount": "1"}], "steps": []})", "{}"},
-        {"LinkTitleNotAText", R"({"title": "C", )" IMPORT_LISTS "}", R"({"salt": [7]})"},
+            "{}", R"(Step #1 of Recipe #3's "notes" must be a text or null, not a number)"},
+        {"StepNotAnObject", R"({"title": "C", "ingredients": [{"name": "x"}], "steps": [{"instruction": "a"}, null]})", "{}",
+            "Step #2 of Recipe #3 must be an object, not null"},
+        {"IngredientsNotAList", R"({"title": "C", "ingredients": {}, "steps": []})", "{}",
+            R"(Recipe #3's "ingredients" must be a list, not an object)"},
+        {"ElementNotAnObject", R"({"title": "C", "ingredients": ["salt"], "steps": []})", "{}",
+            "Ingredient #1 of Recipe #3 must be an object, not a text"},
+        {"TitleNotAText", R"({"title": ["C"], "ingredients": [], "steps": []})", "{}",
+            R"(Recipe #3's "title" must be a text, not a list)"},
+        {"NameMissing", R"({"title": "C", "ingredients": [{"name": "x"}, {"amount": "1"}], "steps": []})", "{}",
+            R"(Ingredient #2 of Recipe #3's "name" must be a text, not missing)"},
+        {"LinkTitleNotAText", R"({"title": "C", )" IMPORT_LISTS "}", R"({"salt": [7]})",
+            R"(A sub-recipe title in the links of "salt" must be a text, not a number)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,7 +285,7 @@ TEST_F(AssistantImport, KindErrorAnywhereLeavesTheLibraryAsItWas)
             + c.third + "], \"links\": " + c.links + "}";
         const AssistantImportResult result = import(answer.constData());
         EXPECT_FALSE(result.ok());
-        EXPECT_FALSE(result.error.isEmpty());
+        EXPECT_EQ(result.error, u8(c.error));
         EXPECT_TRUE(result.recipeIds.isEmpty());
         EXPECT_EQ(libraryDump(m_t.raw()), before);
     }
