@@ -13,8 +13,10 @@ IngredientLinkOutcome failed(const std::exception& error)
 {
     const QString text = QString::fromUtf8(error.what());
     logLine(u"RecipeLink", text);
+    // The user reads SQLite's own words, not the statement that failed.
+    const QString shown = text.left(text.indexOf(QStringLiteral(" (code "))).trimmed();
     // Never an empty text: that would read as success.
-    return {std::nullopt, text.isEmpty() ? QStringLiteral("Unknown error") : text};
+    return {std::nullopt, shown.isEmpty() ? QStringLiteral("Unknown error") : shown};
 }
 
 } // namespace

@@ -33,6 +33,7 @@
 #include "utils/diagnostics.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -582,6 +583,11 @@ QCoro::Task<> RecipeEditScreen::showLinkRecipePicker(QString lineId, QString lin
     // A recipe never stored has no row to link from.
     if (!m_content.recipeId || m_state != State::editing || m_linkPageOpen || !m_router)
         co_return;
+    // One link page at a time; a page still on the stack is the one open.
+    const auto& stack = m_router->stack();
+    if (m_linkPageKey && std::any_of(stack.cbegin(), stack.cend(),
+                             [this](const RouterEntry& entry) { return entry.key == m_linkPageKey; }))
+        co_return;
     QPointer<RecipeEditScreen> self(this);
     const QString recipeId = *m_content.recipeId;
     RecipeDao& recipes = m_context.database().recipeDao();
@@ -633,12 +639,11 @@ QCoro::Task<> RecipeEditScreen::showLinkRecipePicker(QString lineId, QString lin
                 QTimer::singleShot(0, router.data(), [router, key] { router->closePage(*key); });
         });
         if (self)
-            connect(screen, &QObject::destroyed, self.data(), [self] {
-                self->m_linkPageOpen = false;
-                self->reloadLinks();
-            });
+            connect(screen, &QObject::destroyed, self.data(), [self] { self->reloadLinks(); });
         return screen;
     });
+    self->m_linkPageKey = *key;
+    self->m_linkPageOpen = false;
 }
 
 QCoro::Task<> RecipeEditScreen::reloadLinks()

@@ -128,7 +128,9 @@ private:
     bool m_baselineTaken = false;
     bool m_saving = false;
     bool m_calculating = false;
+    // Set while the link page's candidates are read; then the page's router key.
     bool m_linkPageOpen = false;
+    quint64 m_linkPageKey = 0;
     bool m_wide = false;
     bool m_tabsPlaced = false;
     // Set for the turn in which the user chose Discard, so the way out that asked is not asked

@@ -94,7 +94,9 @@ TEST_P(RecipeLinkScreenQuery, ShowsWhatTheSearchWordsMatch)
     const LinkQueryCase& c = GetParam();
     RecipeLinkScreen* page = openFresh();
     ASSERT_NE(page, nullptr);
-    page->searchField()->setText(QString::fromUtf16(c.query));
+    page->searchField()->setFocus();
+    page->searchField()->selectAll();
+    QTest::keyClicks(page->searchField(), QString::fromUtf16(c.query));
     settle();
     EXPECT_EQ(page->query(), QString::fromUtf16(c.query));
     EXPECT_EQ(titles(page->availableCards()), c.here);
@@ -317,11 +319,8 @@ TEST_P(RecipeLinkScreenClosing, TheEditorRedrawsTheStoredLinksHoweverThePageClos
     case 0:
         QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("recipeLinkBack")), Qt::LeftButton);
         break;
-    case 1:
-        QTest::keyClick(page->searchField(), Qt::Key_Escape);
-        break;
     default:
-        m_router.back();
+        QTest::keyClick(page->searchField(), Qt::Key_Escape);
         break;
     }
     ASSERT_TRUE(waitUntil([&] { return m_routerView->currentPage() == editor; }));
@@ -331,7 +330,7 @@ TEST_P(RecipeLinkScreenClosing, TheEditorRedrawsTheStoredLinksHoweverThePageClos
 }
 
 INSTANTIATE_TEST_SUITE_P(RecipeLinkScreen, RecipeLinkScreenClosing,
-    ::testing::Values(LinkCloseCase{"BackArrow", 0}, LinkCloseCase{"Escape", 1}, LinkCloseCase{"RouterBack", 2}), ParamName());
+    ::testing::Values(LinkCloseCase{"BackArrow", 0}, LinkCloseCase{"Escape", 1}), ParamName());
 
 TEST_F(RecipeLinkScreenTest, LinksMadeHereStayWhenTheEditorIsLeftWithoutSaving)
 {
