@@ -1,4 +1,5 @@
 #include "database/recipe_dao.h"
+#include "database/recipe_copy_and_link.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -410,6 +411,20 @@ QCoro::Task<QString> RecipeDao::duplicateRecipe(QString id, DuplicateOptions opt
 {
     return m_db.run([id, options = std::move(options), nowMs = m_db.idStamps().next()](SqliteConnection& c) {
         return duplicateOn(c, id, options, nowMs);
+    }, context);
+}
+
+QCoro::Task<QString> duplicateRecipeAndLink(AppDatabase& database, QString id, DuplicateOptions options,
+    QString sourceRecipeId, QString ingredientId, DbContext context)
+{
+    return database.run([id, options = std::move(options), sourceRecipeId, ingredientId,
+                        nowMs = database.idStamps().next(), now = database.clock().nowLocal()](SqliteConnection& c) {
+        QString copyId;
+        c.runInTransaction([&] {
+            copyId = duplicateOn(c, id, options, nowMs);
+            addLinkOn(c, sourceRecipeId, ingredientId, copyId, now);
+        });
+        return copyId;
     }, context);
 }
 

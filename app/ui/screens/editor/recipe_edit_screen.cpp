@@ -12,6 +12,8 @@
 #include "router/route_table.h"
 #include "services/collab/collab_service.h"
 #include "services/editor/edit_snapshot.h"
+#include "services/editor/ingredient_link_writer.h"
+#include "services/editor/link_candidates.h"
 #include "services/editor/nutrition_estimate_rows.h"
 #include "services/editor/recipe_editor_saver.h"
 #include "services/editor/recipe_prefill.h"
@@ -20,6 +22,7 @@
 #include "ui/screens/editor/editor_ingredients_page.h"
 #include "ui/screens/editor/ingredient_lines_model.h"
 #include "ui/screens/editor/ingredient_lines_view.h"
+#include "ui/screens/editor/recipe_link_screen.h"
 #include "ui/screens/editor/wheel_tab_body.h"
 #include "ui/screens/nutrition/nutrition_calculation_sheet.h"
 #include "ui/widgets/app_snackbar.h"
@@ -30,6 +33,7 @@
 #include "utils/diagnostics.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -321,7 +325,8 @@ void RecipeEditScreen::buildForm()
     }
     m_lines->setLines(m_content.lines);
     m_ingredients = new EditorIngredientsPage(*m_lines, m_content.isEditing());
-    m_ingredients->linesView()->setLinkingUnavailableReason(contextCatalogue(this)->linkRecipeUnavailable());
+    connect(m_ingredients, &EditorIngredientsPage::linkRecipeRequested, this,
+        [this](const QString& lineId, const QString& text) { showLinkRecipePicker(lineId, text); });
 
     m_instructions = new InstructionsEditor(m_context.imagePicker(), m_context.fileExists(), ids, m_context.clock());
     m_instructions->setSteps(m_content.steps);
@@ -571,6 +576,91 @@ QCoro::Task<> RecipeEditScreen::calculateNutrition()
         co_return;
     self->m_calculating = false;
     self->m_details->setCalculating(false);
+}
+
+QCoro::Task<> RecipeEditScreen::showLinkRecipePicker(QString lineId, QString lineText)
+{
+    // A recipe never stored has no row to link from.
+    if (!m_content.recipeId || m_state != State::editing || m_linkPageOpen || !m_router)
+        co_return;
+    // One link page at a time; a page still on the stack is the one open.
+    const auto& stack = m_router->stack();
+    if (m_linkPageKey && std::any_of(stack.cbegin(), stack.cend(),
+                             [this](const RouterEntry& entry) { return entry.key == m_linkPageKey; }))
+        co_return;
+    QPointer<RecipeEditScreen> self(this);
+    const QString recipeId = *m_content.recipeId;
+    RecipeDao& recipes = m_context.database().recipeDao();
+    QList<Recipe> all;
+    std::optional<Recipe> edited;
+    m_linkPageOpen = true;
+    try {
+        auto allTask = recipes.getAllRecipes();
+        all = co_await allTask;
+        if (!self)
+            co_return;
+        auto editedTask = recipes.getRecipeById(recipeId);
+        edited = co_await editedTask;
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        self->m_linkPageOpen = false;
+        AppSnackbar::info(self, contextCatalogue(self)->errorWithMessage(QString::fromUtf8(error.what())));
+        co_return;
+    }
+    if (!self)
+        co_return;
+    // Gone or trashed meanwhile: a copy would have no cookbook to go to.
+    if (!edited || !self->m_router || self->m_state != State::editing) {
+        self->m_linkPageOpen = false;
+        if (!edited)
+            AppSnackbar::info(self, contextCatalogue(self)->recipeNotAvailableTitle());
+        co_return;
+    }
+    const QList<Recipe> linked = self->m_lines->linkedRecipes(self->m_lines->rowOf(lineId));
+    QSet<QString> linkedIds;
+    for (const Recipe& recipe : linked)
+        linkedIds.insert(recipe.id);
+    LinkCandidates candidates = splitLinkCandidates(all, recipeId, edited->cookbookId, linkedIds);
+    auto writer = std::make_shared<IngredientLinkWriter>(self->m_context.database().database(), recipeId, lineId,
+        edited->cookbookId);
+    RecipeLinkScreenInputs inputs{std::move(candidates.here), std::move(candidates.elsewhere), linked, lineText,
+        [writer](Recipe recipe) { return writer->link(std::move(recipe)); },
+        [writer](Recipe recipe) { return writer->copyAndLink(std::move(recipe)); },
+        [writer](QString id) { return writer->unlink(std::move(id)); }};
+    QPointer<AppRouter> router = self->m_router;
+    auto key = std::make_shared<quint64>(0);
+    RecipeImageServices images = RecipeImageServices::of(self->m_context);
+    *key = router->pushPage([self, router, key, images, inputs = std::move(inputs)](QWidget* parent) -> QWidget* {
+        auto* screen = new RecipeLinkScreen(images, inputs, parent);
+        // After the click that closed it has returned: the router deletes the page.
+        screen->setCloser([router, key] {
+            if (router)
+                QTimer::singleShot(0, router.data(), [router, key] { router->closePage(*key); });
+        });
+        if (self)
+            connect(screen, &QObject::destroyed, self.data(), [self] { self->reloadLinks(); });
+        return screen;
+    });
+    self->m_linkPageKey = *key;
+    self->m_linkPageOpen = false;
+}
+
+QCoro::Task<> RecipeEditScreen::reloadLinks()
+{
+    if (!m_content.recipeId || !m_lines)
+        co_return;
+    QPointer<RecipeEditScreen> self(this);
+    try {
+        auto reading = m_context.database().recipeDao().getIngredientLinksMap(*m_content.recipeId);
+        IngredientLinksMap links = co_await reading;
+        if (!self || !self->m_lines)
+            co_return;
+        self->m_lines->setLinks(std::move(links));
+        Q_EMIT self->linksReloaded();
+    } catch (const std::exception& error) {
+        logLine(u"RecipeEdit", QStringLiteral("Could not read the links: ") + QString::fromUtf8(error.what()));
+    }
 }
 
 void RecipeEditScreen::noteTakenPicks()

@@ -72,6 +72,10 @@ public:
     QCoro::Task<> save();
     QCoro::Task<> calculateNutrition();
     QCoro::Task<> reload();
+    // Opens the sub-recipe link page for one line of a stored recipe; when the page has gone,
+    // however it went, the links are read again and the lines redrawn.
+    QCoro::Task<> showLinkRecipePicker(QString lineId, QString lineText);
+    QCoro::Task<> reloadLinks();
 
     QTabBar* tabBar() const { return m_tabBar; }
     QStackedWidget* tabPages() const { return m_tabPages; }
@@ -86,6 +90,8 @@ public:
     WheelTabBody* tabBody(int index) const;
 
 signals:
+    // The links were read again after the link page closed.
+    void linksReloaded();
     // Loading ended, with the page it ended on.
     void loaded(RecipeEditScreen::State state);
     // A save ended: whether it stored the recipe.
@@ -122,6 +128,9 @@ private:
     bool m_baselineTaken = false;
     bool m_saving = false;
     bool m_calculating = false;
+    // Set while the link page's candidates are read; then the page's router key.
+    bool m_linkPageOpen = false;
+    quint64 m_linkPageKey = 0;
     bool m_wide = false;
     bool m_tabsPlaced = false;
     // Set for the turn in which the user chose Discard, so the way out that asked is not asked
