@@ -247,7 +247,7 @@ QWidget* RecipeEnhanceScreen::buildPreviewPage()
     m_discard->setObjectName(QStringLiteral("enhanceDiscard"));
     m_discard->setProperty("variant", QStringLiteral("outlined"));
     barRow->addWidget(m_discard, 1);
-    m_accept = new QPushButton(QStringLiteral("Accept & update recipe"), bar);
+    m_accept = new QPushButton(QStringLiteral("Accept && update recipe"), bar);
     m_accept->setObjectName(QStringLiteral("enhanceAccept"));
     m_accept->setIcon(AppIcons::icon(QStringLiteral(":/icons/check.svg"), appColors(this).onAccent, 18));
     barRow->addWidget(m_accept, 2);
@@ -507,7 +507,7 @@ QCoro::Task<void> RecipeEnhanceScreen::accept()
     m_saving = false;
     m_accept->setEnabled(true);
     m_discard->setEnabled(true);
-    m_accept->setText(QStringLiteral("Accept & update recipe"));
+    m_accept->setText(QStringLiteral("Accept && update recipe"));
     m_accept->setIcon(AppIcons::icon(QStringLiteral(":/icons/check.svg"), appColors(this).onAccent, 18));
     AppSnackbar::error(this, QStringLiteral("Couldn't update the recipe: ") + result.error);
 }
