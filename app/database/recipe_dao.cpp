@@ -501,6 +501,67 @@ QCoro::Task<qint64> RecipeDao::countRecipesLinkingTo(QString recipeId, QSet<QStr
     }, context);
 }
 
+namespace {
+
+// One JSON array parameter instead of one placeholder per id: no limit on the number of ids.
+QString jsonIdArray(const QStringList& ids)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+QCoro::Task<QHash<QString, QList<Recipe>>> RecipeDao::getLinkedRecipesOfEach(QStringList sourceRecipeIds,
+    DbContext context) const
+{
+    return m_db.run([ids = jsonIdArray(sourceRecipeIds)](SqliteConnection& c) {
+        QHash<QString, QList<Recipe>> out;
+        QSet<QString> seen; // "source\nlinked" pairs already taken
+        std::optional<Recipe::Indexes> indexes;
+        int source = -1;
+        c.forEachRow(QStringLiteral("SELECT recipes.*, recipe_links.source_recipe_id AS link_source_id "
+                                    "FROM recipe_links INNER JOIN recipes ON recipes.id = recipe_links.linked_recipe_id "
+                                    "WHERE recipe_links.source_recipe_id IN (SELECT value FROM json_each(?)) "
+                                    "AND recipes.deleted_at IS NULL "
+                                    "ORDER BY recipe_links.source_recipe_id, recipe_links.sort_order ASC"),
+            {ids}, [&](const ResultRow& row) {
+                if (!indexes) {
+                    indexes = Recipe::indexesIn(*row.columns());
+                    source = row.columns()->indexOf("link_source_id");
+                }
+                const QString from = sqlconv::readText(row.at(source)).value_or(QString());
+                Recipe recipe = Recipe::fromRow(row, *indexes);
+                const QString pair = from + QLatin1Char('\n') + recipe.id;
+                if (seen.contains(pair))
+                    return;
+                seen.insert(pair);
+                out[from].append(std::move(recipe));
+            });
+        return out;
+    }, context);
+}
+
+QCoro::Task<QHash<QString, qint64>> RecipeDao::countRecipesLinkingToEach(QStringList recipeIds,
+    QSet<QString> leaveOut, DbContext context) const
+{
+    const QString wanted = jsonIdArray(recipeIds);
+    const QString leftOut = jsonIdArray(QStringList(leaveOut.cbegin(), leaveOut.cend()));
+    return m_db.run([wanted, leftOut](SqliteConnection& c) {
+        QHash<QString, qint64> out;
+        const ResultSet rows = c.query(QStringLiteral("SELECT recipe_links.linked_recipe_id, COUNT(DISTINCT recipes.id) "
+                                                      "FROM recipe_links "
+                                                      "INNER JOIN recipes ON recipes.id = recipe_links.source_recipe_id "
+                                                      "WHERE recipe_links.linked_recipe_id IN (SELECT value FROM json_each(?)) "
+                                                      "AND recipes.deleted_at IS NULL "
+                                                      "AND recipes.id NOT IN (SELECT value FROM json_each(?)) "
+                                                      "GROUP BY recipe_links.linked_recipe_id"),
+            {wanted, leftOut});
+        for (const ResultRow& row : rows)
+            out.insert(sqlconv::readText(row.at(0)).value_or(QString()), sqlconv::readInteger(row.at(1)).value_or(0));
+        return out;
+    }, context);
+}
+
 RecipeDao::RecipeStream RecipeDao::watchRecipes(QString sql, QList<SqlValue> args) const
 {
     AppDatabase* db = &m_db;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -129,6 +131,13 @@ public:
     QCoro::Task<QList<Recipe>> getLinkedRecipes(QString sourceRecipeId, DbContext context = {}) const;
     // How many live recipes outside `leaveOut` link to the recipe.
     QCoro::Task<qint64> countRecipesLinkingTo(QString recipeId, QSet<QString> leaveOut, DbContext context = {}) const;
+    // getLinkedRecipes for many sources in one query: each source's list as getLinkedRecipes
+    // gives it; a source without live links has no entry.
+    QCoro::Task<QHash<QString, QList<Recipe>>> getLinkedRecipesOfEach(QStringList sourceRecipeIds,
+        DbContext context = {}) const;
+    // countRecipesLinkingTo for many recipes in one query; a recipe nobody else links has no entry.
+    QCoro::Task<QHash<QString, qint64>> countRecipesLinkingToEach(QStringList recipeIds, QSet<QString> leaveOut,
+        DbContext context = {}) const;
 
     // Worker-side reads, for services whose whole work runs in one job of their own.
     static QList<Recipe> recipesForCookbookOn(SqliteConnection& c, const QString& cookbookId);

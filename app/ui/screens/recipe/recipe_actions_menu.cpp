@@ -10,10 +10,12 @@
 #include "router/route_table.h"
 #include "services/collab/collab_service.h"
 #include "ui/screens/recipe/cookbook_picker_sheet.h"
+#include "ui/screens/recipe/recipe_enhance_screen.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/context_menu.h"
 #include "ui/widgets/cooking_mode_screen/launch_cooking_mode.h"
+#include "ui/widgets/sub_recipe_selection_sheet/sub_recipe_selection_sheet.h"
 #include "utils/diagnostics.h"
 #include "utils/id_stamps.h"
 
@@ -24,8 +26,6 @@
 namespace quillmere {
 
 namespace {
-
-const QString kNeedsSubRecipeSheet = QStringLiteral("Choosing sub-recipes to go along is not built yet");
 
 QString errorText(const std::exception& error)
 {
@@ -82,13 +82,11 @@ RecipeActionsMenu::RecipeActionsMenu(AppContext& context, QWidget* host, Inputs 
 std::vector<RecipeActionsMenu::Entry> RecipeActionsMenu::entries(const Inputs& inputs, const AppLocalizations& l10n)
 {
     const bool editable = !inputs.readOnly;
-    const QString linked = inputs.hasLinkedRecipes ? kNeedsSubRecipeSheet : QString();
     const bool pinned = inputs.recipe.isPinned;
     std::vector<Entry> list;
     list.push_back({QStringLiteral("cook"), QStringLiteral(":/icons/local_fire_department_outlined.svg"), l10n.cookingMode()});
     if (editable) {
-        list.push_back({QStringLiteral("enhance"), QStringLiteral(":/icons/auto_fix_high.svg"), QStringLiteral("Enhance with AI"),
-            false, QStringLiteral("The enhance screen is not built yet")});
+        list.push_back({QStringLiteral("enhance"), QStringLiteral(":/icons/auto_fix_high.svg"), QStringLiteral("Enhance with AI")});
     }
     list.push_back({});
     list.push_back({QStringLiteral("share"), QStringLiteral(":/icons/share_outlined.svg"), l10n.actionShare(), false,
@@ -98,15 +96,15 @@ std::vector<RecipeActionsMenu::Entry> RecipeActionsMenu::entries(const Inputs& i
         pinned ? l10n.recipeUnpin() : l10n.recipePin()});
     if (editable)
         list.push_back({QStringLiteral("duplicate"), QStringLiteral(":/icons/content_copy.svg"), l10n.recipeDuplicate()});
-    list.push_back({QStringLiteral("copy_to"), QStringLiteral(":/icons/menu_book.svg"), QStringLiteral("Copy to cookbook"), false, linked});
+    list.push_back({QStringLiteral("copy_to"), QStringLiteral(":/icons/menu_book.svg"), QStringLiteral("Copy to cookbook")});
     if (editable) {
         list.push_back({QStringLiteral("move_to"), QStringLiteral(":/icons/drive_file_move_outlined.svg"),
-            QStringLiteral("Move to cookbook"), false, linked});
+            QStringLiteral("Move to cookbook")});
         // Publishing a recipe one may only view was offered before; it is the owner's to publish.
         list.push_back({QStringLiteral("publish"), QStringLiteral(":/icons/public.svg"), l10n.publishToCommunity(), false,
             QStringLiteral("Publishing to the community is not built yet")});
         list.push_back({});
-        list.push_back({QStringLiteral("delete"), QStringLiteral(":/icons/delete_outlined.svg"), l10n.actionDelete(), true, linked});
+        list.push_back({QStringLiteral("delete"), QStringLiteral(":/icons/delete_outlined.svg"), l10n.actionDelete(), true});
     }
     return list;
 }
@@ -153,6 +151,8 @@ void RecipeActionsMenu::runOf(const std::shared_ptr<const Subject>& subject, con
     }
     if (value == u"cook") {
         launchCookingMode(s.host, *s.context, s.inputs.recipe.id, s.inputs.scale);
+    } else if (value == u"enhance") {
+        openRecipeEnhance(s.host, *s.context, s.inputs.recipe.id, s.actions.reload);
     } else if (value == u"print") {
         if (s.actions.print)
             s.actions.print();
@@ -238,6 +238,15 @@ QCoro::Task<void> RecipeActionsMenu::confirmDeleteOf(std::shared_ptr<const Subje
 {
     if (!subject->host)
         co_return;
+    if (subject->inputs.hasLinkedRecipes) {
+        // The sheet is the question: what it answers goes to the trash, in its order.
+        std::optional<QList<Recipe>> chosen = co_await chosenRecipesOf(subject, SubRecipeAction::remove);
+        if (!chosen || !subject->host)
+            co_return;
+        auto trash = trashOf(subject, *chosen);
+        co_await trash;
+        co_return;
+    }
     const auto l10n = contextCatalogue(subject->host.data());
     ChoiceDialogParts parts{l10n->deleteRecipeTitle(), l10n->deleteRecipeConfirm(), l10n->actionCancel(),
         l10n->actionDelete(), true};
@@ -278,6 +287,17 @@ QCoro::Task<void> RecipeActionsMenu::trashOf(std::shared_ptr<const Subject> subj
         [context, trashed] { restoreRecipes(context, trashed); });
     if (!ownGone && subject->actions.reload)
         subject->actions.reload();
+}
+
+QCoro::Task<std::optional<QList<Recipe>>> RecipeActionsMenu::chosenRecipesOf(std::shared_ptr<const Subject> subject,
+    SubRecipeAction action)
+{
+    const std::optional<SubRecipeSelectionResult> answer =
+        co_await showSubRecipeSelectionSheet(action, subject->host, subject->inputs.recipe.id, *subject->context);
+    if (!answer)
+        co_return std::nullopt;
+    // The rows as they stand now, in the answer's order; one trashed meanwhile drops out.
+    co_return co_await subject->context->database().recipeDao().getRecipesByIds(answer->selectedIds);
 }
 
 void RecipeActionsMenu::showCookbookPicker(bool move) const
@@ -329,10 +349,14 @@ QCoro::Task<void> RecipeActionsMenu::performOf(std::shared_ptr<const Subject> su
 {
     AppContext& context = *subject->context;
     RecipeDao& dao = context.database().recipeDao();
-    const Recipe& recipe = subject->inputs.recipe;
-    // Without linked sub-recipes the choice is the recipe alone.
-    const QList<Recipe> chosen{recipe};
+    QList<Recipe> chosen{subject->inputs.recipe};
     try {
+        if (subject->inputs.hasLinkedRecipes) {
+            std::optional<QList<Recipe>> picked = co_await chosenRecipesOf(subject, move ? SubRecipeAction::move : SubRecipeAction::copy);
+            if (!picked)
+                co_return;
+            chosen = *picked;
+        }
         for (const Recipe& one : chosen) {
             if (move) {
                 RecipesCompanion fields;

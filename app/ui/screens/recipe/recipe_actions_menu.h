@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/schema_rows.h"
+#include "services/recipes/sub_recipe_gathering.h"
 
 #include <QList>
 #include <QPointer>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -89,6 +91,9 @@ private:
     static QCoro::Task<void> trashOf(std::shared_ptr<const Subject> subject, QList<Recipe> recipes);
     static QCoro::Task<void> createCookbookOf(std::shared_ptr<const Subject> subject, QString name, bool move);
     static QCoro::Task<void> performOf(std::shared_ptr<const Subject> subject, Cookbook target, bool move);
+    // The recipes the sub-recipe sheet answers for the action; none when cancelled.
+    static QCoro::Task<std::optional<QList<Recipe>>> chosenRecipesOf(std::shared_ptr<const Subject> subject,
+        SubRecipeAction action);
 
     std::shared_ptr<const Subject> m_subject;
 };

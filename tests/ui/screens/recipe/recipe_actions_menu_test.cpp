@@ -13,8 +13,12 @@
 #include "ui/screens/recipe/recipe_actions_menu.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/touch_row.h"
+#include "ui/screens/recipe/recipe_enhance_screen.h"
+#include "ui/widgets/sub_recipe_selection_sheet/sub_recipe_selection_content.h"
+#include "ui/widgets/sub_recipe_selection_sheet/sub_recipe_selection_row.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -109,10 +113,10 @@ TEST_F(RecipeActionsMenu, EntriesWaitingForScreensNotBuiltAreDisabledWithTheirRe
         }
         return QStringLiteral("missing");
     };
-    for (const Expect& e : {Expect{"cook", false, false}, Expect{"enhance", true, true}, Expect{"share", true, true},
+    for (const Expect& e : {Expect{"cook", false, false}, Expect{"enhance", false, false}, Expect{"share", true, true},
              Expect{"print", false, false}, Expect{"pin", false, false}, Expect{"duplicate", false, false},
-             Expect{"copy_to", false, true}, Expect{"move_to", false, true}, Expect{"publish", true, true},
-             Expect{"delete", false, true}}) {
+             Expect{"copy_to", false, false}, Expect{"move_to", false, false}, Expect{"publish", true, true},
+             Expect{"delete", false, false}}) {
         SCOPED_TRACE(e.value);
         EXPECT_EQ(!reasonOf(plain, e.value).isEmpty(), e.disabledWithoutLinks);
         EXPECT_EQ(!reasonOf(linked, e.value).isEmpty(), e.disabledWithLinks);
@@ -289,6 +293,88 @@ TEST_F(RecipeActionsMenu, MoveToACookbookSaysWhereReloadsAndIsNotOfferedThatCook
     ASSERT_NE(sheet, nullptr);
     for (TouchRow* entry : sheet->rows())
         EXPECT_NE(entry->titleLabel()->text(), QStringLiteral("Desserts"));
+}
+
+TEST_F(RecipeActionsMenu, DeleteWithSubRecipesAsksTheSheetInsteadOfTheDialogAndTrashesItsAnswer)
+{
+    quillmere::RecipeScreen* screen = open(QStringLiteral("main"));
+    ASSERT_NE(screen, nullptr);
+    int leaves = 0;
+    auto deletion = menuOf(screen, nullptr, &leaves).confirmDelete();
+    ASSERT_TRUE(waitUntil([&] { return m_window->findChild<SubRecipeSelectionContent*>() != nullptr; }));
+    auto* sheet = m_window->findChild<SubRecipeSelectionContent*>();
+    EXPECT_EQ(m_window->findChild<QPushButton*>(QStringLiteral("choiceDialogConfirm")), nullptr);
+    // The trashed "gone" is not offered; the live "sauce" is.
+    ASSERT_EQ(sheet->rows().size(), 2);
+    EXPECT_EQ(sheet->rows().at(1)->item().id, QStringLiteral("sauce"));
+    sheet->confirmButton()->click();
+    await(std::move(deletion));
+    EXPECT_EQ(trashed(QStringLiteral("main")) + trashed(QStringLiteral("sauce")), 2);
+    EXPECT_EQ(leaves, 1);
+    EXPECT_EQ(toastText(), QStringLiteral("2 recipes moved to trash"));
+}
+
+TEST_F(RecipeActionsMenu, CancellingTheSheetOfADeleteTrashesNothing)
+{
+    quillmere::RecipeScreen* screen = open(QStringLiteral("main"));
+    ASSERT_NE(screen, nullptr);
+    auto deletion = menuOf(screen).confirmDelete();
+    ASSERT_TRUE(waitUntil([&] { return m_window->findChild<SubRecipeSelectionContent*>() != nullptr; }));
+    m_window->findChild<SubRecipeSelectionContent*>()->cancelButton()->click();
+    await(std::move(deletion));
+    EXPECT_EQ(trashed(QStringLiteral("main")) + trashed(QStringLiteral("sauce")), 0);
+}
+
+TEST_F(RecipeActionsMenu, MoveWithSubRecipesMovesOnlyTheCheckedRows)
+{
+    quillmere::RecipeScreen* screen = open(QStringLiteral("main"));
+    ASSERT_NE(screen, nullptr);
+    Cookbook desserts;
+    desserts.id = QStringLiteral("desserts");
+    desserts.name = QStringLiteral("Desserts");
+    auto move = menuOf(screen).performCookbookAction(desserts, true);
+    ASSERT_TRUE(waitUntil([&] { return m_window->findChild<SubRecipeSelectionContent*>() != nullptr; }));
+    auto* sheet = m_window->findChild<SubRecipeSelectionContent*>();
+    EXPECT_EQ(sheet->titleLabel()->text(), QStringLiteral("Move with sub-recipes?"));
+    sheet->toggle(QStringLiteral("main"));
+    sheet->confirmButton()->click();
+    await(std::move(move));
+    EXPECT_EQ(row(QStringLiteral("sauce")).cookbookId, QStringLiteral("desserts"));
+    EXPECT_EQ(row(QStringLiteral("main")).cookbookId, QStringLiteral("starter"));
+    EXPECT_EQ(toastText(), QStringLiteral("Moved to \"Desserts\""));
+}
+
+TEST_F(RecipeActionsMenu, CopyWithSubRecipesCopiesEachCheckedRecipe)
+{
+    quillmere::RecipeScreen* screen = open(QStringLiteral("main"));
+    ASSERT_NE(screen, nullptr);
+    Cookbook desserts;
+    desserts.id = QStringLiteral("desserts");
+    desserts.name = QStringLiteral("Desserts");
+    auto copy = menuOf(screen).performCookbookAction(desserts, false);
+    ASSERT_TRUE(waitUntil([&] { return m_window->findChild<SubRecipeSelectionContent*>() != nullptr; }));
+    m_window->findChild<SubRecipeSelectionContent*>()->confirmButton()->click();
+    await(std::move(copy));
+    EXPECT_EQ(toastText(), QStringLiteral("Copied 2 recipes to \"Desserts\""));
+    EXPECT_EQ(rawDatabase()->scalar(QStringLiteral("SELECT COUNT(*) FROM recipes WHERE cookbook_id = 'desserts'")).toInt(), 3);
+}
+
+TEST_F(RecipeActionsMenu, EnhanceOpensTheEnhanceScreenAndReloadsAfterARewrite)
+{
+    quillmere::RecipeScreen* screen = open(QStringLiteral("main"));
+    ASSERT_NE(screen, nullptr);
+    int reloads = 0;
+    menuOf(screen, &reloads).run(QStringLiteral("enhance"));
+    ASSERT_TRUE(waitUntil([&] { return m_window->findChild<RecipeEnhanceScreen*>() != nullptr; }));
+    auto* enhance = m_window->findChild<RecipeEnhanceScreen*>();
+    ASSERT_TRUE(waitUntil([&] { return !enhance->isLoading(); }));
+    enhance->pasteField()->setPlainText(QStringLiteral(
+        "{\"title\": \"Crème brûlée\", \"ingredients\": [{\"name\": \"cream\"}], \"steps\": [{\"instruction\": \"Bake.\"}]}"));
+    enhance->preview();
+    ASSERT_EQ(enhance->view(), RecipeEnhanceScreen::View::preview);
+    await(enhance->accept());
+    ASSERT_TRUE(waitUntil([&] { return reloads == 1; }));
+    EXPECT_EQ(row(QStringLiteral("main")).title, QStringLiteral("Crème brûlée"));
 }
 
 TEST_F(RecipeActionsMenu, NothingOpensWhileTheCookbookListIsStillLoading)
