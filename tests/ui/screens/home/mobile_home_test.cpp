@@ -19,11 +19,13 @@
 #include "ui/screens/home/mobile/sideways_row.h"
 #include "ui/screens/home/shelf_cover.h"
 #include "ui/screens/home/shopping_glance_card.h"
+#include "ui/screens/recipe/recipe_screen.h"
 #include "ui/widgets/accent_fab.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/recipe_cards/recipe_list_model.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -125,7 +127,7 @@ TEST_F(MobileHomePage, EmptyCookbookShowsOnlyTheHeaderAndTheEmptyView)
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(waitUntil([&] { return home->shown() == MobileHome::Shown::Empty; }));
     EXPECT_TRUE(home->emptyState()->isVisible());
-    EXPECT_EQ(home->header()->switcherText(), QStringLiteral("Quillmere")) << "no count without recipes";
+    EXPECT_EQ(home->header()->switcherText(), QStringLiteral("My Recipes")) << "no count without recipes";
     EXPECT_FALSE(home->header()->cravingButton()->isVisible());
     EXPECT_EQ(home->fab(), nullptr);
     EXPECT_FALSE(home->weekPanel()->isVisible());
@@ -144,10 +146,10 @@ TEST_F(MobileHomePage, HeaderShortcutsAndFabFollowTheLibrary)
     ASSERT_TRUE(waitContent(home));
     // 12:00 on the test clock.
     EXPECT_EQ(home->header()->greetingLabel()->text(), QStringLiteral("Good afternoon"));
-    EXPECT_EQ(home->header()->switcherText(), QStringLiteral("Quillmere · 2 recipes"));
+    EXPECT_EQ(home->header()->switcherText(), QStringLiteral("My Recipes · 2 recipes"));
     EXPECT_TRUE(home->header()->cravingButton()->isVisible());
     EXPECT_FALSE(home->header()->cravingButton()->isEnabled()) << "the craving wizard is not built";
-    ASSERT_TRUE(waitUntil([&] { return home->libraryChip(2) && home->libraryChip(2)->parts().count == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return home->libraryChip(2) && home->libraryChip(2)->parts().count == 2; }));
     EXPECT_EQ(home->libraryChip(0)->parts().count, 2);
     EXPECT_EQ(home->libraryChip(1)->parts().count, 1);
     ASSERT_NE(home->fab(), nullptr);
@@ -155,7 +157,7 @@ TEST_F(MobileHomePage, HeaderShortcutsAndFabFollowTheLibrary)
 
     addRecipe(QStringLiteral("c"));
     EXPECT_TRUE(waitUntil([&] { return home->libraryChip(0)->parts().count == 3; })) << "live counts";
-    EXPECT_TRUE(waitUntil([&] { return home->header()->switcherText() == QStringLiteral("Quillmere · 3 recipes"); }));
+    EXPECT_TRUE(waitUntil([&] { return home->header()->switcherText() == QStringLiteral("My Recipes · 3 recipes"); }));
 
     ASSERT_TRUE(m_context->settings().setShowSurpriseMe(false).ok);
     EXPECT_TRUE(waitUntil([&] { return !home->header()->cravingButton()->isVisible(); }));
@@ -226,6 +228,10 @@ TEST_F(MobileHomePage, MealWithARecipeOpensTheRecipe)
     QTest::mouseClick(card, Qt::LeftButton, {}, card->mealRect(0).center().toPoint());
     settle();
     EXPECT_EQ(m_router.currentLocation(), routeLocation(Route::Recipe, {QStringLiteral("Pad Thai")}));
+    // Let the recipe page finish its load before the library goes away.
+    auto* recipe = qobject_cast<RecipeScreen*>(m_routerView->currentPage());
+    ASSERT_NE(recipe, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return !recipe->isLoadRunning(); }));
 }
 
 TEST_F(MobileHomePage, ShoppingGlanceShowsFourOpenItemsThenAMoreLine)
@@ -341,29 +347,32 @@ TEST_F(MobileHomePage, PickerSelectsACookbookAndClosesAndTheShelfRingsIt)
     await(cookbooks.insertCookbook(CookbooksCompanion::insert(QStringLiteral("cb1"), QStringLiteral("Baking"))));
     await(cookbooks.insertCookbook(CookbooksCompanion::insert(QStringLiteral("cb2"), QStringLiteral("Weeknights"))));
     addRecipe(QStringLiteral("b"), QStringLiteral("cb2"));
+    m_context->cookbooks().selectedCookbookId().set(QStringLiteral("gone"));
     MobileHome* home = openMobile();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(waitContent(home));
-    ASSERT_TRUE(waitUntil([&] { return home->shelf()->covers().size() == 2; }));
+    EXPECT_EQ(home->header()->switcherText(), QStringLiteral("Quillmere · 1 recipe")) << "the product's name";
+    // Baking, My Recipes, Weeknights.
+    ASSERT_TRUE(waitUntil([&] { return home->shelf()->covers().size() == 3; }));
     EXPECT_NE(home->shelf()->addTile(), nullptr);
     for (ShelfCover* cover : home->shelf()->covers())
         EXPECT_FALSE(cover->isSelected()) << "the selected id names no cookbook";
 
     QTest::mouseClick(home->header()->switcher(), Qt::LeftButton);
     settle();
-    auto* picker = m_window->findChild<CookbookSwitcherSheet*>();
-    ASSERT_NE(picker, nullptr);
-    ASSERT_EQ(picker->rows().size(), 2);
-    QTest::mouseClick(picker->rows()[1], Qt::LeftButton, {}, QPoint(40, 20));
+    ASSERT_EQ(m_window->findChildren<CookbookSwitcherSheet*>().size(), 1);
+    QPointer<CookbookSwitcherSheet> picker = m_window->findChild<CookbookSwitcherSheet*>();
+    ASSERT_EQ(picker->rows().size(), 3);
+    QTest::mouseClick(picker->rows()[2], Qt::LeftButton, {}, QPoint(40, 20));
     settle();
     EXPECT_EQ(m_context->cookbooks().selectedCookbookId().value(), std::optional<QString>(QStringLiteral("cb2")));
-    EXPECT_TRUE(waitUntil([&] { return m_window->findChild<CookbookSwitcherSheet*>() == nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return picker.isNull() || !picker->isVisible(); })) << "the sheet closes";
     HomeScreen* screen = currentHome();
     ASSERT_NE(screen, nullptr);
     MobileHome* now = screen->mobileHome();
     ASSERT_TRUE(waitUntil([&] { return now->cookbookId() == QStringLiteral("cb2") && now->shown() == MobileHome::Shown::Content; }));
     EXPECT_TRUE(waitUntil([&] { return now->header()->switcherText() == QStringLiteral("Weeknights · 1 recipe"); }));
-    ASSERT_TRUE(waitUntil([&] { return now->shelf()->covers().size() == 2 && now->shelf()->covers()[1]->isSelected(); }));
+    ASSERT_TRUE(waitUntil([&] { return now->shelf()->covers().size() == 3 && now->shelf()->covers()[2]->isSelected(); }));
 }
 
 } // namespace mobile_home_test

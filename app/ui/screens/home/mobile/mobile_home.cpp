@@ -334,8 +334,8 @@ void MobileHome::layoutForWidth()
     m_inset = int(MobileHomeRules::pageInset(m_wide, m_scroll->viewport()->width()));
     m_header->setInset(m_inset);
     m_chips->setInset(m_inset);
-    // The banner carries 16 of margin itself.
-    m_banner->setContentsMargins(m_inset - 16, 0, m_inset - 16, 0);
+    // The banner draws its panel to its own edges, so it takes the full inset.
+    m_banner->setContentsMargins(m_inset, 0, m_inset, 0);
     auto* panels = static_cast<QBoxLayout*>(m_panels->layout());
     panels->setDirection(m_wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     panels->setSpacing(m_wide ? 16 : 12);
