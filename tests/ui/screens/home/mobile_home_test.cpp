@@ -13,6 +13,7 @@
 #include "ui/screens/home/mobile/mobile_cookbook_shelf.h"
 #include "ui/screens/home/mobile/mobile_home.h"
 #include "ui/screens/home/mobile/mobile_home_header.h"
+#include "ui/screens/home/mobile/mobile_home_rules.h"
 #include "ui/screens/home/mobile/mobile_recipe_carousel.h"
 #include "ui/screens/home/mobile/mobile_week_card.h"
 #include "ui/screens/home/mobile/pill_chip.h"
@@ -111,6 +112,8 @@ TEST_F(MobileHomePage, HomeSwitchesBetweenMobileAndDesktopByWindowWidth)
         EXPECT_EQ(home->panelsSideBySide(), c.sideBySide);
         EXPECT_EQ(home->favoritesRow()->cardWidth(), c.card);
         EXPECT_EQ(home->shelf()->coverWidth(), c.cover);
+        EXPECT_GE(home->shelf()->sizeHint().height(), int(MobileHomeRules::shelfCoverHeight(c.wide)))
+            << "the shelf row holds its covers";
         if (c.sideBySide) {
             EXPECT_EQ(home->weekPanel()->y(), home->shoppingPanel()->y());
             EXPECT_EQ(home->weekPanel()->height(), home->shoppingPanel()->height());

@@ -33,7 +33,8 @@ void SidewaysRow::setItems(const QList<QWidget*>& items)
     int height = 0;
     for (QWidget* item : items) {
         m_layout->insertWidget(m_layout->count() - 1, item);
-        height = std::max(height, item->sizeHint().height());
+        // Covers and tiles have fixed sizes and no size hint of their own.
+        height = std::max({height, item->sizeHint().height(), item->minimumHeight()});
         item->show();
     }
     setFixedHeight(height);
