@@ -7,6 +7,7 @@
 #include "providers/settings_notifier.h"
 #include "ui/screens/home/home_layout_rules.h"
 #include "ui/screens/home/home_navigation.h"
+#include "ui/screens/home/home_writes.h"
 #include "ui/screens/home/home_section_title.h"
 #include "ui/screens/home/shelf_cover.h"
 #include "utils/diagnostics.h"
@@ -83,9 +84,7 @@ void CookbookShelf::place()
 void CookbookShelf::open(const QString& cookbookId)
 {
     // The choice stands even when the navigation guard keeps the user here.
-    m_context.cookbooks().selectedCookbookId().set(cookbookId);
-    if (const PreferenceWriteResult stored = m_context.settings().setCurrentCookbook(cookbookId); !stored.ok)
-        logLine(u"Home", QStringLiteral("Could not store the current cookbook: ") + stored.error);
+    home_writes::selectCookbook(m_context, cookbookId);
     home_navigation::goTo(this, ShellDestination::AllRecipes);
 }
 

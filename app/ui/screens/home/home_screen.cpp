@@ -7,7 +7,7 @@
 #include "providers/cookbook_providers.h"
 #include "services/onboarding/onboarding_service.h"
 #include "ui/screens/home/desktop_home.h"
-#include "ui/screens/home/narrow_home.h"
+#include "ui/screens/home/mobile/mobile_home.h"
 #include "ui/screens/onboarding/book_intro_screen.h"
 #include "utils/responsive.h"
 
@@ -44,9 +44,9 @@ HomeScreen::HomeScreen(AppContext& context, QWidget* parent) : QWidget(parent), 
     m_error = centredLabel(m_body);
     m_error->setObjectName(QStringLiteral("homeError"));
     m_desktop = new DesktopHome(context, m_body);
-    m_narrow = new NarrowHome(context, m_body);
+    m_mobile = new MobileHome(context, m_body);
     for (QWidget* page : {static_cast<QWidget*>(m_loading), static_cast<QWidget*>(m_error),
-             static_cast<QWidget*>(m_desktop), static_cast<QWidget*>(m_narrow)})
+             static_cast<QWidget*>(m_desktop), static_cast<QWidget*>(m_mobile)})
         m_body->addWidget(page);
     column->addWidget(m_body);
     watch(m_context.cookbooks().selectedCookbook(), this, [this](const auto&) { refresh(); });
@@ -83,14 +83,22 @@ HomeScreen::Shown HomeScreen::shown() const
             return Shown::Recipes;
         }
     }
-    if (m_body->currentWidget() == m_narrow)
-        return m_narrow->isEmptyShown() ? Shown::Empty : Shown::Recipes;
+    if (m_body->currentWidget() == m_mobile) {
+        switch (m_mobile->shown()) {
+        case MobileHome::Shown::Loading:
+            return Shown::Loading;
+        case MobileHome::Shown::Empty:
+            return Shown::Empty;
+        case MobileHome::Shown::Content:
+            return Shown::Recipes;
+        }
+    }
     return Shown::Loading;
 }
 
 EmptyCookbookState* HomeScreen::emptyState() const
 {
-    return m_body->currentWidget() == m_narrow ? m_narrow->emptyState() : m_desktop->emptyState();
+    return m_body->currentWidget() == m_mobile ? m_mobile->emptyState() : m_desktop->emptyState();
 }
 
 void HomeScreen::refresh()
@@ -111,7 +119,7 @@ void HomeScreen::refresh()
     const QString id = *selected ? (*selected)->id : QStringLiteral("starter");
     m_hasValue = true;
     m_desktop->setCookbook(*selected, id);
-    m_narrow->setCookbook(*selected, id);
+    m_mobile->setCookbook(*selected, id);
     chooseLayout();
     scheduleOnboardingCheck();
 }
@@ -125,7 +133,7 @@ void HomeScreen::resizeEvent(QResizeEvent* event)
 
 void HomeScreen::chooseLayout()
 {
-    m_body->setCurrentWidget(isDesktop() ? static_cast<QWidget*>(m_desktop) : static_cast<QWidget*>(m_narrow));
+    m_body->setCurrentWidget(isDesktop() ? static_cast<QWidget*>(m_desktop) : static_cast<QWidget*>(m_mobile));
 }
 
 void HomeScreen::scheduleOnboardingCheck()

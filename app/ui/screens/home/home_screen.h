@@ -10,10 +10,10 @@ namespace quillmere {
 class AppContext;
 class DesktopHome;
 class EmptyCookbookState;
-class NarrowHome;
+class MobileHome;
 
 // The page of "/": waits for the selected cookbook, then shows the desktop home from 900 of
-// window width and the narrow home below, choosing again on every resize while both keep
+// window width and the mobile home below, choosing again on every resize while both keep
 // their data. A failed read shows the error on the page; the shell around it stays usable.
 // Once per run, after the first frame with a value, it checks whether the starter recipes
 // are still to be offered. Owned by the router view; UI thread.
@@ -30,7 +30,7 @@ public:
     bool isDesktop() const;
     QLabel* errorLabel() const { return m_error; }
     DesktopHome* desktopHome() const { return m_desktop; }
-    NarrowHome* narrowHome() const { return m_narrow; }
+    MobileHome* mobileHome() const { return m_mobile; }
     EmptyCookbookState* emptyState() const;
 
     // Whether this run checked the starter-recipe offer already (whichever page did it).
@@ -55,7 +55,7 @@ private:
     QLabel* m_loading = nullptr;
     QLabel* m_error = nullptr;
     DesktopHome* m_desktop = nullptr;
-    NarrowHome* m_narrow = nullptr;
+    MobileHome* m_mobile = nullptr;
     bool m_hasValue = false;
 };
 

@@ -4,6 +4,9 @@
 #include "database/shopping_dao.h"
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
+#include "providers/app_context.h"
+#include "providers/cookbook_providers.h"
+#include "providers/settings_notifier.h"
 #include "ui/widgets/app_snackbar.h"
 #include "utils/diagnostics.h"
 
@@ -49,6 +52,13 @@ void setFavorite(QWidget* from, RecipeDao& recipes, const QString& recipeId, boo
 void tickItem(QWidget* from, ShoppingDao& shopping, const QString& itemId)
 {
     tick(from, &shopping, itemId);
+}
+
+void selectCookbook(AppContext& context, const QString& cookbookId)
+{
+    context.cookbooks().selectedCookbookId().set(cookbookId);
+    if (const PreferenceWriteResult stored = context.settings().setCurrentCookbook(cookbookId); !stored.ok)
+        logLine(u"Home", QStringLiteral("Could not store the current cookbook: ") + stored.error);
 }
 
 } // namespace quillmere::home_writes

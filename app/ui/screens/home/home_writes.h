@@ -6,6 +6,7 @@ class QWidget;
 
 namespace quillmere {
 
+class AppContext;
 class RecipeDao;
 class ShoppingDao;
 
@@ -16,6 +17,9 @@ namespace home_writes {
 
 void setFavorite(QWidget* from, RecipeDao& recipes, const QString& recipeId, bool favorite);
 void tickItem(QWidget* from, ShoppingDao& shopping, const QString& itemId);
+// Makes the cookbook the selected one and stores the choice; a failed store is only logged,
+// the selection stands for this run.
+void selectCookbook(AppContext& context, const QString& cookbookId);
 
 } // namespace home_writes
 

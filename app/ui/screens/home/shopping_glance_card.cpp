@@ -30,7 +30,8 @@ constexpr double kCountGap = 4;
 
 } // namespace
 
-ShoppingGlanceCard::ShoppingGlanceCard(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
+ShoppingGlanceCard::ShoppingGlanceCard(AppContext& context, Form form, QWidget* parent)
+    : QWidget(parent), m_context(context), m_form(form)
 {
     setObjectName(QStringLiteral("shoppingGlanceCard"));
     setMouseTracking(true);
@@ -41,10 +42,10 @@ ShoppingGlanceCard::ShoppingGlanceCard(AppContext& context, QWidget* parent) : Q
 
 ShoppingGlanceCard::~ShoppingGlanceCard() = default;
 
-HomePanel* ShoppingGlanceCard::makePanel(AppContext& context, QWidget* parent)
+HomePanel* ShoppingGlanceCard::makePanel(AppContext& context, QWidget* parent, Form form)
 {
     const auto l10n = contextCatalogue(parent);
-    auto* card = new ShoppingGlanceCard(context);
+    auto* card = new ShoppingGlanceCard(context, form);
     auto* open = new HomeTextButton(l10n->homeOpenList(),
         [card] { home_navigation::goTo(card, ShellDestination::Shopping); });
     auto* panel = new HomePanel(QStringLiteral(":/icons/shopping_cart_outlined.svg"), card->title(), open, card, parent);
@@ -103,6 +104,12 @@ void ShoppingGlanceCard::refresh()
                 m_open.append(item);
         }
     }
+    if (m_form.withAmounts) {
+        // The phone panel grows with its rows instead of sharing a fixed height.
+        const int rows = rowsShown() + (moreText().isEmpty() ? 0 : 1);
+        updateGeometry();
+        setMinimumHeight(m_open.isEmpty() ? 72 : int(itemRect(rows).top()) + 4);
+    }
     update();
 }
 
@@ -119,6 +126,27 @@ QString ShoppingGlanceCard::title() const
     return contextCatalogue(this)->navShopping();
 }
 
+QString ShoppingGlanceCard::amountText(const ShoppingListItem& item)
+{
+    QStringList parts;
+    for (const std::optional<QString>& part : {item.quantity, item.unit}) {
+        if (part && !part->trimmed().isEmpty())
+            parts.append(*part);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+int ShoppingGlanceCard::rowsShown() const
+{
+    return std::min<int>(m_form.itemsShown, int(m_open.size()));
+}
+
+QString ShoppingGlanceCard::moreText() const
+{
+    const int rest = int(m_open.size()) - rowsShown();
+    return m_form.withAmounts && rest > 0 ? contextCatalogue(this)->homeAndMore(rest) : QString();
+}
+
 QString ShoppingGlanceCard::countText() const
 {
     return contextCatalogue(this)->homeToBuy(m_open.size());
@@ -131,12 +159,12 @@ double ShoppingGlanceCard::countHeight() const
 
 QRectF ShoppingGlanceCard::itemRect(int index) const
 {
-    return {0, countHeight() + kCountGap + index * kRowHeight, double(width()), double(kRowHeight)};
+    return {0, countHeight() + kCountGap + index * m_form.rowHeight, double(width()), double(m_form.rowHeight)};
 }
 
 int ShoppingGlanceCard::itemAt(const QPointF& point) const
 {
-    for (int i = 0; i < std::min<int>(kItemsShown, int(m_open.size())); ++i) {
+    for (int i = 0; i < rowsShown(); ++i) {
         if (itemRect(i).contains(point))
             return i;
     }
@@ -168,7 +196,8 @@ void ShoppingGlanceCard::paintEvent(QPaintEvent*)
     painter.drawText(QRectF(0, 0, width(), countHeight()), Qt::AlignLeft | Qt::AlignVCenter, countText());
     const QFont name = controlFont(this, {13, 400});
     const QFontMetricsF metrics(name);
-    for (int i = 0; i < std::min<int>(kItemsShown, int(m_open.size())); ++i) {
+    const QFont amountFont = controlFont(this, {12, 400});
+    for (int i = 0; i < rowsShown(); ++i) {
         const QRectF row = itemRect(i);
         if (i == m_hovered) {
             painter.setPen(Qt::NoPen);
@@ -178,10 +207,26 @@ void ShoppingGlanceCard::paintEvent(QPaintEvent*)
         paintIcon(painter, this, QRectF(row.left() + 2, row.center().y() - kCircle / 2.0, kCircle, kCircle),
             QStringLiteral(":/icons/radio_button_unchecked.svg"), kCircle, colors.inkMuted);
         const double textLeft = 2 + kCircle + 8;
+        double textRight = row.right();
+        if (const QString amount = m_form.withAmounts ? amountText(m_open[i]) : QString(); !amount.isEmpty()) {
+            painter.setFont(amountFont);
+            painter.setPen(colors.inkMuted);
+            const double amountWidth = std::min(QFontMetricsF(amountFont).horizontalAdvance(amount) + 1, row.width() / 3);
+            painter.drawText(QRectF(row.right() - amountWidth, row.top(), amountWidth, row.height()),
+                Qt::AlignRight | Qt::AlignVCenter, amount);
+            textRight = row.right() - amountWidth - 8;
+        }
         painter.setFont(name);
         painter.setPen(colors.ink);
-        painter.drawText(QRectF(textLeft, row.top(), row.width() - textLeft, row.height()),
-            Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(m_open[i].name, Qt::ElideRight, row.width() - textLeft));
+        painter.drawText(QRectF(textLeft, row.top(), textRight - textLeft, row.height()), Qt::AlignLeft | Qt::AlignVCenter,
+            metrics.elidedText(m_open[i].name, Qt::ElideRight, textRight - textLeft));
+    }
+    if (const QString more = moreText(); !more.isEmpty()) {
+        painter.setFont(amountFont);
+        painter.setPen(colors.inkMuted);
+        const QRectF line = itemRect(rowsShown());
+        painter.drawText(QRectF(2, line.top(), line.width() - 2, QFontMetricsF(amountFont).height() + 8),
+            Qt::AlignLeft | Qt::AlignVCenter, more);
     }
 }
 

@@ -15,27 +15,45 @@ namespace quillmere {
 
 class AppContext;
 class HomePanel;
+
+// How much the shopping glance shows: the desktop's five short rows, or the phone's four taller
+// ones with their amounts and a "+n more" line.
+struct ShoppingGlanceForm {
+    int itemsShown = 5;
+    int rowHeight = 30;
+    bool withAmounts = false;
+};
 template <typename T>
 class LiveQuery;
 
 // The body of the home's shopping panel: how many items are still to buy on the list the user
-// last worked with (else the default list) and the first five of them; ticking one checks it
+// last worked with (else the default list) and the first few of them; ticking one checks it
 // off, and the item stream moves the next one up. The list is resolved once, when the card is
-// made. Owned by its panel; GUI thread.
+// made. The phone form shows four taller rows with their amounts and a "+n more" line.
+// Owned by its panel; GUI thread.
 class ShoppingGlanceCard final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ShoppingGlanceCard)
 
 public:
-    static constexpr int kItemsShown = 5;
-    static constexpr int kRowHeight = 30;
     static constexpr char kLastListKey[] = "shoppingLastListId";
     static constexpr char kFallbackListId[] = "list_default";
 
-    explicit ShoppingGlanceCard(AppContext& context, QWidget* parent = nullptr);
+    using Form = ShoppingGlanceForm;
+    static constexpr Form kDesktop{};
+    static constexpr Form kPhone{4, 42, true};
+
+    explicit ShoppingGlanceCard(AppContext& context, Form form = kDesktop, QWidget* parent = nullptr);
     ~ShoppingGlanceCard() override;
 
-    static HomePanel* makePanel(AppContext& context, QWidget* parent);
+    static HomePanel* makePanel(AppContext& context, QWidget* parent, Form form = kDesktop);
+
+    // The quantity and the unit, each when not blank, joined by a space.
+    static QString amountText(const ShoppingListItem& item);
+    const Form& form() const { return m_form; }
+    // The "+n more" line, empty when every open item has its row or the form has no such line.
+    QString moreText() const;
+    int rowsShown() const;
 
     // None until the list is resolved.
     const std::optional<QString>& listId() const { return m_listId; }
@@ -63,6 +81,7 @@ private:
     double countHeight() const;
 
     AppContext& m_context;
+    Form m_form;
     std::optional<QString> m_listId;
     std::unique_ptr<LiveQuery<QList<ShoppingListItem>>> m_items;
     QList<ShoppingListItem> m_open;

@@ -18,7 +18,7 @@
 #include "ui/screens/home/home_recipe_row.h"
 #include "ui/screens/home/home_section_title.h"
 #include "ui/screens/home/home_text_button.h"
-#include "ui/screens/home/narrow_home.h"
+#include "ui/screens/home/mobile/mobile_home.h"
 #include "ui/screens/home/shelf_cover.h"
 #include "ui/widgets/context_menu.h"
 #include "ui/widgets/elided_label.h"
@@ -264,7 +264,7 @@ TEST_F(DesktopHomePage, TheHomeFollowsTheWindowAcross900)
     EXPECT_TRUE(home->desktopHome()->isVisible());
     m_window->resize(899, 800);
     settle();
-    EXPECT_TRUE(home->narrowHome()->isVisible());
+    EXPECT_TRUE(home->mobileHome()->isVisible());
     EXPECT_FALSE(home->desktopHome()->isVisible());
     m_window->resize(1200, 800);
     settle();

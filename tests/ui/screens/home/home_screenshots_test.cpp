@@ -2,6 +2,7 @@
 
 #include "support/param_name.h"
 #include "support/screenshot.h"
+#include "ui/screens/home/mobile/mobile_home.h"
 
 #include <QTest>
 
@@ -78,6 +79,30 @@ TEST_P(HomeScreenshots, LightAndDarkAtThreeWidths)
             settle();
             QTest::qWait(150); // hover and picture motion
             const QString name = QStringLiteral("home_%1_%2_%3").arg(library.name).arg(width).arg(QString::fromLatin1(modeName));
+            EXPECT_FALSE(saveScreenshot(m_window.get(), name).isEmpty());
+        }
+    }
+}
+
+TEST_P(HomeScreenshots, MobileLightAndDarkAtPhoneAndRailWidths)
+{
+    const Library& library = GetParam();
+    fill(library.recipes);
+    for (const int width : {390, 700}) {
+        for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+            const char* modeName = mode == ThemeMode::light ? "light" : "dark";
+            SCOPED_TRACE(std::to_string(width) + modeName);
+            apply(AppColorTheme::quillmere, mode);
+            HomeScreen* screen = openHome(width, 1400);
+            ASSERT_NE(screen, nullptr);
+            MobileHome* home = screen->mobileHome();
+            ASSERT_TRUE(waitUntil([&] {
+                return home->shown() == (library.recipes ? MobileHome::Shown::Content : MobileHome::Shown::Empty);
+            }));
+            settle();
+            QTest::qWait(300); // the button's motion and the pictures
+            const QString name =
+                QStringLiteral("mobile_home_%1_%2_%3").arg(library.name).arg(width).arg(QString::fromLatin1(modeName));
             EXPECT_FALSE(saveScreenshot(m_window.get(), name).isEmpty());
         }
     }
