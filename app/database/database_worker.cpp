@@ -26,11 +26,11 @@ DatabaseWorker::~DatabaseWorker()
 void DatabaseWorker::submit(Job job)
 {
     {
-        std::unique_lock lock(m_mutex);
+        std::lock_guard lock(m_mutex);
         if (!m_closing) {
             m_queue.push_back(std::move(job));
-            // Woken after the lock is let go, so the worker does not wake only to wait for it.
-            lock.unlock();
+            // Woken under the lock: once it is let go, the job may finish and its owner may
+            // destroy this worker before a late notify would run.
             m_wake.notify_one();
             return;
         }

@@ -17,6 +17,7 @@
 #include "ui/widgets/sub_recipe_selection_sheet/sub_recipe_selection_content.h"
 #include "ui/widgets/sub_recipe_selection_sheet/sub_recipe_selection_row.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
