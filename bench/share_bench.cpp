@@ -95,7 +95,10 @@ QString libraryFile(const char* name)
 
 void BM_SaveSharedRecipe(benchmark::State& state)
 {
-    const QString path = libraryFile("saver.sqlite");
+    // A file per run: the id stamps of a run may run ahead of the clock, and the next run's
+    // stamps start again from the clock.
+    static int run = 0;
+    const QString path = libraryFile(QStringLiteral("saver%1.sqlite").arg(++run).toLatin1().constData());
     SystemClock clock;
     AppDatabase db(path, clock);
     HttpClient http;

@@ -84,9 +84,10 @@ std::optional<QString> nutritionText(const Json& object)
     return optText(object, "nutritionJson");
 }
 
-QList<Json> objectArray(const Json& object, std::string_view key)
+// The elements stay in the snapshot; the list only points at them.
+QList<const Json*> objectArray(const Json& object, std::string_view key)
 {
-    QList<Json> list;
+    QList<const Json*> list;
     const Json* value = present(object, key);
     if (!value)
         return list;
@@ -95,7 +96,7 @@ QList<Json> objectArray(const Json& object, std::string_view key)
     for (const Json& element : *value) {
         if (!element.is_object())
             wrongKind(key, "a list of objects");
-        list.append(element);
+        list.append(&element);
     }
     return list;
 }
@@ -134,9 +135,9 @@ SnapshotRows rowsOf(const Json& snap, const QString& id, const QString& cookbook
     rows.recipe.lastViewedAt = std::optional<QDateTime>(now);
     rows.coverPath = optText(snap, "imagePath");
 
-    const QList<Json> ingredients = objectArray(snap, "ingredients");
+    const QList<const Json*> ingredients = objectArray(snap, "ingredients");
     for (qsizetype i = 0; i < ingredients.size(); ++i) {
-        const Json& entry = ingredients.at(i);
+        const Json& entry = *ingredients.at(i);
         const QString name = optText(entry, "name").value_or(QString());
         auto row = IngredientsCompanion::insert(id + QStringLiteral("_ing_%1").arg(i), id,
             optWhole(entry, "sortOrder").value_or(i), name);
@@ -146,9 +147,9 @@ SnapshotRows rowsOf(const Json& snap, const QString& id, const QString& cookbook
         rows.ingredients.append(std::move(row));
         rows.ingredientNames.append(name);
     }
-    const QList<Json> steps = objectArray(snap, "steps");
+    const QList<const Json*> steps = objectArray(snap, "steps");
     for (qsizetype i = 0; i < steps.size(); ++i) {
-        const Json& entry = steps.at(i);
+        const Json& entry = *steps.at(i);
         auto row = StepsCompanion::insert(id + QStringLiteral("_step_%1").arg(i), id,
             optWhole(entry, "sortOrder").value_or(i), optText(entry, "instruction").value_or(QString()));
         row.durationMinutes = optWhole(entry, "durationMinutes");
@@ -245,10 +246,10 @@ QCoro::Task<SharedRecipeSave> SharedContentSaver::saveRecipe(Json recipe, QStrin
         const QDateTime now = m_database.clock().nowLocal();
         // "Now" is read for every recipe, so the ids of one save may differ in their millisecond.
         all.append(rowsOf(recipe, QStringLiteral("shr_%1_main").arg(m_database.idStamps().next()), cookbookId, m_untitled, now));
-        const QList<Json> linked = objectArray(recipe, "linkedRecipes");
+        const QList<const Json*> linked = objectArray(recipe, "linkedRecipes");
         for (qsizetype i = 0; i < linked.size(); ++i) {
             const QString id = QStringLiteral("shr_%1_s%2").arg(m_database.idStamps().next()).arg(i);
-            all.append(rowsOf(linked.at(i), id, cookbookId, m_untitled, now));
+            all.append(rowsOf(*linked.at(i), id, cookbookId, m_untitled, now));
         }
     } catch (const SnapshotError& error) {
         result.error = error.message;
