@@ -145,6 +145,33 @@ void BM_OpenRecipeWhole_Layer(benchmark::State& state)
 }
 BENCHMARK(BM_OpenRecipeWhole_Layer)->Apply(openSizes);
 
+// The same reads run on the worker inside one job, one after another: the layer's mapping
+// without a trip per read, to tell the trip's cost from the reading's.
+void BM_OpenRecipeWhole_OnWorker(benchmark::State& state)
+{
+    const int recipes = int(state.range(0));
+    SystemClock clock;
+    AppDatabase db(libraryFile(recipes), clock);
+    QCoro::waitFor(db.recipeDao().getRecipeWithChildren(recipeId(0)));
+    constexpr int perJob = 64;
+    int i = 0;
+    for (auto _ : state) {
+        const bool complete = QCoro::waitFor(db.run([&i, recipes](SqliteConnection& c) {
+            bool all = true;
+            for (int n = 0; n < perJob; ++n) {
+                const std::optional<RecipeWithChildren> whole =
+                    RecipeDao::liveRecipeWithChildrenOn(c, recipeId((i++ * 37) % recipes));
+                all = all && whole && whole->ingredients.size() + whole->steps.size() + whole->tags.size() == 22;
+            }
+            return all;
+        }));
+        if (!complete)
+            state.SkipWithError("a recipe came back incomplete");
+    }
+    state.SetItemsProcessed(state.iterations() * perJob);
+}
+BENCHMARK(BM_OpenRecipeWhole_OnWorker)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // One job that runs no statement: what a trip to the worker and back costs by itself, the part
 // of every layer read that the floor, on the calling thread, does not pay.
 void BM_EmptyWorkerTrip(benchmark::State& state)

@@ -8,6 +8,7 @@
 #include <QStringConverter>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
 
 #include <fcntl.h>
@@ -358,6 +359,7 @@ void SqliteConnection::runInTransaction(const std::function<void()>& body)
     } catch (...) {
         m_savepointDepth = std::max(0, m_savepointDepth - 1);
         m_changed = changedBefore;
+        m_markedTables.clear();
         if (nested) {
             sqlite3_exec(m_db, ("ROLLBACK TO " + savepoint.toUtf8() + "; RELEASE " + savepoint.toUtf8()).constData(),
                 nullptr, nullptr, nullptr);
@@ -456,7 +458,7 @@ qint64 SqliteConnection::insert(const TableInfo& table, const ColumnMap& columns
         changes = sqlite3_changes64(m_db);
     }
     if (changes > 0)
-        markChanged(table.name());
+        markChanged(table);
     return lastInsertRowId();
 }
 
@@ -487,7 +489,7 @@ qint64 SqliteConnection::upsert(const TableInfo& table, const ColumnMap& columns
         + QStringLiteral(" ON CONFLICT(") + key.join(QStringLiteral(", ")) + QStringLiteral(") DO ")
         + (set.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + set);
     if (run(sql, args) > 0)
-        markChanged(table.name());
+        markChanged(table);
     return lastInsertRowId();
 }
 
@@ -505,7 +507,7 @@ qint64 SqliteConnection::update(const TableInfo& table, const ColumnMap& columns
     args.append(whereArgs);
     const qint64 changes = run(sql, args);
     if (changes > 0)
-        markChanged(table.name());
+        markChanged(table);
     return changes;
 }
 
@@ -528,7 +530,7 @@ bool SqliteConnection::replace(const TableInfo& table, const ColumnMap& columns,
     args.append(keyArgs);
     const qint64 changes = run(sql, args);
     if (changes > 0)
-        markChanged(table.name());
+        markChanged(table);
     return changes > 0;
 }
 
@@ -539,12 +541,22 @@ qint64 SqliteConnection::deleteWhere(const TableInfo& table, const QString& wher
         sql += QStringLiteral(" WHERE ") + where;
     const qint64 changes = run(sql, args);
     if (changes > 0)
-        markChanged(table.name());
+        markChanged(table);
     return changes;
+}
+
+void SqliteConnection::markChanged(const TableInfo& table)
+{
+    if (std::find(m_markedTables.cbegin(), m_markedTables.cend(), &table) != m_markedTables.cend())
+        return;
+    m_changed.insert(table.name());
+    if (m_markedTables.size() < m_markedTables.capacity())
+        m_markedTables.append(&table);
 }
 
 QSet<QString> SqliteConnection::takeChangedTables()
 {
+    m_markedTables.clear();
     return std::exchange(m_changed, {});
 }
 

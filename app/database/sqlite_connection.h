@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <QVarLengthArray>
 #include <QString>
 
 #include <functional>
@@ -81,6 +82,7 @@ public:
     qint64 deleteWhere(const TableInfo& table, const QString& where = {}, const QList<SqlValue>& args = {});
 
     void markChanged(const QString& table) { m_changed.insert(table); }
+    void markChanged(const TableInfo& table);
     QSet<QString> takeChangedTables();
 
     int userVersion();
@@ -112,6 +114,9 @@ private:
     };
     QMultiHash<size_t, InsertShape> m_insertShapes;
     QSet<QString> m_changed;
+    // The tables of m_changed marked through their TableInfo: a bulk write marks the same few
+    // tables row after row, and each name is built and hashed only the first time.
+    QVarLengthArray<const TableInfo*, 8> m_markedTables;
     int m_savepointDepth = 0;
 };
 
