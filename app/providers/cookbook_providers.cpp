@@ -74,4 +74,21 @@ LiveQuery<QList<Recipe>>& CookbookProviders::recipesInSelectedCookbook()
     return *m_recipesInSelectedCookbook;
 }
 
+LiveQuery<QList<Recipe>>& CookbookProviders::allRecentRecipes()
+{
+    if (!m_allRecentRecipes) {
+        const auto* selected = m_selectedCookbookId.get();
+        RecipeDao* dao = &m_database.recipeDao();
+        WatchStart<QList<Recipe>> start = [selected, dao](std::function<void(QList<Recipe>)> onValue,
+                                              std::function<void(QString)> onError) {
+            const std::optional<QString> chosen = selected->value();
+            const QString id = chosen && !chosen->isEmpty() ? *chosen : QStringLiteral("starter");
+            return streamStart<QList<Recipe>>([dao, id] { return dao->watchRecentlyViewed(id, kAllRecentLimit); })(
+                std::move(onValue), std::move(onError));
+        };
+        m_allRecentRecipes = std::make_unique<LiveQuery<QList<Recipe>>>(std::move(start), *selected);
+    }
+    return *m_allRecentRecipes;
+}
+
 } // namespace quillmere

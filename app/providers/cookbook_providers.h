@@ -35,6 +35,10 @@ public:
     const ValueSource<AsyncValue<std::optional<Cookbook>>>& selectedCookbook();
     // The selected cookbook's recipes by title; one empty list when nothing is selected.
     LiveQuery<QList<Recipe>>& recipesInSelectedCookbook();
+    // The selected cookbook's ("starter" when none is selected) viewed recipes, latest first, at
+    // most kAllRecentLimit; it follows a change of the selection.
+    LiveQuery<QList<Recipe>>& allRecentRecipes();
+    static constexpr qint64 kAllRecentLimit = 100;
 
 private:
     DatabaseProviders& m_database;
@@ -42,6 +46,7 @@ private:
     std::unique_ptr<LiveQuery<QList<Cookbook>>> m_cookbooks;
     std::unique_ptr<Derived<AsyncValue<std::optional<Cookbook>>>> m_selectedCookbook;
     std::unique_ptr<LiveQuery<QList<Recipe>>> m_recipesInSelectedCookbook;
+    std::unique_ptr<LiveQuery<QList<Recipe>>> m_allRecentRecipes;
 };
 
 } // namespace quillmere

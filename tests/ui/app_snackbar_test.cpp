@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -180,6 +181,39 @@ TEST_F(Snackbar, OnlyAFastUpwardFlingOrATapDismisses)
         finishEntering(toast);
         drag(toast, c.dy, c.ms);
         EXPECT_EQ(AppSnackbar::current() == nullptr, c.dismisses);
+    }
+}
+
+TEST_F(Snackbar, APersistentActionToastHasNoTimerAndLeavesEachWayTheUserEndsIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SnackbarToast*)> end;
+        bool actionRuns;
+    };
+    QWidget* host = window.get();
+    const std::vector<Case> cases{
+        {"tap", [](SnackbarToast* toast) { drag(toast, 0, 10); }, false},
+        {"upward fling", [](SnackbarToast* toast) { drag(toast, -40, 100); }, false},
+        {"its action", [](SnackbarToast* toast) { QTest::mouseClick(toast->actionButton(), Qt::LeftButton); }, true},
+        {"dismiss", [](SnackbarToast*) { AppSnackbar::dismiss(); }, false},
+        {"the next toast", [host](SnackbarToast*) { AppSnackbar::info(host, "next"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int runs = 0;
+        AppSnackbar::persistentWithAction(host, "Removed from favorites", "Undo", [&runs] { ++runs; });
+        QPointer<SnackbarToast> toast = AppSnackbar::current();
+        ASSERT_NE(toast, nullptr);
+        EXPECT_EQ(toast->lifeTimer(), nullptr);
+        EXPECT_FALSE(toast->isLoading());
+        ASSERT_NE(toast->actionButton(), nullptr);
+        EXPECT_EQ(toast->actionButton()->text(), "Undo");
+        finishEntering(toast);
+        c.end(toast);
+        EXPECT_NE(AppSnackbar::current(), toast.data());
+        EXPECT_EQ(runs, c.actionRuns ? 1 : 0);
+        AppSnackbar::dismiss();
     }
 }
 

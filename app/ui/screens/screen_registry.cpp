@@ -9,6 +9,9 @@
 #include "ui/screens/help/help_support_screen.h"
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/import/import_guides_screen.h"
+#include "ui/screens/library/favorite_recipes_screen.h"
+#include "ui/screens/library/quick_access_screen.h"
+#include "ui/screens/library/recent_recipes_screen.h"
 #include "ui/screens/library/recipe_list_screen.h"
 #include "ui/screens/more/more_screen.h"
 #include "ui/screens/notifications/notifications_screen.h"
@@ -56,6 +59,15 @@ void registerScreens(PageFactory& pages, AppContext& context)
             return new RecipeListScreen(context, recipeListParams(*args, *AppLocalizations::of(parent)), parent);
         });
     }
+    pages.registerPage(Route::FavoriteRecipes, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new FavoriteRecipesScreen(context, parent);
+    });
+    pages.registerPage(Route::RecentRecipes, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new RecentRecipesScreen(context, parent);
+    });
+    pages.registerPage(Route::QuickAccess, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new QuickAccessScreen(context, parent);
+    });
     pages.registerPage(Route::AllergySettings, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new AllergySettingsScreen(context, parent);
     });

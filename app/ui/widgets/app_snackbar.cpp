@@ -123,6 +123,13 @@ void AppSnackbar::errorWithAction(QWidget* context, const QString& message,
         std::move(onAction));
 }
 
+void AppSnackbar::persistentWithAction(QWidget* context, const QString& message,
+    const QString& actionLabel, std::function<void()> onAction)
+{
+    show(context, message, {QStringLiteral(":/icons/info.svg"), QColor(0xFF1565C0), 0, false, true}, actionLabel,
+        std::move(onAction));
+}
+
 void AppSnackbar::dismiss()
 {
     dismissCurrent();
@@ -150,7 +157,7 @@ void AppSnackbar::show(QWidget* context, const QString& message, const Look& loo
     });
     s_current = toast;
     toast->startEntering();
-    if (!(look.isLoading && look.durationMs >= 30000))
+    if (!look.persistent && !(look.isLoading && look.durationMs >= 30000))
         toast->startLifeTimer(look.durationMs);
 }
 

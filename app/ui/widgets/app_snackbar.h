@@ -34,6 +34,10 @@ public:
         const QString& actionLabel, std::function<void()> onAction);
     static void errorWithAction(QWidget* context, const QString& message,
         const QString& actionLabel, std::function<void()> onAction);
+    // An information toast with an action and no timer: it stays until a tap or an upward fling
+    // on it, its action, dismiss() or the next toast (an undo the user must not miss).
+    static void persistentWithAction(QWidget* context, const QString& message,
+        const QString& actionLabel, std::function<void()> onAction);
     // Takes down the current toast (a loading toast when its work ends).
     static void dismiss();
 
@@ -49,6 +53,7 @@ private:
         QColor accent; // invalid: the loading toast's text colour
         int durationMs = 3000;
         bool isLoading = false;
+        bool persistent = false;
     };
     static void show(QWidget* context, const QString& message, const Look& look,
         const QString& actionLabel = {}, std::function<void()> onAction = {});
