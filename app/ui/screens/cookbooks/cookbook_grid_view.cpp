@@ -78,7 +78,8 @@ void CookbookGridView::relayout()
     // The cells share the width evenly; the delegate places each tile in its cell.
     m_columns = m_metrics.columnsFor(width);
     const double tile = m_metrics.tileWidthFor(width);
-    const int cellWidth = std::max(1, int(std::floor(width / m_columns)));
+    // One pixel spare: the list view wraps a row that would fill the width exactly.
+    const int cellWidth = std::max(1, int(std::floor(width / m_columns)) - 1);
     m_delegate->setColumns(m_columns, tile, cellWidth, m_metrics.columnGap, m_metrics.rowGap);
     m_rowHeight = int(std::ceil(tile / m_metrics.aspect + m_metrics.rowGap));
     const QSize cell(cellWidth, m_rowHeight);

@@ -384,6 +384,9 @@ QWidget* CookbooksScreen::buildHeader(QWidget* page)
     m_title = new QLabel(l10n->navCookbooks(), bar);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setStyleSheet(QStringLiteral("color: %1; font-size: 24px; font-weight: 600;").arg(colors.ink.name(QColor::HexArgb)));
+    // The title gives way to the bar's controls on the narrowest wide windows.
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_title->setMinimumWidth(0);
     row->addWidget(m_title, 1);
     if (m_layout == Layout::wide) {
         m_toolbarSearch = new ToolbarSearchField(l10n->searchCookbooks(), [this](const QString& text) { setSearchText(text); },

@@ -267,6 +267,29 @@ TEST_F(CookbooksScreen, TheGridFollowsItsMaximumTileWidthPerLayout)
     EXPECT_EQ(compact.bottomSpace, 104);
 }
 
+// Regression: the list view wrapped a row whose cells filled the width exactly, leaving one
+// column empty.
+TEST_F(CookbooksScreen, EveryColumnOfARowHoldsATile)
+{
+    for (const char* id : {"cb_1", "cb_2", "cb_3", "cb_4", "cb_5", "cb_6"})
+        addCookbook(QString::fromLatin1(id), QString::fromLatin1(id));
+    Screen* screen = openCookbooks(1280);
+    ASSERT_NE(screen, nullptr);
+    for (const int width : {390, 700, 940, 1280, 1920}) {
+        SCOPED_TRACE(width);
+        resizeWindow(width);
+        CookbookGridView* grid = screen->grid();
+        const int columns = grid->columns();
+        EXPECT_GE(columns, 2);
+        const QRect first = grid->visualRect(screen->model().index(0));
+        const QRect last = grid->visualRect(screen->model().index(columns - 1));
+        EXPECT_EQ(first.top(), last.top());
+        EXPECT_LE(grid->tileRectOf(columns - 1).right(), grid->viewport()->width());
+        if (columns < screen->model().rowCount())
+            EXPECT_GT(grid->visualRect(screen->model().index(columns)).top(), first.top());
+    }
+}
+
 TEST_F(CookbooksScreen, CountsFollowTheRecipesTable)
 {
     addCookbook(QStringLiteral("cb_b"), QStringLiteral("Baking"));
