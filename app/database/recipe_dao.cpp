@@ -1,5 +1,6 @@
 #include "database/recipe_dao.h"
 #include "database/recipe_copy_and_link.h"
+#include "database/cookbook_merge.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -303,6 +304,18 @@ QCoro::Task<qint64> RecipeDao::getRecipeCountForCookbook(QString cookbookId, DbC
     }, context);
 }
 
+QCoro::Task<QHash<QString, qint64>> RecipeDao::getRecipeCountsByCookbook(DbContext context) const
+{
+    return m_db.run([](SqliteConnection& c) {
+        QHash<QString, qint64> counts;
+        c.forEachRow(QStringLiteral("SELECT cookbook_id, COUNT(*) FROM recipes WHERE deleted_at IS NULL GROUP BY cookbook_id"),
+            {}, [&](const ResultRow& row) {
+                counts.insert(sqlconv::readText(row.at(0)).value_or(QString()), sqlconv::readInteger(row.at(1)).value_or(0));
+            });
+        return counts;
+    }, context);
+}
+
 QCoro::Task<QList<Recipe>> RecipeDao::getPinnedRecipes(QString cookbookId, DbContext context) const
 {
     return m_db.select<Recipe>(
@@ -425,6 +438,21 @@ QCoro::Task<QString> duplicateRecipeAndLink(AppDatabase& database, QString id, D
             addLinkOn(c, sourceRecipeId, ingredientId, copyId, now);
         });
         return copyId;
+    }, context);
+}
+
+QCoro::Task<void> mergeIntoNewCookbook(AppDatabase& database, CookbookMergeWrite merge, DbContext context)
+{
+    return database.run([merge = std::move(merge), now = database.clock().nowLocal()](SqliteConnection& c) {
+        c.runInTransaction([&] {
+            auto cookbook = CookbooksCompanion::insert(merge.cookbookId, merge.name);
+            cookbook.updatedAt = std::optional(now);
+            c.insert(Cookbook::table(), cookbook.toColumns(), InsertMode::Plain, [&] { return cookbook.toString(); });
+            for (qsizetype i = 0; i < merge.recipeIds.size(); ++i) {
+                DuplicateOptions options{QStringLiteral("recipe_%1_%2").arg(merge.recipeStampMs).arg(i), merge.cookbookId};
+                duplicateOn(c, merge.recipeIds[i], options, merge.recipeStampMs);
+            }
+        });
     }, context);
 }
 

@@ -59,6 +59,8 @@ public:
     QCoro::Task<QList<Recipe>> getAllRecipes(DbContext context = {}) const;
     QCoro::Task<QList<Recipe>> getRecipesForCookbook(QString cookbookId, DbContext context = {}) const;
     QCoro::Task<qint64> getRecipeCountForCookbook(QString cookbookId, DbContext context = {}) const;
+    // The live recipes of every cookbook in one query; a cookbook without any has no entry.
+    QCoro::Task<QHash<QString, qint64>> getRecipeCountsByCookbook(DbContext context = {}) const;
     // In the table's own order.
     QCoro::Task<QList<Recipe>> getPinnedRecipes(QString cookbookId, DbContext context = {}) const;
 

@@ -19,6 +19,7 @@
 #include "services/account/service_caller.h"
 #include "services/collab/collab_service.h"
 #include "services/community/community_service.h"
+#include "services/family/family_service.h"
 #include "services/editor/recipe_editor_saver.h"
 #include "services/net/http_client.h"
 #include "services/nutrition/nutrition_calculator.h"
@@ -60,6 +61,7 @@ AppContext::AppContext(Platform platform)
     , m_syncService(std::make_unique<SyncService>(*m_preferences, *m_authService, *m_clock))
     , m_collab(std::make_unique<CollabService>(*m_preferences))
     , m_community(std::make_unique<CommunityService>(*m_authService, *m_clock))
+    , m_family(std::make_unique<FamilyService>(*m_authService))
     , m_feedback(std::make_unique<FeedbackService>(*m_serviceCaller, [this] { return m_authService->isSignedIn(); }))
     , m_auth(std::make_unique<AuthNotifier>(*m_authService, *m_syncService))
     , m_sync(std::make_unique<SyncNotifier>(SyncNotifier::Parts{*m_syncService, *m_auth, *m_collab, *m_settings, *m_clock,

@@ -29,6 +29,7 @@ class CommunityService;
 class CookbookProviders;
 class DatabaseProviders;
 class DesktopGoogleAuth;
+class FamilyService;
 class FeedbackService;
 class FileExistsCache;
 class Haptics;
@@ -92,6 +93,8 @@ public:
     SyncService& syncService() { return *m_syncService; }
     CollabService& collab() { return *m_collab; }
     const CommunityService& community() const { return *m_community; }
+    // Shares and share links on the server, over the account's session.
+    const FamilyService& family() const { return *m_family; }
     FeedbackService& feedback() { return *m_feedback; }
     const UrlLauncherClient& urlLauncher() { return *m_urlLauncher; }
     SyncNotifier& sync() { return *m_sync; }
@@ -167,6 +170,7 @@ private:
     std::unique_ptr<SyncService> m_syncService;
     std::unique_ptr<CollabService> m_collab;
     std::unique_ptr<CommunityService> m_community;
+    std::unique_ptr<FamilyService> m_family;
     std::unique_ptr<FeedbackService> m_feedback;
     std::unique_ptr<AuthNotifier> m_auth;
     std::unique_ptr<SyncNotifier> m_sync;

@@ -81,4 +81,27 @@ QCoro::Task<std::optional<CreatorProfile>> CommunityService::getCreatorProfile(Q
     co_return std::move(read.record);
 }
 
+QCoro::Task<CommunityPublishResult> CommunityService::publish(CommunityPublishRequest request) const
+{
+    auto posting = m_auth.post(QStringLiteral("/v1/community"), request.toBody());
+    const ServiceResponse response = co_await std::move(posting);
+    if (response.failed()) {
+        logFailure(u"publish", response.errorText);
+        co_return CommunityPublishResult{false, {}, {}, QStringLiteral("Connection error")};
+    }
+    JsonParseResult parsed = parseJson(response.body);
+    const bool readable = parsed.ok() && parsed.value.is_object();
+    if (response.status == 201) {
+        const Json answer = readable ? parsed.value : Json::object();
+        // Some servers number their publications.
+        const JsonField<qint64> number = readJsonInteger(answer, "id");
+        const QString id = number.isPresent() ? QString::number(number.value) : readJsonText(answer, "id").value;
+        co_return CommunityPublishResult{true, id, readJsonText(answer, "status").value, {}};
+    }
+    if (!readable)
+        co_return CommunityPublishResult{false, {}, {}, QStringLiteral("Request failed")};
+    const JsonField<QString> error = readJsonText(parsed.value, "error");
+    co_return CommunityPublishResult{false, {}, {}, error.isPresent() ? error.value : QStringLiteral("Unknown error")};
+}
+
 } // namespace quillmere

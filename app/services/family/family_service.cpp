@@ -33,6 +33,28 @@ QString FamilyService::encodedCode(const QString& code)
     return QString::fromLatin1(QUrl::toPercentEncoding(code));
 }
 
+QCoro::Task<FamilyShares> FamilyService::getAllShares() const
+{
+    auto getting = m_auth.get(QStringLiteral("/v1/family/shares"));
+    const ServiceResponse response = co_await std::move(getting);
+    const auto failed = [](const QString& detail) {
+        logLine(u"Family", QStringLiteral("getAllShares: ") + detail);
+        return FamilyShares{};
+    };
+    if (response.failed())
+        co_return failed(response.errorText);
+    if (response.status != 200)
+        co_return FamilyShares{};
+    const std::optional<Json> answer = objectOf(response.body);
+    if (!answer)
+        co_return failed(QStringLiteral("the answer is not JSON"));
+    QString error;
+    std::optional<FamilyShares> shares = FamilyShares::fromAnswer(*answer, &error);
+    if (!shares)
+        co_return failed(error);
+    co_return std::move(*shares);
+}
+
 QCoro::Task<std::optional<ShareLinkInfo>> FamilyService::createShareLink(QString resourceType, QString resourceId,
     std::optional<Json> snapshot) const
 {

@@ -2,6 +2,7 @@
 
 #include "database/recipe_dao.h"
 #include "services/images/image_paths.h"
+#include "utils/json_or_null.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -12,16 +13,6 @@
 namespace quillmere {
 
 namespace {
-
-Json textOrNull(const std::optional<QString>& text)
-{
-    return text ? toJson(*text) : Json(nullptr);
-}
-
-Json numberOrNull(const std::optional<qint64>& number)
-{
-    return number ? Json(*number) : Json(nullptr);
-}
 
 // Only a server key leaves the device: a local file path would name the user's home folder.
 Json stepPicture(const Step& step)
@@ -65,23 +56,23 @@ Json RecipeJsonExport::recipeData(const Recipe& recipe, const QList<Ingredient>&
 {
     Json data = Json::object();
     data["title"] = toJson(recipe.title);
-    data["description"] = textOrNull(recipe.description);
-    data["servings"] = textOrNull(recipe.servings);
-    data["prepTimeMinutes"] = numberOrNull(recipe.prepTimeMinutes);
-    data["cookTimeMinutes"] = numberOrNull(recipe.cookTimeMinutes);
-    data["sourceUrl"] = textOrNull(recipe.sourceUrl);
-    data["courseId"] = textOrNull(recipe.courseId);
-    data["categoryId"] = textOrNull(recipe.categoryId);
-    data["rating"] = numberOrNull(recipe.rating);
-    data["notes"] = textOrNull(recipe.notes);
-    data["nutritionJson"] = textOrNull(recipe.nutritionJson);
+    data["description"] = toJsonOrNull(recipe.description);
+    data["servings"] = toJsonOrNull(recipe.servings);
+    data["prepTimeMinutes"] = toJsonOrNull(recipe.prepTimeMinutes);
+    data["cookTimeMinutes"] = toJsonOrNull(recipe.cookTimeMinutes);
+    data["sourceUrl"] = toJsonOrNull(recipe.sourceUrl);
+    data["courseId"] = toJsonOrNull(recipe.courseId);
+    data["categoryId"] = toJsonOrNull(recipe.categoryId);
+    data["rating"] = toJsonOrNull(recipe.rating);
+    data["notes"] = toJsonOrNull(recipe.notes);
+    data["nutritionJson"] = toJsonOrNull(recipe.nutritionJson);
     Json lines = Json::array();
     for (const Ingredient& row : ingredients) {
         Json line = Json::object();
-        line["amount"] = textOrNull(row.amount);
-        line["unit"] = textOrNull(row.unit);
+        line["amount"] = toJsonOrNull(row.amount);
+        line["unit"] = toJsonOrNull(row.unit);
         line["name"] = toJson(row.name);
-        line["notes"] = textOrNull(row.notes);
+        line["notes"] = toJsonOrNull(row.notes);
         lines.push_back(std::move(line));
     }
     data["ingredients"] = std::move(lines);
@@ -90,8 +81,8 @@ Json RecipeJsonExport::recipeData(const Recipe& recipe, const QList<Ingredient>&
         Json item = Json::object();
         item["instruction"] = toJson(step.instruction);
         item["imagePath"] = stepPicture(step);
-        item["durationMinutes"] = numberOrNull(step.durationMinutes);
-        item["notes"] = textOrNull(step.notes);
+        item["durationMinutes"] = toJsonOrNull(step.durationMinutes);
+        item["notes"] = toJsonOrNull(step.notes);
         instructions.push_back(std::move(item));
     }
     data["instructions"] = std::move(instructions);

@@ -5,25 +5,12 @@
 #include "services/images/image_service.h"
 #include "utils/await_before.h"
 #include "utils/diagnostics.h"
+#include "utils/json_or_null.h"
 
 #include <QHash>
 #include <QStringList>
 
 namespace quillmere {
-
-namespace {
-
-Json textOrNull(const std::optional<QString>& text)
-{
-    return text ? toJson(*text) : Json(nullptr);
-}
-
-Json numberOrNull(const std::optional<qint64>& number)
-{
-    return number ? Json(*number) : Json(nullptr);
-}
-
-} // namespace
 
 ShareSnapshotBuilder::ShareSnapshotBuilder(AppDatabase& database, ImageService& images, const Clock& clock)
     : m_database(&database)
@@ -67,25 +54,25 @@ QCoro::Task<Json> ShareSnapshotBuilder::snapOne(ShareSnapshotBuilder self, Recip
     Json snap = Json::object();
     snap["id"] = toJson(recipe.id);
     snap["title"] = toJson(recipe.title);
-    snap["description"] = textOrNull(recipe.description);
-    snap["servings"] = textOrNull(recipe.servings);
-    snap["prepTimeMinutes"] = numberOrNull(recipe.prepTimeMinutes);
-    snap["cookTimeMinutes"] = numberOrNull(recipe.cookTimeMinutes);
-    snap["sourceUrl"] = textOrNull(recipe.sourceUrl);
-    snap["imagePath"] = textOrNull(cover);
-    snap["courseId"] = textOrNull(recipe.courseId);
-    snap["categoryId"] = textOrNull(recipe.categoryId);
-    snap["rating"] = numberOrNull(recipe.rating);
-    snap["notes"] = textOrNull(recipe.notes);
-    snap["nutritionJson"] = textOrNull(recipe.nutritionJson);
+    snap["description"] = toJsonOrNull(recipe.description);
+    snap["servings"] = toJsonOrNull(recipe.servings);
+    snap["prepTimeMinutes"] = toJsonOrNull(recipe.prepTimeMinutes);
+    snap["cookTimeMinutes"] = toJsonOrNull(recipe.cookTimeMinutes);
+    snap["sourceUrl"] = toJsonOrNull(recipe.sourceUrl);
+    snap["imagePath"] = toJsonOrNull(cover);
+    snap["courseId"] = toJsonOrNull(recipe.courseId);
+    snap["categoryId"] = toJsonOrNull(recipe.categoryId);
+    snap["rating"] = toJsonOrNull(recipe.rating);
+    snap["notes"] = toJsonOrNull(recipe.notes);
+    snap["nutritionJson"] = toJsonOrNull(recipe.nutritionJson);
     Json lines = Json::array();
     for (const Ingredient& row : ingredients) {
         Json line = Json::object();
         line["sortOrder"] = row.sortOrder;
-        line["amount"] = textOrNull(row.amount);
-        line["unit"] = textOrNull(row.unit);
+        line["amount"] = toJsonOrNull(row.amount);
+        line["unit"] = toJsonOrNull(row.unit);
         line["name"] = toJson(row.name);
-        line["notes"] = textOrNull(row.notes);
+        line["notes"] = toJsonOrNull(row.notes);
         lines.push_back(std::move(line));
     }
     snap["ingredients"] = std::move(lines);
@@ -94,8 +81,8 @@ QCoro::Task<Json> ShareSnapshotBuilder::snapOne(ShareSnapshotBuilder self, Recip
         Json item = Json::object();
         item["sortOrder"] = step.sortOrder;
         item["instruction"] = toJson(step.instruction);
-        item["durationMinutes"] = numberOrNull(step.durationMinutes);
-        item["notes"] = textOrNull(step.notes);
+        item["durationMinutes"] = toJsonOrNull(step.durationMinutes);
+        item["notes"] = toJsonOrNull(step.notes);
         const auto uploaded = stepPictures.constFind(step.id);
         item["imagePath"] = uploaded == stepPictures.cend() ? Json(nullptr) : toJson(*uploaded);
         stepList.push_back(std::move(item));
@@ -148,7 +135,7 @@ QCoro::Task<Json> ShareSnapshotBuilder::run(ShareSnapshotBuilder self, Recipe re
         if (!kept.contains(object.subId))
             continue;
         Json entry = Json::object();
-        entry["ingredientName"] = textOrNull(object.ingredientName);
+        entry["ingredientName"] = toJsonOrNull(object.ingredientName);
         entry["title"] = toJson(object.title);
         entry["subId"] = toJson(object.subId);
         linkList.push_back(std::move(entry));

@@ -5,6 +5,7 @@
 #include "router/page_factory.h"
 #include "router/route_arguments.h"
 #include "ui/screens/account/account_screen.h"
+#include "ui/screens/cookbooks/cookbooks_screen.h"
 #include "ui/screens/editor/recipe_edit_screen.h"
 #include "ui/screens/help/help_support_screen.h"
 #include "ui/screens/home/home_screen.h"
@@ -39,6 +40,9 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::Notifications, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new NotificationsScreen(context, parent);
+    });
+    pages.registerPage(Route::Cookbooks, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new CookbooksScreen(context, parent);
     });
     pages.registerPage(Route::Account, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new AccountScreen(context, parent);

@@ -112,6 +112,8 @@ struct FakeServiceServer::State {
     QList<QJsonObject> appleBodies;
     QMap<QString, QList<QJsonObject>> publications;
     QMap<QString, QPair<int, int>> followCounts;
+    QMap<QString, QJsonObject> familyShares; // user id -> {"granted": [...], "received": [...]}
+    QList<QJsonObject> communityPublications;
     QStringList uploads;
     int meStatus = 0;
     QByteArray meBody;
@@ -350,7 +352,8 @@ struct FakeServiceServer::State {
             QStringLiteral("GET /v1/auth/me"), QStringLiteral("PATCH /v1/auth/profile"),
             QStringLiteral("GET /v1/auth/discord/status"), QStringLiteral("POST /v1/auth/discord/unlink"),
             QStringLiteral("DELETE /v1/auth/account"), QStringLiteral("GET /v1/sync/pull"),
-            QStringLiteral("POST /v1/sync/push")};
+            QStringLiteral("POST /v1/sync/push"), QStringLiteral("GET /v1/family/shares"),
+            QStringLiteral("POST /v1/community")};
         const QString key = routeKey(method, path);
         if (!kBearerRoutes.contains(key))
             return errorAnswer(404, QStringLiteral("not_found"));
@@ -377,6 +380,23 @@ struct FakeServiceServer::State {
         }
         if (key == u"POST /v1/images/upload")
             return uploadPicture(*user, request);
+        if (key == u"GET /v1/family/shares") {
+            QJsonObject lists = familyShares.value(user->id);
+            for (const char* list : {"granted", "received"}) {
+                if (!lists.contains(QLatin1String(list)))
+                    lists.insert(QLatin1String(list), QJsonArray());
+            }
+            return jsonAnswer(lists);
+        }
+        if (key == u"POST /v1/community") {
+            const std::optional<QJsonObject> body = jsonBody(request);
+            if (!body || body->value(QStringLiteral("title")).toString().isEmpty()
+                || !body->value(QStringLiteral("recipes")).isArray())
+                return errorAnswer(400, QStringLiteral("title and recipes are required"));
+            communityPublications.append(*body);
+            return jsonAnswer(QJsonObject{{QStringLiteral("id"), QStringLiteral("pub_%1").arg(++serial)},
+                                  {QStringLiteral("status"), QStringLiteral("pending_review")}}, 201);
+        }
         if (key == u"GET /v1/auth/discord/status") {
             return jsonAnswer(QJsonObject{{QStringLiteral("linked"), user->discordId.has_value()},
                                           {QStringLiteral("discordId"), optionalText(user->discordId)}});
@@ -501,6 +521,19 @@ void FakeServiceServer::setFollowCounts(const QString& userId, int followers, in
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->followCounts.insert(userId, {followers, following});
+}
+
+void FakeServiceServer::setFamilyShares(const QString& userId, QJsonArray granted, QJsonArray received)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->familyShares.insert(userId, QJsonObject{{QStringLiteral("granted"), std::move(granted)},
+                                             {QStringLiteral("received"), std::move(received)}});
+}
+
+QList<QJsonObject> FakeServiceServer::communityPublications() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->communityPublications;
 }
 
 QStringList FakeServiceServer::uploadedPictures() const

@@ -3,6 +3,7 @@
 #include "support/fake_service/fake_share_store.h"
 #include "support/loopback_http_server.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -42,8 +43,9 @@ struct FakeFault {
 // A stand-in for the service's own server, good enough to sign in against from tests and from
 // the app run by hand: users u1, u2 and admin, revocable bearer tokens, Google's authorize page
 // and the code exchange with a PKCE check, Sign in with Apple, the profile with a name cooldown,
-// Discord status and unlink, account deletion, feedback, picture uploads, and of the community
-// the user's own publications and creator profiles, and the sync push and pull over FakeSyncStore. Its state is real and kept under one
+// Discord status and unlink, account deletion, feedback, picture uploads, the user's family
+// shares, and of the community publishing, the user's own publications and creator profiles,
+// and the sync push and pull over FakeSyncStore. Its state is real and kept under one
 // mutex; it uses its own JSON code, not the app's. It serves on 127.0.0.1 from its own thread
 // (LoopbackHttpServer), so a test may block while the app talks to it. Every request is logged
 // with headers and body bytes. Any thread.
@@ -79,6 +81,10 @@ public:
     void addPublication(const QString& userId, QJsonObject publication);
     // The follower and following figures of the user's creator profile.
     void setFollowCounts(const QString& userId, int followers, int following);
+    // What GET /v1/family/shares answers the user; unset, two empty lists.
+    void setFamilyShares(const QString& userId, QJsonArray granted, QJsonArray received);
+    // The bodies of POST /v1/community in arrival order; each is answered 201 with a new id.
+    QList<QJsonObject> communityPublications() const;
     // The server paths of the pictures uploaded so far, in arrival order.
     QStringList uploadedPictures() const;
     // What the server's clock is ahead (or behind, negative) of this computer's.
