@@ -218,6 +218,13 @@ ProductInfoSheet::ProductInfoSheet(ProductInfo product, ProductSheetActions acti
     connect(m_scanAnother, &QPushButton::clicked, this, run(m_actions.onScanAnother));
 }
 
+void ProductInfoSheet::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The scroll area fills what it holds with the window colour; the sheet's surface shows instead.
+    setAutoFillBackground(false);
+}
+
 void ProductInfoSheet::openFix()
 {
     if (!m_services.urlLauncher)

@@ -71,6 +71,9 @@ public:
     QPushButton* saveAsRecipeButton() const { return m_saveAsRecipe; }
     QPushButton* scanAnotherButton() const { return m_scanAnother; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     ProductInfo m_product;
     ProductSheetActions m_actions;
