@@ -28,6 +28,9 @@ struct ImportedRecipeFields {
     std::optional<QString> suggestedCategory = std::nullopt;
     std::optional<QString> sourceApp = std::nullopt;
     std::optional<QString> sourceFile = std::nullopt;
+    // The recipe's nutrition as the JSON text of its nutrition column; only a scanned product
+    // has it, every other importer leaves it absent.
+    std::optional<QString> nutritionJson = std::nullopt;
 
     bool operator==(const ImportedRecipeFields&) const = default;
 };

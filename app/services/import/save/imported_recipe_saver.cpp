@@ -85,6 +85,8 @@ RecipeRows rowsFor(const ImportedRecipe& record, const QString& id, const QStrin
     r.courseId = taxonomy.courseId;
     r.categoryId = taxonomy.categoryId;
     r.notes = record.notes;
+    if (record.nutritionJson)
+        r.nutritionJson = record.nutritionJson;
     r.imagePath = imagePath;
     r.lastViewedAt = std::optional(now);
 

@@ -8,11 +8,14 @@
 #include "router/app_router.h"
 #include "router/navigator_scope.h"
 #include "router/route_table.h"
+#include "providers/database_providers.h"
+#include "services/import/sheet/barcode_sheet_actions.h"
 #include "services/import/sheet/import_link_rules.h"
 #include "theme/app_colors.h"
 #include "theme/app_icons.h"
 #include "theme/theme_context.h"
 #include "ui/screens/import/ai_import_screen.h"
+#include "ui/screens/import/barcode_scanner_launch.h"
 #include "ui/screens/import/import_guides_screen.h"
 #include "ui/screens/import/import_preview_screen.h"
 #include "ui/widgets/adaptive_sheet.h"
@@ -28,6 +31,7 @@
 #include "ui/widgets/sheet_chrome.h"
 #include "ui/widgets/text_input_sheet/text_input_sheet.h"
 #include "utils/responsive.h"
+#include "utils/clock.h"
 #include "utils/unicode_trim.h"
 
 #include <QFileInfo>
@@ -35,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -99,6 +104,11 @@ QWidget* dividerWithText(const QString& text, const AppColors& colors, QWidget* 
     return row;
 }
 
+QCoro::Task<std::optional<BarcodeScanResult>> noScan()
+{
+    co_return std::nullopt;
+}
+
 // The adaptive sheet around the content was dismissed; it deletes itself a moment later.
 bool sheetGone(const QWidget* content)
 {
@@ -136,6 +146,11 @@ ImportSheetServices ImportSheetServices::from(AppContext& context, AppRouter& ro
         const quint64 key = guarded->pushPage([&context](QWidget* parent) { return new ImportGuidesScreen(context, parent); });
         Q_UNUSED(key)
     };
+    services.scanBarcode = [&context, guarded] {
+        return guarded ? openBarcodeScanner(*guarded, BarcodeScannerServices::from(context)) : noScan();
+    };
+    services.shopping = &context.database().shoppingDao();
+    services.clock = &context.clock();
     return services;
 }
 
@@ -394,6 +409,94 @@ void ImportRecipeSheet::importPickedFile(const QString& path)
     }
 }
 
+void ImportRecipeSheet::importFromBarcode()
+{
+    if (m_isLoading || m_scanning || m_closed || !m_services.scanBarcode)
+        return;
+    followPagesAbove();
+    scanAndAct(QPointer<ImportRecipeSheet>(this));
+}
+
+QCoro::Task<> ImportRecipeSheet::scanAndAct(QPointer<ImportRecipeSheet> self)
+{
+    self->m_scanning = true;
+    auto scan = self->m_services.scanBarcode();
+    const std::optional<BarcodeScanResult> result = co_await scan;
+    if (!self)
+        co_return;
+    self->m_scanning = false;
+    // Back from the scan screen, or an answer after the sheet closed: nothing more.
+    if (!result || self->m_closed)
+        co_return;
+    self->actOnScan(*result);
+}
+
+void ImportRecipeSheet::actOnScan(const BarcodeScanResult& result)
+{
+    if (m_closed)
+        return;
+    if (result.action == BarcodeScanResult::kImportFromUrl) {
+        m_field->setText(result.url.value_or(QString()));
+        importFromUrl();
+    } else if (result.action == BarcodeScanResult::kSaveAsRecipe) {
+        if (result.product)
+            showImportPreview({BarcodeSheetActions::recipeFromProduct(*result.product)}, std::nullopt);
+    } else if (result.action == BarcodeScanResult::kAddToShopping) {
+        const std::optional<QString> name = result.product ? std::optional(result.product->displayName()) : result.name;
+        if (name && !name->isEmpty())
+            addScannedToShopping(QPointer<ImportRecipeSheet>(this), *name);
+    } else if (result.action == BarcodeScanResult::kSearchRecipes) {
+        const QPointer<AppRouter> router = m_services.router;
+        closeSheet();
+        if (router)
+            router->push(routeLocation(Route::Search));
+    }
+}
+
+QCoro::Task<> ImportRecipeSheet::addScannedToShopping(QPointer<ImportRecipeSheet> self, QString name)
+{
+    if (!self->m_services.shopping) {
+        self->showError(QStringLiteral("Failed to add to shopping list: ") + QStringLiteral("the shopping list is not available"));
+        co_return;
+    }
+    const qint64 now = self->m_services.clock ? self->m_services.clock->nowMs() : QDateTime::currentMSecsSinceEpoch();
+    auto add = BarcodeSheetActions::addToShopping(*self->m_services.shopping, name, now);
+    const ShoppingAddOutcome outcome = co_await add;
+    if (!self || self->m_closed)
+        co_return;
+    if (outcome.added)
+        AppSnackbar::success(self, QStringLiteral("Added to shopping list: ") + outcome.name);
+    else
+        self->showError(QStringLiteral("Failed to add to shopping list: ") + outcome.error);
+}
+
+void ImportRecipeSheet::followPagesAbove()
+{
+    const QPointer<AppRouter> router = m_services.router;
+    if (m_followingPages || !router)
+        return;
+    m_followingPages = true;
+    m_pageBelow = router->current().key;
+    connect(router, &AppRouter::stackChanged, this, [this, router] {
+        AdaptiveSheet* host = AdaptiveSheet::of(this);
+        if (!router || !host || m_closed)
+            return;
+        bool below = false;
+        for (const RouterEntry& entry : router->stack())
+            below = below || entry.key == m_pageBelow;
+        if (!below) {
+            // The page the sheet was opened over has gone: so has the sheet.
+            closeSheet();
+        } else if (router->current().key == m_pageBelow) {
+            host->show();
+            host->raise();
+            host->setFocus(Qt::PopupFocusReason);
+        } else {
+            host->hide();
+        }
+    });
+}
+
 void ImportRecipeSheet::openAssistant()
 {
     closeSheet();
@@ -504,7 +607,6 @@ void ImportRecipeSheet::resizeEvent(QResizeEvent* event)
 
 QCoro::Task<void> showImportDialog(QWidget* context, QString cookbookId, ImportDialogOptions options)
 {
-    Q_UNUSED(options)
     AppContext* app = AppContextScope::of(context);
     const std::optional<Navigator> navigator = Navigator::of(context);
     if (!app || !navigator || !navigator->router) {
@@ -512,9 +614,18 @@ QCoro::Task<void> showImportDialog(QWidget* context, QString cookbookId, ImportD
         co_return;
     }
     ImportSheetServices services = ImportSheetServices::from(*app, *navigator->router);
-    AdaptiveSheet* sheet = showAdaptiveSheet(context, [services, cookbookId](QWidget* host) {
-        return new ImportRecipeSheet(services, cookbookId, host);
+    ImportRecipeSheet* content = nullptr;
+    AdaptiveSheet* sheet = showAdaptiveSheet(context, [services, cookbookId, &content](QWidget* host) {
+        content = new ImportRecipeSheet(services, cookbookId, host);
+        return content;
     });
+    if (options.autoScanBarcode && content) {
+        // After the sheet's first frame, and only while it is still open.
+        QTimer::singleShot(0, content, [guarded = QPointer<ImportRecipeSheet>(content)] {
+            if (guarded)
+                guarded->importFromBarcode();
+        });
+    }
     co_await sheetResult(sheet);
 }
 

@@ -4,6 +4,7 @@
 #include "services/import/recipe_import_engine.h"
 #include "services/import/sheet/import_path_outcome.h"
 #include "services/import/sheet/import_sheet_paths.h"
+#include "ui/screens/import/barcode_scan_result.h"
 #include "ui/widgets/platform_brand/recipe_platform.h"
 
 #include <QPointer>
@@ -24,12 +25,14 @@ namespace quillmere {
 
 class AppContext;
 class AppRouter;
+class Clock;
 class Haptics;
 class HttpClient;
 class ImportBadgeSlot;
 class ImportBusyOverlay;
 class ImportMiniLink;
 class ImportOptionTile;
+class ShoppingDao;
 struct ImportPreviewInputs;
 
 // What the import sheet reaches outside itself. `from` builds it over the app's own services;
@@ -46,12 +49,18 @@ struct ImportSheetServices {
     std::function<void()> openAssistant;
     // The guides as a plain page, for windows too narrow for the sidebar.
     std::function<void()> openGuidesPage;
+    // The barcode scan screen as a page above the sheet, completing with its answer.
+    std::function<QCoro::Task<std::optional<BarcodeScanResult>>()> scanBarcode;
+    // Where a scanned product goes on the shopping list, and the time its item id is made of.
+    ShoppingDao* shopping = nullptr;
+    const Clock* clock = nullptr;
 
     static ImportSheetServices from(AppContext& context, AppRouter& router);
 };
 
 struct ImportDialogOptions {
-    // The barcode path is not part of this build; no caller sets it.
+    // Opens the barcode scan screen right after the sheet's first frame and carries out what it
+    // answers. No screen of the app sets it; the path runs when a caller asks for it.
     bool autoScanBarcode = false;
 };
 
@@ -82,6 +91,10 @@ public:
     void createManually();
     // The File tile's road for a path already chosen.
     void importPickedFile(const QString& path);
+    // The barcode path: the scan screen above the sheet, then the action it answered with.
+    void importFromBarcode();
+    // Carries out one answer of the scan screen, as importFromBarcode does when it comes.
+    void actOnScan(const BarcodeScanResult& result);
 
     QLineEdit* linkField() const { return m_field; }
     QToolButton* pasteButton() const { return m_paste; }
@@ -116,11 +129,18 @@ private:
     static QCoro::Task<> run(QPointer<ImportRecipeSheet> self, QString message,
         std::function<QCoro::Task<ImportPathOutcome>()> start);
     static QCoro::Task<> pickFile(QPointer<ImportRecipeSheet> self);
+    static QCoro::Task<> scanAndAct(QPointer<ImportRecipeSheet> self);
+    static QCoro::Task<> addScannedToShopping(QPointer<ImportRecipeSheet> self, QString name);
+    // While a page the sheet opened stands above the page under it, the sheet steps aside.
+    void followPagesAbove();
 
     ImportSheetServices m_services;
     QString m_cookbookId;
     bool m_isLoading = false;
     bool m_closed = false;
+    bool m_scanning = false;
+    bool m_followingPages = false;
+    quint64 m_pageBelow = 0;
     std::optional<QString> m_loadingMessage;
     std::optional<RecipePlatform> m_detectedPlatform;
 

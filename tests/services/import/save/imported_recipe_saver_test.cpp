@@ -127,6 +127,21 @@ TEST(ImportedRecipeSaver, WritesTheRecipeRowWithItsFields)
     EXPECT_EQ(h.database.raw().count(QStringLiteral("recipe_tags")), 0);
 }
 
+TEST(ImportedRecipeSaver, KeepsTheNutritionOfAScannedProductBesidesItsNote)
+{
+    // A scanned product's record said "Nutrition data available" while its values were dropped.
+    SaverHarness h;
+    const QString nutrition = QStringLiteral(R"({"calories":250.0,"protein":null,"calculatedServings":1})");
+    ImportedRecipe scanned(QStringLiteral("Acme Beans"), {QStringLiteral("beans")}, {},
+        {.notes = QStringLiteral("Nutrition data available from product scan."), .nutritionJson = nutrition});
+    const ImportSaveOutcome outcome = h.save({scanned});
+    ASSERT_EQ(outcome.savedCount, 1);
+    const QVariantList row = h.recipeRow(*outcome.lastSavedId, QStringLiteral("notes, nutrition_json"));
+    ASSERT_EQ(row.size(), 2);
+    EXPECT_EQ(row[0].toString(), u"Nutrition data available from product scan.");
+    EXPECT_EQ(row[1].toString(), nutrition);
+}
+
 TEST(ImportedRecipeSaver, WritesIngredientRowsFromParsedLines)
 {
     SaverHarness h;

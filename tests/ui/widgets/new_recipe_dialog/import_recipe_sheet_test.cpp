@@ -5,11 +5,14 @@
 #include "router/app_router.h"
 #include "router/navigation_guard.h"
 #include "router/navigator_scope.h"
+#include "router/page_factory.h"
+#include "router/router_view.h"
 #include "services/net/http_client.h"
 #include "support/file_dialog_driver.h"
 #include "support/loopback_http_server.h"
 #include "support/param_name.h"
 #include "support/screenshot.h"
+#include "support/test_barcode_source.h"
 #include "support/temp_dir.h"
 #include "support/test_context.h"
 #include "support/test_database.h"
@@ -17,6 +20,9 @@
 #include "support/web_link_test_server.h"
 #include "ui/platform_plugins/file_dialog_plugin.h"
 #include "ui/platform_plugins/simple_plugin.h"
+#include "database/shopping_dao.h"
+#include "ui/screens/import/barcode_camera_view.h"
+#include "ui/screens/import/barcode_scanner_launch.h"
 #include "ui/screens/import/import_preview_screen.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_context_scope.h"
@@ -30,6 +36,7 @@
 #include "ui/widgets/platform_brand/platform_badge.h"
 #include "ui/widgets/platform_brand/platform_logo.h"
 #include "utils/async.h"
+#include "utils/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -626,6 +633,308 @@ TEST(ImportSheet, ScreenshotsNarrowAndWideInLightAndDark)
             }
         }
     }
+}
+
+// What the scan screen answers, handed to the sheet as the screen would after its page closed.
+QCoro::Task<std::optional<BarcodeScanResult>> answerLater(std::optional<BarcodeScanResult> result)
+{
+    co_await delay(1);
+    co_return result;
+}
+
+std::function<QCoro::Task<std::optional<BarcodeScanResult>>()> answering(std::optional<BarcodeScanResult> result)
+{
+    return [result] { return answerLater(result); };
+}
+
+ProductInfo scannedProduct(const QByteArray& json)
+{
+    const ProductReadResult read = ProductInfo::fromOpenFoodFacts(parseJson(json).value);
+    EXPECT_TRUE(read.ok()) << read.error.toStdString();
+    return read.product.value_or(ProductInfo{});
+}
+
+// The sheet over a real library, so a product lands on the real default shopping list.
+struct ShoppingSheet : Sheet {
+    ShoppingSheet()
+    {
+        database.open();
+        services.shopping = &shopping;
+        services.clock = &clock;
+    }
+    QList<QVariantList> items()
+    {
+        return database.raw().rows(QStringLiteral(
+            "SELECT id, list_id, name, sort_order, is_checked, quantity, unit, recipe_id FROM shopping_list_items"));
+    }
+
+    test::TestDatabase database;
+    ShoppingDao shopping{database.db()};
+    ManualClock clock{1718000000123};
+};
+
+TEST(ImportSheetBarcodePath, ALinkFromAQrCodeFillsTheFieldAndRunsTheLinkImport)
+{
+    LinkRoad road;
+    road.server.on("GET", u"http://recipes.example/soup",
+        test::WebLinkTestServer::html(test::WebLinkTestServer::recipePage(QStringLiteral("Harira"))));
+    Sheet s;
+    road.wire(s);
+    s.services.scanBarcode = answering(BarcodeScanResult{BarcodeScanResult::kImportFromUrl,
+        QStringLiteral("http://recipes.example/soup"), std::nullopt, std::nullopt});
+    ASSERT_NE(s.open(), nullptr);
+    s.sheet->importFromBarcode();
+    ASSERT_TRUE(waitUntil([&] { return s.sheet && s.sheet->linkField()->text() == "http://recipes.example/soup"; }));
+    ASSERT_TRUE(waitUntil([&] { return !s.previews.isEmpty(); }));
+    EXPECT_EQ(s.previews.first().sourceUrl, "http://recipes.example/soup");
+    EXPECT_EQ(s.previews.first().recipes.first().title, "Harira");
+}
+
+TEST(ImportSheetBarcodePath, AProductSavedAsARecipeOpensThePreviewWithItsNutritionAndNote)
+{
+    const struct {
+        const char* name;
+        QByteArray json;
+        bool nutrition;
+    } cases[] = {
+        {"WithNutrition", R"({"code": "1", "product_name": "Beans", "brands": "Acme", "serving_size": "130 g",
+            "image_url": "https://img.example/beans.jpg", "categories": "Canned", "ingredients_text": "beans, water,  salt,",
+            "nutriments": {"energy-kcal_100g": 250}})", true},
+        {"WithoutNutrition", R"({"code": "2", "product_name": "Beans"})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sheet s;
+        s.services.scanBarcode = answering(
+            BarcodeScanResult{BarcodeScanResult::kSaveAsRecipe, std::nullopt, scannedProduct(c.json), std::nullopt});
+        ASSERT_NE(s.open(), nullptr);
+        s.sheet->importFromBarcode();
+        ASSERT_TRUE(waitUntil([&] { return !s.previews.isEmpty(); }));
+        EXPECT_TRUE(s.closed());
+        const ImportPreviewInputs& inputs = s.previews.first();
+        EXPECT_EQ(inputs.sourceUrl, std::nullopt);
+        EXPECT_EQ(inputs.cookbookId, "cb_1");
+        ASSERT_EQ(inputs.recipes.size(), 1);
+        const ImportedRecipe& record = inputs.recipes.first();
+        EXPECT_TRUE(record.instructions.isEmpty());
+        EXPECT_EQ(record.sourceUrl, std::nullopt);
+        EXPECT_EQ(record.suggestedCategory, std::nullopt);
+        if (c.nutrition) {
+            EXPECT_EQ(record.title, "Acme Beans");
+            EXPECT_EQ(record.description, "Scanned product from Acme");
+            EXPECT_EQ(record.servings, "130 g");
+            EXPECT_EQ(record.imageUrl, "https://img.example/beans.jpg");
+            EXPECT_EQ(record.ingredients, (QStringList{"beans", "water", "salt"}));
+            EXPECT_EQ(record.notes, "Nutrition data available from product scan.");
+            ASSERT_TRUE(record.nutritionJson);
+            EXPECT_TRUE(record.nutritionJson->contains(u"\"calories\":250.0")) << record.nutritionJson->toStdString();
+        } else {
+            EXPECT_EQ(record.description, "Scanned product");
+            EXPECT_EQ(record.servings, "1 serving");
+            EXPECT_EQ(record.notes, std::nullopt);
+            EXPECT_EQ(record.nutritionJson, std::nullopt);
+            EXPECT_TRUE(record.ingredients.isEmpty());
+        }
+    }
+}
+
+TEST(ImportSheetBarcodePath, AddsAProductOrATypedNameAtTheTopOfTheDefaultListAndStaysOpen)
+{
+    const struct {
+        const char* name;
+        std::optional<ProductInfo> product;
+        std::optional<QString> typed;
+        const char* added;
+    } cases[] = {
+        {"ProductByDisplayName", scannedProduct(R"({"product_name": "Beans", "brands": "Acme"})"), std::nullopt, "Acme Beans"},
+        {"TypedName", std::nullopt, QStringLiteral("Pasta Sauce"), "Pasta Sauce"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShoppingSheet s;
+        s.services.scanBarcode = answering(BarcodeScanResult{BarcodeScanResult::kAddToShopping, std::nullopt, c.product, c.typed});
+        ASSERT_NE(s.open(), nullptr);
+        s.sheet->importFromBarcode();
+        ASSERT_TRUE(waitUntil([&] { return toastText().startsWith("Added"); }));
+        EXPECT_EQ(toastText(), "Added to shopping list: " + QString::fromUtf8(c.added));
+        EXPECT_FALSE(s.closed());
+        const QList<QVariantList> rows = s.items();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0][0].toString(), "item_1718000000123");
+        EXPECT_EQ(rows[0][1].toString(), "list_default");
+        EXPECT_EQ(rows[0][2].toString(), QString::fromUtf8(c.added));
+        EXPECT_EQ(rows[0][3].toInt(), 0);
+        EXPECT_EQ(rows[0][4].toInt(), 0);
+        EXPECT_FALSE(rows[0][5].isValid());
+        EXPECT_FALSE(rows[0][6].isValid());
+        EXPECT_FALSE(rows[0][7].isValid());
+    }
+}
+
+TEST(ImportSheetBarcodePath, AFailingInsertShowsTheErrorAndChangesNothing)
+{
+    ShoppingSheet s;
+    // Longer than the name column takes.
+    s.services.scanBarcode = answering(
+        BarcodeScanResult{BarcodeScanResult::kAddToShopping, std::nullopt, std::nullopt, QString(201, u'x')});
+    ASSERT_NE(s.open(), nullptr);
+    s.sheet->importFromBarcode();
+    ASSERT_TRUE(waitUntil([&] { return toastText().startsWith("Failed"); }));
+    EXPECT_TRUE(toastText().startsWith("Failed to add to shopping list: ")) << toastText().toStdString();
+    EXPECT_GT(toastText().size(), QStringLiteral("Failed to add to shopping list: ").size());
+    EXPECT_FALSE(s.closed());
+    EXPECT_TRUE(s.items().isEmpty());
+}
+
+TEST(ImportSheetBarcodePath, AnEmptyNameAddsNothingAndSaysNothing)
+{
+    ShoppingSheet s;
+    s.services.scanBarcode = answering(BarcodeScanResult{BarcodeScanResult::kAddToShopping, std::nullopt, std::nullopt, QString()});
+    ASSERT_NE(s.open(), nullptr);
+    s.sheet->importFromBarcode();
+    QTest::qWait(50);
+    settle();
+    EXPECT_TRUE(toastText().isEmpty());
+    EXPECT_TRUE(s.items().isEmpty());
+    EXPECT_FALSE(s.closed());
+}
+
+TEST(ImportSheetBarcodePath, SearchRecipesClosesTheSheetAndOpensTheSearch)
+{
+    Sheet s;
+    s.services.scanBarcode = answering(BarcodeScanResult{BarcodeScanResult::kSearchRecipes, std::nullopt,
+        scannedProduct(R"({"product_name": "Beans"})"), std::nullopt});
+    ASSERT_NE(s.open(), nullptr);
+    s.sheet->importFromBarcode();
+    ASSERT_TRUE(waitUntil([&] { return s.closed(); }));
+    EXPECT_EQ(s.router.currentLocation(), "/search");
+}
+
+TEST(ImportSheetBarcodePath, NoAnswerOrAnUnknownActionLeavesTheSheetAsItWas)
+{
+    for (const std::optional<BarcodeScanResult>& answer :
+        {std::optional<BarcodeScanResult>(), std::optional(BarcodeScanResult{QStringLiteral("somethingElse")})}) {
+        Sheet s;
+        s.services.scanBarcode = answering(answer);
+        ASSERT_NE(s.open(), nullptr);
+        s.type(QStringLiteral("keep me"));
+        s.sheet->importFromBarcode();
+        QTest::qWait(50);
+        settle();
+        EXPECT_FALSE(s.closed());
+        EXPECT_EQ(s.sheet->linkField()->text(), "keep me");
+        EXPECT_FALSE(s.sheet->isLoading());
+        EXPECT_TRUE(toastText().isEmpty());
+        EXPECT_EQ(s.router.stack().size(), 1);
+    }
+}
+
+// The real scan screen pushed on a router whose view builds its pages under the sheet.
+struct ScanOverSheet : Sheet {
+    ScanOverSheet() : view(router, pages, window.get())
+    {
+        view.setGeometry(window->rect());
+        view.show();
+        view.lower();
+        BarcodeScannerServices scanner;
+        scanner.makeSource = [this]() -> std::unique_ptr<BarcodeSource> {
+            auto source = std::make_unique<test::TestBarcodeSource>();
+            camera = source.get();
+            return source;
+        };
+        services.scanBarcode = [this, scanner] { return openBarcodeScanner(router, scanner); };
+    }
+    BarcodeScannerScreen* screen() const { return qobject_cast<BarcodeScannerScreen*>(view.currentPage()); }
+
+    PageFactory pages;
+    RouterView view;
+    QPointer<test::TestBarcodeSource> camera;
+};
+
+TEST(ImportSheetBarcodePath, TheScanScreenCoversTheSheetAndItsBackControlReturnsToItUnchanged)
+{
+    ScanOverSheet s;
+    ASSERT_NE(s.open(), nullptr);
+    s.type(QStringLiteral("keep me"));
+    s.sheet->importFromBarcode();
+    settle();
+    ASSERT_EQ(s.router.stack().size(), 2);
+    ASSERT_NE(s.screen(), nullptr);
+    EXPECT_TRUE(s.adaptive->isHidden());
+    QTest::mouseClick(s.screen()->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return s.router.stack().size() == 1; }));
+    settle();
+    ASSERT_TRUE(s.adaptive);
+    EXPECT_TRUE(s.adaptive->isVisible());
+    EXPECT_EQ(s.sheet->linkField()->text(), "keep me");
+    EXPECT_TRUE(s.previews.isEmpty());
+    EXPECT_TRUE(toastText().isEmpty());
+}
+
+TEST(ImportSheetBarcodePath, ABooksIsbnReplacesTheScanScreenByTheIsbnPageAndTheSheetWaitsBeneath)
+{
+    ScanOverSheet s;
+    ASSERT_NE(s.open(), nullptr);
+    s.type(QStringLiteral("keep me"));
+    s.sheet->importFromBarcode();
+    settle();
+    ASSERT_TRUE(s.camera);
+    s.camera->feed(QStringLiteral("9780306406157"));
+    settle();
+    EXPECT_EQ(s.router.currentLocation(), "/cookbooks/add-book?isbn=9780306406157");
+    EXPECT_EQ(s.router.stack().size(), 2);
+    EXPECT_EQ(toastText(), "That's a book barcode — opening the cookbook scanner.");
+    ASSERT_TRUE(s.adaptive);
+    EXPECT_TRUE(s.adaptive->isHidden());
+    // Back from the book page: the sheet again, as it was.
+    EXPECT_TRUE(s.router.back());
+    settle();
+    ASSERT_TRUE(s.adaptive);
+    EXPECT_TRUE(s.adaptive->isVisible());
+    EXPECT_EQ(s.sheet->linkField()->text(), "keep me");
+    EXPECT_TRUE(s.previews.isEmpty());
+}
+
+TEST(ImportSheetBarcodePath, AQrLinkReadOnTheScanScreenComesBackIntoTheSheetsLinkImport)
+{
+    ScanOverSheet s;
+    ASSERT_NE(s.open(), nullptr);
+    s.sheet->importFromBarcode();
+    settle();
+    ASSERT_TRUE(s.camera);
+    s.camera->feed(QStringLiteral("https://recipes.example/soup"));
+    ASSERT_TRUE(waitUntil([&] { return s.router.stack().size() == 1 && s.adaptive && s.adaptive->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return s.sheet->linkField()->text() == "https://recipes.example/soup"; }));
+    // No network in this sheet: the link road ran and told so.
+    ASSERT_TRUE(waitUntil([&] { return !toastText().isEmpty(); }));
+}
+
+TEST(ImportSheetBarcodePath, OpenedWithTheScannerOptionTheSheetStartsTheScanScreenAfterItsFirstFrame)
+{
+    // No screen of the app passes the option; this is how the path is reached.
+    AppWindow app;
+    PageFactory pages;
+    RouterView view(app.router, pages, app.window.get());
+    view.setGeometry(app.window->rect());
+    view.show();
+    view.lower();
+    auto plain = showImportDialog(app.window.get(), QStringLiteral("starter"));
+    settle();
+    EXPECT_EQ(app.router.stack().size(), 1);
+    ASSERT_NE(app.shownSheet(), nullptr);
+    AdaptiveSheet::of(app.shownSheet())->finish();
+    settle();
+
+    auto scanning = showImportDialog(app.window.get(), QStringLiteral("starter"), {.autoScanBarcode = true});
+    settle();
+    ASSERT_EQ(app.router.stack().size(), 2);
+    auto* screen = qobject_cast<BarcodeScannerScreen*>(view.currentPage());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(app.shownSheet(), nullptr);
+    // This desktop has no camera: the screen's own display offers a picture instead.
+    EXPECT_TRUE(screen->cameraView()->noCameraPanel()->isVisible());
+    QTest::mouseClick(screen->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return app.router.stack().size() == 1 && app.shownSheet() != nullptr; }));
 }
 
 } // namespace import_recipe_sheet_test
