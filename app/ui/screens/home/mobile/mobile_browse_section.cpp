@@ -100,6 +100,9 @@ QCoro::Task<> MobileBrowseSection::loadCustom(QString cookbookId)
     QList<CustomCategory> categories;
     try {
         courses = co_await m_taxonomy.getEntries<TaxonomyKind::Course>(cookbookId);
+        // The section (and the context whose DAO it reads) may have gone while the first read ran.
+        if (!self)
+            co_return;
         categories = co_await m_taxonomy.getEntries<TaxonomyKind::Category>(cookbookId);
     } catch (const std::exception& error) {
         // Only the built-in courses and categories are counted then.
