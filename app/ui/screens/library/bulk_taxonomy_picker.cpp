@@ -1,9 +1,10 @@
 #include "ui/screens/library/bulk_taxonomy_picker.h"
 
+#include "ui/screens/library/bulk_taxonomy_row.h"
+
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/sheet_answer.h"
 #include "ui/widgets/sheet_chrome.h"
-#include "ui/widgets/touch_row.h"
 
 #include <QFont>
 #include <QLabel>
@@ -31,8 +32,7 @@ BulkTaxonomyPicker::BulkTaxonomyPicker(const BulkTaxonomyQuestion& question, QWi
     column->addWidget(m_title);
 
     for (const BulkTaxonomyChoice& entry : question.entries) {
-        // Row icons are drawn from the icon set, so the emoji leads the name as text.
-        auto* row = new TouchRow({QString(), entry.emoji + QStringLiteral("  ") + entry.label, {}, nullptr, false, false},
+        auto* row = new BulkTaxonomyRow(entry.emoji, entry.label,
             [this, id = entry.id] {
                 if (AdaptiveSheet* sheet = AdaptiveSheet::of(this))
                     sheet->finish(id);

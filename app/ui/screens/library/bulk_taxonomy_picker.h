@@ -13,7 +13,7 @@ class QLabel;
 
 namespace quillmere {
 
-class TouchRow;
+class BulkTaxonomyRow;
 
 // The course or category a bulk action sets: the title, then one rounded row per built-in entry
 // (its emoji and translated name); a tap closes the sheet with the entry's id. The recipe list
@@ -30,11 +30,11 @@ public:
     static QCoro::Task<std::optional<QString>> ask(QWidget* context, BulkTaxonomyQuestion question);
 
     QLabel* titleLabel() const { return m_title; }
-    const QList<TouchRow*>& rows() const { return m_rows; }
+    const QList<BulkTaxonomyRow*>& rows() const { return m_rows; }
 
 private:
     QLabel* m_title = nullptr;
-    QList<TouchRow*> m_rows;
+    QList<BulkTaxonomyRow*> m_rows;
 };
 
 } // namespace quillmere

@@ -10,6 +10,7 @@
 #include "ui/screens/library/bulk_cookbook_picker.h"
 #include "ui/screens/library/bulk_delete_dialog.h"
 #include "ui/screens/library/bulk_taxonomy_picker.h"
+#include "ui/screens/library/bulk_taxonomy_row.h"
 #include "ui/screens/library/recipe_list_screen.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/selection_bar/selection_bar_view.h"
@@ -496,7 +497,7 @@ TEST_F(BulkRecipeActions, TheListBarRunsItsPickersAndDialogOffscreen)
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->titleLabel()->text(), QStringLiteral("Set Category"));
     ASSERT_EQ(picker->rows().size(), 17);
-    picker->findChild<quillmere::TouchRow*>(QStringLiteral("pasta"))->click();
+    picker->findChild<quillmere::BulkTaxonomyRow*>(QStringLiteral("pasta"))->click();
     ASSERT_TRUE(waitUntil([&] { return field(QStringLiteral("k_salad"), QStringLiteral("category_id")) == "pasta"; }));
     ASSERT_TRUE(waitUntil([&] { return !screen->controller().isSelecting(); }));
     ASSERT_NE(AppSnackbar::current(), nullptr);
