@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include "library_file.h"
+#include "l10n/app_locale.h"
+#include "l10n/localization_scope.h"
 #include "platform/memory_secure_store.h"
 #include "platform/preference_store.h"
 #include "providers/app_context.h"
@@ -63,6 +65,9 @@ std::unique_ptr<QWidget> openList(AppContext& context, RecipeListScreen** out)
 {
     auto window = std::make_unique<QWidget>();
     attachTheme(window.get(), AppTheme::lightTheme(AppColorTheme::quillmere));
+    // The toasts and pickers read their texts from the window's catalogue.
+    auto* scope = new LocalizationScope(window.get());
+    scope->setLocale(AppLocale(QStringLiteral("en")));
     window->resize(1280, 860);
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);

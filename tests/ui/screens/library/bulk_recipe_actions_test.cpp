@@ -4,6 +4,7 @@
 // recipe list's own bar with its real pickers, dialog and sub-recipe sheet, drawn light and dark.
 #include "bulk_actions_fixture.h"
 
+#include "providers/cookbook_providers.h"
 #include "support/screenshot.h"
 #include "theme/app_theme.h"
 #include "theme/theme_context.h"
@@ -57,6 +58,8 @@ protected:
         if (!screen)
             return nullptr;
         EXPECT_TRUE(waitUntil([&] { return !screen->controller().shown().isEmpty(); }));
+        // Move and copy read the cookbooks the context has loaded; on a busy machine that comes later.
+        EXPECT_TRUE(waitUntil([&] { return m_context->cookbooks().cookbooks().value().valueOrNull() != nullptr; }));
         for (const QString& id : selected)
             screen->controller().click(id, Qt::ControlModifier);
         settle();
