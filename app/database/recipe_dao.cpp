@@ -743,4 +743,10 @@ void RecipeDao::deleteChildRowsOn(SqliteConnection& c, const QString& recipeId)
     c.deleteWhere(RecipeLink::table(), QStringLiteral("source_recipe_id = ?"), {recipeId});
 }
 
+QString RecipeDao::duplicateRecipeOn(SqliteConnection& c, const QString& id, const DuplicateOptions& options,
+    qint64 nowMs)
+{
+    return duplicateOn(c, id, options, nowMs);
+}
+
 } // namespace quillmere

@@ -157,6 +157,9 @@ public:
     static void updateRecipeFieldsOn(SqliteConnection& c, const QString& id, const RecipesCompanion& fields);
     // The recipe's ingredient and step rows and the links from it; the recipe row stays.
     static void deleteChildRowsOn(SqliteConnection& c, const QString& recipeId);
+    // duplicateRecipe inside a caller's transaction; `nowMs` is the copy's id stamp when no id is given.
+    static QString duplicateRecipeOn(SqliteConnection& c, const QString& id, const DuplicateOptions& options,
+        qint64 nowMs);
 
 private:
     QCoro::Task<void> updateById(QString id, RecipesCompanion fields, DbContext context) const;

@@ -12,6 +12,7 @@
 #include "services/account/auth_service.h"
 #include "services/collab/collab_service.h"
 #include "services/sync/sync_service.h"
+#include "ui/screens/library/bulk_action_prompts.h"
 #include "ui/screens/library/recipe_list_body.h"
 #include "ui/screens/library/recipe_list_desktop_view.h"
 #include "ui/screens/library/recipe_list_feed.h"
@@ -63,6 +64,12 @@ QString icon(const char* name)
 QCoro::Task<void> runSync(SyncService* syncs)
 {
     co_await syncs->sync();
+}
+
+// A bar's tap does not wait for the action it starts; the action reports in its own toasts.
+QCoro::Task<void> runDetached(QCoro::Task<BulkActionOutcome> running)
+{
+    (void)co_await running;
 }
 
 } // namespace
@@ -364,24 +371,14 @@ void RecipeListScreen::trashActive(RecipeTrashPlan plan)
     }(QPointer(this), m_context.database().recipeDao(), std::move(plan));
 }
 
-// Bulk trashing writes one recipe at a time, each awaited, and ends with one toast.
-void RecipeListScreen::trashSelection()
+QCoro::Task<BulkActionOutcome> RecipeListScreen::runBulkAction(BulkAction action)
 {
-    [](QPointer<RecipeListScreen> self, RecipeDao& dao, QStringList ids) -> QCoro::Task<void> {
-        for (const QString& id : ids)
-            co_await dao.moveToTrash(id);
-        if (!self)
-            co_return;
-        self->m_controller->exitSelection();
-        const auto l10n = AppLocalizations::of(self);
-        AppSnackbar::successWithAction(self, l10n->countRecipesMovedToTrash(ids.size()), l10n->actionUndo(),
-            [&dao, ids] {
-                [](RecipeDao& dao, QStringList ids) -> QCoro::Task<void> {
-                    for (const QString& id : ids)
-                        co_await dao.restoreRecipe(id);
-                }(dao, ids);
-            });
-    }(QPointer(this), m_context.database().recipeDao(), m_controller->selectedIds());
+    RecipeListController* controller = m_controller.get();
+    const BulkRecipeActions actions(BulkScreen::recipeList,
+        makeBulkActionHost(this, m_context, [controller] { return controller->selectedIds(); },
+            [controller] { controller->exitSelection(); }),
+        m_context.database().database(), m_context.collab());
+    return actions.run(action);
 }
 
 void RecipeListScreen::publishSelection(bool selecting, int count)
@@ -397,10 +394,19 @@ void RecipeListScreen::publishSelection(bool selecting, int count)
             if (!self)
                 return bar;
             const auto l10n = AppLocalizations::of(self);
-            bar.destructiveAction = {icon("delete_outlined"), l10n->actionDelete(), [self] {
-                if (self)
-                    self->trashSelection();
-            }, true};
+            const auto action = [self](const char* glyph, const QString& label, BulkAction which) {
+                return SelectionAction{icon(glyph), label, [self, which] {
+                    if (self)
+                        runDetached(self->runBulkAction(which));
+                }, false};
+            };
+            bar.primaryActions = {action("category", l10n->bulkCategory(), BulkAction::setCategory),
+                action("favorite_outlined", l10n->bulkFavorite(), BulkAction::favorite),
+                action("content_copy", l10n->copyLabel(), BulkAction::copy)};
+            bar.overflowActions = {action("restaurant", l10n->bulkCourse(), BulkAction::setCourse),
+                action("drive_file_move_outlined", l10n->bulkMoveLabel(), BulkAction::move)};
+            bar.destructiveAction = action("delete_outlined", l10n->bulkDeleteLabel(), BulkAction::remove);
+            bar.destructiveAction.destructive = true;
             bar.onClear = [self] {
                 if (self)
                     self->m_controller->exitSelection();

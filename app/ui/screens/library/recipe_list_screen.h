@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/screens/library/bulk_recipe_actions.h"
 #include "ui/screens/library/recipe_list_controller.h"
 #include "ui/widgets/app_refresh_indicator.h"
 #include "ui/widgets/context_menu.h"
@@ -70,6 +71,8 @@ public:
     void showSortMenu(QWidget* anchor);
     void showAddRecipeDialog();
     void trashWithUndo(const QString& recipeId);
+    // One action of the selection bar over the selection; the bar starts it without waiting.
+    QCoro::Task<BulkActionOutcome> runBulkAction(BulkAction action);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -89,7 +92,6 @@ private:
     void updateCanAdd();
     void navigateTo(const QString& recipeId);
     void trashActive(RecipeTrashPlan plan);
-    void trashSelection();
     void publishSelection(bool selecting, int count);
 
     AppContext& m_context;

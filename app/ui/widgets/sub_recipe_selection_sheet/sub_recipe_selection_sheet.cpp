@@ -18,7 +18,7 @@ QCoro::Task<std::optional<SubRecipeSelectionResult>> showSubRecipeSelectionSheet
             if (!unique.contains(id))
                 unique << id;
         }
-        co_return SubRecipeSelectionResult{unique};
+        co_return SubRecipeSelectionResult{unique, false};
     }
     if (!context || !context->window())
         co_return std::nullopt;
@@ -35,7 +35,7 @@ QCoro::Task<std::optional<SubRecipeSelectionResult>> showSubRecipeSelectionSheet
     const QVariant answer = co_await sheetResult(sheet);
     if (!answer.isValid())
         co_return std::nullopt;
-    co_return SubRecipeSelectionResult{answer.toStringList()};
+    co_return SubRecipeSelectionResult{answer.toStringList(), true};
 }
 
 QCoro::Task<std::optional<SubRecipeSelectionResult>> showSubRecipeSelectionSheet(SubRecipeAction action,

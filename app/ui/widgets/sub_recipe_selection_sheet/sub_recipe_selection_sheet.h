@@ -18,6 +18,8 @@ class AppContext;
 // The ids an action on recipes is to be applied to, in row order.
 struct SubRecipeSelectionResult {
     QStringList selectedIds;
+    // False when no sheet was needed and the chosen ids came back as given.
+    bool shown = false;
 };
 
 // Asks which linked sub-recipes go along with the chosen recipes. Without any sub-recipe to

@@ -1,0 +1,116 @@
+// The bulk writes over a real file: the one-query link check against the walk it replaces, a
+// write failing half-way leaving every row as it was, the locked-cookbook refusal, copies made
+// within one millisecond, and one change notice per action.
+#include "database/recipe_dao_fixture.h"
+
+#include "database/recipe_bulk_writes.h"
+
+#include <QSignalSpy>
+
+using namespace quillmere;
+using namespace quillmere::test;
+
+namespace {
+
+class RecipeBulkWriting : public RecipeDaoTest {
+protected:
+    void SetUp() override
+    {
+        RecipeDaoTest::SetUp();
+        for (const char* id : {"r1", "r2", "r3", "r4", "sub", "gone"}) {
+            addRecipe(QString::fromLatin1(id), {}, {}, QStringLiteral("starter"));
+            addIngredient(QString::fromLatin1(id), 0, QStringLiteral("flour"));
+        }
+        await(dao().moveToTrash(QStringLiteral("gone")));
+        await(dao().addIngredientRecipeLink(QStringLiteral("r2"), QStringLiteral("r2_ing_0"), QStringLiteral("sub")));
+        await(dao().addIngredientRecipeLink(QStringLiteral("r4"), QStringLiteral("r4_ing_0"), QStringLiteral("gone")));
+    }
+
+    quillmere::RecipeBulkWrites writes() { return quillmere::RecipeBulkWrites(db()); }
+
+    // The walk the one query replaces: the first recipe with a live linked sub-recipe answers.
+    bool walk(const QStringList& ids)
+    {
+        for (const QString& id : ids) {
+            if (!await(dao().getLinkedRecipes(id)).isEmpty())
+                return true;
+        }
+        return false;
+    }
+
+    QList<QVariantList> recipeRows()
+    {
+        return m_t.raw().rows(QStringLiteral("SELECT * FROM recipes ORDER BY id"));
+    }
+};
+
+TEST_F(RecipeBulkWriting, LinkCheckGivesTheAnswerOfTheWalk)
+{
+    const QList<QStringList> sets = {{}, {"r1"}, {"r2"}, {"r1", "r3", "r2"}, {"r4"}, {"r1", "r4"}, {"sub", "r2"},
+        {"missing"}, {"gone", "r4"}};
+    for (const QStringList& ids : sets) {
+        SCOPED_TRACE(ids.join(',').toStdString());
+        EXPECT_EQ(await(writes().anyHasLinkedSubRecipes(ids)), walk(ids));
+    }
+    EXPECT_TRUE(await(writes().anyHasLinkedSubRecipes({"r1", "r2"})));
+    EXPECT_FALSE(await(writes().anyHasLinkedSubRecipes({"r4"}))) << "a trashed sub-recipe is not offered";
+}
+
+TEST_F(RecipeBulkWriting, AFailureHalfWayLeavesEveryRowAsItWas)
+{
+    m_t.raw().exec(QStringLiteral(
+        "CREATE TRIGGER stop_r3 BEFORE UPDATE ON recipes WHEN new.id = 'r3' BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    const QList<QVariantList> before = recipeRows();
+    clock().advanceMs(60000);
+    RecipesCompanion fields;
+    fields.courseId = std::optional(QStringLiteral("main"));
+    const QString error = errorOf(writes().updateEach({"r1", "r2", "r3", "r4"}, fields, {}));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(recipeRows(), before);
+}
+
+TEST_F(RecipeBulkWriting, AFailedCopyKeepsNoneOfTheCopies)
+{
+    m_t.raw().exec(QStringLiteral("CREATE TRIGGER stop_third BEFORE INSERT ON recipes "
+                                  "WHEN (SELECT COUNT(*) FROM recipes) >= 8 BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    const qint64 recipes = m_t.raw().count(QStringLiteral("recipes"));
+    const qint64 ingredients = m_t.raw().count(QStringLiteral("ingredients"));
+    EXPECT_FALSE(errorOf(writes().duplicateEach({"r1", "r2", "r3"}, QStringLiteral("starter"))).isEmpty());
+    EXPECT_EQ(m_t.raw().count(QStringLiteral("recipes")), recipes);
+    EXPECT_EQ(m_t.raw().count(QStringLiteral("ingredients")), ingredients);
+    EXPECT_EQ(m_t.raw().count(QStringLiteral("recipe_links")), 2);
+}
+
+TEST_F(RecipeBulkWriting, ALockedCookbookRefusesTheWholeWrite)
+{
+    addRecipe(QStringLiteral("shared_1"), {}, {}, QStringLiteral("shared"));
+    const QList<QVariantList> before = recipeRows();
+    RecipesCompanion fields;
+    fields.isFavorite = true;
+    const RecipeBulkWriteResult refused = await(writes().updateEach({"r1", "shared_1"}, fields, {"shared"}));
+    EXPECT_TRUE(refused.refused);
+    EXPECT_EQ(recipeRows(), before);
+    EXPECT_TRUE(await(writes().anyInCookbooks({"r1", "shared_1"}, {"shared"})));
+    EXPECT_FALSE(await(writes().anyInCookbooks({"r1", "r2"}, {"shared"})));
+
+    const RecipeBulkWriteResult written = await(writes().updateEach({"r1", "r2"}, fields, {"shared"}));
+    EXPECT_FALSE(written.refused);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM recipes WHERE is_favorite = 1")), 2);
+}
+
+TEST_F(RecipeBulkWriting, CopiesInOneMillisecondGetDistinctIdsAndOneNotice)
+{
+    settle();
+    QSignalSpy notices(&db(), &AppDatabase::tablesChanged);
+    const RecipeBulkWriteResult copies = await(writes().duplicateEach({"r1", "r2", "r3"}, QStringLiteral("starter")));
+    ASSERT_EQ(copies.copyIds.size(), 3);
+    EXPECT_EQ(QSet<QString>(copies.copyIds.cbegin(), copies.copyIds.cend()).size(), 3);
+    for (const QString& id : copies.copyIds)
+        EXPECT_TRUE(id.startsWith(QStringLiteral("recipe_"))) << id.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM recipes WHERE title = 'r2 (Copy)'")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM recipe_links WHERE linked_recipe_id = 'sub'")), 2);
+    settle();
+    EXPECT_EQ(notices.size(), 1);
+}
+
+} // namespace
