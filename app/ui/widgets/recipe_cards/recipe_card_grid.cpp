@@ -19,6 +19,7 @@
 #include <QStyleHints>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillmere {
@@ -64,8 +65,8 @@ void RecipeCardGrid::setRecipeModel(RecipeListModel* model)
     connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
     connect(model, &QAbstractItemModel::layoutChanged, this, changed);
     connect(model, &QAbstractItemModel::modelReset, this, changed);
-    connect(model, &QAbstractItemModel::dataChanged, this, [this] {
-        syncSelectionMotion();
+    connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        syncSelectionMotion(from.row(), to.row());
         viewport()->update();
     });
     relayout();
@@ -313,18 +314,46 @@ void RecipeCardGrid::syncSelectionMotion()
         const bool was = m_selectedShown.value(recipe->id, false);
         if (selected == was)
             continue;
-        const RecipeCardMotion now = motionOf(recipe->id);
-        Motion& motion = m_motion[recipe->id];
-        if (motion.hoverStart < 0)
-            motion.hoverFrom = motion.hoverTo = now.hover;
-        motion.selectedFrom = was ? 1 : 0;
-        motion.selectedTo = selected ? 1 : 0;
-        motion.selectedStart = m_clock.elapsed();
+        startSelectionMotion(recipe->id, was, selected);
         moving = true;
     }
     m_selectedShown = std::move(shown);
     if (moving)
         m_ticker.start();
+}
+
+void RecipeCardGrid::syncSelectionMotion(int firstRow, int lastRow)
+{
+    if (!m_model)
+        return;
+    bool moving = false;
+    const int last = std::min(lastRow, m_model->rowCount() - 1);
+    for (int row = std::max(firstRow, 0); row <= last; ++row) {
+        const RecipeSummary* recipe = m_model->recipeAt(row);
+        const bool selected = m_model->selectedIds().contains(recipe->id);
+        const bool was = m_selectedShown.value(recipe->id, false);
+        if (selected == was)
+            continue;
+        if (selected)
+            m_selectedShown.insert(recipe->id, true);
+        else
+            m_selectedShown.remove(recipe->id);
+        startSelectionMotion(recipe->id, was, selected);
+        moving = true;
+    }
+    if (moving)
+        m_ticker.start();
+}
+
+void RecipeCardGrid::startSelectionMotion(const QString& id, bool was, bool selected)
+{
+    const RecipeCardMotion now = motionOf(id);
+    Motion& motion = m_motion[id];
+    if (motion.hoverStart < 0)
+        motion.hoverFrom = motion.hoverTo = now.hover;
+    motion.selectedFrom = was ? 1 : 0;
+    motion.selectedTo = selected ? 1 : 0;
+    motion.selectedStart = m_clock.elapsed();
 }
 
 void RecipeCardGrid::tick()

@@ -105,6 +105,9 @@ private:
     const RecipeSummary* recipeAtPoint(const QPoint& point, QRectF* tile = nullptr) const;
     void setHovered(const QString& id);
     void syncSelectionMotion();
+    // Only the rows a change names: selecting all of a long list announces every row on its own.
+    void syncSelectionMotion(int firstRow, int lastRow);
+    void startSelectionMotion(const QString& id, bool was, bool selected);
     void tick();
     double progress(qint64 start) const;
     void openContextMenu(const QPoint& viewportPos, const QPoint& globalPos);
