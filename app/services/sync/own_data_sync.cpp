@@ -131,7 +131,7 @@ QCoro::Task<SyncResult> OwnDataSync::run(QString userId, int depth)
     AppDatabase& db = *m_service.database();
     const AuthService& auth = m_service.auth();
     const SyncService::RunParts& parts = m_service.runParts();
-    const std::chrono::milliseconds timeout(kRequestTimeoutMs);
+    const std::chrono::milliseconds timeout = parts.requestTimeout;
 
     const bool full = !m_service.protocolV2(userId);
     const std::optional<qint64> cursor = full ? std::nullopt : m_service.lastSyncAt(userId);

@@ -24,7 +24,6 @@ class SyncService;
 // run by SyncService over its attached database; UI thread.
 class OwnDataSync {
 public:
-    static constexpr int kRequestTimeoutMs = 90'000;
     static constexpr int kMaxFollowUpPages = 200;
     static constexpr int kMaxRekeyDepth = 2;
 

@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,6 +55,8 @@ public:
         const CollabService* collab = nullptr;
         std::function<QCoro::Task<ImageUploadResult>(QString path)> uploadFile;
         QStringList pictureFolders;
+        // How long one push or pull request may take before the run gives up on it.
+        std::chrono::milliseconds requestTimeout{90'000};
     };
 
     SyncService(PreferenceStore& preferences, const AuthService& auth, const Clock& clock, QObject* parent = nullptr);

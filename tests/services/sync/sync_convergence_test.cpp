@@ -7,9 +7,13 @@
 #include "support/sync_device.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <deque>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -25,10 +29,11 @@ namespace sync_convergence_test {
 // Two devices of u1 and the fake server on one virtual clock take seeded random steps, each one
 // write through the app's DAOs or one whole sync run of one device, with offline stretches and
 // faults; then they sync in turn until a round moves nothing. At that point every row made by
-// the steps must be the same on both devices and on a fresh device that pulls everything, a
-// recipe must carry its latest-stamped title and trash state, and a row deleted for good must be
-// gone everywhere. Rows the database seeds on each device are left out of the comparison: each
-// device stamps its own seeds with its own first-run time.
+// the steps must be the same on both devices, on the server and on a fresh device that pulls
+// everything; every row must hold the content of its latest-stamped version (a recipe with its
+// ingredients, steps and the tags that still exist), and a row deleted for good, or whose parent
+// was, must be gone everywhere. Rows the database seeds on each device are left out of the
+// comparison: each device stamps its own seeds with its own first-run time.
 class Convergence {
 public:
     Convergence(quint32 seed, int steps) : m_seed(seed), m_steps(steps), m_random(seed) {}
@@ -37,13 +42,14 @@ public:
     QString run();
 
 private:
-    // The latest stamp a recipe was written with and every version written in that second: two
-    // devices may write in one second, and then either may win, as long as all agree.
-    struct Version {
-        qint64 stamp = 0;
-        QList<QPair<QString, bool>> versions;
+    // The latest stamp a row was written with and every content written with that stamp: two
+    // devices may write in one second, and then either may win, as long as all agree. Stamps are
+    // what the skip and stale rules compare: updated_at seconds, touch times for tags.
+    struct Versions {
+        qint64 stamp = std::numeric_limits<qint64>::min();
+        QList<QStringList> contents;
     };
-    enum class Fault { none, push500, pull500, dropBefore, killAfterPush };
+    enum class Fault { none, push500, pull500, dropBefore, killAfterPush, timeOut };
 
     qint64 now() const { return m_nowMs; }
     QDateTime nowLocal() const { return QDateTime::fromMSecsSinceEpoch(m_nowMs); }
@@ -58,9 +64,16 @@ private:
     void write(test::SyncDevice& device, const QString& name);
     void syncStep(test::SyncDevice& device, const QString& name);
     bool quiet();
+    // Writes down what `table`'s row `id` holds on `device` now, as a version of that row.
+    void record(test::SyncDevice& device, const QString& table, const QString& id);
     QString difference(test::SyncDevice& left, test::SyncDevice& right, const QString& what);
     QString checkOracle(test::SyncDevice& device, const QString& name);
+    QString checkServer(test::SyncDevice& device);
     static QStringList dump(test::SyncDevice& device);
+    static QStringList content(test::SyncDevice& device, const QString& table, const QString& id);
+    // The members both the server's rows and a device's rows carry, one line per row.
+    static QStringList comparable(test::SyncDevice& device);
+    QStringList comparableOnServer() const;
 
     quint32 m_seed;
     int m_steps;
@@ -71,7 +84,7 @@ private:
     std::unique_ptr<test::SyncDevice> m_a;
     std::unique_ptr<test::SyncDevice> m_b;
     bool m_offline[2] = {false, false};
-    std::map<QString, Version> m_recipes;
+    std::map<QPair<QString, QString>, Versions> m_versions;
     std::set<QString> m_hardDeleted;
     std::deque<QString> m_log;
 };
@@ -109,17 +122,7 @@ void Convergence::write(test::SyncDevice& device, const QString& name)
     ShoppingDao shopping(db);
     MealPlanDao plans(db);
     const QDateTime at = nowLocal();
-    const qint64 stamp = now() / 1000;
-    const auto recordTitle = [&](const QString& id) {
-        const QList<QVariantList> row = device.raw().rows(QStringLiteral("SELECT title, deleted_at FROM recipes WHERE id = '%1'").arg(id));
-        if (row.isEmpty())
-            return;
-        Version& latest = m_recipes[id];
-        if (stamp > latest.stamp)
-            latest = Version{stamp, {}};
-        if (stamp == latest.stamp)
-            latest.versions.append({row[0][0].toString(), row[0][1].isValid()});
-    };
+    const auto recordRecipe = [&](const QString& id) { record(device, QStringLiteral("recipes"), id); };
     const QString liveRecipes = QStringLiteral("SELECT id FROM recipes WHERE id LIKE 'xr%' AND deleted_at IS NULL ORDER BY id");
     switch (pick(12)) {
     case 0: {
@@ -134,7 +137,7 @@ void Convergence::write(test::SyncDevice& device, const QString& name)
         }
         StepsCompanion step = StepsCompanion::insert(id + QStringLiteral("_step_0"), id, 0, QStringLiteral("Cook it"));
         await(db.insert(step));
-        recordTitle(id);
+        recordRecipe(id);
         note(name + QStringLiteral(": add recipe ") + id);
         break;
     }
@@ -145,7 +148,7 @@ void Convergence::write(test::SyncDevice& device, const QString& name)
             fields.title = QStringLiteral("Title %1").arg(++m_serial);
             fields.notes = std::optional<QString>(QStringLiteral("Notes %1").arg(m_serial));
             await(recipes.updateRecipeFields(id, fields));
-            recordTitle(id);
+            recordRecipe(id);
             note(name + QStringLiteral(": edit recipe ") + id);
         });
         break;
@@ -155,14 +158,14 @@ void Convergence::write(test::SyncDevice& device, const QString& name)
             IngredientsCompanion line = IngredientsCompanion::insert(mint("i"), id, 0, QStringLiteral("Fresh %1").arg(m_serial));
             await(db.insert(line));
             await(recipes.updateRecipeFields(id, RecipesCompanion{}));
-            recordTitle(id);
+            recordRecipe(id);
             note(name + QStringLiteral(": replace ingredients of ") + id);
         });
         break;
     case 4:
         anyOf(device, liveRecipes, [&](const QString& id) {
             await(recipes.moveToTrash(id));
-            recordTitle(id);
+            recordRecipe(id);
             note(name + QStringLiteral(": trash ") + id);
         });
         break;
@@ -178,6 +181,7 @@ void Convergence::write(test::SyncDevice& device, const QString& name)
         TagsCompanion tag = TagsCompanion::insert(id, QStringLiteral("Tag %1").arg(m_serial));
         tag.createdAt = at;
         await(tags.insertTag(tag));
+        record(device, QStringLiteral("tags"), id);
         note(name + QStringLiteral(": add tag ") + id);
         break;
     }
@@ -192,7 +196,7 @@ void Convergence::write(test::SyncDevice& device, const QString& name)
             anyOf(device, liveRecipes, [&](const QString& recipeId) {
                 await(tags.setTagsForRecipe(recipeId, {tagId}));
                 await(recipes.updateRecipeFields(recipeId, RecipesCompanion{}));
-                recordTitle(recipeId);
+                recordRecipe(recipeId);
                 note(name + QStringLiteral(": tag ") + recipeId + u' ' + tagId);
             });
         });
@@ -203,6 +207,7 @@ void Convergence::write(test::SyncDevice& device, const QString& name)
         list.createdAt = at;
         list.updatedAt = at;
         await(shopping.insertList(list));
+        record(device, QStringLiteral("shopping_lists"), id);
         note(name + QStringLiteral(": add list ") + id);
         break;
     }
@@ -219,6 +224,7 @@ void Convergence::write(test::SyncDevice& device, const QString& name)
             item.createdAt = at;
             item.updatedAt = at;
             await(shopping.insertItem(item));
+            record(device, QStringLiteral("shopping_list_items"), id);
             note(name + QStringLiteral(": add item ") + id);
         });
         break;
@@ -230,6 +236,7 @@ void Convergence::write(test::SyncDevice& device, const QString& name)
                 note(name + QStringLiteral(": delete item ") + itemId);
             } else {
                 await(shopping.toggleItemChecked(itemId, chance(50)));
+                record(device, QStringLiteral("shopping_list_items"), itemId);
                 note(name + QStringLiteral(": tick item ") + itemId);
             }
         });
@@ -241,6 +248,7 @@ void Convergence::write(test::SyncDevice& device, const QString& name)
             plan.createdAt = at;
             plan.updatedAt = at;
             await(plans.insertMealPlan(plan));
+            record(device, QStringLiteral("meal_plans"), id);
             note(name + QStringLiteral(": plan ") + id);
         } else {
             anyOf(device, QStringLiteral("SELECT id FROM meal_plans WHERE id LIKE 'xm%' ORDER BY id"), [&](const QString& planId) {
@@ -250,6 +258,7 @@ void Convergence::write(test::SyncDevice& device, const QString& name)
                     note(name + QStringLiteral(": delete plan ") + planId);
                 } else {
                     await(plans.updateMealPlanType(planId, chance(50) ? QStringLiteral("Lunch") : QStringLiteral("Breakfast")));
+                    record(device, QStringLiteral("meal_plans"), planId);
                     note(name + QStringLiteral(": retype plan ") + planId);
                 }
             });
@@ -287,10 +296,28 @@ void Convergence::syncStep(test::SyncDevice& device, const QString& name)
         m_server.addFault("POST", QStringLiteral("/v1/sync/push"), push + 1, drop);
         break;
     }
+    case 4: {
+        // The server takes the push or serves the page, but answers after the device gave up.
+        fault = Fault::timeOut;
+        test::FakeFault late;
+        late.delayMs = 400;
+        if (chance(50))
+            m_server.addFault("POST", QStringLiteral("/v1/sync/push"), push + 1, late);
+        else
+            m_server.addFault("GET", QStringLiteral("/v1/sync/pull"), pull + 1 + pick(2), late);
+        break;
+    }
     default:
         break;
     }
+    const SyncService::RunParts usual = device.sync().runParts();
+    if (fault == Fault::timeOut) {
+        SyncService::RunParts hasty = usual;
+        hasty.requestTimeout = std::chrono::milliseconds(150);
+        device.sync().setRunParts(std::move(hasty));
+    }
     const SyncResult result = device.runSync();
+    device.sync().setRunParts(usual);
     m_server.clearFaults();
     note(QStringLiteral("%1: sync (fault %2) -> %3 pushed %4 pulled %5")
              .arg(name).arg(int(fault)).arg(result.success ? QStringLiteral("ok") : result.error.value_or(QString()))
@@ -318,29 +345,88 @@ bool Convergence::quiet()
     return false;
 }
 
+namespace {
+
+// Columns whose values may differ between devices by design.
+bool comparedColumn(const QString& table, const QString& column)
+{
+    if (column == u"updated_at" || column == u"last_viewed_at" || column == u"image_path")
+        return false;
+    return !(table == u"recipe_links" && column == u"created_at");
+}
+
+QString cell(const QVariant& value)
+{
+    return value.isValid() ? value.toString() : QStringLiteral("NULL");
+}
+
+// Each row of `table` matching `where` (ordered by `order`) as one line of its compared columns.
+QStringList rowLines(test::SyncDevice& device, const QString& table, const QString& where, const QString& order)
+{
+    test::RawSqlite raw = device.raw();
+    const QStringList columns = raw.columnNames(table);
+    QStringList out;
+    for (const QVariantList& row : raw.rows(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3").arg(table, where, order))) {
+        QStringList values;
+        for (qsizetype i = 0; i < row.size() && i < columns.size(); ++i) {
+            if (comparedColumn(table, columns[i]))
+                values.append(columns[i] + u'=' + cell(row[i]));
+        }
+        out.append(table + u':' + values.join(u'|'));
+    }
+    return out;
+}
+
+QString quoted(const QString& id)
+{
+    return u'\'' + QString(id).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+} // namespace
+
+QStringList Convergence::content(test::SyncDevice& device, const QString& table, const QString& id)
+{
+    const QString byId = QStringLiteral("id = ") + quoted(id);
+    QStringList out = rowLines(device, table, byId, QStringLiteral("id"));
+    if (table == u"recipes" && !out.isEmpty()) {
+        const QString ofRecipe = QStringLiteral("recipe_id = ") + quoted(id);
+        out += rowLines(device, QStringLiteral("ingredients"), ofRecipe, QStringLiteral("id"));
+        out += rowLines(device, QStringLiteral("steps"), ofRecipe, QStringLiteral("id"));
+        out += rowLines(device, QStringLiteral("recipe_tags"), ofRecipe, QStringLiteral("tag_id"));
+    }
+    return out;
+}
+
+void Convergence::record(test::SyncDevice& device, const QString& table, const QString& id)
+{
+    const QStringList held = content(device, table, id);
+    if (held.isEmpty())
+        return;
+    // Tags carry no updated_at; their stamp is the touch the journal keeps, taken at the write.
+    const QVariant updated = table == u"tags"
+        ? QVariant(now())
+        : device.raw().scalar(QStringLiteral("SELECT updated_at FROM %1 WHERE id = %2").arg(table, quoted(id)));
+    const qint64 stamp = updated.toLongLong();
+    Versions& versions = m_versions[{table, id}];
+    if (stamp > versions.stamp)
+        versions = Versions{stamp, {}};
+    if (stamp == versions.stamp)
+        versions.contents.append(held);
+}
+
 QStringList Convergence::dump(test::SyncDevice& device)
 {
-    // Every column but the ones that legitimately differ per device.
-    const QStringList queries = {
-        QStringLiteral("SELECT id, cookbook_id, title, description, notes, is_favorite, deleted_at IS NOT NULL, created_at FROM recipes WHERE id LIKE 'x%' ORDER BY id"),
-        QStringLiteral("SELECT id, recipe_id, sort_order, amount, unit, name, notes FROM ingredients WHERE recipe_id LIKE 'x%' ORDER BY id"),
-        QStringLiteral("SELECT id, recipe_id, sort_order, instruction, notes FROM steps WHERE recipe_id LIKE 'x%' ORDER BY id"),
-        QStringLiteral("SELECT rt.recipe_id, rt.tag_id FROM recipe_tags rt JOIN tags t ON t.id = rt.tag_id WHERE rt.recipe_id LIKE 'x%' ORDER BY 1, 2"),
-        QStringLiteral("SELECT id, name, color, sort_order, created_at FROM tags WHERE id LIKE 'x%' ORDER BY id"),
-        QStringLiteral("SELECT id, name, is_default, created_at FROM shopping_lists WHERE id LIKE 'x%' ORDER BY id"),
-        QStringLiteral("SELECT id, list_id, name, is_checked, sort_order, created_at FROM shopping_list_items WHERE id LIKE 'x%' ORDER BY id"),
-        QStringLiteral("SELECT id, date, meal_type, recipe_id, created_at FROM meal_plans WHERE id LIKE 'x%' ORDER BY id"),
-    };
+    const QString own = QStringLiteral("id LIKE 'x%'");
+    const QString ofOwn = QStringLiteral("recipe_id LIKE 'x%'");
     QStringList out;
-    for (qsizetype q = 0; q < queries.size(); ++q) {
-        const QString table = queries[q].section(QStringLiteral(" FROM "), 1).section(u' ', 0, 0);
-        for (const QVariantList& row : device.raw().rows(queries[q])) {
-            QStringList values;
-            for (const QVariant& value : row)
-                values.append(value.isValid() ? value.toString() : QStringLiteral("NULL"));
-            out.append(table + u':' + values.join(u'|'));
-        }
-    }
+    out += rowLines(device, QStringLiteral("recipes"), own, QStringLiteral("id"));
+    out += rowLines(device, QStringLiteral("ingredients"), ofOwn, QStringLiteral("id"));
+    out += rowLines(device, QStringLiteral("steps"), ofOwn, QStringLiteral("id"));
+    out += rowLines(device, QStringLiteral("recipe_tags"), ofOwn, QStringLiteral("recipe_id, tag_id"));
+    out += rowLines(device, QStringLiteral("tags"), own, QStringLiteral("id"));
+    out += rowLines(device, QStringLiteral("shopping_lists"), own, QStringLiteral("id"));
+    out += rowLines(device, QStringLiteral("shopping_list_items"), own, QStringLiteral("id"));
+    out += rowLines(device, QStringLiteral("meal_plans"), own, QStringLiteral("id"));
     return out;
 }
 
@@ -359,25 +445,162 @@ QString Convergence::difference(test::SyncDevice& left, test::SyncDevice& right,
 
 QString Convergence::checkOracle(test::SyncDevice& device, const QString& name)
 {
-    for (const QString& id : m_hardDeleted) {
-        for (const char* table : {"recipes", "tags", "shopping_lists", "shopping_list_items", "meal_plans"}) {
-            if (device.raw().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = '%2'").arg(QLatin1String(table), id)).toInt() != 0)
-                return name + QStringLiteral(" still holds ") + id + QStringLiteral(", deleted for good");
-        }
-        if (device.raw().scalar(QStringLiteral("SELECT COUNT(*) FROM ingredients WHERE recipe_id = '%1'").arg(id)).toInt() != 0)
-            return name + QStringLiteral(" still holds ingredients of ") + id;
-    }
-    for (const auto& [id, version] : m_recipes) {
-        if (m_hardDeleted.count(id))
+    const auto parentGone = [&](const QString& table, const QStringList& lines) {
+        if (table != u"shopping_list_items" || lines.isEmpty())
+            return false;
+        static const QRegularExpression listOf(QStringLiteral("\\|list_id=([^|]*)"));
+        const QRegularExpressionMatch match = listOf.match(lines.first());
+        return match.hasMatch() && m_hardDeleted.count(match.captured(1));
+    };
+    QSet<QString> liveTags;
+    for (const QVariantList& row : device.raw().rows(QStringLiteral("SELECT id FROM tags")))
+        liveTags.insert(row[0].toString());
+
+    for (const auto& [key, versions] : m_versions) {
+        const auto& [table, id] = key;
+        const QStringList actual = content(device, table, id);
+        if (m_hardDeleted.count(id) || parentGone(table, versions.contents.first())) {
+            if (!actual.isEmpty())
+                return name + QStringLiteral(" still holds ") + table + u' ' + id + QStringLiteral(", deleted for good");
             continue;
-        const QList<QVariantList> row = device.raw().rows(QStringLiteral("SELECT title, deleted_at FROM recipes WHERE id = '%1'").arg(id));
-        if (row.isEmpty())
-            return name + QStringLiteral(" lost recipe ") + id;
-        if (!version.versions.contains(QPair<QString, bool>(row[0][0].toString(), row[0][1].isValid()))) {
-            return name + QStringLiteral(" holds %1 as \"%2\" (trashed %3), its latest version is \"%4\" (trashed %5)")
-                .arg(id, row[0][0].toString()).arg(row[0][1].isValid()).arg(version.versions.last().first)
-                .arg(version.versions.last().second);
         }
+        if (actual.isEmpty())
+            return name + QStringLiteral(" lost ") + table + u' ' + id;
+        // A recipe keeps the tags of its version that still exist anywhere.
+        QStringList closest;
+        bool matched = false;
+        for (const QStringList& version : versions.contents) {
+            QStringList expected;
+            for (const QString& line : version) {
+                if (line.startsWith(u"recipe_tags:")) {
+                    const QString tagId = line.section(QStringLiteral("tag_id="), 1).section(u'|', 0, 0);
+                    if (!liveTags.contains(tagId))
+                        continue;
+                }
+                expected.append(line);
+            }
+            if (expected == actual) {
+                matched = true;
+                break;
+            }
+            closest = expected;
+        }
+        if (!matched) {
+            QString first;
+            for (qsizetype i = 0; i < std::max(actual.size(), closest.size()) && first.isEmpty(); ++i) {
+                const QString x = i < actual.size() ? actual[i] : QStringLiteral("(none)");
+                const QString y = i < closest.size() ? closest[i] : QStringLiteral("(none)");
+                if (x != y)
+                    first = x + QStringLiteral(" where its latest version holds ") + y;
+            }
+            return name + QStringLiteral(" holds ") + table + u' ' + id + QStringLiteral(" as ") + first;
+        }
+    }
+    // Nothing the steps never wrote.
+    for (const QString& line : dump(device)) {
+        const QString table = line.section(u':', 0, 0);
+        if (table == u"ingredients" || table == u"steps" || table == u"recipe_tags")
+            continue;
+        const QString id = line.section(QStringLiteral("id="), 1).section(u'|', 0, 0);
+        if (!m_versions.count({table, id}))
+            return name + QStringLiteral(" holds ") + table + u' ' + id + QStringLiteral(", which no step wrote");
+    }
+    return {};
+}
+
+QStringList Convergence::comparable(test::SyncDevice& device)
+{
+    QStringList out;
+    test::RawSqlite raw = device.raw();
+    const auto add = [&](const QString& table, const QString& sql) {
+        for (const QVariantList& row : raw.rows(sql)) {
+            QStringList values;
+            for (const QVariant& value : row)
+                values.append(cell(value));
+            out.append(table + u':' + values.join(u'|'));
+        }
+    };
+    add(QStringLiteral("recipes"), QStringLiteral("SELECT id, title, notes, is_favorite, deleted_at IS NOT NULL FROM recipes WHERE id LIKE 'x%'"));
+    add(QStringLiteral("ingredients"), QStringLiteral("SELECT recipe_id, id, name FROM ingredients WHERE recipe_id LIKE 'x%'"));
+    add(QStringLiteral("steps"), QStringLiteral("SELECT recipe_id, id, instruction FROM steps WHERE recipe_id LIKE 'x%'"));
+    add(QStringLiteral("recipe_tags"), QStringLiteral("SELECT recipe_id, tag_id FROM recipe_tags WHERE recipe_id LIKE 'x%'"));
+    add(QStringLiteral("tags"), QStringLiteral("SELECT id, name FROM tags WHERE id LIKE 'x%'"));
+    add(QStringLiteral("shopping_lists"), QStringLiteral("SELECT id, name FROM shopping_lists WHERE id LIKE 'x%'"));
+    add(QStringLiteral("shopping_list_items"), QStringLiteral("SELECT id, list_id, name, is_checked FROM shopping_list_items WHERE id LIKE 'x%'"));
+    add(QStringLiteral("meal_plans"), QStringLiteral("SELECT id, meal_type FROM meal_plans WHERE id LIKE 'x%'"));
+    out.sort();
+    return out;
+}
+
+QStringList Convergence::comparableOnServer() const
+{
+    const QString user = QStringLiteral("u1");
+    const auto text = [](const QJsonValue& value) {
+        if (value.isNull() || value.isUndefined())
+            return QStringLiteral("NULL");
+        if (value.isBool())
+            return QString::number(value.toBool() ? 1 : 0);
+        if (value.isDouble())
+            return QString::number(value.toInteger());
+        return value.toString();
+    };
+    const auto bare = [](const QString& id) { return id.section(u':', -1); };
+    const auto own = [](const QString& id) { return id.startsWith(u'x'); };
+    QSet<QString> serverTags;
+    for (const QJsonObject& row : m_server.syncRows(user, QStringLiteral("tags")))
+        serverTags.insert(bare(row.value(u"id").toString()));
+    QStringList out;
+    for (const QJsonObject& row : m_server.syncRows(user, QStringLiteral("recipes"))) {
+        const QString id = row.value(u"id").toString();
+        if (!own(id))
+            continue;
+        out.append(QStringLiteral("recipes:%1|%2|%3|%4|%5").arg(id, text(row.value(u"title")), text(row.value(u"notes")),
+            text(row.value(u"isFavorite")), QString::number(row.value(u"deletedAt").isString() ? 1 : 0)));
+        for (const QJsonValue& line : row.value(u"ingredients").toArray())
+            out.append(QStringLiteral("ingredients:%1|%2|%3").arg(id, text(line[u"id"]), text(line[u"name"])));
+        for (const QJsonValue& step : row.value(u"steps").toArray())
+            out.append(QStringLiteral("steps:%1|%2|%3").arg(id, text(step[u"id"]), text(step[u"instruction"])));
+        for (const QJsonValue& tag : row.value(u"tags").toArray()) {
+            const QString tagId = bare(tag.isObject() ? tag[u"tagId"].toString() : tag.toString());
+            if (serverTags.contains(tagId))
+                out.append(QStringLiteral("recipe_tags:%1|%2").arg(id, tagId));
+        }
+    }
+    for (const QJsonObject& row : m_server.syncRows(user, QStringLiteral("tags"))) {
+        const QString id = bare(row.value(u"id").toString());
+        if (own(id))
+            out.append(QStringLiteral("tags:%1|%2").arg(id, text(row.value(u"name"))));
+    }
+    for (const QJsonObject& row : m_server.syncRows(user, QStringLiteral("shoppingLists"))) {
+        const QString id = row.value(u"id").toString();
+        if (own(id))
+            out.append(QStringLiteral("shopping_lists:%1|%2").arg(id, text(row.value(u"name"))));
+    }
+    for (const QJsonObject& row : m_server.syncRows(user, QStringLiteral("shoppingListItems"))) {
+        const QString id = row.value(u"id").toString();
+        if (own(id)) {
+            out.append(QStringLiteral("shopping_list_items:%1|%2|%3|%4").arg(id, text(row.value(u"listId")),
+                text(row.value(u"name")), text(row.value(u"isChecked"))));
+        }
+    }
+    for (const QJsonObject& row : m_server.syncRows(user, QStringLiteral("mealPlans"))) {
+        const QString id = row.value(u"id").toString();
+        if (own(id))
+            out.append(QStringLiteral("meal_plans:%1|%2").arg(id, text(row.value(u"mealType"))));
+    }
+    out.sort();
+    return out;
+}
+
+QString Convergence::checkServer(test::SyncDevice& device)
+{
+    const QStringList mine = comparable(device);
+    const QStringList server = comparableOnServer();
+    for (qsizetype i = 0; i < std::max(mine.size(), server.size()); ++i) {
+        const QString x = i < mine.size() ? mine[i] : QStringLiteral("(none)");
+        const QString y = i < server.size() ? server[i] : QStringLiteral("(none)");
+        if (x != y)
+            return QStringLiteral("A and the server differ: ") + x + QStringLiteral(" vs ") + y;
     }
     return {};
 }
@@ -413,6 +636,8 @@ QString Convergence::run()
         failure = difference(*m_a, *m_b, QStringLiteral("A and B differ"));
     if (failure.isEmpty())
         failure = checkOracle(*m_a, QStringLiteral("A"));
+    if (failure.isEmpty())
+        failure = checkServer(*m_a);
     if (failure.isEmpty()) {
         test::SyncDevice fresh(m_server, QStringLiteral("u1"), m_nowMs);
         // A run reads at most 201 pages (the push exchange's cap), so a large library takes the
@@ -460,7 +685,7 @@ using sync_convergence_test::SyncConvergence;
 TEST_P(SyncConvergence, TwoDevicesAndTheServerAgreeOnceARoundMovesNothing)
 {
     const quint32 seed = sync_convergence_test::seedFromEnvironment(GetParam());
-    const int steps = sync_convergence_test::stepsFromEnvironment(150);
+    const int steps = sync_convergence_test::stepsFromEnvironment(1000);
     sync_convergence_test::Convergence convergence(seed, steps);
     const QString failure = convergence.run();
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();

@@ -87,6 +87,18 @@ void FakeSyncStore::putDeletion(const QString& userId, const QString& entity, co
     User& user = m_users[userId];
     user.tables[entity].remove(id);
     user.tombstones.insert(entity + u'/' + id, Tombstone{entity, id, nextChangeMicros(nowMs)});
+    // A list goes with its items, as on the clients: an item one device added before another
+    // deleted the list would otherwise stay behind on the server for every new device to pull.
+    if (entity == u"shoppingLists") {
+        const QString items = QStringLiteral("shoppingListItems");
+        QStringList orphans;
+        for (const Entry& entry : std::as_const(user.tables[items])) {
+            if (entry.row.value(QStringLiteral("listId")).toString() == id)
+                orphans.append(entry.row.value(QStringLiteral("id")).toString());
+        }
+        for (const QString& item : orphans)
+            putDeletion(userId, items, item, nowMs);
+    }
 }
 
 std::optional<QJsonObject> FakeSyncStore::row(const QString& userId, const QString& table, const QString& id) const
