@@ -32,7 +32,7 @@ SignedInBody::SignedInBody(AppContext& context, const AuthUser& user, QWidget* p
             navigator->router->push(routeLocation(Route::Community));
     }, column);
     list->addWidget(m_stats);
-    m_cloudSync = new CloudSyncCard(column);
+    m_cloudSync = new CloudSyncCard(context.syncService(), column);
     list->addWidget(m_cloudSync);
     m_integrations = new IntegrationsCard(context.authService(), context.urlLauncher(), column);
     list->addWidget(m_integrations);

@@ -1,5 +1,7 @@
 #include "account_page_fixture.h"
 
+#include "providers/database_providers.h"
+#include "services/sync/sync_service.h"
 #include "support/param_name.h"
 #include "ui/screens/account/card_section.h"
 #include "ui/screens/account/cloud_sync_card.h"
@@ -9,6 +11,7 @@
 #include "ui/screens/account/discord_sheet.h"
 #include "ui/screens/account/integrations_card.h"
 #include "ui/widgets/elided_label.h"
+#include "ui/widgets/progress_ring.h"
 #include "ui/widgets/touch_row.h"
 
 #include <QLineEdit>
@@ -23,6 +26,9 @@ using namespace quillmere::test;
 
 class AccountCards : public AccountPageTest {
 protected:
+    // As start-up hands the library to the sync engine after the first frame.
+    void attachSync() { m_context->syncService().setDatabase(&m_context->database().database()); }
+
     SignedInBody* page()
     {
         SignedInBody* body = signedInPage();
@@ -92,19 +98,43 @@ TEST_F(AccountCards, ThePublishPromptOpensTheCommunityOnTopOfThePage)
     EXPECT_EQ(m_router.currentLocation(), routeLocation(Route::Account));
 }
 
-TEST_F(AccountCards, TheSyncButtonIsDisabledAndSaysWhy)
+TEST_F(AccountCards, SyncNowRunsOneWholeSyncAndToastsWhatItMoved)
 {
+    attachSync();
     SignedInBody* body = page();
     ASSERT_NE(body, nullptr);
     CloudSyncCard* card = body->cloudSync();
     EXPECT_EQ(card->row()->accessibleName(), QStringLiteral("Sync Now"));
     EXPECT_EQ(card->row()->subtitleLabel()->text(), QStringLiteral("Keep your recipes synced across devices."));
-    EXPECT_FALSE(card->syncButton()->isEnabled());
-    EXPECT_EQ(card->syncButton()->toolTip(), QStringLiteral("Not available in this version yet"));
+    ASSERT_TRUE(card->syncButton()->isEnabled());
+    // The server answers late, so the press can be seen while it runs and a second press ignored.
+    m_account.fake.addFault("POST", QStringLiteral("/v1/sync/push"), 1, FakeFault{0, {}, 400});
     card->syncButton()->click();
-    card->row()->click();
-    settle();
+    EXPECT_TRUE(card->isSyncing());
+    EXPECT_EQ(card->row()->subtitleLabel()->text(), QStringLiteral("Syncing..."));
+    EXPECT_TRUE(card->syncButton()->isHidden());
+    EXPECT_FALSE(card->ring()->isHidden());
+    card->syncButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !card->isSyncing(); }));
+    EXPECT_TRUE(waitUntil([&] {
+        const QString text = toastText();
+        return text.startsWith(QStringLiteral("Synced: ")) && text.contains(QStringLiteral(" pushed, ")) && text.endsWith(QStringLiteral(" pulled"));
+    })) << toastText().toStdString();
+    EXPECT_EQ(m_account.fake.callCount("POST", u"/v1/sync/push"), 1);
     EXPECT_EQ(card->row()->subtitleLabel()->text(), QStringLiteral("Keep your recipes synced across devices."));
+    EXPECT_FALSE(card->syncButton()->isHidden());
+}
+
+TEST_F(AccountCards, AFailedSyncNowShowsTheRunsOwnError)
+{
+    attachSync();
+    SignedInBody* body = page();
+    ASSERT_NE(body, nullptr);
+    m_account.fake.addFault("POST", QStringLiteral("/v1/sync/push"), 1, FakeFault{500, R"({"error":"Busy"})"});
+    body->cloudSync()->syncButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !body->cloudSync()->isSyncing(); }));
+    EXPECT_TRUE(waitUntil([&] { return toastText().startsWith(QStringLiteral("Sync failed")) && toastText().contains(QStringLiteral("Busy")); }))
+        << toastText().toStdString();
 }
 
 TEST_F(AccountCards, TheSectionsCarryTheirTitlesInOrder)
