@@ -43,7 +43,7 @@ QCoro::Task<CookbookWriteResult> CookbookEditor::create(QString name, std::optio
     row.imagePath = std::move(imagePath);
     try {
         auto inserting = cookbooks.insertCookbook(std::move(row));
-        co_await std::move(inserting);
+        static_cast<void>(co_await std::move(inserting));
         result.status = CookbookWriteResult::Status::written;
     } catch (const std::exception& error) {
         result.status = CookbookWriteResult::Status::failed;

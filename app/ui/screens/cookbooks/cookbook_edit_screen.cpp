@@ -92,8 +92,8 @@ CookbookEditScreen::CookbookEditScreen(AppContext& context, QString cookbookId, 
     m_formFace = buildForm();
     m_faces->addWidget(m_formFace);
     const auto l10n = contextCatalogue(this);
-    m_notFoundFace = new EmptyState(QStringLiteral(":/icons/search_off.svg"), l10n->cookbookNotFound(), QString(), {}, {},
-        m_faces);
+    m_notFoundFace = new EmptyState(QStringLiteral(":/icons/search_off.svg"), l10n->errorGeneric(),
+        CookbookEditor::kMissingReason, {}, {}, m_faces);
     m_notFoundFace->setObjectName(QStringLiteral("cookbookEditNotFound"));
     m_faces->addWidget(m_notFoundFace);
     column->addWidget(m_faces, 1);

@@ -25,12 +25,15 @@
 #include "ui/widgets/progress_ring.h"
 #include "utils/diagnostics.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quillmere {
 

@@ -36,6 +36,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace quillmere::test {
 
 namespace cookbook_edit_screen_test {
