@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(BookCookbook, BookCookbookDraft, ::testing::Values(
         u"https://covers.example/l.jpg"_qs},
     DraftCase{"PlainCoverDropped", "", found({}, {}, u"http://covers.example/l.jpg"_qs), "ISBN 9780306406157", {}},
     DraftCase{"LocalCoverDropped", "", found({}, {}, u"/home/me/cover.jpg"_qs), "ISBN 9780306406157", {}}),
-    ParamName());
+    test::ParamName());
 
 Cookbook cookbook(const QString& id, std::optional<QString> description, bool deleted = false)
 {
