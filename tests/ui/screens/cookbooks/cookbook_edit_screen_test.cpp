@@ -24,6 +24,7 @@
 #include "utils/clock.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -84,6 +85,8 @@ protected:
     {
         m_window->resize(width, 860);
         go(routeLocation(Route::Cookbooks));
+        // The page of an earlier opening goes first, so the one found is the new one.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_router.push(routeLocation(Route::CookbookEdit, {id}));
         settle();
         auto* screen = m_window->findChild<Screen*>();
@@ -162,11 +165,16 @@ protected:
     void pickCover(Screen* screen, const QString& file)
     {
         FileDialogDriver driver(file);
-        ASSERT_NE(screen->openCoverOptions(), nullptr);
+        settle();
+        ASSERT_NE(screen->openCoverOptions(), nullptr) << int(screen->face()) << screen->isReadOnly();
         ASSERT_TRUE(press(QStringLiteral("chooseFromGallery")));
         ASSERT_TRUE(waitUntil([&] { return driver.answered(); }));
         const std::optional<QString> before = screen->coverPath();
-        waitUntil([&] { return screen->coverPath() != before || AppSnackbar::current(); });
+        // The picker decodes and writes on a worker; a loaded machine takes its time.
+        QElapsedTimer clock;
+        clock.start();
+        while (screen->coverPath() == before && !AppSnackbar::current() && clock.elapsed() < 20'000)
+            waitUntil([&] { return screen->coverPath() != before || AppSnackbar::current(); });
         settle();
     }
 
@@ -515,7 +523,7 @@ TEST_F(CookbookEditScreen, AFailedCopyOfThePickedFileSaysSoAndKeepsTheOldCover)
     Screen* screen = openEdit(QStringLiteral("cb_soup"));
     ASSERT_NE(screen, nullptr);
     pickCover(screen, pick("quadrants_1200x900.jpg"));
-    ASSERT_TRUE(waitUntil([&] { return !toastText().isEmpty(); }));
+    ASSERT_FALSE(toastText().isEmpty());
     EXPECT_TRUE(toastText().startsWith("Something went wrong: ")) << toastText().toStdString();
     EXPECT_EQ(screen->coverPath(), cover);
     EXPECT_TRUE(QDir(m_context->picksFolder()).entryList(QDir::Files).isEmpty());

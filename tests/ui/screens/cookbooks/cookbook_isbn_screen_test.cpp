@@ -85,6 +85,8 @@ protected:
     {
         m_window->resize(width, 900);
         go(routeLocation(Route::Cookbooks));
+        // The page of an earlier opening goes first, so the one found is the new one.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QList<QPair<QString, QString>> query;
         if (!isbn.isNull())
             query.append({QStringLiteral("isbn"), isbn});
