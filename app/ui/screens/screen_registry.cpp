@@ -5,6 +5,8 @@
 #include "router/page_factory.h"
 #include "router/route_arguments.h"
 #include "ui/screens/account/account_screen.h"
+#include "ui/screens/cookbooks/cookbook_edit_screen.h"
+#include "ui/screens/cookbooks/cookbook_isbn_screen.h"
 #include "ui/screens/cookbooks/cookbooks_screen.h"
 #include "ui/screens/editor/recipe_edit_screen.h"
 #include "ui/screens/help/help_support_screen.h"
@@ -43,6 +45,13 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::Cookbooks, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new CookbooksScreen(context, parent);
+    });
+    pages.registerPage(Route::CookbookEdit, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
+        return new CookbookEditScreen(context, match.param(QStringLiteral("cookbookId")), parent);
+    });
+    pages.registerPage(Route::CookbookAddBook, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
+        return new CookbookIsbnScreen(context, CookbookIsbnServices::from(context),
+            match.query(QStringLiteral("isbn")).value_or(QString()), parent);
     });
     pages.registerPage(Route::Account, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new AccountScreen(context, parent);

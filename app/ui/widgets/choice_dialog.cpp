@@ -1,5 +1,6 @@
 #include "ui/widgets/choice_dialog.h"
 
+#include "theme/app_icons.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/sheet_answer.h"
@@ -29,7 +30,18 @@ QWidget* buildContent(QWidget* host, const ChoiceDialogParts& parts)
     title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
     title->setProperty("textStyle", QStringLiteral("titleLarge"));
-    column->addWidget(title);
+    if (parts.icon.isEmpty()) {
+        column->addWidget(title);
+    } else {
+        auto* heading = new QHBoxLayout;
+        heading->setSpacing(12);
+        auto* icon = new QLabel(content);
+        icon->setObjectName(QStringLiteral("choiceDialogIcon"));
+        icon->setPixmap(AppIcons::pixmap(parts.icon, 24, appColors(host).error, content->devicePixelRatioF()));
+        heading->addWidget(icon, 0, Qt::AlignVCenter);
+        heading->addWidget(title, 1);
+        column->addLayout(heading);
+    }
 
     auto* message = new QLabel(parts.message, content);
     message->setObjectName(QStringLiteral("choiceDialogMessage"));

@@ -19,6 +19,8 @@ struct ChoiceDialogParts {
     QString confirmLabel;
     // The filled button drawn in the error colour, for answers that delete.
     bool destructive = false;
+    // An icon (resource path) before the title, in the error colour; none when empty.
+    QString icon = {};
 };
 
 // Asks the question in a modal dialog over the window of context. Answers false for the text
