@@ -4,6 +4,8 @@
 #include "data/course_data.h"
 #include "services/recipes/taxonomy_translator.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace quillmere {

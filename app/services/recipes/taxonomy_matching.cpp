@@ -3,6 +3,8 @@
 #include "data/category_data.h"
 #include "data/course_data.h"
 
+#include <algorithm>
+
 namespace quillmere {
 
 namespace {

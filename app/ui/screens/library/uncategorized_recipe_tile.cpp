@@ -55,7 +55,7 @@ QRegion roundedRegion(const QSize& size, double radius)
 
 } // namespace
 
-// Its own short form, not the recipe screen's durations: no plural, and "1h 35m".
+// Its own short form, not the recipe screen's durations: whole hours have no plural.
 QString UncategorizedRecipeTile::formatTime(const AppLocalizations& l10n, qint64 totalMinutes)
 {
     if (totalMinutes <= 0)
@@ -66,7 +66,7 @@ QString UncategorizedRecipeTile::formatTime(const AppLocalizations& l10n, qint64
     const qint64 minutes = totalMinutes % 60;
     if (minutes == 0)
         return QString::number(hours) + u' ' + l10n.hoursAbbrev();
-    return l10n.uncategorizedHoursMinutes(hours, minutes);
+    return l10n.durationHoursMinutes(hours, minutes);
 }
 
 UncategorizedRecipeTile::UncategorizedRecipeTile(Parts parts, RecipeImageServices images, std::function<void()> onTap,

@@ -53,7 +53,7 @@ public:
     // The picture's backdrop: the recipe's built-in course colour, else the primary container.
     QColor backdropColor() const;
 
-    // Preparation and cooking minutes together: "45 min", "1 hr", "2 hr", "1h 35m"; none at 0.
+    // Preparation and cooking minutes together: "45 min", "1 hr", "2 hr", "1 hr 35 min"; none at 0.
     static QString formatTime(const AppLocalizations& l10n, qint64 totalMinutes);
 
 protected:

@@ -249,7 +249,7 @@ void UncategorizedRecipesScreen::refresh()
     m_listPage->setVisible(m_hasList && !empty);
     const bool selecting = m_selection.isSelecting();
     m_strip->setVisible(selecting);
-    m_stripLabel->setText(AppLocalizations::of(this)->uncategorizedSelectedOf(m_selection.count(), m_listed.size()));
+    m_stripLabel->setText(AppLocalizations::of(this)->selectAllBar(m_selection.count(), m_listed.size()));
     m_bar->setVisible(selecting && m_selection.count() > 0);
     fillTiles();
 }
