@@ -33,8 +33,7 @@ TEST(LibraryRouteUrls, ValuesAreEncodedAsEncodeUriComponentDoes)
 {
     ASSERT_TRUE(test::nodeAvailable()) << "node is needed to compare the encoding";
     const std::optional<QJsonValue> theirs = test::runNodeOracle(
-        QStringLiteral("output = JSON.parse(input).map(encodeURIComponent);"),
-        QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(kValues)).toJson(QJsonDocument::Compact)));
+        QStringLiteral("output = input.map((value) => encodeURIComponent(value));"), QJsonArray::fromStringList(kValues));
     ASSERT_TRUE(theirs);
     const QJsonArray encoded = theirs->toArray();
     ASSERT_EQ(encoded.size(), kValues.size());
