@@ -75,7 +75,7 @@ void BM_BrowseCountsAfterEdit(benchmark::State& state)
     window->resize(1280, 860);
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* screen = new CategoriesBrowseScreen(*browse.context, BrowseMode::courses);
+    auto* screen = new CategoriesBrowseScreen(*browse.context, BrowseMode::courses, window.get());
     layout->addWidget(screen);
     window->show();
     spin([&] { return screen->hasList() && screen->hasCustomEntries() && screen->sections().total == recipes; });

@@ -1,6 +1,7 @@
 #include "ui/screens/library/browse_tile.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "theme/theme_context.h"
 #include "theme/theme_data.h"
 #include "ui/widgets/chrome_tones.h"
@@ -36,7 +37,7 @@ QString BrowseTile::countText() const
 {
     if (!m_parts.touch)
         return QString::number(m_parts.count);
-    return AppLocalizations::of(this)->countRecipes(m_parts.count);
+    return contextCatalogue(this)->countRecipes(m_parts.count);
 }
 
 void BrowseTile::paintEvent(QPaintEvent*)

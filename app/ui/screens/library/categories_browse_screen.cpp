@@ -1,6 +1,7 @@
 #include "ui/screens/library/categories_browse_screen.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "providers/app_context.h"
 #include "providers/cookbook_providers.h"
 #include "providers/database_providers.h"
@@ -128,7 +129,7 @@ bool CategoriesBrowseScreen::isDesktop() const
 
 QString CategoriesBrowseScreen::title() const
 {
-    const auto l10n = AppLocalizations::of(this);
+    const auto l10n = contextCatalogue(this);
     return m_mode == BrowseMode::courses ? l10n->coursesTitle() : l10n->categoriesTitle();
 }
 
@@ -157,7 +158,7 @@ TouchRow* CategoriesBrowseScreen::unfiledRow(TaxonomyKind kind) const
 
 QString CategoriesBrowseScreen::allRecipesTotal() const
 {
-    return AppLocalizations::of(this)->recipesTotal(m_sections.total);
+    return contextCatalogue(this)->recipesTotal(m_sections.total);
 }
 
 QString CategoriesBrowseScreen::tileLocation(TaxonomyKind kind, const BrowseEntry& entry) const
@@ -235,7 +236,7 @@ void CategoriesBrowseScreen::chooseLayout()
 
 QWidget* CategoriesBrowseScreen::sectionHeader(TaxonomyKind kind, QWidget* parent) const
 {
-    const auto l10n = AppLocalizations::of(this);
+    const auto l10n = contextCatalogue(this);
     const bool courses = kind == TaxonomyKind::Course;
     const QString text = courses ? l10n->coursesTitle() : l10n->categoriesTitle();
     if (!*m_desktopShown) {
@@ -254,7 +255,7 @@ QWidget* CategoriesBrowseScreen::sectionHeader(TaxonomyKind kind, QWidget* paren
 
 QWidget* CategoriesBrowseScreen::unfiledTile(TaxonomyKind kind, int count, QWidget* parent)
 {
-    const auto l10n = AppLocalizations::of(this);
+    const auto l10n = contextCatalogue(this);
     const bool courses = kind == TaxonomyKind::Course;
     const QString location = unfiledLocation(kind);
     auto* row = new TouchRow({QStringLiteral(":/icons/help_outlined.svg"),
@@ -270,7 +271,7 @@ void CategoriesBrowseScreen::fillContent()
 {
     if (!m_body)
         return;
-    const auto l10n = AppLocalizations::of(this);
+    const auto l10n = contextCatalogue(this);
     const bool desktop = *m_desktopShown;
     // The scroll position stays over a new content of the same height.
     const int scrolled = m_body->verticalScrollBar()->value();

@@ -1,6 +1,7 @@
 #include "ui/screens/library/uncategorized_bulk_bar.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "theme/theme_context.h"
 #include "theme/theme_data.h"
 #include "ui/screens/library/bulk_bar_cell.h"
@@ -15,7 +16,7 @@ UncategorizedBulkBar::UncategorizedBulkBar(std::function<void(BulkAction)> onAct
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("uncategorizedBulkBar"));
-    const auto l10n = AppLocalizations::of(parent ? parent : this);
+    const auto l10n = contextCatalogue(parent ? parent : this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 6, 8, 8);
     row->setSpacing(4);

@@ -2,6 +2,7 @@
 
 #include "data/course_data.h"
 #include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "theme/theme_context.h"
 #include "theme/theme_data.h"
 #include "ui/widgets/chrome_tones.h"
@@ -84,7 +85,7 @@ UncategorizedRecipeTile::UncategorizedRecipeTile(Parts parts, RecipeImageService
             m_onLongPress();
     });
 
-    const auto l10n = AppLocalizations::of(parent ? parent : this);
+    const auto l10n = contextCatalogue(parent ? parent : this);
     const Recipe& recipe = m_parts.recipe;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);

@@ -1,6 +1,7 @@
 #include "ui/screens/library/uncategorized_recipes_screen.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "providers/app_context.h"
 #include "providers/cookbook_providers.h"
 #include "providers/database_providers.h"
@@ -66,7 +67,7 @@ UncategorizedRecipesScreen::UncategorizedRecipesScreen(AppContext& context, cons
     setObjectName(QStringLiteral("uncategorizedRecipesScreen"));
     if (const auto nav = Navigator::of(parent); nav && nav->router)
         m_pushed = nav->router->canGoBack();
-    const auto l10n = AppLocalizations::of(parent ? parent : this);
+    const auto l10n = contextCatalogue(parent ? parent : this);
     m_root = new QVBoxLayout(this);
     m_root->setContentsMargins(0, 0, 0, 0);
     m_root->setSpacing(0);
@@ -229,7 +230,7 @@ void UncategorizedRecipesScreen::chooseLayout()
 
 QString UncategorizedRecipesScreen::titleText() const
 {
-    const auto l10n = AppLocalizations::of(this);
+    const auto l10n = contextCatalogue(this);
     if (m_selection.isSelecting())
         return l10n->selectedCount(m_selection.count());
     return m_mode == TriageMode::course ? l10n->noCourseAssigned() : l10n->uncategorized();
@@ -249,7 +250,7 @@ void UncategorizedRecipesScreen::refresh()
     m_listPage->setVisible(m_hasList && !empty);
     const bool selecting = m_selection.isSelecting();
     m_strip->setVisible(selecting);
-    m_stripLabel->setText(AppLocalizations::of(this)->selectAllBar(m_selection.count(), m_listed.size()));
+    m_stripLabel->setText(contextCatalogue(this)->selectAllBar(m_selection.count(), m_listed.size()));
     m_bar->setVisible(selecting && m_selection.count() > 0);
     fillTiles();
 }
@@ -257,7 +258,7 @@ void UncategorizedRecipesScreen::refresh()
 // The title bar follows the selection: the page's title, or close, the count and Select all.
 void UncategorizedRecipesScreen::placeHeader()
 {
-    const auto l10n = AppLocalizations::of(this);
+    const auto l10n = contextCatalogue(this);
     const bool desktop = m_desktopShown.value_or(true);
     const int side = desktop ? 32 : m_railShown.value_or(false) ? 24 : 16;
     QWidget* next = nullptr;

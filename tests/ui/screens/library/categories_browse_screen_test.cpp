@@ -22,18 +22,18 @@ namespace categories_browse_screen_test {
 using namespace quillmere;
 using namespace quillmere::test;
 
-class CategoriesBrowseScreenTest : public TaxonomyScreensTest {
+class CategoriesBrowseScreen : public TaxonomyScreensTest {
 protected:
-    CategoriesBrowseScreen* browse(const char* route = "/categories", int width = 1280, bool push = false)
+    quillmere::CategoriesBrowseScreen* browse(const char* route = "/categories", int width = 1280, bool push = false)
     {
-        auto* screen = open<CategoriesBrowseScreen>(QString::fromLatin1(route), width, push);
+        auto* screen = open<quillmere::CategoriesBrowseScreen>(QString::fromLatin1(route), width, push);
         if (screen)
             EXPECT_TRUE(waitUntil([&] { return screen->hasList() && screen->hasCustomEntries(); }));
         settle();
         return screen;
     }
 
-    static QMap<QString, int> tileCounts(const CategoriesBrowseScreen& screen, TaxonomyKind kind)
+    static QMap<QString, int> tileCounts(const quillmere::CategoriesBrowseScreen& screen, TaxonomyKind kind)
     {
         QMap<QString, int> counts;
         for (const BrowseTile* tile : screen.tiles(kind))
@@ -41,7 +41,7 @@ protected:
         return counts;
     }
 
-    static QStringList tileNames(const CategoriesBrowseScreen& screen, TaxonomyKind kind)
+    static QStringList tileNames(const quillmere::CategoriesBrowseScreen& screen, TaxonomyKind kind)
     {
         QStringList names;
         for (const BrowseTile* tile : screen.tiles(kind))
@@ -50,12 +50,10 @@ protected:
     }
 };
 
-using Screen = CategoriesBrowseScreenTest;
-
-TEST_F(Screen, CountsTheStoredValuesExactlyAsTheyStand)
+TEST_F(CategoriesBrowseScreen, CountsTheStoredValuesExactlyAsTheyStand)
 {
     fillValues();
-    CategoriesBrowseScreen* screen = browse();
+    quillmere::CategoriesBrowseScreen* screen = browse();
     ASSERT_NE(screen, nullptr);
     const QMap<QString, int> categories = tileCounts(*screen, TaxonomyKind::Category);
     EXPECT_EQ(categories.value("pasta"), 3) << "soup,pasta and soup,,pasta and pasta; not \" pasta\"";
@@ -78,12 +76,12 @@ TEST_F(Screen, CountsTheStoredValuesExactlyAsTheyStand)
 
 // Regression: the "No Course" tile counted only empty courses, and opened a list that shows
 // unknown ones too; each tile now counts what its list shows.
-TEST_F(Screen, EachUnfiledTileCountsWhatTheListItOpensShows)
+TEST_F(CategoriesBrowseScreen, EachUnfiledTileCountsWhatTheListItOpensShows)
 {
     fillValues();
     for (const TaxonomyKind kind : {TaxonomyKind::Course, TaxonomyKind::Category}) {
         SCOPED_TRACE(int(kind));
-        CategoriesBrowseScreen* screen = browse("/courses");
+        quillmere::CategoriesBrowseScreen* screen = browse("/courses");
         ASSERT_NE(screen, nullptr);
         TouchRow* row = screen->unfiledRow(kind);
         ASSERT_NE(row, nullptr);
@@ -102,16 +100,16 @@ TEST_F(Screen, EachUnfiledTileCountsWhatTheListItOpensShows)
     }
 }
 
-TEST_F(Screen, TheModeDecidesTheTitleAndWhichSectionComesFirst)
+TEST_F(CategoriesBrowseScreen, TheModeDecidesTheTitleAndWhichSectionComesFirst)
 {
     for (const bool desktop : {true, false}) {
         SCOPED_TRACE(desktop);
-        CategoriesBrowseScreen* courses = browse("/courses", desktop ? 1280 : 390);
+        quillmere::CategoriesBrowseScreen* courses = browse("/courses", desktop ? 1280 : 390);
         ASSERT_NE(courses, nullptr);
         EXPECT_EQ(courses->title(), QStringLiteral("Courses"));
         EXPECT_EQ(courses->sectionOrder(), (QList<TaxonomyKind>{TaxonomyKind::Course, TaxonomyKind::Category}));
         EXPECT_EQ(courses->isDesktop(), desktop);
-        CategoriesBrowseScreen* categories = browse("/categories", desktop ? 1280 : 390);
+        quillmere::CategoriesBrowseScreen* categories = browse("/categories", desktop ? 1280 : 390);
         ASSERT_NE(categories, nullptr);
         EXPECT_EQ(categories->title(), QStringLiteral("Categories"));
         EXPECT_EQ(categories->sectionOrder(), (QList<TaxonomyKind>{TaxonomyKind::Category, TaxonomyKind::Course}));
@@ -125,11 +123,11 @@ TEST_F(Screen, TheModeDecidesTheTitleAndWhichSectionComesFirst)
     }
 }
 
-TEST_F(Screen, AnEmptyCookbookShowsEveryEntryAtZeroByNameAndNoUnfiledTiles)
+TEST_F(CategoriesBrowseScreen, AnEmptyCookbookShowsEveryEntryAtZeroByNameAndNoUnfiledTiles)
 {
     for (const int width : {1280, 390}) {
         SCOPED_TRACE(width);
-        CategoriesBrowseScreen* screen = browse("/categories", width);
+        quillmere::CategoriesBrowseScreen* screen = browse("/categories", width);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->allRecipesTotal(), QStringLiteral("0 recipes total"));
         EXPECT_EQ(screen->unfiledRow(TaxonomyKind::Course), nullptr);
@@ -147,12 +145,12 @@ TEST_F(Screen, AnEmptyCookbookShowsEveryEntryAtZeroByNameAndNoUnfiledTiles)
     }
 }
 
-TEST_F(Screen, ACustomCategoryNamedWithSpacesAndAmpersandReachesTheListWhole)
+TEST_F(CategoriesBrowseScreen, ACustomCategoryNamedWithSpacesAndAmpersandReachesTheListWhole)
 {
     addCustomCategory(QStringLiteral("cat_a&b=c#d%"), QStringLiteral("Fish & Chips Night"));
     add(QStringLiteral("fish"), std::nullopt, QStringLiteral("soup,cat_a&b=c#d%"));
     add(QStringLiteral("other"), std::nullopt, QStringLiteral("soup"));
-    CategoriesBrowseScreen* screen = browse("/categories");
+    quillmere::CategoriesBrowseScreen* screen = browse("/categories");
     ASSERT_NE(screen, nullptr);
     BrowseTile* tile = screen->findChild<BrowseTile*>(QStringLiteral("cat_a&b=c#d%"));
     ASSERT_NE(tile, nullptr);
@@ -167,10 +165,10 @@ TEST_F(Screen, ACustomCategoryNamedWithSpacesAndAmpersandReachesTheListWhole)
     EXPECT_EQ(list->controller().shown().first().id, QStringLiteral("fish"));
 }
 
-TEST_F(Screen, TheAllRecipesCardAndACourseTileOpenTheCookbooksLists)
+TEST_F(CategoriesBrowseScreen, TheAllRecipesCardAndACourseTileOpenTheCookbooksLists)
 {
     fillValues();
-    CategoriesBrowseScreen* screen = browse("/courses");
+    quillmere::CategoriesBrowseScreen* screen = browse("/courses");
     ASSERT_NE(screen, nullptr);
     auto* card = qobject_cast<BrowseAllRecipesCard*>(screen->allRecipesView());
     ASSERT_NE(card, nullptr);
@@ -180,18 +178,18 @@ TEST_F(Screen, TheAllRecipesCardAndACourseTileOpenTheCookbooksLists)
     EXPECT_EQ(m_router.currentLocation(), QStringLiteral("/recipes/all?cookbook=kitchen"));
     ASSERT_TRUE(m_router.back());
     settle();
-    screen = qobject_cast<CategoriesBrowseScreen*>(m_routerView->currentPage());
+    screen = qobject_cast<quillmere::CategoriesBrowseScreen*>(m_routerView->currentPage());
     ASSERT_NE(screen, nullptr);
     screen->findChild<BrowseTile*>(QStringLiteral("main"))->click();
     settle();
     EXPECT_EQ(m_router.currentLocation(), QStringLiteral("/recipes?cookbook=kitchen&course=main&title=Main%20Dish"));
 }
 
-TEST_F(Screen, FollowsEditsAndTheSelectedCookbook)
+TEST_F(CategoriesBrowseScreen, FollowsEditsAndTheSelectedCookbook)
 {
     fillValues();
     addCustomCourse(QStringLiteral("course_bread"), QStringLiteral("Bread Course"), QStringLiteral("bakery"));
-    CategoriesBrowseScreen* screen = browse("/courses");
+    quillmere::CategoriesBrowseScreen* screen = browse("/courses");
     ASSERT_NE(screen, nullptr);
     RecipesCompanion edit;
     edit.courseId = std::optional(QStringLiteral("main"));
@@ -209,12 +207,12 @@ TEST_F(Screen, FollowsEditsAndTheSelectedCookbook)
     EXPECT_TRUE(screen->unfiledLocation(TaxonomyKind::Course).contains(QStringLiteral("cookbook=bakery")));
 }
 
-TEST_F(Screen, GridsTakeTheHeightOfTheirTilesAndNeverScroll)
+TEST_F(CategoriesBrowseScreen, GridsTakeTheHeightOfTheirTilesAndNeverScroll)
 {
     fillValues();
     for (const int width : {1280, 390}) {
         SCOPED_TRACE(width);
-        CategoriesBrowseScreen* screen = browse("/categories", width);
+        quillmere::CategoriesBrowseScreen* screen = browse("/categories", width);
         ASSERT_NE(screen, nullptr);
         BrowseTileGrid* grid = screen->grid(TaxonomyKind::Category);
         ASSERT_NE(grid, nullptr);
@@ -236,7 +234,7 @@ TEST_F(Screen, GridsTakeTheHeightOfTheirTilesAndNeverScroll)
     EXPECT_EQ(desktop.columnsFor(493), 3);
 }
 
-TEST_F(Screen, ScreenshotsOfBothModesInBothLayouts)
+TEST_F(CategoriesBrowseScreen, ScreenshotsOfBothModesInBothLayouts)
 {
     fillValues();
     addCustomCategory(QStringLiteral("cat_long"), QStringLiteral("A very long custom category name that will not fit"));
@@ -245,7 +243,7 @@ TEST_F(Screen, ScreenshotsOfBothModesInBothLayouts)
         const QString theme = mode == ThemeMode::light ? QStringLiteral("light") : QStringLiteral("dark");
         for (const char* route : {"courses", "categories"}) {
             for (int width : {940, 1280, 1920, 390, 700}) {
-                CategoriesBrowseScreen* screen = browse((QStringLiteral("/") + route).toLatin1().constData(), width);
+                quillmere::CategoriesBrowseScreen* screen = browse((QStringLiteral("/") + route).toLatin1().constData(), width);
                 ASSERT_NE(screen, nullptr);
                 const QString name = QStringLiteral("lb6_browse_%1_%2_%3").arg(QString::fromLatin1(route)).arg(width).arg(theme);
                 EXPECT_FALSE(saveScreenshot(m_window.get(), name).isEmpty());

@@ -33,18 +33,18 @@ namespace uncategorized_recipes_screen_test {
 using namespace quillmere;
 using namespace quillmere::test;
 
-class UncategorizedRecipesScreenTest : public TaxonomyScreensTest {
+class UncategorizedRecipesScreen : public TaxonomyScreensTest {
 protected:
-    UncategorizedRecipesScreen* triage(const QString& query = QStringLiteral("?type=course"), int width = 1280)
+    quillmere::UncategorizedRecipesScreen* triage(const QString& query = QStringLiteral("?type=course"), int width = 1280)
     {
-        auto* screen = open<UncategorizedRecipesScreen>(QStringLiteral("/recipes/uncategorized") + query, width);
+        auto* screen = open<quillmere::UncategorizedRecipesScreen>(QStringLiteral("/recipes/uncategorized") + query, width);
         if (screen)
             EXPECT_TRUE(waitUntil([&] { return !screen->isLoading() && screen->hasCustomIds(); }));
         settle();
         return screen;
     }
 
-    static QStringList tileIds(const UncategorizedRecipesScreen& screen)
+    static QStringList tileIds(const quillmere::UncategorizedRecipesScreen& screen)
     {
         QStringList ids;
         for (const UncategorizedRecipeTile* tile : screen.tiles())
@@ -74,7 +74,7 @@ protected:
             .toString();
     }
 
-    void tapCell(UncategorizedRecipesScreen& screen, const QString& label)
+    void tapCell(quillmere::UncategorizedRecipesScreen& screen, const QString& label)
     {
         for (BulkBarCell* cell : screen.bulkBar()->cells()) {
             if (cell->text() == label) {
@@ -88,9 +88,7 @@ protected:
     QSet<QObject*> m_seen;
 };
 
-using Triage = UncategorizedRecipesScreenTest;
-
-TEST(UncategorizedRecipesScreen, TheModeIsCourseOnlyForExactlyCourse)
+TEST_F(UncategorizedRecipesScreen, TheModeIsCourseOnlyForExactlyCourse)
 {
     const std::pair<std::optional<QString>, TriageMode> cases[] = {
         {QStringLiteral("course"), TriageMode::course},
@@ -102,11 +100,11 @@ TEST(UncategorizedRecipesScreen, TheModeIsCourseOnlyForExactlyCourse)
     };
     for (const auto& [type, mode] : cases) {
         SCOPED_TRACE(type.value_or(QStringLiteral("<none>")).toStdString());
-        EXPECT_EQ(UncategorizedRecipesScreen::modeOf(type), mode);
+        EXPECT_EQ(quillmere::UncategorizedRecipesScreen::modeOf(type), mode);
     }
 }
 
-TEST(UncategorizedRecipesScreen, TimesUseTheListsOwnShortForm)
+TEST_F(UncategorizedRecipesScreen, TimesUseTheListsOwnShortForm)
 {
     const auto l10n = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
     const std::pair<qint64, const char*> cases[] = {
@@ -115,16 +113,16 @@ TEST(UncategorizedRecipesScreen, TimesUseTheListsOwnShortForm)
         EXPECT_EQ(UncategorizedRecipeTile::formatTime(*l10n, minutes), QString::fromUtf8(text)) << minutes;
 }
 
-TEST_F(Triage, ListsInStreamOrderWhatHasNoKnownPlace)
+TEST_F(UncategorizedRecipesScreen, ListsInStreamOrderWhatHasNoKnownPlace)
 {
     fillValues();
-    UncategorizedRecipesScreen* course = triage(QStringLiteral("?type=course"));
+    quillmere::UncategorizedRecipesScreen* course = triage(QStringLiteral("?type=course"));
     ASSERT_NE(course, nullptr);
     EXPECT_EQ(course->mode(), TriageMode::course);
     EXPECT_EQ(tileIds(*course), (QStringList{"c_space", "f_commas", "g_empty", "i_case", "j_unknown", "l_catcase"}));
     EXPECT_EQ(course->titleText(), QStringLiteral("No Course Assigned"));
 
-    UncategorizedRecipesScreen* category = triage(QStringLiteral("?type=category"));
+    quillmere::UncategorizedRecipesScreen* category = triage(QStringLiteral("?type=category"));
     ASSERT_NE(category, nullptr);
     EXPECT_EQ(tileIds(*category), (QStringList{"c_space", "f_commas", "g_empty", "j_unknown", "l_catcase"}))
         << "i_case has a known category";
@@ -132,10 +130,10 @@ TEST_F(Triage, ListsInStreamOrderWhatHasNoKnownPlace)
     EXPECT_EQ(category->tile(QStringLiteral("c_space"))->hintLabel()->text(), QStringLiteral("Tap to assign a category"));
 }
 
-TEST_F(Triage, TheCookbookParameterHasNoEffect)
+TEST_F(UncategorizedRecipesScreen, TheCookbookParameterHasNoEffect)
 {
     fillValues();
-    UncategorizedRecipesScreen* screen = triage(QStringLiteral("?cookbook=bakery&type=course"));
+    quillmere::UncategorizedRecipesScreen* screen = triage(QStringLiteral("?cookbook=bakery&type=course"));
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->listedIds().contains(QStringLiteral("k_bakery")));
     EXPECT_TRUE(screen->listedIds().contains(QStringLiteral("c_space")));
@@ -143,18 +141,18 @@ TEST_F(Triage, TheCookbookParameterHasNoEffect)
     ASSERT_TRUE(waitUntil([&] { return screen->listedIds() == QStringList{"k_bakery"}; }));
 }
 
-TEST_F(Triage, CustomIdsCountOnlyInTheirStoredCase)
+TEST_F(UncategorizedRecipesScreen, CustomIdsCountOnlyInTheirStoredCase)
 {
     addCustomCourse(QStringLiteral("course_Brunch2"), QStringLiteral("Late Brunch"));
     add(QStringLiteral("exact"), QStringLiteral("course_Brunch2"), std::nullopt);
     add(QStringLiteral("lower"), QStringLiteral("course_brunch2"), std::nullopt);
     add(QStringLiteral("named"), QStringLiteral("MAIN DISH"), std::nullopt);
-    UncategorizedRecipesScreen* screen = triage();
+    quillmere::UncategorizedRecipesScreen* screen = triage();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->listedIds(), QStringList{"lower"});
 }
 
-TEST_F(Triage, TilesShowTheTimeTheStarAndTheCourseColour)
+TEST_F(UncategorizedRecipesScreen, TilesShowTheTimeTheStarAndTheCourseColour)
 {
     auto rated = RecipesCompanion::insert(QStringLiteral("rated"), QStringLiteral("kitchen"), QStringLiteral("A rated"));
     rated.prepTimeMinutes = std::optional<qint64>(35);
@@ -166,7 +164,7 @@ TEST_F(Triage, TilesShowTheTimeTheStarAndTheCourseColour)
     plain.rating = std::optional<qint64>(0);
     plain.courseId = std::optional(QStringLiteral("lunch"));
     await(db().recipeDao().insertRecipe(plain));
-    UncategorizedRecipesScreen* screen = triage();
+    quillmere::UncategorizedRecipesScreen* screen = triage();
     ASSERT_NE(screen, nullptr);
     UncategorizedRecipeTile* first = screen->tile(QStringLiteral("rated"));
     UncategorizedRecipeTile* second = screen->tile(QStringLiteral("plain"));
@@ -185,10 +183,10 @@ TEST_F(Triage, TilesShowTheTimeTheStarAndTheCourseColour)
     EXPECT_EQ(first->backdropColor(), second->backdropColor());
 }
 
-TEST_F(Triage, SelectionStartsWithALongPressAndEndsWithTheLastDeselection)
+TEST_F(UncategorizedRecipesScreen, SelectionStartsWithALongPressAndEndsWithTheLastDeselection)
 {
     fillValues();
-    UncategorizedRecipesScreen* screen = triage();
+    quillmere::UncategorizedRecipesScreen* screen = triage();
     ASSERT_NE(screen, nullptr);
     // A tap outside selection mode opens the recipe instead: checked last.
     UncategorizedRecipeTile* tile = screen->tile(QStringLiteral("f_commas"));
@@ -237,12 +235,12 @@ TEST_F(Triage, SelectionStartsWithALongPressAndEndsWithTheLastDeselection)
     EXPECT_FALSE(field(QStringLiteral("g_empty"), "last_viewed_at").isEmpty());
 }
 
-TEST_F(Triage, BothSelectAllsSelectTheSameAndKeepWhatWasChosen)
+TEST_F(UncategorizedRecipesScreen, BothSelectAllsSelectTheSameAndKeepWhatWasChosen)
 {
     fillValues();
     for (const bool fromStrip : {true, false}) {
         SCOPED_TRACE(fromStrip);
-        UncategorizedRecipesScreen* screen = triage();
+        quillmere::UncategorizedRecipesScreen* screen = triage();
         ASSERT_NE(screen, nullptr);
         screen->longPress(QStringLiteral("l_catcase"));
         settle();
@@ -258,10 +256,10 @@ TEST_F(Triage, BothSelectAllsSelectTheSameAndKeepWhatWasChosen)
     }
 }
 
-TEST_F(Triage, SelectedIdsThatLeaveTheListStayCounted)
+TEST_F(UncategorizedRecipesScreen, SelectedIdsThatLeaveTheListStayCounted)
 {
     fillValues();
-    UncategorizedRecipesScreen* screen = triage();
+    quillmere::UncategorizedRecipesScreen* screen = triage();
     ASSERT_NE(screen, nullptr);
     screen->longPress(QStringLiteral("c_space"));
     screen->tap(QStringLiteral("j_unknown"));
@@ -275,10 +273,10 @@ TEST_F(Triage, SelectedIdsThatLeaveTheListStayCounted)
     EXPECT_EQ(screen->tiles().size(), 5);
 }
 
-TEST_F(Triage, TheBarRunsItsFourActionsThroughTheirPickers)
+TEST_F(UncategorizedRecipesScreen, TheBarRunsItsFourActionsThroughTheirPickers)
 {
     fillValues();
-    UncategorizedRecipesScreen* screen = triage(QStringLiteral("?type=category"));
+    quillmere::UncategorizedRecipesScreen* screen = triage(QStringLiteral("?type=category"));
     ASSERT_NE(screen, nullptr);
     QStringList labels;
     for (const BulkBarCell* cell : screen->bulkBar()->cells())
@@ -313,6 +311,7 @@ TEST_F(Triage, TheBarRunsItsFourActionsThroughTheirPickers)
     ASSERT_TRUE(waitUntil([&] { return field(QStringLiteral("g_empty"), "category_id") == QStringLiteral("soup"); }));
     ASSERT_TRUE(waitUntil([&] { return AppSnackbar::current() != nullptr; }));
     EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("Category set for 1 recipe"));
+    ASSERT_TRUE(waitUntil([&] { return !screen->selection().isSelecting(); }));
 
     // Favourite always sets.
     AppSnackbar::dismiss();
@@ -348,7 +347,7 @@ TEST_F(Triage, TheBarRunsItsFourActionsThroughTheirPickers)
     EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("1 recipe(s) moved to trash"));
 }
 
-TEST_F(Triage, AnEmptyOrTidyCookbookShowsTheAllDoneMessageOfTheMode)
+TEST_F(UncategorizedRecipesScreen, AnEmptyOrTidyCookbookShowsTheAllDoneMessageOfTheMode)
 {
     for (const bool tidy : {false, true}) {
         if (tidy)
@@ -356,7 +355,7 @@ TEST_F(Triage, AnEmptyOrTidyCookbookShowsTheAllDoneMessageOfTheMode)
         for (const auto& [query, line] : {std::pair{"?type=course", "All recipes have a course!"},
                  std::pair{"?type=other", "All recipes are categorized!"}}) {
             SCOPED_TRACE(std::string(query) + (tidy ? " tidy" : " empty"));
-            UncategorizedRecipesScreen* screen = triage(QString::fromLatin1(query));
+            quillmere::UncategorizedRecipesScreen* screen = triage(QString::fromLatin1(query));
             ASSERT_NE(screen, nullptr);
             EXPECT_TRUE(screen->doneView()->isVisible());
             EXPECT_FALSE(screen->loadingView()->isVisible());
@@ -366,7 +365,7 @@ TEST_F(Triage, AnEmptyOrTidyCookbookShowsTheAllDoneMessageOfTheMode)
     }
 }
 
-TEST_F(Triage, ScreenshotsOfBothModesInBothLayouts)
+TEST_F(UncategorizedRecipesScreen, ScreenshotsOfBothModesInBothLayouts)
 {
     fillValues();
     auto timed = RecipesCompanion::insert(QStringLiteral("m_timed"), QStringLiteral("kitchen"), QStringLiteral("Slow-cooked beans with a long title that is cut"));
@@ -380,7 +379,7 @@ TEST_F(Triage, ScreenshotsOfBothModesInBothLayouts)
         for (const char* type : {"course", "category"}) {
             for (int width : {940, 1280, 1920, 390, 700}) {
                 for (const bool selecting : {false, true}) {
-                    UncategorizedRecipesScreen* screen = triage(QStringLiteral("?type=") + type, width);
+                    quillmere::UncategorizedRecipesScreen* screen = triage(QStringLiteral("?type=") + type, width);
                     ASSERT_NE(screen, nullptr);
                     if (selecting) {
                         screen->longPress(QStringLiteral("c_space"));
