@@ -12,10 +12,12 @@
 #include "ui/screens/help/help_support_screen.h"
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/import/import_guides_screen.h"
+#include "ui/screens/library/categories_browse_screen.h"
 #include "ui/screens/library/favorite_recipes_screen.h"
 #include "ui/screens/library/quick_access_screen.h"
 #include "ui/screens/library/recent_recipes_screen.h"
 #include "ui/screens/library/recipe_list_screen.h"
+#include "ui/screens/library/uncategorized_recipes_screen.h"
 #include "ui/screens/more/more_screen.h"
 #include "ui/screens/notifications/notifications_screen.h"
 #include "ui/screens/recipe/recipe_screen.h"
@@ -77,6 +79,16 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::RecentRecipes, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new RecentRecipesScreen(context, parent);
+    });
+    pages.registerPage(Route::Courses, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new CategoriesBrowseScreen(context, BrowseMode::courses, parent);
+    });
+    pages.registerPage(Route::Categories, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new CategoriesBrowseScreen(context, BrowseMode::categories, parent);
+    });
+    // Only "type" is read; the list is always of the selected cookbook.
+    pages.registerPage(Route::UncategorizedRecipes, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
+        return new UncategorizedRecipesScreen(context, match.query(QStringLiteral("type")), parent);
     });
     pages.registerPage(Route::QuickAccess, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new QuickAccessScreen(context, parent);
