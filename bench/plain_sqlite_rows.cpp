@@ -2,12 +2,12 @@
 
 namespace quillmere::bench {
 
-namespace {
-
 QString columnText(sqlite3_stmt* s, int i)
 {
     return QString(static_cast<const QChar*>(sqlite3_column_text16(s, i)), sqlite3_column_bytes16(s, i) / 2);
 }
+
+namespace {
 
 std::optional<QString> optionalText(sqlite3_stmt* s, int i)
 {

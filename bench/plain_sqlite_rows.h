@@ -32,5 +32,7 @@ QList<Row> plainRows(sqlite3_stmt* s, Row (*read)(sqlite3_stmt*))
 }
 
 void bindText(sqlite3_stmt* s, int slot, const QString& value);
+// A text column of the current row, read as UTF-16.
+QString columnText(sqlite3_stmt* s, int i);
 
 } // namespace quillmere::bench

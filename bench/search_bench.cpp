@@ -148,11 +148,6 @@ void BM_SearchCorpusBuild(benchmark::State& state)
 }
 BENCHMARK(BM_SearchCorpusBuild)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-QString columnText(sqlite3_stmt* s, int i)
-{
-    return QString(static_cast<const QChar*>(sqlite3_column_text16(s, i)), sqlite3_column_bytes16(s, i) / 2);
-}
-
 struct PlainEntry {
     RecipeSummary recipe;
     QString title;
@@ -184,13 +179,13 @@ void BM_SearchCorpusBuildFloor(benchmark::State& state)
         sqlite3_reset(recipes);
         bench::bindText(names, 1, QStringLiteral("starter"));
         while (sqlite3_step(names) == SQLITE_ROW) {
-            const int index = indexOf.value(columnText(names, 0), -1);
+            const int index = indexOf.value(bench::columnText(names, 0), -1);
             if (index < 0)
                 continue;
             QString& joined = entries[size_t(index)].names;
             if (!joined.isEmpty())
                 joined += QChar(SearchCorpus::kNameSeparator);
-            joined += foldAccents(columnText(names, 1));
+            joined += foldAccents(bench::columnText(names, 1));
         }
         sqlite3_reset(names);
         count = entries.size();

@@ -120,6 +120,11 @@ QLineEdit* SearchDesktopView::field() const
     return m_field;
 }
 
+RecipeScreen* SearchDesktopView::detail() const
+{
+    return m_detail;
+}
+
 QWidget* SearchDesktopView::currentPage() const
 {
     return m_stack->currentWidget();

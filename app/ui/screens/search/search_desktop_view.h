@@ -44,7 +44,7 @@ public:
     QLabel* errorLabel() const { return m_error; }
     QWidget* currentPage() const;
     MasterDetailLayout* masterDetail() const { return m_split; }
-    RecipeScreen* detail() const { return m_detail; }
+    RecipeScreen* detail() const;
     QWidget* column() const { return m_column; }
 
 protected:
