@@ -2,12 +2,12 @@
 
 namespace quillmere::bench {
 
-namespace {
-
 QString columnText(sqlite3_stmt* s, int i)
 {
     return QString(static_cast<const QChar*>(sqlite3_column_text16(s, i)), sqlite3_column_bytes16(s, i) / 2);
 }
+
+namespace {
 
 std::optional<QString> optionalText(sqlite3_stmt* s, int i)
 {
@@ -40,6 +40,29 @@ std::optional<QDateTime> optionalTime(sqlite3_stmt* s, int i)
 void bindText(sqlite3_stmt* s, int slot, const QString& value)
 {
     sqlite3_bind_text16(s, slot, value.utf16(), int(value.size() * 2), SQLITE_TRANSIENT);
+}
+
+RecipeSummary plainSummary(sqlite3_stmt* s)
+{
+    RecipeSummary r;
+    r.id = columnText(s, 0);
+    r.cookbookId = columnText(s, 1);
+    r.title = columnText(s, 2);
+    r.description = optionalText(s, 3);
+    r.servings = optionalText(s, 4);
+    r.prepTimeMinutes = optionalInt(s, 5);
+    r.cookTimeMinutes = optionalInt(s, 6);
+    r.imagePath = optionalText(s, 7);
+    r.imageServerPath = optionalText(s, 8);
+    r.courseId = optionalText(s, 9);
+    r.categoryId = optionalText(s, 10);
+    r.rating = optionalInt(s, 11);
+    r.isFavorite = sqlite3_column_int(s, 12) != 0;
+    r.isPinned = sqlite3_column_int(s, 13) != 0;
+    r.lastViewedAt = optionalTime(s, 14);
+    r.createdAt = time(s, 15);
+    r.updatedAt = time(s, 16);
+    return r;
 }
 
 Recipe plainRecipe(sqlite3_stmt* s)

@@ -7,6 +7,7 @@
 
 #include <QList>
 
+#include "database/recipe_summary.h"
 #include "database/schema_rows.h"
 
 namespace quillmere::bench {
@@ -16,6 +17,8 @@ Recipe plainRecipe(sqlite3_stmt* s);
 Ingredient plainIngredient(sqlite3_stmt* s);
 Step plainStep(sqlite3_stmt* s);
 Tag plainTag(sqlite3_stmt* s);
+// The current row of a statement that selects RecipeSummary::selectList().
+RecipeSummary plainSummary(sqlite3_stmt* s);
 
 // Steps a prepared statement to its end, one row each, then resets it.
 template <typename Row>
@@ -29,5 +32,7 @@ QList<Row> plainRows(sqlite3_stmt* s, Row (*read)(sqlite3_stmt*))
 }
 
 void bindText(sqlite3_stmt* s, int slot, const QString& value);
+// A text column of the current row, read as UTF-16.
+QString columnText(sqlite3_stmt* s, int i);
 
 } // namespace quillmere::bench

@@ -16,6 +16,7 @@
 
 #include "library_file.h"
 #include "peak_rss.h"
+#include "plain_sqlite_rows.h"
 #include "database/recipe_dao.h"
 #include "platform/memory_secure_store.h"
 #include "platform/preference_store.h"
@@ -98,53 +99,13 @@ void BM_RecipeListOpen(benchmark::State& state)
 }
 BENCHMARK(BM_RecipeListOpen)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-QString columnText(sqlite3_stmt* s, int i)
-{
-    return QString(static_cast<const QChar*>(sqlite3_column_text16(s, i)), sqlite3_column_bytes16(s, i) / 2);
-}
-
-std::optional<QString> optionalText(sqlite3_stmt* s, int i)
-{
-    return sqlite3_column_type(s, i) == SQLITE_NULL ? std::nullopt : std::optional(columnText(s, i));
-}
-
-std::optional<qint64> optionalInt(sqlite3_stmt* s, int i)
-{
-    return sqlite3_column_type(s, i) == SQLITE_NULL ? std::nullopt : std::optional(sqlite3_column_int64(s, i));
-}
-
-QDateTime time(sqlite3_stmt* s, int i)
-{
-    return QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(s, i) * 1000);
-}
-
 // The list's projection in the summary's column order, read by hand.
 QList<RecipeSummary> plainSummaries(sqlite3_stmt* list)
 {
     QList<RecipeSummary> rows;
     sqlite3_reset(list);
-    while (sqlite3_step(list) == SQLITE_ROW) {
-        RecipeSummary r;
-        r.id = columnText(list, 0);
-        r.cookbookId = columnText(list, 1);
-        r.title = columnText(list, 2);
-        r.description = optionalText(list, 3);
-        r.servings = optionalText(list, 4);
-        r.prepTimeMinutes = optionalInt(list, 5);
-        r.cookTimeMinutes = optionalInt(list, 6);
-        r.imagePath = optionalText(list, 7);
-        r.imageServerPath = optionalText(list, 8);
-        r.courseId = optionalText(list, 9);
-        r.categoryId = optionalText(list, 10);
-        r.rating = optionalInt(list, 11);
-        r.isFavorite = sqlite3_column_int(list, 12) != 0;
-        r.isPinned = sqlite3_column_int(list, 13) != 0;
-        if (sqlite3_column_type(list, 14) != SQLITE_NULL)
-            r.lastViewedAt = time(list, 14);
-        r.createdAt = time(list, 15);
-        r.updatedAt = time(list, 16);
-        rows.append(std::move(r));
-    }
+    while (sqlite3_step(list) == SQLITE_ROW)
+        rows.append(bench::plainSummary(list));
     return rows;
 }
 

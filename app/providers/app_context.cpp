@@ -7,6 +7,7 @@
 #include "providers/cookbook_providers.h"
 #include "providers/database_providers.h"
 #include "providers/gallery_picker.h"
+#include "providers/search_providers.h"
 #include "services/images/file_exists_cache.h"
 #include "services/images/image_service.h"
 #include "services/images/network_image_cache.h"
@@ -107,6 +108,13 @@ CookbookProviders& AppContext::cookbooks()
     if (!m_cookbooks)
         m_cookbooks = std::make_unique<CookbookProviders>(database(), *m_settings);
     return *m_cookbooks;
+}
+
+SearchProviders& AppContext::search()
+{
+    if (!m_search)
+        m_search = std::make_unique<SearchProviders>(database().database(), cookbooks().selectedCookbookId());
+    return *m_search;
 }
 
 FileExistsCache& AppContext::fileExists()

@@ -42,6 +42,7 @@ class NetworkImageCache;
 class IngredientSuggestionService;
 class PluginRegistry;
 class RecipeEditorSaver;
+class SearchProviders;
 class ServerImageAddresses;
 class ServiceCaller;
 class SyncService;
@@ -110,6 +111,8 @@ public:
     // Made at the first read; nothing touches the file before the first statement.
     DatabaseProviders& database();
     CookbookProviders& cookbooks();
+    // The search text and its ranked results for the selected cookbook, made at the first read.
+    SearchProviders& search();
     // The food service and the nutrition calculator of the open database, made at the first read.
     UsdaService& usda();
     NutritionCalculator& nutritionCalculator();
@@ -159,6 +162,7 @@ private:
     std::unique_ptr<DatabaseProviders> m_database;
     QString m_foodSearchBaseUrl;
     std::unique_ptr<CookbookProviders> m_cookbooks;
+    std::unique_ptr<SearchProviders> m_search;
     std::unique_ptr<HttpClient> m_http;
     std::unique_ptr<UsdaService> m_usda;
     std::unique_ptr<NutritionCalculator> m_nutritionCalculator;

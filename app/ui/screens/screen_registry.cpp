@@ -21,6 +21,7 @@
 #include "ui/screens/more/more_screen.h"
 #include "ui/screens/notifications/notifications_screen.h"
 #include "ui/screens/recipe/recipe_screen.h"
+#include "ui/screens/search/search_screen.h"
 #include "ui/screens/settings/allergy_settings_screen.h"
 #include "ui/screens/settings/nutrition_settings_screen.h"
 
@@ -92,6 +93,9 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::QuickAccess, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new QuickAccessScreen(context, parent);
+    });
+    pages.registerPage(Route::Search, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
+        return new SearchScreen(context, match.query(QStringLiteral("q")), parent);
     });
     pages.registerPage(Route::AllergySettings, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new AllergySettingsScreen(context, parent);

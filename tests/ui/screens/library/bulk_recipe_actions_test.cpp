@@ -13,6 +13,11 @@
 #include "ui/screens/library/bulk_taxonomy_picker.h"
 #include "ui/screens/library/bulk_taxonomy_row.h"
 #include "ui/screens/library/recipe_list_screen.h"
+#include "ui/screens/search/bulk_action_cell.h"
+#include "ui/screens/search/search_bulk_bar.h"
+#include "ui/screens/search/search_results_view.h"
+#include "ui/screens/search/search_screen.h"
+#include "ui/screens/search/search_touch_view.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/selection_bar/selection_bar_view.h"
 #include "ui/widgets/sub_recipe_selection_sheet/sub_recipe_selection_content.h"
@@ -625,6 +630,133 @@ TEST_F(BulkRecipeActions, ScreenshotsOfTheBarAndEachQuestionLightAndDark)
         screen->setWindowWidthOverride(std::nullopt);
         screen->controller().exitSelection();
         settle();
+    }
+}
+
+// The search results' own bar, wired to the search members: the touch page of the kitchen with
+// "soup" searched and these cards selected.
+quillmere::SearchScreen* openSearchSelecting(BulkActionsTest& test, quillmere::AppContext& context,
+    quillmere::AppRouter& router, quillmere::RouterView& view, QWidget& window, const QStringList& selected)
+{
+    context.cookbooks().selectedCookbookId().set(QStringLiteral("kitchen"));
+    window.resize(390, 860);
+    settle();
+    router.go(QStringLiteral("/search?q=soup"));
+    settle();
+    auto* screen = qobject_cast<quillmere::SearchScreen*>(view.currentPage());
+    EXPECT_NE(screen, nullptr);
+    if (!screen)
+        return nullptr;
+    EXPECT_TRUE(waitUntil([&] { return screen->body() == quillmere::SearchScreen::Body::results; }));
+    EXPECT_TRUE(waitUntil([&] { return context.cookbooks().cookbooks().value().valueOrNull() != nullptr; }));
+    for (const QString& id : selected)
+        screen->longPressResult(id);
+    settle();
+    (void)test;
+    return screen;
+}
+
+quillmere::SearchBulkBar* searchBar(quillmere::SearchScreen* screen)
+{
+    return qobject_cast<quillmere::SearchTouchView*>(screen->layoutView())->resultsView()->bulkBar();
+}
+
+TEST_F(BulkRecipeActions, TheSearchBarOffersFavoriteCopyMoveAndDeleteWhileCardsAreSelected)
+{
+    quillmere::SearchScreen* screen = openSearchSelecting(*this, *m_context, m_router, *m_routerView, *m_window, {});
+    ASSERT_NE(screen, nullptr);
+    quillmere::SearchBulkBar* bar = searchBar(screen);
+    EXPECT_FALSE(bar->isVisibleTo(screen));
+    screen->longPressResult(QStringLiteral("k_salad"));
+    settle();
+    EXPECT_TRUE(bar->isVisibleTo(screen));
+    QStringList labels;
+    for (quillmere::BulkActionCell* cell : bar->cells())
+        labels << cell->label();
+    EXPECT_EQ(labels, QStringList({"Favorite", "Copy", "Move", "Delete"}));
+    EXPECT_LE(bar->maximumWidth(), 720);
+}
+
+TEST_F(BulkRecipeActions, TheSearchBarTogglesTheFavouriteOfTheSelectedResultsAndComputesThemAgain)
+{
+    // k_soup is a favourite, k_salad is not: a mixed group becomes favourite.
+    quillmere::SearchScreen* screen = openSearchSelecting(*this, *m_context, m_router, *m_routerView, *m_window,
+        {QStringLiteral("k_salad"), QStringLiteral("k_soup")});
+    ASSERT_NE(screen, nullptr);
+    searchBar(screen)->cell(BulkAction::favorite)->click();
+    ASSERT_TRUE(waitUntil([&] { return field(QStringLiteral("k_salad"), QStringLiteral("is_favorite")) == "1"; }));
+    ASSERT_TRUE(waitUntil([&] { return !screen->selection().isSelecting(); }));
+    ASSERT_NE(AppSnackbar::current(), nullptr);
+    EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("Add to favorites"));
+    // The results were computed again: the cards know the new flag.
+    ASSERT_TRUE(waitUntil([&] {
+        const int row = screen->results().rowOf(QStringLiteral("k_salad"));
+        return row >= 0 && screen->results().recipeAt(row)->isFavorite;
+    }));
+
+    // Now every selected result is a favourite: the same tap removes them all.
+    AppSnackbar::dismiss();
+    screen->longPressResult(QStringLiteral("k_soup"));
+    screen->longPressResult(QStringLiteral("k_salad"));
+    searchBar(screen)->cell(BulkAction::favorite)->click();
+    ASSERT_TRUE(waitUntil([&] { return field(QStringLiteral("k_soup"), QStringLiteral("is_favorite")) == "0"; }));
+    EXPECT_EQ(field(QStringLiteral("k_salad"), QStringLiteral("is_favorite")), QStringLiteral("0"));
+    ASSERT_TRUE(waitUntil([&] { return AppSnackbar::current() != nullptr; }));
+    EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("Removed from favorites"));
+}
+
+TEST_F(BulkRecipeActions, TheSearchBarDeleteAsksInPlainRedAndTheResultsLoseTheTrashedRecipe)
+{
+    quillmere::SearchScreen* screen = openSearchSelecting(*this, *m_context, m_router, *m_routerView, *m_window,
+        {QStringLiteral("k_salad")});
+    ASSERT_NE(screen, nullptr);
+    searchBar(screen)->cell(BulkAction::remove)->click();
+    settle();
+    auto* dialog = openSheet<BulkDeleteDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("Delete 1 recipe?"));
+    EXPECT_NE(dialog->dangerColor(), quillmere::appColors(dialog).danger);
+    dialog->deleteButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !field(QStringLiteral("k_salad"), QStringLiteral("deleted_at")).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return screen->results().rowOf(QStringLiteral("k_salad")) < 0; }));
+    EXPECT_EQ(screen->results().rowCount(), 1);
+    EXPECT_FALSE(screen->selection().isSelecting());
+    ASSERT_NE(AppSnackbar::current(), nullptr);
+    EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("1 recipe moved to trash"));
+}
+
+TEST_F(BulkRecipeActions, TheSearchBarMovesThroughItsPickerAndTheMovedRecipeLeavesTheResults)
+{
+    quillmere::SearchScreen* screen = openSearchSelecting(*this, *m_context, m_router, *m_routerView, *m_window,
+        {QStringLiteral("k_soup")});
+    ASSERT_NE(screen, nullptr);
+    searchBar(screen)->cell(BulkAction::move)->click();
+    auto* cookbooks = openSheet<BulkCookbookPicker>();
+    ASSERT_NE(cookbooks, nullptr);
+    EXPECT_EQ(cookbooks->titleLabel()->text(), QStringLiteral("Move to cookbook"));
+    quillmere::TouchRow* bakery = nullptr;
+    for (quillmere::TouchRow* row : cookbooks->rows()) {
+        if (row->accessibleName() == QStringLiteral("Cookbook bakery"))
+            bakery = row;
+    }
+    ASSERT_NE(bakery, nullptr);
+    bakery->click();
+    ASSERT_TRUE(waitUntil([&] { return field(QStringLiteral("k_soup"), QStringLiteral("cookbook_id")) == "bakery"; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->results().rowOf(QStringLiteral("k_soup")) < 0; }));
+    ASSERT_TRUE(waitUntil([&] { return AppSnackbar::current() != nullptr; }));
+    EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("1 recipes moved"));
+}
+
+TEST_F(BulkRecipeActions, ScreenshotsOfTheSearchBarLightAndDark)
+{
+    for (quillmere::ThemeMode mode : {quillmere::ThemeMode::light, quillmere::ThemeMode::dark}) {
+        apply(quillmere::AppColorTheme::quillmere, mode);
+        quillmere::SearchScreen* screen = openSearchSelecting(*this, *m_context, m_router, *m_routerView, *m_window,
+            {QStringLiteral("k_soup")});
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(saveScreenshot(m_window.get(), QStringLiteral("search_bulk_bar_390_%1")
+                                                        .arg(mode == quillmere::ThemeMode::light ? "light" : "dark"))
+                         .isEmpty());
     }
 }
 

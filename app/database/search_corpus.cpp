@@ -1,0 +1,99 @@
+#include "database/search_corpus.h"
+
+#include "database/app_database.h"
+#include "database/sql_value.h"
+#include "utils/accent_folding.h"
+
+namespace quillmere {
+
+namespace {
+
+const QString& textAt(const ResultRow& row, int index)
+{
+    static const QString empty;
+    const QString* text = std::get_if<QString>(&row.at(index));
+    return text ? *text : empty;
+}
+
+// The fold of an already lower-cased text, sharing it when folding changes nothing.
+QString foldedFrom(const QString& lower)
+{
+    QString folded = foldAccents(lower);
+    return folded == lower ? lower : folded;
+}
+
+} // namespace
+
+QString SearchCorpus::recipesSql()
+{
+    // The Part's "SELECT *" reads only what a result row carries: no notes, no nutrition.
+    return QStringLiteral("SELECT ") + RecipeSummary::selectList()
+        + QStringLiteral(" FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL");
+}
+
+QString SearchCorpus::namesSql()
+{
+    return QStringLiteral("SELECT i.recipe_id AS rid, i.name AS iname FROM ingredients i "
+                          "INNER JOIN recipes r ON r.id = i.recipe_id "
+                          "WHERE r.cookbook_id = ? AND r.deleted_at IS NULL");
+}
+
+SearchCorpus SearchCorpus::readOn(SqliteConnection& connection, const QString& cookbookId)
+{
+    SearchCorpus corpus;
+    corpus.cookbookId = cookbookId;
+    QHash<QString, int> indexOf;
+    std::optional<RecipeSummary::Indexes> indexes;
+    connection.forEachRow(recipesSql(), {cookbookId}, [&](const ResultRow& row) {
+        if (!indexes)
+            indexes = RecipeSummary::indexesIn(*row.columns());
+        SearchCorpusEntry entry;
+        entry.recipe = RecipeSummary::fromRow(row, *indexes);
+        // The id is the table's key: a recipe comes once, so a score is never bumped.
+        if (indexOf.contains(entry.recipe.id))
+            return;
+        entry.lowerTitle = entry.recipe.title.toLower();
+        entry.foldedTitle = foldedFrom(entry.lowerTitle);
+        entry.foldedDescription = foldAccents(entry.recipe.description.value_or(QString()));
+        indexOf.insert(entry.recipe.id, int(corpus.entries.size()));
+        corpus.entries.push_back(std::move(entry));
+    });
+    const QChar separator(kNameSeparator);
+    QString lastId;
+    int last = -1;
+    connection.forEachRow(namesSql(), {cookbookId}, [&](const ResultRow& row) {
+        const QString& id = textAt(row, 0);
+        if (last < 0 || id != lastId) {
+            last = indexOf.value(id, -1);
+            lastId = id;
+        }
+        if (last < 0)
+            return;
+        const QString name = foldAccents(textAt(row, 1));
+        SearchCorpusEntry& entry = corpus.entries[size_t(last)];
+        if (name.contains(separator)) {
+            QStringList& names = corpus.namesHoldingSeparator[last];
+            if (names.isEmpty() && !entry.foldedNames.isEmpty())
+                names = entry.foldedNames.split(separator);
+            names.append(name);
+        } else if (const auto found = corpus.namesHoldingSeparator.find(last); found != corpus.namesHoldingSeparator.end()) {
+            found->append(name);
+        }
+        if (!entry.foldedNames.isEmpty())
+            entry.foldedNames += separator;
+        entry.foldedNames += name;
+    });
+    for (SearchCorpusEntry& entry : corpus.entries)
+        entry.foldedNames.squeeze();
+    return corpus;
+}
+
+QCoro::Task<std::shared_ptr<const SearchCorpus>> SearchCorpus::read(AppDatabase& database, QString cookbookId)
+{
+    auto job = database.run([cookbookId = std::move(cookbookId)](SqliteConnection& connection) {
+        return std::make_shared<const SearchCorpus>(readOn(connection, cookbookId));
+    });
+    co_return co_await job;
+}
+
+} // namespace quillmere

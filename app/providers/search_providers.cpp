@@ -1,0 +1,84 @@
+#include "providers/search_providers.h"
+
+#include "services/search/search_corpus_cache.h"
+#include "services/search/search_ranking.h"
+
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+#include <exception>
+
+namespace quillmere {
+
+SearchProviders::SearchProviders(AppDatabase& database, const ValueSource<std::optional<QString>>& selectedCookbookId,
+    QObject* parent)
+    : QObject(parent), m_selectedCookbookId(selectedCookbookId),
+      m_corpora(std::make_unique<SearchCorpusCache>(database)), m_runner(&SearchProviders::rankOnWorker)
+{
+    m_results.set(AsyncValue<QList<RecipeSummary>>::data({}));
+    watch(m_query, this, [this](const QString&) { recompute(false); });
+    // A blank text reads no cookbook, so only a text that searches follows the selection.
+    watch(m_selectedCookbookId, this, [this](const std::optional<QString>&) {
+        if (!SearchRanking::searchKey(m_query.value()).isEmpty())
+            recompute(false);
+    });
+}
+
+SearchProviders::~SearchProviders() = default;
+
+void SearchProviders::invalidate()
+{
+    recompute(true);
+}
+
+QCoro::Task<QList<RecipeSummary>> SearchProviders::rankOnWorker(std::shared_ptr<const SearchCorpus> corpus, QString key)
+{
+    QFuture<QList<RecipeSummary>> work = QtConcurrent::run([corpus = std::move(corpus), key = std::move(key)] {
+        return SearchRanking::rank(*corpus, key);
+    });
+    co_return co_await work;
+}
+
+void SearchProviders::recompute(bool keepValue)
+{
+    const quint64 generation = ++m_generation;
+    const QString key = SearchRanking::searchKey(m_query.value());
+    if (key.isEmpty()) {
+        m_results.set(AsyncValue<QList<RecipeSummary>>::data({}));
+        return;
+    }
+    // A changed text shows its own progress; an invalidation keeps the list on screen meanwhile.
+    m_results.set(keepValue ? m_results.value().reloading() : AsyncValue<QList<RecipeSummary>>::loading());
+    const QString cookbookId = m_selectedCookbookId.value().value_or(QStringLiteral("starter"));
+    compute(QPointer<SearchProviders>(this), generation, cookbookId, key);
+}
+
+QCoro::Task<void> SearchProviders::compute(QPointer<SearchProviders> self, quint64 generation, QString cookbookId,
+    QString key)
+{
+    using Value = AsyncValue<QList<RecipeSummary>>;
+    auto reading = self->m_corpora->corpus(std::move(cookbookId));
+    const SearchCorpusRead read = co_await reading;
+    if (!self || self->m_generation != generation)
+        co_return;
+    if (!read.corpus) {
+        self->m_results.set(Value::error(read.error));
+        co_return;
+    }
+    // The runner is copied: a test may swap it while this computation waits.
+    const Runner runner = self->m_runner;
+    Value next = Value::loading();
+    try {
+        auto ranking = runner(read.corpus, std::move(key));
+        next = Value::data(co_await ranking);
+    } catch (const std::exception& failure) {
+        next = Value::error(QString::fromUtf8(failure.what()));
+    }
+    if (!self || self->m_generation != generation)
+        co_return;
+    self->m_results.set(std::move(next));
+}
+
+} // namespace quillmere

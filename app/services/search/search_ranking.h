@@ -1,0 +1,39 @@
+#pragma once
+
+#include "database/recipe_summary.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+namespace quillmere {
+
+struct SearchCorpus;
+struct SearchCorpusEntry;
+
+// The search's ranking over a cookbook's folded corpus: a plain substring test of the whole key,
+// insensitive to case and accents, over titles, descriptions and ingredient names, scored by
+// where it was found and sorted by score, favourite, last viewed time and title. Pure functions;
+// any thread.
+class SearchRanking final {
+public:
+    SearchRanking() = delete;
+
+    static constexpr int kTitleEquals = 100;
+    static constexpr int kTitleStarts = 80;
+    static constexpr int kTitleContains = 60;
+    static constexpr int kDescription = 30;
+    static constexpr int kIngredient = 10;
+
+    // The key of a search text: its trimmed text folded; empty for a blank text, which finds
+    // nothing without reading anything.
+    static QString searchKey(QStringView text);
+    // The score of the first rule that holds, or 0 when the entry is no result.
+    static int score(const SearchCorpus& corpus, int entry, const QString& key);
+    // The first key that differs decides; two equal last-viewed times end the comparison.
+    static bool ranksBefore(const SearchCorpusEntry& a, int scoreA, const SearchCorpusEntry& b, int scoreB);
+    // The matching recipes, best first; candidates that compare equal keep no guaranteed order.
+    static QList<RecipeSummary> rank(const SearchCorpus& corpus, const QString& key);
+};
+
+} // namespace quillmere
