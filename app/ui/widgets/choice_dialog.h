@@ -19,6 +19,9 @@ struct ChoiceDialogParts {
     QString confirmLabel;
     // The filled button drawn in the error colour, for answers that delete.
     bool destructive = false;
+    // Under the message, each only when set: a line in bold accent type, then a plain paragraph.
+    QString highlight = {};
+    QString footnote = {};
 };
 
 // Asks the question in a modal dialog over the window of context. Answers false for the text
