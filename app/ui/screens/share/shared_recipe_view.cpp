@@ -277,9 +277,11 @@ void SharedRecipeView::addNutrition(const Json& recipe)
     addSection(l10n->nutritionTitle(), 20);
     const qint64 servings = record->calculatedServings.value_or(1) < 1 ? 1 : record->calculatedServings.value_or(1);
     const double s = double(servings);
-    m_ring = new MacroRing(record->calories.value_or(0) / s, record->protein.value_or(0) / s,
+    m_ringValues = RingValues{record->calories.value_or(0) / s, record->protein.value_or(0) / s,
         record->carbohydrates.value_or(0) / s, record->fat.value_or(0) / s,
-        servings > 1 ? std::optional<QString>(l10n->perServing()) : std::nullopt, this);
+        servings > 1 ? std::optional<QString>(l10n->perServing()) : std::nullopt};
+    m_ring = new MacroRing(m_ringValues->calories, m_ringValues->protein, m_ringValues->carbohydrates, m_ringValues->fat,
+        m_ringValues->caption, this);
     m_column->addWidget(m_ring);
 
     struct Nutrient {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 
@@ -33,12 +34,22 @@ class SharedRecipeView final : public QWidget {
     Q_DISABLE_COPY_MOVE(SharedRecipeView)
 
 public:
+    // What the macro ring was handed: per serving, and the caption when there are several.
+    struct RingValues {
+        double calories = 0;
+        double protein = 0;
+        double carbohydrates = 0;
+        double fat = 0;
+        std::optional<QString> caption;
+    };
+
     SharedRecipeView(const Json& recipe, SharedPictures pictures, QWidget* parent = nullptr);
 
     // Null when the block is not shown.
     NetworkImageView* picture() const { return m_picture; }
     QLabel* titleLabel() const { return m_title; }
     MacroRing* macroRing() const { return m_ring; }
+    const std::optional<RingValues>& ringValues() const { return m_ringValues; }
     // The texts of the chips in order: the course and category pills, the meta chips, the
     // nutrient chips.
     const QStringList& taxonomyChips() const { return m_taxonomy; }
@@ -70,6 +81,7 @@ private:
     NetworkImageView* m_picture = nullptr;
     QLabel* m_title = nullptr;
     MacroRing* m_ring = nullptr;
+    std::optional<RingValues> m_ringValues;
     QStringList m_taxonomy;
     QStringList m_meta;
     QStringList m_nutrients;
