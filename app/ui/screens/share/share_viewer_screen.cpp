@@ -243,12 +243,12 @@ QWidget* ShareViewerScreen::buildRecipes()
         layout->addWidget(m_countLabel);
         layout->addSpacing(12);
         m_tiles.reserve(recipes.size());
-        for (const Json& recipe : recipes) {
-            auto* tile = new SharedRecipeTile(SharedRecipeTile::Kind::multi, recipe, pictures, column);
+        for (qsizetype i = 0; i < recipes.size(); ++i) {
+            auto* tile = new SharedRecipeTile(SharedRecipeTile::Kind::multi, recipes[i], pictures, column);
             tile->setSaving(m_saving);
-            tile->setSaveAction([self, recipe] {
-                if (self && !self->m_saving)
-                    promptSave(self, recipe);
+            tile->setSaveAction([self, i] {
+                if (self && !self->m_saving && self->m_envelope && i < self->m_envelope->recipes.size())
+                    promptSave(self, self->m_envelope->recipes[i]);
             });
             layout->addWidget(tile);
             layout->addSpacing(12);
@@ -491,7 +491,7 @@ QCoro::Task<void> ShareViewerScreen::joinCookbook(QPointer<ShareViewerScreen> se
             self->rebuild();
         }))
         co_return;
-    context.cookbooks().selectedCookbookId().set(result.info->resourceId);
+    static_cast<void>(context.cookbooks().selectedCookbookId().set(result.info->resourceId));
     if (result.outcome == ShareJoinOutcome::ownItem)
         AppSnackbar::info(self, l10n->shareViewerOwnItem());
     else

@@ -4,7 +4,9 @@
 #include "models/nutrition_data.h"
 #include "utils/json_text_form.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace quillmere::shared_recipe_text {
 
@@ -93,7 +95,8 @@ std::optional<NutritionData> nutrition(const Json& recipe)
         return std::nullopt;
     Json object;
     if (value->is_string()) {
-        JsonParseResult parsed = parseJson(QByteArrayView(value->get_ref<const std::string&>()));
+        const std::string& written = value->get_ref<const std::string&>();
+        JsonParseResult parsed = parseJson(QByteArrayView(written.data(), qsizetype(written.size())));
         if (!parsed.ok())
             return std::nullopt;
         object = std::move(parsed.value);

@@ -9,6 +9,7 @@
 #include "ui/screens/share/shared_recipe_text.h"
 #include "ui/widgets/control_paint.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>

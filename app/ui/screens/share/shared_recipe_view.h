@@ -10,6 +10,7 @@
 #include <optional>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace quillmere {
 
@@ -77,7 +78,7 @@ private:
     QWidget* headingRow(const QString& text);
 
     SharedPictures m_pictures;
-    class QVBoxLayout* m_column = nullptr;
+    QVBoxLayout* m_column = nullptr;
     NetworkImageView* m_picture = nullptr;
     QLabel* m_title = nullptr;
     MacroRing* m_ring = nullptr;

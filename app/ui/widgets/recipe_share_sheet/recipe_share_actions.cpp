@@ -241,7 +241,11 @@ QCoro::Task<void> RecipeShareActions::print(RecipeShareRun run)
         if (!run.opener)
             co_return;
         auto document = RecipePdfDocument::build(content, *l10n, DocumentFonts(context.pdfFonts().family()));
-        std::unique_ptr<PagePrinter> printer = run.hooks.printer ? run.hooks.printer() : std::make_unique<RecipePrintJob>();
+        std::unique_ptr<PagePrinter> printer;
+        if (run.hooks.printer)
+            printer = run.hooks.printer();
+        else
+            printer = std::make_unique<RecipePrintJob>();
         const PrintOutcome outcome = RecipePdfDocument::print(*document, *printer, run.recipe.title);
         if (outcome.status == PrintOutcome::Status::failed)
             tellFailure(run.opener, QStringLiteral("Print"), outcome.error);

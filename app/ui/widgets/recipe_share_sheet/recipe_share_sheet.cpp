@@ -64,12 +64,16 @@ RecipeShareSheet::RecipeShareSheet(const QString& title, Actions actions, QWidge
     m_scroller->setWidgetResizable(true);
     m_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The row lies on the sheet's own surface, not on a panel of its own.
+    m_scroller->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget, QWidget#shareOptionStrip { background: transparent; }"));
     m_scroller->viewport()->setAutoFillBackground(false);
     auto* strip = new QWidget(m_scroller);
+    strip->setObjectName(QStringLiteral("shareOptionStrip"));
     strip->setAutoFillBackground(false);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    // The stretches between the options space them evenly; none is left once they touch.
+    row->setSpacing(0);
     const struct {
         QString icon;
         QString label;

@@ -15,6 +15,7 @@
 #include "ui/screens/share/shared_recipe_tile.h"
 #include "ui/screens/share/shared_recipe_view.h"
 #include "ui/screens/share/sharer_banner.h"
+#include "services/links/invite_link_parser.h"
 #include "ui/shell/deep_link_handler.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/network_image_view.h"
@@ -79,9 +80,17 @@ protected:
         ShareUiTest::TearDown();
     }
 
+    // The page of the link alone on the router, once it has its answer.
     quillmere::ShareViewerScreen* openCode(const QString& code, int width = 1200)
     {
-        auto* screen = open<quillmere::ShareViewerScreen>(routeLocation(Route::ShareViewer, {code}), width);
+        m_window->resize(width, 800);
+        m_router.go(routeLocation(Route::Home));
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_router.push(routeLocation(Route::ShareViewer, {code}));
+        settle();
+        auto* screen = m_window->findChild<quillmere::ShareViewerScreen*>();
+        EXPECT_NE(screen, nullptr);
         if (screen)
             EXPECT_TRUE(waitUntil([screen] { return screen->face() != Face::loading; }));
         return screen;
@@ -172,20 +181,22 @@ TEST_F(ShareViewerScreen, AServerErrorAndALostConnectionHaveTheirOwnFaces)
 
     FakeFault drop;
     drop.drop = FakeFault::Drop::beforeProcessing;
-    m_account.fake.addFault("GET", QStringLiteral("/v1/share/offline"), 1, drop);
+    m_account.fake.addFault("GET", QStringLiteral("/v1/share/offline"), 0, drop);
     screen = openCode(QStringLiteral("offline"));
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->errorKind(), QStringLiteral("no_connection"));
     EXPECT_EQ(screen->errorFace()->message(), QStringLiteral("No internet connection"));
     EXPECT_EQ(screen->errorFace()->iconPath(), QStringLiteral(":/icons/wifi_off.svg"));
     ASSERT_EQ(screen->errorFace()->mainButton()->text(), QStringLiteral("Retry"));
-    // The second call reaches the server, which knows no such link.
+    // Back online, the server knows no such link.
+    m_account.fake.clearFaults();
+    const int before = m_account.fake.callCount("GET", u"/v1/share/offline");
     screen->errorFace()->mainButton()->click();
     EXPECT_EQ(screen->face(), Face::loading);
     EXPECT_NE(screen->loadingView(), nullptr);
     ASSERT_TRUE(waitUntil([screen] { return screen->face() != Face::loading; }));
     EXPECT_EQ(screen->errorKind(), QStringLiteral("expired"));
-    EXPECT_EQ(m_account.fake.callCount("GET", u"/v1/share/offline"), 2);
+    EXPECT_EQ(m_account.fake.callCount("GET", u"/v1/share/offline"), before + 1);
 }
 
 TEST_F(ShareViewerScreen, TitlesFacesAndBarsFollowWhatTheLinkHolds)
@@ -355,19 +366,27 @@ TEST_F(ShareViewerScreen, CloseGoesHomeAndADeepLinkLandsHere)
     EXPECT_EQ(screen->recipeView()->titleLabel()->text(), QStringLiteral("Pancakes"));
     screen->closeButton()->click();
     settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(m_router.currentLocation(), QStringLiteral("/"));
     EXPECT_EQ(m_window->findChild<quillmere::ShareViewerScreen*>(), nullptr);
 }
 
 TEST_F(ShareViewerScreen, SavingAsksForTheCookbookOnlyWhenThereAreSeveral)
 {
-    const QString code = recipeLink();
+    // The cover takes a while to come, so the save can be watched.
+    QJsonObject recipe = recipeSnapshot(QStringLiteral("Pancakes"));
+    recipe.insert(QStringLiteral("imagePath"), QStringLiteral("u1/slow.jpg"));
+    const QString code = recipeLink(recipe);
+    m_account.fake.shares().putPicture(QStringLiteral("u1/slow.jpg"), encodedImage(QImage(8, 8, QImage::Format_RGB32), "JPEG", 80));
+    FakeFault slow;
+    slow.delayMs = 400;
+    m_account.fake.addFault("GET", QStringLiteral("/v1/web/images/share/%1/u1/slow.jpg").arg(code), 1, slow);
     // One cookbook, the seeded one: no question.
     ASSERT_EQ(cookbooks().size(), 1);
     quillmere::ShareViewerScreen* screen = openCode(code);
     ASSERT_NE(screen, nullptr);
     screen->bottomButton()->click();
-    EXPECT_TRUE(screen->isSaving());
+    ASSERT_TRUE(waitUntil([&] { return screen->isSaving(); }));
     EXPECT_FALSE(screen->bottomButton()->isEnabled());
     EXPECT_TRUE(screen->bottomButton()->isBusy());
     ASSERT_TRUE(waitUntil([&] { return !screen->isSaving(); }));
@@ -431,8 +450,13 @@ TEST_F(ShareViewerScreen, ARecipeWhosePictureCannotBeFetchedIsSavedWithoutIt)
 
 TEST_F(ShareViewerScreen, AMultiRecipeTileSavesItsOwnRecipeAndEveryButtonWaitsForIt)
 {
+    QJsonObject bread = recipeSnapshot(QStringLiteral("Bread"), QStringLiteral("r2"));
+    bread.insert(QStringLiteral("imagePath"), QStringLiteral("u1/slow.jpg"));
+    FakeFault slow;
+    slow.delayMs = 400;
+    m_account.fake.addFault("GET", QStringLiteral("/v1/web/images/share/k1/u1/slow.jpg"), 0, slow);
     quillmere::ShareViewerScreen* screen = openCode(served({{"type", "cookbook"},
-        {"recipes", QJsonArray{recipeSnapshot(QStringLiteral("Soup")), recipeSnapshot(QStringLiteral("Bread"), QStringLiteral("r2"))}}}));
+        {"recipes", QJsonArray{recipeSnapshot(QStringLiteral("Soup")), bread}}}));
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->tiles().size(), 2);
     for (SharedRecipeTile* tile : screen->tiles()) {
@@ -440,6 +464,7 @@ TEST_F(ShareViewerScreen, AMultiRecipeTileSavesItsOwnRecipeAndEveryButtonWaitsFo
         tile->setExpanded(true);
     }
     screen->tiles()[1]->saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return screen->isSaving(); }));
     EXPECT_FALSE(screen->tiles()[0]->saveButton()->isEnabled());
     EXPECT_FALSE(screen->tiles()[1]->saveButton()->isEnabled());
     ASSERT_TRUE(waitUntil([&] { return toast() == QLatin1String("\"Bread\" saved!"); }));
@@ -584,9 +609,6 @@ TEST_F(ShareViewerJoin, DecliningTheSignInEndsTheJoinSilently)
 
 TEST_F(ShareViewerScreen, ScreenshotsOfEveryFaceInLightAndDark)
 {
-    FakeFault slow;
-    slow.delayMs = 3000;
-    m_account.fake.addFault("GET", QStringLiteral("/v1/share/slow"), 0, slow);
     QJsonObject full = recipeSnapshot(QStringLiteral("Blueberry pancakes"));
     full.insert("description", "Fluffy and quick, for a slow Sunday.");
     full.insert("courseId", "breakfast");
@@ -600,15 +622,21 @@ TEST_F(ShareViewerScreen, ScreenshotsOfEveryFaceInLightAndDark)
     const QString cookbook = served({{"type", "cookbook"}, {"sharedBy", QJsonObject{{"name", "Ada"}}},
         {"recipes", QJsonArray{recipeSnapshot("Soup"), recipeSnapshot("Bread", "r2"), recipeSnapshot("Jam", "r3")}}}, QStringLiteral("book"));
     const QString list = served({{"type", "shopping_list"}, {"kind", "collab"}, {"shoppingList", QJsonObject{{"name", "Weekend"}}},
-        {"items", QJsonArray{QJsonObject{{"name", "Milk"}, {"quantity", "2"}, {"unit", "l"}, {"isChecked", true}}, QJsonObject{{"name", "Eggs"}}}}}},
+        {"items", QJsonArray{QJsonObject{{"name", "Milk"}, {"quantity", "2"}, {"unit", "l"}, {"isChecked", true}}, QJsonObject{{"name", "Eggs"}}}}},
         QStringLiteral("list"));
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         apply(AppColorTheme::quillmere, mode);
         const QString theme = mode == ThemeMode::light ? QStringLiteral("light") : QStringLiteral("dark");
-        m_window->resize(1000, 900);
-        m_router.push(routeLocation(Route::ShareViewer, {QStringLiteral("slow")}));
-        settle();
-        EXPECT_FALSE(saveScreenshot(m_window.get(), QStringLiteral("share_viewer_loading_") + theme).isEmpty());
+        {
+            // Shot before the server's answer is read.
+            QWidget host;
+            host.resize(1000, 900);
+            auto* loading = new quillmere::ShareViewerScreen(*m_context, QStringLiteral("unknown"), &host);
+            loading->resize(host.size());
+            EXPECT_EQ(loading->face(), Face::loading);
+            EXPECT_FALSE(saveScreenshot(&host, QStringLiteral("share_viewer_loading_") + theme).isEmpty());
+            EXPECT_TRUE(waitUntil([loading] { return loading->face() != Face::loading; }));
+        }
         const struct {
             QString code;
             const char* face;

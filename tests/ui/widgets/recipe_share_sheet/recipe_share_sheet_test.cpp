@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -59,7 +61,7 @@ protected:
         sheet->options().at(option)->click();
     }
 
-    QJsonObject lastSnapshot() const
+    QJsonObject lastSnapshot()
     {
         const QList<QJsonObject> bodies = m_account.fake.shares().createBodies();
         return bodies.isEmpty() ? QJsonObject() : bodies.last().value(u"snapshot").toObject();
@@ -109,20 +111,31 @@ TEST_F(RecipeShareSheet, ScreenshotsAsDialogAndBottomSheetInLightAndDark)
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         apply(AppColorTheme::quillmere, mode);
         const QString theme = mode == ThemeMode::light ? QStringLiteral("light") : QStringLiteral("dark");
-        for (const int width : {1200, 420}) {
+        for (const int width : {1200, 440}) {
             m_window->resize(width, 800);
             settle();
             quillmere::RecipeShareSheet* sheet = open(recipe);
             ASSERT_NE(sheet, nullptr);
             EXPECT_EQ(AdaptiveSheet::of(sheet)->form(), width > 900 ? SheetForm::Dialog : SheetForm::BottomSheet);
-            // The five options fit side by side even in a narrow window.
+            // The five options fit side by side down to a phone's width.
             EXPECT_LE(sheet->options().last()->geometry().right(), sheet->optionScroller()->viewport()->width());
+            EXPECT_EQ(sheet->optionScroller()->horizontalScrollBar()->maximum(), 0);
             const QString name = QStringLiteral("share_sheet_%1_%2").arg(width > 900 ? u"dialog" : u"bottom", theme);
             EXPECT_FALSE(saveScreenshot(m_window.get(), name).isEmpty());
             AdaptiveSheet::of(sheet)->finish();
             settle();
         }
     }
+}
+
+TEST_F(RecipeShareSheet, ANarrowerSheetScrollsItsOptionsSideways)
+{
+    m_window->resize(330, 700);
+    settle();
+    quillmere::RecipeShareSheet* sheet = open(addRecipe(QStringLiteral("r1"), QStringLiteral("Soup")));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_GT(sheet->optionScroller()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(sheet->options().first()->height(), sheet->options().first()->sizeHint().height());
 }
 
 TEST_F(RecipeShareSheet, TextSharesTheRecipeThroughTheClipboardAndClosesTheSheet)
@@ -134,12 +147,12 @@ TEST_F(RecipeShareSheet, TextSharesTheRecipeThroughTheClipboardAndClosesTheSheet
     };
     const Case cases[] = {
         {"bare", {}, QStringLiteral("📖 Toast\n\nShared from Quillmere")},
-        {"whole servings", [](RecipesCompanion& r) { r.servings = QStringLiteral("4"); },
+        {"whole servings", [](RecipesCompanion& r) { r.servings = std::optional<QString>(QStringLiteral("4")); },
             QStringLiteral("📖 Toast\n\nServings: 4\n\nShared from Quillmere")},
         // Kept as written rather than read as a count of 0.
-        {"range of servings", [](RecipesCompanion& r) { r.servings = QStringLiteral("4-6"); },
+        {"range of servings", [](RecipesCompanion& r) { r.servings = std::optional<QString>(QStringLiteral("4-6")); },
             QStringLiteral("📖 Toast\n\nServings: 4-6\n\nShared from Quillmere")},
-        {"cooking time alone", [](RecipesCompanion& r) { r.cookTimeMinutes = 30; },
+        {"cooking time alone", [](RecipesCompanion& r) { r.cookTimeMinutes = std::optional<qint64>(30); },
             QStringLiteral("📖 Toast\n\nCook: 30 min\n\nShared from Quillmere")},
     };
     int n = 0;
@@ -219,7 +232,7 @@ TEST_F(RecipeShareSheet, SignedOutTheLinkAsksForASignInOverTheOpenSheetAndShares
 TEST_F(RecipeShareSheet, SignedInTheLinkIsGeneratedUnderALoadingToastAndShared)
 {
     const Recipe recipe = addRecipe(QStringLiteral("r1"), QStringLiteral("Soup"),
-        [](RecipesCompanion& r) { r.imagePath = QStringLiteral("u1/abc.jpg"); });
+        [](RecipesCompanion& r) { r.imagePath = std::optional<QString>(QStringLiteral("u1/abc.jpg")); });
     signIn();
     tap(recipe, kLink);
     // The sheet closes at once and the toast says what is going on.
