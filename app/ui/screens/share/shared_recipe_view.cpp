@@ -178,8 +178,12 @@ void SharedRecipeView::addPicture(const QString& address)
 void SharedRecipeView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_picture && event->size().width() != event->oldSize().width())
+    if (event->size().width() == event->oldSize().width())
+        return;
+    if (m_picture)
         m_picture->setFixedHeight(std::max(90, event->size().width() * 9 / 16));
+    if (m_ring)
+        m_ring->setFixedHeight(m_ring->heightForWidth(event->size().width()));
 }
 
 void SharedRecipeView::addSection(const QString& title, int spaceAbove)
@@ -282,6 +286,8 @@ void SharedRecipeView::addNutrition(const Json& recipe)
         servings > 1 ? std::optional<QString>(l10n->perServing()) : std::nullopt};
     m_ring = new MacroRing(m_ringValues->calories, m_ringValues->protein, m_ringValues->carbohydrates, m_ringValues->fat,
         m_ringValues->caption, this);
+    // A layout asks the ring's own layout, which knows no height for a width; the view sets it.
+    m_ring->setFixedHeight(m_ring->heightForWidth(MacroRing::kBesideFromWidth));
     m_column->addWidget(m_ring);
 
     struct Nutrient {

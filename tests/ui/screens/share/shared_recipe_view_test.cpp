@@ -2,6 +2,8 @@
 #include "ui/screens/share/shared_recipe_tile.h"
 #include "ui/screens/share/shared_recipe_view.h"
 #include "ui/screens/share/share_action_button.h"
+#include "ui/widgets/nutrition/macro_ring.h"
+#include "ui/widgets/nutrition/macro_ring_chart.h"
 
 #include "l10n/app_localizations.h"
 #include "support/test_database.h"
@@ -28,7 +30,7 @@ protected:
     quillmere::SharedRecipeView* view(const Json& recipe)
     {
         auto* shown = new quillmere::SharedRecipeView(recipe, {}, m_window.get());
-        shown->resize(600, shown->sizeHint().height());
+        shown->resize(600, shown->heightForWidth(600));
         shown->show();
         settle();
         return shown;
@@ -89,6 +91,8 @@ TEST_F(SharedRecipeView, TheRingShowsOneServingOfTheRecordAndSaysSoWhenThereAreS
             EXPECT_DOUBLE_EQ(shown->ringValues()->protein, 10);
         }
         EXPECT_TRUE(shown->sections().contains(QStringLiteral("Nutrition")));
+        // The ring gets its own height in the column, not a squeezed line.
+        EXPECT_GE(shown->macroRing()->height(), MacroRingChart::kSide) << shown->macroRing()->height();
     }
 }
 
