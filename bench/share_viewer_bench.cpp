@@ -1,13 +1,13 @@
 // Opening a cookbook share link of 500 recipes: from the request to the loopback server to the
-// viewer's first paint (the envelope fetched, read, and the page with its sharer banner, count
-// and 500 collapsed tiles laid out and painted offscreen), beside the floor: parseJson of the
-// same body, in the same run.
+// viewer's first paint (the envelope fetched and read, the page with its sharer banner, count and
+// first tiles laid out and painted on the offscreen window's backing store), beside the floor:
+// parseJson of the same body, in the same run. Closing the page is not timed.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QImage>
-#include <QPainter>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <qcoro/qcorotask.h>
@@ -17,6 +17,7 @@
 #include "providers/app_context.h"
 #include "support/loopback_http_server.h"
 #include "ui/screens/share/share_viewer_screen.h"
+#include "ui/screens/share/shared_recipe_tile.h"
 #include "utils/clock.h"
 #include "utils/json.h"
 
@@ -25,6 +26,18 @@ using namespace quillmere;
 namespace {
 
 constexpr int k_recipes = 500;
+
+// Counts the paint events a widget gets.
+class PaintCounter final : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
 
 Json snapshot(int n)
 {
@@ -80,13 +93,13 @@ QByteArray envelopeBody()
 
 struct Viewer {
     QTemporaryDir dir;
-    LoopbackHttpServer server;
+    test::LoopbackHttpServer server;
     QByteArray body = envelopeBody();
     std::unique_ptr<AppContext> context;
 
     Viewer()
     {
-        HttpResponse response;
+        test::HttpResponse response;
         response.headers.emplaceBack("Content-Type", "application/json");
         response.body = body;
         server.onPrefix("GET", u"/v1/share/", response);
@@ -108,24 +121,32 @@ Viewer& viewer()
 void BM_OpenCookbookShare500(benchmark::State& state)
 {
     Viewer& v = viewer();
-    QImage canvas(1000, 900, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        QWidget window;
-        window.resize(canvas.size());
-        auto* screen = new ShareViewerScreen(*v.context, QStringLiteral("c1x"), &window);
-        screen->resize(window.size());
+        auto window = std::make_unique<QWidget>();
+        window->resize(1000, 900);
+        auto* screen = new ShareViewerScreen(*v.context, QStringLiteral("c1x"), window.get());
+        screen->resize(window->size());
+        window->show();
         QEventLoop loop;
         QObject::connect(screen, &ShareViewerScreen::faceChanged, &loop, &QEventLoop::quit);
         loop.exec();
-        if (screen->tiles().size() != k_recipes) {
+        if (screen->tiles().isEmpty() || !screen->countLabel()
+            || screen->countLabel()->text() != QStringLiteral("%1 recipes").arg(k_recipes)) {
             state.SkipWithError("the cookbook did not open");
             break;
         }
-        window.show();
-        QPainter painter(&canvas);
-        window.render(&painter);
-        painter.end();
-        benchmark::DoNotOptimize(canvas.constBits());
+        // First paint: the page with the first tile drawn on the window's backing store.
+        PaintCounter painted;
+        screen->tiles().first()->installEventFilter(&painted);
+        QElapsedTimer wait;
+        wait.start();
+        while (painted.count == 0 && wait.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        state.PauseTiming();
+        screen->tiles().first()->removeEventFilter(&painted);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
     }
     state.counters["bytes"] = double(v.body.size());
 }

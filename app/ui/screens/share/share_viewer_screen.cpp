@@ -32,6 +32,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,6 +43,8 @@ namespace {
 constexpr int kContentWidth = 720;
 constexpr int kBarHeight = 52;
 constexpr int kBarSpinner = 18;
+constexpr qsizetype kFirstTiles = 20;
+constexpr qsizetype kTileBatch = 40;
 const QString kJoinIcon = QStringLiteral(":/icons/group_add.svg");
 
 QUrl apiBaseOf(const AppContext& context)
@@ -158,6 +161,8 @@ QCoro::Task<void> ShareViewerScreen::fetch(QPointer<ShareViewerScreen> self)
 
 void ShareViewerScreen::clearFace()
 {
+    ++m_faceGeneration;
+    m_tileLayout = nullptr;
     m_loadingView = nullptr;
     m_errorFace = nullptr;
     m_listPreview = nullptr;
@@ -242,21 +247,45 @@ QWidget* ShareViewerScreen::buildRecipes()
         m_countLabel->setFont(font);
         layout->addWidget(m_countLabel);
         layout->addSpacing(12);
+        m_tileLayout = new QVBoxLayout();
+        m_tileLayout->setContentsMargins(0, 0, 0, 0);
+        m_tileLayout->setSpacing(12);
+        layout->addLayout(m_tileLayout);
+        m_tilePictures = pictures;
         m_tiles.reserve(recipes.size());
-        for (qsizetype i = 0; i < recipes.size(); ++i) {
-            auto* tile = new SharedRecipeTile(SharedRecipeTile::Kind::multi, recipes[i], pictures, column);
-            tile->setSaving(m_saving);
-            tile->setSaveAction([self, i] {
-                if (self && !self->m_saving && self->m_envelope && i < self->m_envelope->recipes.size())
-                    promptSave(self, self->m_envelope->recipes[i]);
-            });
-            layout->addWidget(tile);
-            layout->addSpacing(12);
-            m_tiles.append(tile);
-        }
+        addTiles(kFirstTiles);
     }
     layout->addStretch(1);
     return scroll;
+}
+
+void ShareViewerScreen::addTiles(qsizetype count)
+{
+    const QList<Json>& recipes = m_envelope->recipes;
+    const QPointer<ShareViewerScreen> self(this);
+    QWidget* column = m_tileLayout->parentWidget();
+    const qsizetype end = std::min(recipes.size(), m_tiles.size() + count);
+    for (qsizetype i = m_tiles.size(); i < end; ++i) {
+        auto* tile = new SharedRecipeTile(SharedRecipeTile::Kind::multi, recipes[i], m_tilePictures, column);
+        tile->setSaving(m_saving);
+        tile->setSaveAction([self, i] {
+            if (self && !self->m_saving && self->m_envelope && i < self->m_envelope->recipes.size())
+                promptSave(self, self->m_envelope->recipes[i]);
+        });
+        m_tileLayout->addWidget(tile);
+        if (column->isVisible())
+            tile->show();
+        m_tiles.append(tile);
+    }
+    if (m_tiles.size() == recipes.size())
+        return;
+    // The rest follow a batch at a time once the first screenful is shown, so a long cookbook
+    // opens at once and fills in while the user reads.
+    const quint64 face = m_faceGeneration;
+    QTimer::singleShot(0, this, [self, face] {
+        if (self && self->m_faceGeneration == face && self->m_tileLayout)
+            self->addTiles(kTileBatch);
+    });
 }
 
 void ShareViewerScreen::buildBottomBar()

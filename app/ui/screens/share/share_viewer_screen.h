@@ -2,6 +2,7 @@
 
 #include "services/share/share_envelope.h"
 #include "services/share/share_envelope_client.h"
+#include "ui/screens/share/shared_recipe_view.h"
 #include "utils/json.h"
 
 #include <QList>
@@ -65,6 +66,8 @@ public:
     SharerBanner* banner() const { return m_banner; }
     SharedRecipeView* recipeView() const { return m_recipeView; }
     QLabel* countLabel() const { return m_countLabel; }
+    // The tiles made so far: a long cookbook gets its first screenful at once and the rest in
+    // batches on the following turns of the event loop.
     const QList<SharedRecipeTile*>& tiles() const { return m_tiles; }
     // The save or join bar, or the list's button; null when there is none.
     ShareActionButton* bottomButton() const { return m_bottomButton; }
@@ -88,6 +91,7 @@ private:
     void rebuild();
     void clearFace();
     QWidget* buildRecipes();
+    void addTiles(qsizetype count);
     void buildBottomBar();
     void setSaving(bool saving);
     void navigate(const QString& location);
@@ -103,6 +107,7 @@ private:
     bool m_loading = true;
     bool m_saving = false;
     quint64 m_fetchGeneration = 0;
+    quint64 m_faceGeneration = 0;
 
     QLabel* m_titleLabel = nullptr;
     QAbstractButton* m_close = nullptr;
@@ -116,6 +121,8 @@ private:
     SharedRecipeView* m_recipeView = nullptr;
     QLabel* m_countLabel = nullptr;
     QList<SharedRecipeTile*> m_tiles;
+    QVBoxLayout* m_tileLayout = nullptr;
+    SharedPictures m_tilePictures;
     ShareActionButton* m_bottomButton = nullptr;
 };
 

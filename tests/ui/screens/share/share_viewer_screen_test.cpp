@@ -249,6 +249,24 @@ TEST_F(ShareViewerScreen, TitlesFacesAndBarsFollowWhatTheLinkHolds)
     }
 }
 
+TEST_F(ShareViewerScreen, ALongCookbookShowsItsFirstTilesAtOnceAndTheRestSoonAfter)
+{
+    QJsonArray recipes;
+    for (int i = 0; i < 65; ++i)
+        recipes.append(recipeSnapshot(QStringLiteral("Recipe %1").arg(i), QStringLiteral("r%1").arg(i)));
+    m_router.go(routeLocation(Route::Home));
+    settle();
+    m_router.push(routeLocation(Route::ShareViewer, {served({{"type", "cookbook"}, {"recipes", recipes}})}));
+    auto* screen = m_window->findChild<quillmere::ShareViewerScreen*>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([screen] { return screen->face() != Face::loading; }));
+    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("65 recipes"));
+    EXPECT_LT(screen->tiles().size(), 65);
+    ASSERT_TRUE(waitUntil([screen] { return screen->tiles().size() == 65; }));
+    EXPECT_EQ(screen->tiles().last()->title(), QStringLiteral("Recipe 64"));
+    EXPECT_TRUE(screen->tiles().last()->isVisible());
+}
+
 TEST_F(ShareViewerScreen, TheNoTypeCookbookWithEmptyRecipesIsTitledAsACookbook)
 {
     // Two rules decide the title: fewer than two recipes without the cookbook type is a recipe.
