@@ -53,7 +53,7 @@ AppLinksPlugin* registerGeneratedPlugins(PluginRegistry& registry, QWidget* main
     registry.add(plugin("PdfRenderPlugin", "quillmere/pdf_render", handlePdfRender));
     registry.add(std::make_unique<PrintDialogPlugin>());
     registry.add(plugin("DisplayInfoPlugin", "quillmere/display_info", handleDisplayInfo));
-    registry.add(plugin("ShareSheetPlugin", "quillmere/share_sheet", handleShareSheet));
+    registry.add(std::make_unique<ShareSheetPlugin>());
     registry.add(std::make_unique<PreferenceStorePlugin>(preferences));
     registry.add(unavailable("AppleSignInPlugin", "quillmere/apple_sign_in"));
     registry.add(std::make_unique<SpeechRecognitionPlugin>());

@@ -13,12 +13,25 @@ ShareSheetClient::ShareSheetClient(const PluginRegistry& registry)
 
 QCoro::Task<ShareOutcome> ShareSheetClient::shareText(QString text, QString subject) const
 {
-    if (!m_channel)
-        co_return ShareOutcome::unavailable;
     QVariantMap arguments;
     arguments.insert(QStringLiteral("text"), text);
     arguments.insert(QStringLiteral("subject"), subject);
-    const ChannelReply reply = co_await m_channel->invoke(QStringLiteral("shareText"), arguments);
+    return invoke(QStringLiteral("shareText"), std::move(arguments));
+}
+
+QCoro::Task<ShareOutcome> ShareSheetClient::shareFile(QString path, QString subject) const
+{
+    QVariantMap arguments;
+    arguments.insert(QStringLiteral("path"), path);
+    arguments.insert(QStringLiteral("subject"), subject);
+    return invoke(QStringLiteral("shareFile"), std::move(arguments));
+}
+
+QCoro::Task<ShareOutcome> ShareSheetClient::invoke(QString method, QVariantMap arguments) const
+{
+    if (!m_channel)
+        co_return ShareOutcome::unavailable;
+    const ChannelReply reply = co_await m_channel->invoke(method, arguments);
     if (reply.status == ChannelReply::Status::Unavailable || reply.status == ChannelReply::Status::NotImplemented)
         co_return ShareOutcome::unavailable;
     if (!reply.ok())
@@ -26,6 +39,8 @@ QCoro::Task<ShareOutcome> ShareSheetClient::shareText(QString text, QString subj
     const QString how = reply.value.toString();
     if (how == QLatin1String("copied"))
         co_return ShareOutcome::copied;
+    if (how == QLatin1String("saved"))
+        co_return ShareOutcome::saved;
     if (how == QLatin1String("dismissed"))
         co_return ShareOutcome::dismissed;
     co_return ShareOutcome::shared;

@@ -24,6 +24,7 @@
 #include "ui/screens/search/search_screen.h"
 #include "ui/screens/settings/allergy_settings_screen.h"
 #include "ui/screens/settings/nutrition_settings_screen.h"
+#include "ui/screens/share/share_viewer_screen.h"
 
 namespace quillmere {
 
@@ -61,6 +62,9 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::Recipe, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
         return new RecipeScreen(context, match.param(QStringLiteral("id")), {}, parent);
+    });
+    pages.registerPage(Route::ShareViewer, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
+        return new ShareViewerScreen(context, match.param(QStringLiteral("code")), parent);
     });
     pages.registerPage(Route::RecipeEdit, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
         return new RecipeEditScreen(context, {match.param(QStringLiteral("id")), std::nullopt, {}}, parent);

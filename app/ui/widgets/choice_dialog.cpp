@@ -49,6 +49,22 @@ QWidget* buildContent(QWidget* host, const ChoiceDialogParts& parts)
     message->setWordWrap(true);
     message->setStyleSheet(QStringLiteral("color: %1;").arg(appColors(host).inkSecondary.name()));
     column->addWidget(message);
+    if (!parts.highlight.isEmpty()) {
+        auto* highlight = new QLabel(parts.highlight, content);
+        highlight->setObjectName(QStringLiteral("choiceDialogHighlight"));
+        highlight->setTextFormat(Qt::PlainText);
+        highlight->setWordWrap(true);
+        highlight->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(appColors(host).accent.name()));
+        column->addWidget(highlight);
+    }
+    if (!parts.footnote.isEmpty()) {
+        auto* footnote = new QLabel(parts.footnote, content);
+        footnote->setObjectName(QStringLiteral("choiceDialogFootnote"));
+        footnote->setTextFormat(Qt::PlainText);
+        footnote->setWordWrap(true);
+        footnote->setStyleSheet(message->styleSheet());
+        column->addWidget(footnote);
+    }
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);

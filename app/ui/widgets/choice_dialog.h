@@ -21,6 +21,9 @@ struct ChoiceDialogParts {
     bool destructive = false;
     // An icon (resource path) before the title, in the error colour; none when empty.
     QString icon = {};
+    // Under the message, each only when set: a line in bold accent type, then a plain paragraph.
+    QString highlight = {};
+    QString footnote = {};
 };
 
 // Asks the question in a modal dialog over the window of context. Answers false for the text

@@ -89,8 +89,7 @@ std::vector<RecipeActionsMenu::Entry> RecipeActionsMenu::entries(const Inputs& i
         list.push_back({QStringLiteral("enhance"), QStringLiteral(":/icons/auto_fix_high.svg"), QStringLiteral("Enhance with AI")});
     }
     list.push_back({});
-    list.push_back({QStringLiteral("share"), QStringLiteral(":/icons/share_outlined.svg"), l10n.actionShare(), false,
-        QStringLiteral("The share sheet is not built yet")});
+    list.push_back({QStringLiteral("share"), QStringLiteral(":/icons/share_outlined.svg"), l10n.actionShare()});
     list.push_back({QStringLiteral("print"), QStringLiteral(":/icons/print_outlined.svg"), l10n.sharePrint()});
     list.push_back({QStringLiteral("pin"), pinned ? QStringLiteral(":/icons/push_pin.svg") : QStringLiteral(":/icons/push_pin_outlined.svg"),
         pinned ? l10n.recipeUnpin() : l10n.recipePin()});
@@ -153,6 +152,9 @@ void RecipeActionsMenu::runOf(const std::shared_ptr<const Subject>& subject, con
         launchCookingMode(s.host, *s.context, s.inputs.recipe.id, s.inputs.scale);
     } else if (value == u"enhance") {
         openRecipeEnhance(s.host, *s.context, s.inputs.recipe.id, s.actions.reload);
+    } else if (value == u"share") {
+        if (s.actions.share)
+            s.actions.share();
     } else if (value == u"print") {
         if (s.actions.print)
             s.actions.print();

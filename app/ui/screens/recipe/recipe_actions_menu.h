@@ -42,6 +42,7 @@ public:
         std::function<void()> print;
         // Takes the page (or the pane) away after its recipe went to the trash.
         std::function<void()> leave;
+        std::function<void()> share = {};
     };
 
     struct Entry {

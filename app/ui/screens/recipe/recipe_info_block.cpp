@@ -21,8 +21,6 @@
 
 namespace quillmere {
 
-const QString RecipeInfoBlock::kShareNotBuilt = QStringLiteral("The share sheet is not built yet");
-
 namespace {
 
 constexpr int kStarSize = 20;
@@ -71,8 +69,12 @@ RecipeInfoBlock::RecipeInfoBlock(AppContext& context, Inputs inputs, Actions act
             toggle();
     });
     titleRow->addWidget(m_favorite, 0, Qt::AlignTop);
-    m_share = iconButton(QStringLiteral(":/icons/share_outlined.svg"), colors.inkSecondary, kShareNotBuilt, this);
-    m_share->setEnabled(false);
+    m_share = iconButton(QStringLiteral(":/icons/share_outlined.svg"), colors.inkSecondary, l10n->actionShare(), this);
+    m_share->setObjectName(QStringLiteral("shareButton"));
+    connect(m_share, &QAbstractButton::clicked, this, [share = actions.share] {
+        if (share)
+            share();
+    });
     titleRow->addWidget(m_share, 0, Qt::AlignTop);
     column->addLayout(titleRow);
 

@@ -45,10 +45,8 @@ public:
         std::function<void(UnitConversion)> setConversion;
         std::function<void()> mealPlan;
         std::function<void()> groceries;
+        std::function<void()> share = {};
     };
-
-    // Why an entry that cannot work yet is disabled.
-    static const QString kShareNotBuilt;
 
     RecipeInfoBlock(AppContext& context, Inputs inputs, Actions actions, QWidget* parent = nullptr);
 

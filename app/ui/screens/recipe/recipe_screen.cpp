@@ -25,6 +25,7 @@
 #include "ui/screens/shopping/shopping_list_generator_launch.h"
 #include "ui/widgets/add_to_meal_plan_dialogue/add_to_meal_plan_sheet.h"
 #include "ui/widgets/app_snackbar.h"
+#include "ui/widgets/recipe_share_sheet/recipe_share_sheet.h"
 #include "ui/widgets/cooking_mode_screen/launch_cooking_mode.h"
 #include "ui/widgets/nutrition/nutrition_widget.h"
 #include "ui/widgets/progress_ring.h"
@@ -357,7 +358,7 @@ QWidget* RecipeScreen::buildBody(const LayoutKey& key)
     m_info = new RecipeInfoBlock(m_context, std::move(inputs),
         {[this] { toggleFavorite(); }, [this] { openScaleSheet(); },
             [this](UnitConversion mode) { setConversion(mode); }, [this] { showAddToMealPlanSheet(); },
-            [this] { openShoppingListWizard(); }},
+            [this] { openShoppingListWizard(); }, [this] { openShareSheet(); }},
         body);
     const double maxWidth = key.twoColumns ? RecipeScreenMetrics::kTwoColumnMaxWidth : RecipeScreenMetrics::kInfoMaxWidth;
     column->addWidget(centred(m_info, maxWidth, body));
@@ -614,8 +615,18 @@ void RecipeScreen::openMenu(QWidget* anchor)
             [self] {
                 if (self)
                     self->leave();
+            },
+            [self] {
+                if (self)
+                    self->openShareSheet();
             }});
     menu.open(anchor);
+}
+
+void RecipeScreen::openShareSheet()
+{
+    if (m_content)
+        showRecipeShareSheet(this, m_context, m_content->recipe);
 }
 
 void RecipeScreen::toggleFavorite()

@@ -105,6 +105,8 @@ public:
     void showAddToMealPlanSheet();
     void openShoppingListWizard();
     void printRecipe();
+    // The share sheet of the recipe on display.
+    void openShareSheet();
     void navigateToEdit();
     void showNutritionCalculation();
     void cook();

@@ -114,7 +114,7 @@ TEST_F(RecipeActionsMenu, EntriesWaitingForScreensNotBuiltAreDisabledWithTheirRe
         }
         return QStringLiteral("missing");
     };
-    for (const Expect& e : {Expect{"cook", false, false}, Expect{"enhance", false, false}, Expect{"share", true, true},
+    for (const Expect& e : {Expect{"cook", false, false}, Expect{"enhance", false, false}, Expect{"share", false, false},
              Expect{"print", false, false}, Expect{"pin", false, false}, Expect{"duplicate", false, false},
              Expect{"copy_to", false, false}, Expect{"move_to", false, false}, Expect{"publish", true, true},
              Expect{"delete", false, false}}) {

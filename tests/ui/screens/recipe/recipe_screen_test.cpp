@@ -14,6 +14,7 @@
 #include "ui/screens/recipe/recipe_screen_metrics.h"
 #include "ui/screens/shopping/shopping_list_generator_screen.h"
 #include "ui/widgets/adaptive_sheet.h"
+#include "ui/widgets/recipe_share_sheet/recipe_share_sheet.h"
 #include "ui/widgets/nutrition/nutrition_widget.h"
 
 #include <QAbstractButton>
@@ -347,13 +348,19 @@ TEST_F(RecipeScreen, TheNutritionCalculationNeedsAnIngredientThatIsNoHeading)
     EXPECT_EQ(m_window->findChild<AdaptiveSheet*>(), nullptr);
 }
 
-TEST_F(RecipeScreen, EntriesWhoseScreensAreNotBuiltAreDisabledWithTheReason)
+TEST_F(RecipeScreen, TheShareButtonOpensTheShareSheetOfTheRecipe)
 {
     quillmere::RecipeScreen* screen = open(QStringLiteral("main"));
     ASSERT_NE(screen, nullptr);
     RecipeInfoBlock* info = screen->infoBlock();
-    EXPECT_FALSE(info->shareButton()->isEnabled());
-    EXPECT_EQ(info->shareButton()->toolTip(), RecipeInfoBlock::kShareNotBuilt);
+    ASSERT_TRUE(info->shareButton()->isEnabled());
+    info->shareButton()->click();
+    settle();
+    auto* sheet = m_window->findChild<RecipeShareSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->findChild<ElidedLabel*>(QStringLiteral("shareSheetTitle"))->text(), screen->content()->recipe.title);
+    AdaptiveSheet::of(sheet)->finish();
+    settle();
     EXPECT_TRUE(info->actionBar()->buttons().at(0)->isEnabled());
 }
 
