@@ -55,6 +55,8 @@ SearchCorpus SearchCorpus::readOn(SqliteConnection& connection, const QString& c
         entry.lowerTitle = entry.recipe.title.toLower();
         entry.foldedTitle = foldedFrom(entry.lowerTitle);
         entry.foldedDescription = foldAccents(entry.recipe.description.value_or(QString()));
+        if (entry.recipe.lastViewedAt)
+            entry.viewedMs = entry.recipe.lastViewedAt->toMSecsSinceEpoch();
         indexOf.insert(entry.recipe.id, int(corpus.entries.size()));
         corpus.entries.push_back(std::move(entry));
     });

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -25,6 +26,8 @@ struct SearchCorpusEntry {
     QString foldedDescription;
     QString foldedNames;
     QString lowerTitle;
+    // The last-viewed time in ms since the epoch, taken once: a local QDateTime compares slowly.
+    std::optional<qint64> viewedMs;
 };
 
 // What one keystroke searches instead of reading the cookbook again: its live recipes in the order

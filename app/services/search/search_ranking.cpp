@@ -22,10 +22,32 @@ bool namesHold(const SearchCorpus& corpus, int entry, const QString& key)
     return std::any_of(found->cbegin(), found->cend(), [&](const QString& name) { return name.contains(key); });
 }
 
-struct Candidate {
+// What the sort compares, copied out of the entry so that sorting stays within one array.
+struct SortKey {
     int entry = 0;
     int score = 0;
+    bool favorite = false;
+    std::optional<qint64> viewed;
+    const QString* title = nullptr;
 };
+
+SortKey keyOf(const SearchCorpusEntry& e, int score, int index = 0)
+{
+    return {index, score, e.recipe.isFavorite, e.viewedMs, &e.lowerTitle};
+}
+
+bool before(const SortKey& a, const SortKey& b)
+{
+    if (a.score != b.score)
+        return a.score > b.score;
+    if (a.favorite != b.favorite)
+        return a.favorite;
+    if (a.viewed && b.viewed)
+        return *a.viewed > *b.viewed;
+    if (a.viewed || b.viewed)
+        return a.viewed.has_value();
+    return *a.title < *b.title;
+}
 
 } // namespace
 
@@ -52,36 +74,24 @@ int SearchRanking::score(const SearchCorpus& corpus, int entry, const QString& k
 
 bool SearchRanking::ranksBefore(const SearchCorpusEntry& a, int scoreA, const SearchCorpusEntry& b, int scoreB)
 {
-    if (scoreA != scoreB)
-        return scoreA > scoreB;
-    if (a.recipe.isFavorite != b.recipe.isFavorite)
-        return a.recipe.isFavorite;
-    const std::optional<QDateTime>& viewedA = a.recipe.lastViewedAt;
-    const std::optional<QDateTime>& viewedB = b.recipe.lastViewedAt;
-    if (viewedA && viewedB)
-        return *viewedA > *viewedB;
-    if (viewedA || viewedB)
-        return viewedA.has_value();
-    return a.lowerTitle < b.lowerTitle;
+    return before(keyOf(a, scoreA), keyOf(b, scoreB));
 }
 
 QList<RecipeSummary> SearchRanking::rank(const SearchCorpus& corpus, const QString& key)
 {
     if (key.isEmpty())
         return {};
-    std::vector<Candidate> candidates;
+    std::vector<SortKey> candidates;
     const int count = int(corpus.entries.size());
     for (int i = 0; i < count; ++i) {
         // Each recipe is in the corpus once, so adding or bumping its score is adding it.
         if (const int s = score(corpus, i, key); s > 0)
-            candidates.push_back({i, s});
+            candidates.push_back(keyOf(corpus.entries[size_t(i)], s, i));
     }
-    std::sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
-        return ranksBefore(corpus.entries[size_t(a.entry)], a.score, corpus.entries[size_t(b.entry)], b.score);
-    });
+    std::sort(candidates.begin(), candidates.end(), before);
     QList<RecipeSummary> results;
     results.reserve(qsizetype(candidates.size()));
-    for (const Candidate& candidate : candidates)
+    for (const SortKey& candidate : candidates)
         results.append(corpus.entries[size_t(candidate.entry)].recipe);
     return results;
 }

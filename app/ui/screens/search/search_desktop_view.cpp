@@ -50,7 +50,8 @@ SearchDesktopView::SearchDesktopView(SearchScreen& screen, bool twoPane, QWidget
 QWidget* SearchDesktopView::buildColumn()
 {
     const auto l10n = AppLocalizations::of(&m_screen);
-    auto* column = new QWidget();
+    // Parented at once so that its parts find the catalogue; the split takes it over after.
+    auto* column = new QWidget(this);
     column->setObjectName(QStringLiteral("searchColumn"));
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);

@@ -2,11 +2,13 @@
 
 #include "l10n/app_localizations.h"
 #include "theme/app_colors.h"
+#include "theme/theme_applier.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/toolbar_icon_button.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -36,7 +38,7 @@ SearchSelectionHeader::SearchSelectionHeader(std::function<void()> onClose, std:
     row->addWidget(m_count, 1);
     m_all = new QPushButton(this);
     m_all->setObjectName(QStringLiteral("searchSelectAll"));
-    m_all->setProperty("flat", true);
+    m_all->setFlat(true);
     m_all->setCursor(Qt::PointingHandCursor);
     connect(m_all, &QPushButton::clicked, this, [this] {
         if (m_allSelected)
@@ -45,6 +47,7 @@ SearchSelectionHeader::SearchSelectionHeader(std::function<void()> onClose, std:
             m_onSelectAll();
     });
     row->addWidget(m_all);
+    styleButton();
 }
 
 void SearchSelectionHeader::setCounts(qsizetype selected, qsizetype total)
@@ -53,6 +56,24 @@ void SearchSelectionHeader::setCounts(qsizetype selected, qsizetype total)
     m_count->setText(l10n->selectAllBar(qint64(selected), qint64(total)));
     m_allSelected = selected == total;
     m_all->setText(m_allSelected ? l10n->communityDeselectAllRecipes() : l10n->communitySelectAllRecipes());
+}
+
+bool SearchSelectionHeader::event(QEvent* event)
+{
+    if (event->type() == ThemeApplier::themeChangeEventType() || event->type() == QEvent::ParentChange)
+        styleButton();
+    return QWidget::event(event);
+}
+
+// A text button in the accent colour, as a plain text button reads on a tint.
+void SearchSelectionHeader::styleButton()
+{
+    const QString accent = appColors(this).accent.name();
+    const QString sheet = QStringLiteral(
+        "QPushButton { background: transparent; color: %1; border: none; padding: 4px 8px; min-height: 28px; "
+        "font-weight: 600; }").arg(accent);
+    if (m_all->styleSheet() != sheet)
+        m_all->setStyleSheet(sheet);
 }
 
 void SearchSelectionHeader::paintEvent(QPaintEvent*)

@@ -28,8 +28,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void styleButton();
+
     std::function<void()> m_onSelectAll;
     std::function<void()> m_onDeselectAll;
     ToolbarIconButton* m_close = nullptr;
