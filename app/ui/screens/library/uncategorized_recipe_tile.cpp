@@ -56,18 +56,19 @@ QRegion roundedRegion(const QSize& size, double radius)
 
 } // namespace
 
-// Its own short form, not the recipe screen's durations: whole hours have no plural.
-QString UncategorizedRecipeTile::formatTime(const AppLocalizations& l10n, qint64 totalMinutes)
+// Its own short form, the same in every language and not the recipe screen's durations: whole
+// hours have no plural, and hours with minutes are written tight.
+QString UncategorizedRecipeTile::formatTime(qint64 totalMinutes)
 {
     if (totalMinutes <= 0)
         return {};
     if (totalMinutes < 60)
-        return QString::number(totalMinutes) + u' ' + l10n.minutesAbbrev();
+        return QStringLiteral("%1 min").arg(totalMinutes);
     const qint64 hours = totalMinutes / 60;
     const qint64 minutes = totalMinutes % 60;
     if (minutes == 0)
-        return QString::number(hours) + u' ' + l10n.hoursAbbrev();
-    return l10n.durationHoursMinutes(hours, minutes);
+        return QStringLiteral("%1 hr").arg(hours);
+    return QStringLiteral("%1h %2m").arg(hours).arg(minutes);
 }
 
 UncategorizedRecipeTile::UncategorizedRecipeTile(Parts parts, RecipeImageServices images, std::function<void()> onTap,
@@ -123,7 +124,7 @@ UncategorizedRecipeTile::UncategorizedRecipeTile(Parts parts, RecipeImageService
         const auto muted = [](const AppColors& c) { return c.inkSecondary; };
         if (total > 0) {
             meta->addWidget(new IconView(QStringLiteral(":/icons/schedule.svg"), 14, muted, this));
-            m_time = new ElidedLabel(formatTime(*l10n, total), TextLook(12.5, 400), muted, 1, this);
+            m_time = new ElidedLabel(formatTime(total), TextLook(12.5, 400), muted, 1, this);
             meta->addWidget(m_time);
             meta->addSpacing(8);
         }

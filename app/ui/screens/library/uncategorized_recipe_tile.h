@@ -54,7 +54,7 @@ public:
     QColor backdropColor() const;
 
     // Preparation and cooking minutes together: "45 min", "1 hr", "2 hr", "1 hr 35 min"; none at 0.
-    static QString formatTime(const AppLocalizations& l10n, qint64 totalMinutes);
+    static QString formatTime(qint64 totalMinutes);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

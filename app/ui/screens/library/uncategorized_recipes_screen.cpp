@@ -250,7 +250,8 @@ void UncategorizedRecipesScreen::refresh()
     m_listPage->setVisible(m_hasList && !empty);
     const bool selecting = m_selection.isSelecting();
     m_strip->setVisible(selecting);
-    m_stripLabel->setText(contextCatalogue(this)->selectAllBar(m_selection.count(), m_listed.size()));
+    // Two bare numbers, as the list shows them in every language.
+    m_stripLabel->setText(QStringLiteral("%1 of %2").arg(m_selection.count()).arg(m_listed.size()));
     m_bar->setVisible(selecting && m_selection.count() > 0);
     fillTiles();
 }

@@ -106,11 +106,10 @@ TEST_F(UncategorizedRecipesScreen, TheModeIsCourseOnlyForExactlyCourse)
 
 TEST_F(UncategorizedRecipesScreen, TimesUseTheListsOwnShortForm)
 {
-    const auto l10n = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
     const std::pair<qint64, const char*> cases[] = {
-        {45, "45 min"}, {1, "1 min"}, {59, "59 min"}, {60, "1 hr"}, {120, "2 hr"}, {95, "1 hr 35 min"}, {61, "1 hr 1 min"}, {0, ""}};
+        {45, "45 min"}, {1, "1 min"}, {59, "59 min"}, {60, "1 hr"}, {120, "2 hr"}, {95, "1h 35m"}, {61, "1h 1m"}, {0, ""}};
     for (const auto& [minutes, text] : cases)
-        EXPECT_EQ(UncategorizedRecipeTile::formatTime(*l10n, minutes), QString::fromUtf8(text)) << minutes;
+        EXPECT_EQ(UncategorizedRecipeTile::formatTime(minutes), QString::fromUtf8(text)) << minutes;
 }
 
 TEST_F(UncategorizedRecipesScreen, ListsInStreamOrderWhatHasNoKnownPlace)
@@ -170,7 +169,7 @@ TEST_F(UncategorizedRecipesScreen, TilesShowTheTimeTheStarAndTheCourseColour)
     UncategorizedRecipeTile* second = screen->tile(QStringLiteral("plain"));
     ASSERT_TRUE(first && second);
     ASSERT_NE(first->timeLabel(), nullptr);
-    EXPECT_EQ(first->timeLabel()->text(), QStringLiteral("1 hr 35 min"));
+    EXPECT_EQ(first->timeLabel()->text(), QStringLiteral("1h 35m"));
     ASSERT_NE(first->ratingLabel(), nullptr);
     EXPECT_EQ(first->ratingLabel()->text(), QStringLiteral("4"));
     EXPECT_EQ(second->timeLabel(), nullptr) << "no preparation and no cooking time";
@@ -199,7 +198,7 @@ TEST_F(UncategorizedRecipesScreen, SelectionStartsWithALongPressAndEndsWithTheLa
     EXPECT_EQ(screen->titleText(), QStringLiteral("1 selected"));
     ASSERT_NE(screen->closeButton(), nullptr);
     EXPECT_TRUE(screen->strip()->isVisible());
-    EXPECT_EQ(screen->stripLabel()->text(), QStringLiteral("1 of 6 selected"));
+    EXPECT_EQ(screen->stripLabel()->text(), QStringLiteral("1 of 6"));
     EXPECT_TRUE(screen->bulkBar()->isVisible());
     for (const UncategorizedRecipeTile* shown : screen->tiles()) {
         ASSERT_NE(shown->checkBox(), nullptr);
@@ -215,7 +214,7 @@ TEST_F(UncategorizedRecipesScreen, SelectionStartsWithALongPressAndEndsWithTheLa
     screen->tile(QStringLiteral("c_space"))->checkBox()->click();
     settle();
     EXPECT_EQ(screen->selection().ids(), (QStringList{"f_commas", "g_empty", "c_space"}));
-    EXPECT_EQ(screen->stripLabel()->text(), QStringLiteral("3 of 6 selected"));
+    EXPECT_EQ(screen->stripLabel()->text(), QStringLiteral("3 of 6"));
     for (const QString id : {QStringLiteral("f_commas"), QStringLiteral("g_empty")}) {
         screen->tap(id);
         settle();
