@@ -4,6 +4,9 @@
 #include "database/sql_value.h"
 #include "utils/accent_folding.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace quillmere {
 
 namespace {
@@ -20,6 +23,20 @@ QString foldedFrom(const QString& lower)
 {
     QString folded = foldAccents(lower);
     return folded == lower ? lower : folded;
+}
+
+void rankTitles(std::vector<SearchCorpusEntry>& entries)
+{
+    std::vector<int> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+        [&](int a, int b) { return entries[size_t(a)].lowerTitle < entries[size_t(b)].lowerTitle; });
+    int rank = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && entries[size_t(order[i - 1])].lowerTitle != entries[size_t(order[i])].lowerTitle)
+            ++rank;
+        entries[size_t(order[i])].titleRank = rank;
+    }
 }
 
 } // namespace
@@ -87,6 +104,7 @@ SearchCorpus SearchCorpus::readOn(SqliteConnection& connection, const QString& c
     });
     for (SearchCorpusEntry& entry : corpus.entries)
         entry.foldedNames.squeeze();
+    rankTitles(corpus.entries);
     return corpus;
 }
 

@@ -28,6 +28,9 @@ struct SearchCorpusEntry {
     QString lowerTitle;
     // The last-viewed time in ms since the epoch, taken once: a local QDateTime compares slowly.
     std::optional<qint64> viewedMs;
+    // The place of lowerTitle among the corpus's titles (equal titles share one), so the sort's
+    // last key compares two numbers.
+    int titleRank = 0;
 };
 
 // What one keystroke searches instead of reading the cookbook again: its live recipes in the order

@@ -28,12 +28,12 @@ struct SortKey {
     int score = 0;
     bool favorite = false;
     std::optional<qint64> viewed;
-    const QString* title = nullptr;
+    int title = 0;
 };
 
 SortKey keyOf(const SearchCorpusEntry& e, int score, int index = 0)
 {
-    return {index, score, e.recipe.isFavorite, e.viewedMs, &e.lowerTitle};
+    return {index, score, e.recipe.isFavorite, e.viewedMs, e.titleRank};
 }
 
 bool before(const SortKey& a, const SortKey& b)
@@ -46,7 +46,7 @@ bool before(const SortKey& a, const SortKey& b)
         return *a.viewed > *b.viewed;
     if (a.viewed || b.viewed)
         return a.viewed.has_value();
-    return *a.title < *b.title;
+    return a.title < b.title;
 }
 
 } // namespace

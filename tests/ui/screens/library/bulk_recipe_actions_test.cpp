@@ -683,7 +683,9 @@ TEST_F(BulkRecipeActions, TheSearchBarTogglesTheFavouriteOfTheSelectedResultsAnd
     quillmere::SearchScreen* screen = openSearchSelecting(*this, *m_context, m_router, *m_routerView, *m_window,
         {QStringLiteral("k_salad"), QStringLiteral("k_soup")});
     ASSERT_NE(screen, nullptr);
-    searchBar(screen)->cell(BulkAction::favorite)->click();
+    const BulkActionOutcome outcome = await(screen->runBulkAction(BulkAction::favorite));
+    ASSERT_EQ(outcome.status, Status::written) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.count, 1);
     ASSERT_TRUE(waitUntil([&] { return field(QStringLiteral("k_salad"), QStringLiteral("is_favorite")) == "1"; }));
     ASSERT_TRUE(waitUntil([&] { return !screen->selection().isSelecting(); }));
     ASSERT_NE(AppSnackbar::current(), nullptr);
