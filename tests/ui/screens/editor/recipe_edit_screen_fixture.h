@@ -18,7 +18,7 @@
 
 namespace quillmere::test {
 
-// The shell with the app's screens over ED1's fixture recipes in a real library file; the
+// The shell with the app's screens over the editor's fixture recipes in a real library file; the
 // router asks the editor's guard as the root view sets it up.
 class RecipeEditScreenTest : public ShellTest {
 protected:
@@ -75,7 +75,7 @@ protected:
         return openEditor(QStringLiteral("/recipe/") + id + QStringLiteral("/edit"), {}, window);
     }
 
-    // What ED1's load gives for the stored recipe, read through the same DAOs.
+    // What the editor's load gives for the stored recipe, read through the same DAOs.
     QString expectedSnapshot(const QString& id)
     {
         RecipeDao& recipes = m_context->database().recipeDao();

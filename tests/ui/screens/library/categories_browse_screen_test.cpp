@@ -245,7 +245,7 @@ TEST_F(CategoriesBrowseScreen, ScreenshotsOfBothModesInBothLayouts)
             for (int width : {940, 1280, 1920, 390, 700}) {
                 quillmere::CategoriesBrowseScreen* screen = browse((QStringLiteral("/") + route).toLatin1().constData(), width);
                 ASSERT_NE(screen, nullptr);
-                const QString name = QStringLiteral("lb6_browse_%1_%2_%3").arg(QString::fromLatin1(route)).arg(width).arg(theme);
+                const QString name = QStringLiteral("browse_%1_%2_%3").arg(QString::fromLatin1(route)).arg(width).arg(theme);
                 EXPECT_FALSE(saveScreenshot(m_window.get(), name).isEmpty());
             }
         }

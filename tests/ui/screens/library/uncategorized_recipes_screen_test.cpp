@@ -385,7 +385,7 @@ TEST_F(UncategorizedRecipesScreen, ScreenshotsOfBothModesInBothLayouts)
                         screen->tap(QStringLiteral("m_timed"));
                         settle();
                     }
-                    const QString name = QStringLiteral("lb6_triage_%1_%2_%3%4")
+                    const QString name = QStringLiteral("triage_%1_%2_%3%4")
                                              .arg(QString::fromLatin1(type))
                                              .arg(width)
                                              .arg(theme, selecting ? QStringLiteral("_selecting") : QString());
