@@ -23,7 +23,9 @@
 #include "ui/widgets/network_image_view.h"
 #include "utils/clock.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -169,6 +171,22 @@ protected:
         ASSERT_NE(screen->openCoverOptions(), nullptr) << int(screen->face()) << screen->isReadOnly();
         ASSERT_TRUE(press(QStringLiteral("chooseFromGallery")));
         ASSERT_TRUE(waitUntil([&] { return driver.answered(); }));
+        // A busy machine may not have listed the folder when the driver answered, and the
+        // dialog then stays up; it is answered again with the folder and name it now holds.
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            QFileDialog* open = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+                    open = dialog;
+            }
+            if (!open)
+                break;
+            open->setDirectory(QFileInfo(file).absolutePath());
+            open->selectFile(QFileInfo(file).fileName());
+            if (open->selectedFiles().value(0) == QFileInfo(file).absoluteFilePath())
+                static_cast<QDialog*>(open)->done(QDialog::Accepted);
+            QTest::qWait(100);
+        }
         const std::optional<QString> before = screen->coverPath();
         // The picker decodes and writes on a worker; a loaded machine takes its time.
         QElapsedTimer clock;
@@ -211,6 +229,14 @@ TEST_F(CookbookEditScreen, OnlyNewSpeltSoOpensTheEmptyCreateForm)
     EXPECT_EQ(create->descriptionField()->placeholderText(), "A collection of recipes...");
     EXPECT_TRUE(create->coverBox()->showsPlaceholder());
     EXPECT_FALSE(create->coverBox()->showsBadge());
+    // Without a cover the sheet offers the gallery only.
+    AdaptiveSheet* sheet = create->openCoverOptions();
+    ASSERT_NE(sheet, nullptr);
+    settle();
+    EXPECT_NE(sheet->findChild<QWidget*>(QStringLiteral("chooseFromGallery")), nullptr);
+    EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("removeCoverImage")), nullptr);
+    sheet->finish();
+    settle();
 
     // "New" is an id like any other; no row has it.
     Screen* other = openEdit(QStringLiteral("New"));
@@ -465,14 +491,6 @@ TEST_F(CookbookEditScreen, TwoPicksMakeTwoFilesAndSaveStoresTheLast)
     addCookbook(QStringLiteral("cb_soup"), QStringLiteral("Soups"));
     Screen* screen = openEdit(QStringLiteral("cb_soup"));
     ASSERT_NE(screen, nullptr);
-    // Without a cover the sheet offers the gallery only.
-    ASSERT_NE(screen->openCoverOptions(), nullptr);
-    settle();
-    EXPECT_NE(m_window->findChild<QWidget*>(QStringLiteral("chooseFromGallery")), nullptr);
-    EXPECT_EQ(m_window->findChild<QWidget*>(QStringLiteral("removeCoverImage")), nullptr);
-    AdaptiveSheet::of(m_window->findChild<QWidget*>(QStringLiteral("chooseFromGallery")))->finish();
-    settle();
-
     pickCover(screen, pick("quadrants_1200x900.jpg"));
     pickCover(screen, pick("quadrants_800x1200.png"));
     const QStringList files = coverFiles();

@@ -331,6 +331,17 @@ TEST_F(CookbookIsbnScreen, AnInvalidIsbnParameterOpensTheEntryWithTheTextAndTheE
     EXPECT_EQ(m_openLibrary.requestCount(), 0);
 }
 
+TEST_F(CookbookIsbnScreen, TheAppsOwnRouteBuildsThePageWithItsParameter)
+{
+    // The registry's builder, as the barcode scanner's hand-over reaches it.
+    registerScreens(m_pages, *m_context);
+    Screen* screen = openIsbn(QStringLiteral("12345"));
+    ASSERT_NE(screen, nullptr);
+    settle();
+    EXPECT_EQ(screen->isbnField()->text(), "12345");
+    EXPECT_TRUE(screen->isbnError()->isVisible());
+}
+
 TEST_F(CookbookIsbnScreen, AnIsbnParameterIsLookedUpRightAfterTheFirstFrame)
 {
     m_openLibrary.on("GET", u"/api/books", HttpResponse::json(openLibraryBook(R"({"title": "Salt"})")).withDelay(400));
