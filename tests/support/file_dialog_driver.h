@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTimer>
 
+class QFileDialog;
+
 namespace quillmere::test {
 
 // Answers the next file dialog that opens, as a user would: picks the file, or cancels when the
@@ -23,9 +25,11 @@ public:
 
 private:
     void look();
+    void answer(QFileDialog* dialog);
 
     QString m_path;
     QTimer m_timer;
+    int m_looks = 0;
     bool m_answered = false;
     bool m_windowModal = false;
     QStringList m_nameFilters;
