@@ -20,36 +20,23 @@ void FileDialogDriver::look()
         auto* dialog = qobject_cast<QFileDialog*>(widget);
         if (!dialog || !dialog->isVisible())
             continue;
+        m_timer.stop();
+        m_answered = true;
+        m_nameFilters = dialog->nameFilters();
+        m_windowModal = dialog->isModal();
         if (m_path.isEmpty()) {
-            answer(dialog);
             dialog->reject();
-            return;
-        }
-        // The folder first: a dialog opens where the last one was left, and a name it cannot
-        // find there would raise a warning box that waits for a click.
-        const QFileInfo file(m_path);
-        dialog->setDirectory(file.absolutePath());
-        dialog->selectFile(file.fileName());
-        // A busy machine may not have listed the folder yet, and then accept() keeps the dialog
-        // up; once the dialog names the file it is closed as accepted, as a double click would.
-        if (dialog->selectedFiles().value(0) == file.absoluteFilePath()) {
-            answer(dialog);
-            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-        } else if (++m_looks >= 200) {
-            answer(dialog);
+        } else {
+            // The folder first: a dialog opens where the last one was left, and a name it cannot
+            // find there would raise a warning box that waits for a click.
+            const QFileInfo file(m_path);
+            dialog->setDirectory(file.absolutePath());
+            dialog->selectFile(file.fileName());
             // QFileDialog hides accept(); it runs through QDialog's public one.
             static_cast<QDialog*>(dialog)->accept();
         }
         return;
     }
-}
-
-void FileDialogDriver::answer(QFileDialog* dialog)
-{
-    m_timer.stop();
-    m_answered = true;
-    m_nameFilters = dialog->nameFilters();
-    m_windowModal = dialog->isModal();
 }
 
 } // namespace quillmere::test

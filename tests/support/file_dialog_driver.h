@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <QTimer>
 
-class QFileDialog;
-
 namespace quillmere::test {
 
 // Answers the next file dialog that opens, as a user would: picks the file, or cancels when the
@@ -25,11 +23,9 @@ public:
 
 private:
     void look();
-    void answer(QFileDialog* dialog);
 
     QString m_path;
     QTimer m_timer;
-    int m_looks = 0;
     bool m_answered = false;
     bool m_windowModal = false;
     QStringList m_nameFilters;
