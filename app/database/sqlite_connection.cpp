@@ -179,6 +179,9 @@ void SqliteConnection::open()
             QStringLiteral("Cannot open %1: %2").arg(m_filePath, message), rc);
     }
     sqlite3_extended_result_codes(db, 1);
+    // Another reader of the file (a backup tool, a second look at it) holds its lock only for a
+    // moment; without a wait, a commit that meets it fails and the user's change is lost.
+    sqlite3_busy_timeout(db, 5000);
     m_db = db;
 }
 

@@ -268,7 +268,7 @@ TEST_F(UncategorizedRecipesScreen, SelectedIdsThatLeaveTheListStayCounted)
     await(db().recipeDao().updateRecipeFields(QStringLiteral("j_unknown"), edit));
     ASSERT_TRUE(waitUntil([&] { return !screen->listedIds().contains(QStringLiteral("j_unknown")); }));
     EXPECT_EQ(screen->titleText(), QStringLiteral("2 selected"));
-    EXPECT_EQ(screen->stripLabel()->text(), QStringLiteral("2 of 5 selected"));
+    EXPECT_EQ(screen->stripLabel()->text(), QStringLiteral("2 of 5"));
     EXPECT_EQ(screen->tiles().size(), 5);
 }
 
