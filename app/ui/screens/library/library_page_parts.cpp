@@ -1,5 +1,8 @@
 #include "ui/screens/library/library_page_parts.h"
 
+#include "database/recipe_dao.h"
+#include "router/navigator_scope.h"
+#include "router/route_table.h"
 #include "theme/app_colors.h"
 #include "ui/widgets/progress_ring.h"
 
@@ -40,6 +43,15 @@ void replaceLayoutView(QLayout* layout, QWidget*& view, QWidget* next)
         layout->addWidget(next);
     }
     view = next;
+}
+
+QCoro::Task<void> markViewedThenOpen(QPointer<QWidget> page, RecipeDao& dao, QString id)
+{
+    co_await dao.updateLastViewed(id);
+    if (!page)
+        co_return;
+    if (const auto nav = Navigator::of(page); nav && nav->router)
+        nav->router->push(routeLocation(Route::Recipe, {id}));
 }
 
 } // namespace quillmere

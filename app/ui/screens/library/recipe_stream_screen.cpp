@@ -26,15 +26,6 @@ QCoro::Task<void> writeFavorite(RecipeDao& dao, QString id, bool favorite)
     co_await dao.toggleFavorite(id, favorite);
 }
 
-QCoro::Task<void> markViewedThenOpen(QPointer<QWidget> page, RecipeDao& dao, QString id)
-{
-    co_await dao.updateLastViewed(id);
-    if (!page)
-        co_return;
-    if (const auto nav = Navigator::of(page); nav && nav->router)
-        nav->router->push(routeLocation(Route::Recipe, {id}));
-}
-
 } // namespace
 
 RecipeStreamScreen::RecipeStreamScreen(AppContext& context, RecipeStreamKind kind,

@@ -44,14 +44,6 @@ QSet<QString> idsOf(const QList<Row>& rows)
 }
 
 // A free coroutine: the page may go while the mark is written.
-QCoro::Task<void> markViewedThenOpen(QPointer<QWidget> page, RecipeDao& dao, QString id)
-{
-    co_await dao.updateLastViewed(id);
-    if (!page)
-        co_return;
-    if (const auto nav = Navigator::of(page); nav && nav->router)
-        nav->router->push(routeLocation(Route::Recipe, {id}));
-}
 
 } // namespace
 

@@ -30,17 +30,8 @@ QString icon(const char* name)
     return QStringLiteral(":/icons/") + QString::fromLatin1(name) + QStringLiteral(".svg");
 }
 
-// Free coroutines: a capturing lambda's captures would die before the write ends. Neither is
-// awaited by the screen, and a failure shows nothing.
-QCoro::Task<void> markViewedAndPush(QPointer<QWidget> page, RecipeDao& dao, QString id)
-{
-    co_await dao.updateLastViewed(id);
-    if (!page)
-        co_return;
-    if (const auto nav = Navigator::of(page); nav && nav->router)
-        nav->router->push(routeLocation(Route::Recipe, {id}));
-}
-
+// A free coroutine: a capturing lambda's captures would die before the write ends. Not awaited
+// by the screen; a failure shows nothing.
 QCoro::Task<void> writeFavoriteThenSearch(RecipeDao& dao, SearchProviders& search, QString id, bool favorite)
 {
     co_await dao.toggleFavorite(id, favorite);
@@ -241,7 +232,7 @@ void SearchScreen::setText(const QString& text)
 
 void SearchScreen::markViewedThenOpen(const QString& recipeId)
 {
-    markViewedAndPush(QPointer<QWidget>(this), m_context.database().recipeDao(), recipeId);
+    quillmere::markViewedThenOpen(QPointer<QWidget>(this), m_context.database().recipeDao(), recipeId);
 }
 
 void SearchScreen::open(const QString& recipeId)
