@@ -7,6 +7,7 @@
 #include "providers/database_providers.h"
 #include "router/app_router.h"
 #include "router/navigator_scope.h"
+#include "services/recipes/custom_taxonomy_lists.h"
 #include "services/recipes/taxonomy_translator.h"
 #include "ui/screens/library/browse_all_recipes_card.h"
 #include "ui/screens/library/browse_tile.h"
@@ -23,7 +24,6 @@
 #include "ui/widgets/touch_group.h"
 #include "ui/widgets/touch_page_title.h"
 #include "ui/widgets/touch_row.h"
-#include "utils/diagnostics.h"
 #include "utils/responsive.h"
 
 #include <QHBoxLayout>
@@ -79,28 +79,14 @@ CategoriesBrowseScreen::~CategoriesBrowseScreen() = default;
 QCoro::Task<> CategoriesBrowseScreen::loadCustomEntries()
 {
     const quint64 generation = ++m_customGeneration;
-    const QString cookbookId = m_cookbookId;
     QPointer<CategoriesBrowseScreen> self(this);
-    CustomTaxonomyDao& dao = m_context.database().customTaxonomyDao();
-    QList<CustomCourse> courses;
-    QList<CustomCategory> categories;
-    try {
-        auto readCourses = dao.getEntries<TaxonomyKind::Course>(cookbookId);
-        courses = co_await readCourses;
-        if (!self || self->m_customGeneration != generation)
-            co_return;
-        auto readCategories = dao.getEntries<TaxonomyKind::Category>(cookbookId);
-        categories = co_await readCategories;
-    } catch (const std::exception& error) {
-        // Only the built-in entries are shown then.
-        logLine(u"Library", QStringLiteral("Custom courses and categories could not be read: ")
-                + QString::fromUtf8(error.what()));
+    auto reading = readCustomTaxonomy(m_context.database().customTaxonomyDao(), m_cookbookId);
+    std::optional<CustomTaxonomyLists> lists = co_await std::move(reading);
+    // Unread, only the built-in entries are shown.
+    if (!self || self->m_customGeneration != generation || !lists)
         co_return;
-    }
-    if (!self || self->m_customGeneration != generation)
-        co_return;
-    m_customCourses = std::move(courses);
-    m_customCategories = std::move(categories);
+    m_customCourses = std::move(lists->courses);
+    m_customCategories = std::move(lists->categories);
     m_customLoaded = true;
     recount();
 }

@@ -8,6 +8,7 @@
 #include "router/app_router.h"
 #include "router/navigator_scope.h"
 #include "router/route_table.h"
+#include "services/recipes/custom_taxonomy_lists.h"
 #include "ui/screens/home/home_text_button.h"
 #include "ui/screens/library/bulk_action_prompts.h"
 #include "ui/screens/library/library_page_parts.h"
@@ -22,7 +23,6 @@
 #include "ui/widgets/recipe_image.h"
 #include "ui/widgets/toolbar_icon_button.h"
 #include "ui/widgets/touch_page_title.h"
-#include "utils/diagnostics.h"
 #include "utils/responsive.h"
 
 #include <QHBoxLayout>
@@ -134,28 +134,14 @@ UncategorizedRecipesScreen::~UncategorizedRecipesScreen() = default;
 QCoro::Task<> UncategorizedRecipesScreen::loadCustomIds()
 {
     const quint64 generation = ++m_customGeneration;
-    const QString cookbookId = selectedCookbookOrStarter(m_context);
     QPointer<UncategorizedRecipesScreen> self(this);
-    CustomTaxonomyDao& dao = m_context.database().customTaxonomyDao();
-    QList<CustomCourse> courses;
-    QList<CustomCategory> categories;
-    try {
-        auto readCourses = dao.getEntries<TaxonomyKind::Course>(cookbookId);
-        courses = co_await readCourses;
-        if (!self || self->m_customGeneration != generation)
-            co_return;
-        auto readCategories = dao.getEntries<TaxonomyKind::Category>(cookbookId);
-        categories = co_await readCategories;
-    } catch (const std::exception& error) {
-        // Only the built-in entries count as known then.
-        logLine(u"Library", QStringLiteral("Custom courses and categories could not be read: ")
-                + QString::fromUtf8(error.what()));
+    auto reading = readCustomTaxonomy(m_context.database().customTaxonomyDao(), selectedCookbookOrStarter(m_context));
+    const std::optional<CustomTaxonomyLists> lists = co_await std::move(reading);
+    // Unread, only the built-in entries count as known.
+    if (!self || self->m_customGeneration != generation || !lists)
         co_return;
-    }
-    if (!self || self->m_customGeneration != generation)
-        co_return;
-    m_customCourseIds = idsOf(courses);
-    m_customCategoryIds = idsOf(categories);
+    m_customCourseIds = idsOf(lists->courses);
+    m_customCategoryIds = idsOf(lists->categories);
     m_customLoaded = true;
     refresh();
 }
