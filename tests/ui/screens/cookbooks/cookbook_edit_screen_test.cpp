@@ -11,10 +11,8 @@
 #include "services/collab/collab_service.h"
 #include "support/await_task.h"
 #include "support/data_paths.h"
-#include "support/file_dialog_driver.h"
+#include "support/prepared_pick_plugin.h"
 #include "support/screenshot.h"
-#include "ui/platform_plugins/file_dialog_plugin.h"
-#include "ui/platform_plugins/simple_plugin.h"
 #include "ui/screens/cookbooks/cookbook_cover_box.h"
 #include "ui/screens/cookbooks/cookbook_edit_screen.h"
 #include "ui/screens/screen_registry.h"
@@ -23,9 +21,7 @@
 #include "ui/widgets/network_image_view.h"
 #include "utils/clock.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -52,8 +48,8 @@ QString pick(const char* name)
     return testDataDir() + QStringLiteral("/services/images/data/picks/") + QLatin1String(name);
 }
 
-// The edit page in the shell over a real library file, with the desktop's own picture picker
-// (the file dialog, answered by a driver); pictures land in the temporary folder.
+// The edit page in the shell over a real library file; the gallery answers with a prepared file
+// (an offscreen file dialog cannot be answered reliably), and pictures land in the temporary folder.
 class CookbookEditScreenTest : public ShellTest {
 protected:
     void SetUp() override
@@ -71,8 +67,9 @@ protected:
 
     void makeContext() override
     {
-        m_plugins.add(std::make_unique<SimplePlugin>(QStringLiteral("FileOpenPlugin"), QStringLiteral("quillmere/file_open"),
-            MethodChannel::AsyncHandler(handleFileDialog)));
+        auto gallery = std::make_unique<PreparedPickPlugin>();
+        m_gallery = gallery.get();
+        m_plugins.add(std::move(gallery));
         AppContext::Platform platform{std::make_unique<ManualClock>(kNowMs),
             std::make_unique<PreferenceStore>(m_dir.filePath(QStringLiteral("preferences.ini"))),
             std::make_unique<MemorySecureStore>(), m_dir.filePath(QStringLiteral("quillmere.sqlite")), HttpAddressPolicy(),
@@ -163,37 +160,28 @@ protected:
         return {};
     }
 
-    // Opens the cover sheet and chooses the gallery, answering the file dialog with the file.
+    // Opens the cover sheet and chooses the gallery, which answers with the file.
     void pickCover(Screen* screen, const QString& file)
     {
-        FileDialogDriver driver(file);
+        m_gallery->choose(file);
         settle();
         ASSERT_NE(screen->openCoverOptions(), nullptr) << int(screen->face()) << screen->isReadOnly();
-        ASSERT_TRUE(press(QStringLiteral("chooseFromGallery")));
-        ASSERT_TRUE(waitUntil([&] { return driver.answered(); }));
-        // A busy machine may not have listed the folder when the driver answered, and the
-        // dialog then stays up; it is answered again with the folder and name it now holds.
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            QFileDialog* open = nullptr;
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
-                    open = dialog;
-            }
-            if (!open)
-                break;
-            open->setDirectory(QFileInfo(file).absolutePath());
-            open->selectFile(QFileInfo(file).fileName());
-            if (open->selectedFiles().value(0) == QFileInfo(file).absoluteFilePath())
-                static_cast<QDialog*>(open)->done(QDialog::Accepted);
-            QTest::qWait(100);
-        }
         const std::optional<QString> before = screen->coverPath();
-        // The picker decodes and writes on a worker; a loaded machine takes its time.
+        const qsizetype asked = m_gallery->requests().size();
+        ASSERT_TRUE(press(QStringLiteral("chooseFromGallery")));
+        // The cover file is written on a worker; a loaded machine takes its time.
         QElapsedTimer clock;
         clock.start();
         while (screen->coverPath() == before && !AppSnackbar::current() && clock.elapsed() < 20'000)
             waitUntil([&] { return screen->coverPath() != before || AppSnackbar::current(); });
         settle();
+        EXPECT_EQ(m_gallery->requests().size(), asked + 1);
+    }
+
+    static QByteArray fileBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QStringList coverFiles() const
@@ -210,6 +198,7 @@ protected:
     }
 
     PluginRegistry m_plugins;
+    PreparedPickPlugin* m_gallery = nullptr;
 };
 
 class CookbookEditScreen : public CookbookEditScreenTest {};
@@ -486,19 +475,27 @@ TEST_F(CookbookEditScreen, ACookbookSharedToViewOnlyOpensReadOnly)
     EXPECT_TRUE(row(QStringLiteral("cb_view")));
 }
 
-// Off until the gallery dialog is answered reliably offscreen: the dialog it opens is often left
-// up after the driver accepts it, and the pick never ends.
-TEST_F(CookbookEditScreen, DISABLED_TwoPicksMakeTwoFilesAndSaveStoresTheLast)
+TEST_F(CookbookEditScreen, TwoPicksMakeTwoFilesAndSaveStoresTheLast)
 {
     addCookbook(QStringLiteral("cb_soup"), QStringLiteral("Soups"));
     Screen* screen = openEdit(QStringLiteral("cb_soup"));
     ASSERT_NE(screen, nullptr);
     pickCover(screen, pick("quadrants_1200x900.jpg"));
     pickCover(screen, pick("quadrants_800x1200.png"));
+    // The gallery is asked for at most 1200 × 1200, its copy written to the app's picks folder.
+    ASSERT_EQ(m_gallery->requests().size(), 2);
+    for (const QVariantMap& request : m_gallery->requests()) {
+        EXPECT_EQ(request.value(QStringLiteral("maxWidth")).toInt(), 1200);
+        EXPECT_EQ(request.value(QStringLiteral("maxHeight")).toInt(), 1200);
+        EXPECT_EQ(request.value(QStringLiteral("folder")).toString(), m_context->picksFolder());
+    }
     const QStringList files = coverFiles();
     ASSERT_EQ(files.size(), 2);
     for (const QString& name : files)
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^cookbook_\\d+\\.jpg$")).match(name).hasMatch()) << name.toStdString();
+    // Each cover file holds the picked bytes unchanged, PNG ones too under the .jpg name.
+    EXPECT_EQ(fileBytes(m_dir.filePath(QStringLiteral("images/") + files.first())), fileBytes(pick("quadrants_1200x900.jpg")));
+    EXPECT_EQ(fileBytes(m_dir.filePath(QStringLiteral("images/") + files.last())), fileBytes(pick("quadrants_800x1200.png")));
     EXPECT_EQ(screen->coverPath(), m_dir.filePath(QStringLiteral("images/") + files.last()));
     // The picker's own copies are gone once the cover files hold them.
     EXPECT_TRUE(QDir(m_context->picksFolder()).entryList(QDir::Files).isEmpty());
