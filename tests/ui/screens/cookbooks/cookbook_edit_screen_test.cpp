@@ -384,8 +384,9 @@ TEST_F(CookbookEditScreen, AFailedWriteShowsTheErrorAndKeepsTheInput)
 {
     Screen* screen = openEdit(QStringLiteral("new"));
     ASSERT_NE(screen, nullptr);
-    RawSqlite(m_context->databasePath())
-        .exec(QStringLiteral("CREATE TRIGGER refuse_cookbooks BEFORE INSERT ON cookbooks BEGIN SELECT RAISE(ABORT, 'disk is full'); END;"));
+    // On the app's own connection: a second one could find the file locked by the page's reads.
+    static_cast<void>(await(m_context->database().database().customStatement(QStringLiteral(
+        "CREATE TEMP TRIGGER refuse_cookbooks BEFORE INSERT ON cookbooks BEGIN SELECT RAISE(ABORT, 'disk is full'); END;"))));
     const qsizetype before = cookbooks().size();
     type(screen->nameField(), QStringLiteral("Baking"));
     QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
