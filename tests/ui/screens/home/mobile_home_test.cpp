@@ -112,6 +112,8 @@ TEST_F(MobileHomePage, HeaderShortcutsAndFabFollowTheLibrary)
     EXPECT_EQ(home->header()->switcherText(), QStringLiteral("My Recipes · 2 recipes"));
     EXPECT_TRUE(home->header()->cravingButton()->isVisible());
     EXPECT_FALSE(home->header()->cravingButton()->isEnabled()) << "the craving wizard is not built";
+    EXPECT_TRUE(home->header()->cravingButton()->toolTip().endsWith(QStringLiteral("Not available in this version yet")))
+        << home->header()->cravingButton()->toolTip().toStdString();
     ASSERT_TRUE(waitUntil([&] { return home->libraryChip(2) && home->libraryChip(2)->parts().count == 2; }));
     EXPECT_EQ(home->libraryChip(0)->parts().count, 2);
     EXPECT_EQ(home->libraryChip(1)->parts().count, 1);
