@@ -12,6 +12,7 @@
 #include "theme/theme_context.h"
 #include "ui/screens/home/home_navigation.h"
 #include "ui/screens/home/home_panel.h"
+#include "ui/screens/home/painted_tooltip.h"
 #include "ui/screens/home/home_text_button.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/widgets/chrome_tones.h"
@@ -29,7 +30,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSignalBlocker>
-#include <QToolTip>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -378,12 +378,8 @@ QString MobileWeekCard::tooltipAt(const QPointF& at) const
 bool MobileWeekCard::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const QString tip = tooltipAt(help->pos());
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), tip, this);
+        const auto& help = static_cast<const QHelpEvent&>(*event);
+        answerPaintedTooltip(this, help, tooltipAt(help.pos()));
         return true;
     }
     return QWidget::event(event);
