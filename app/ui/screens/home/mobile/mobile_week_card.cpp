@@ -12,8 +12,8 @@
 #include "theme/theme_context.h"
 #include "ui/screens/home/home_navigation.h"
 #include "ui/screens/home/home_panel.h"
-#include "ui/screens/home/painted_tooltip.h"
 #include "ui/screens/home/home_text_button.h"
+#include "ui/screens/home/painted_tooltip.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
@@ -333,18 +333,19 @@ void MobileWeekCard::paintEvent(QPaintEvent*)
     painter.setPen(colors.inkMuted);
     painter.drawText(QRectF(0, kStripHeight + 1, width(), kCaptionHeight), Qt::AlignLeft | Qt::AlignVCenter, caption());
     const QList<MealPlanWithRecipe>& meals = selectedMeals();
+    QSet<QString> shown;
     if (!meals.isEmpty()) {
         const RecipeCardLook look = RecipeCardLook::of(this, m_context.settings().state().value());
-        QSet<QString> shown;
         for (int i = 0; i < meals.size(); ++i) {
             paintMeal(painter, i, meals[i], look);
             if (meals[i].recipe)
                 shown.insert(meals[i].recipe->id);
         }
-        // Pictures of another day's meals are not decoded any more.
-        m_thumbnails.keepOnly(this, shown);
-        return;
     }
+    // Pictures of another day's meals are not decoded any more.
+    m_thumbnails.keepOnly(this, shown);
+    if (!meals.isEmpty())
+        return;
     const QRectF line(0, kStripHeight + 1 + kCaptionHeight, width(), kNothingHeight);
     painter.setFont(controlFont(this, {13, 400}));
     painter.setPen(colors.inkMuted);
