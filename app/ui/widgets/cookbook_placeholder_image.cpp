@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QList>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 
 namespace quillmere {
@@ -85,6 +86,12 @@ void CookbookPlaceholderImage::setMode(PlaceholderImageMode mode)
     rebuild();
 }
 
+void CookbookPlaceholderImage::setCornerRadius(double radius)
+{
+    m_cornerRadius = radius;
+    update();
+}
+
 bool CookbookPlaceholderImage::event(QEvent* event)
 {
     if (event->type() == ThemeApplier::themeChangeEventType() || event->type() == QEvent::ParentChange)
@@ -104,6 +111,12 @@ void CookbookPlaceholderImage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRectF box = rect();
+    if (m_cornerRadius > 0) {
+        QPainterPath corners;
+        corners.addRoundedRect(box, m_cornerRadius, m_cornerRadius);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipPath(corners);
+    }
     if (m_art.kind == PlaceholderArt::Kind::picture) {
         if (!size().isEmpty())
             painter.drawPixmap(QPointF(0, 0), coverPixmap(m_art.picture, size(), devicePixelRatioF()));

@@ -22,6 +22,8 @@ public:
 
     void setColorTheme(AppColorTheme theme);
     void setMode(PlaceholderImageMode mode);
+    // Rounds the corners of what is painted; 0 (the default) keeps them square.
+    void setCornerRadius(double radius);
     // What is painted now, for the colour theme, mode and the brightness of the current theme.
     const PlaceholderArt& art() const { return m_art; }
 
@@ -35,6 +37,7 @@ private:
     AppColorTheme m_colorTheme = AppColorTheme::quillmere;
     PlaceholderImageMode m_mode = PlaceholderImageMode::custom;
     bool m_forRecipe = false;
+    double m_cornerRadius = 0;
     PlaceholderArt m_art;
 };
 

@@ -1,13 +1,9 @@
 #include "ui/screens/home/shelf_cover.h"
 
-#include "providers/app_context.h"
-#include "providers/settings_notifier.h"
-#include "services/images/file_exists_cache.h"
 #include "theme/theme_context.h"
+#include "ui/screens/home/cookbook_cover_picture.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
-#include "ui/widgets/cookbook_placeholder_image.h"
-#include "ui/widgets/network_image_view.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -31,15 +27,6 @@ QFont nameFont(const QWidget* widget)
     return controlFont(widget, {13.5, 600});
 }
 
-CookbookPlaceholderImage* placeholderFor(AppContext& context, QWidget* parent)
-{
-    auto* placeholder = new CookbookPlaceholderImage(std::nullopt, std::nullopt, false, parent);
-    const AppSettings& settings = context.settings().state().value();
-    placeholder->setColorTheme(settings.appTheme);
-    placeholder->setMode(settings.cookbookPlaceholderMode);
-    return placeholder;
-}
-
 } // namespace
 
 ShelfCover::ShelfCover(AppContext& context, const Cookbook& cookbook, bool selected, std::function<void()> action,
@@ -49,20 +36,7 @@ ShelfCover::ShelfCover(AppContext& context, const Cookbook& cookbook, bool selec
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(cookbook.name);
-    const QString path = cookbook.imagePath.value_or(QString());
-    if (!path.isEmpty() && context.fileExists().exists(path)) {
-        NetworkImageView::Options options;
-        options.decodeHeight = kDecodeHeight;
-        options.cornerRadius = kInnerRadius;
-        options.brokenMarkOnFailure = false;
-        auto* view = new NetworkImageView(context.networkImages(), options, this);
-        view->setFallback(placeholderFor(context, nullptr));
-        view->setSource(path);
-        m_picture = view;
-    } else {
-        m_picture = placeholderFor(context, this);
-    }
-    m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_picture = makeCookbookCoverPicture(context, cookbook, kDecodeHeight, kInnerRadius, this);
     m_motion = new QVariantAnimation(this);
     m_motion->setDuration(kMotionMs);
     m_motion->setEasingCurve(standardEasing());

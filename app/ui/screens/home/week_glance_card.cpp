@@ -12,6 +12,7 @@
 #include "ui/screens/home/home_navigation.h"
 #include "ui/screens/home/home_panel.h"
 #include "ui/screens/home/home_text_button.h"
+#include "ui/screens/home/painted_tooltip.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
 #include "utils/calendar_range.h"
@@ -24,7 +25,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
-#include <QToolTip>
 
 #include <cmath>
 
@@ -310,13 +310,9 @@ void WeekGlanceCard::mouseReleaseEvent(QMouseEvent* event)
 bool WeekGlanceCard::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const Hit hit = hitAt(help->pos());
-        const QString tip = chipTooltip(hit.column, hit.chip);
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), tip, this);
+        const auto& help = static_cast<const QHelpEvent&>(*event);
+        const Hit hit = hitAt(help.pos());
+        answerPaintedTooltip(this, help, chipTooltip(hit.column, hit.chip));
         return true;
     }
     return QWidget::event(event);

@@ -1,4 +1,4 @@
-#include "home_fixture.h"
+#include "mobile_home_fixture.h"
 
 #include "database/custom_taxonomy_dao.h"
 #include "platform/preference_store.h"
@@ -38,47 +38,7 @@ using namespace quillmere::test;
 
 namespace mobile_home_test {
 
-class MobileHomePage : public HomeTest {
-protected:
-    MobileHome* openMobile(int width = 390, int height = 844)
-    {
-        HomeScreen* home = openHome(width, height);
-        if (!home)
-            return nullptr;
-        EXPECT_FALSE(home->isDesktop());
-        return home->mobileHome();
-    }
-
-    bool waitContent(MobileHome* home)
-    {
-        return waitUntil([&] { return home->shown() == MobileHome::Shown::Content; });
-    }
-
-    void plan(const QString& id, int dayOffset, int hour, std::optional<QString> recipeId = {})
-    {
-        const QDate today = m_context->clock().nowLocal().date();
-        MealPlansCompanion meal = MealPlansCompanion::insert(id, QDateTime(today.addDays(dayOffset), QTime(hour, 0)));
-        meal.recipeId = recipeId;
-        meal.mealType = QStringLiteral("Dinner");
-        await(m_context->database().mealPlanDao().insertMealPlan(meal));
-    }
-
-    void addItem(const QString& id, int order, std::optional<QString> quantity = {}, std::optional<QString> unit = {})
-    {
-        ShoppingListItemsCompanion item =
-            ShoppingListItemsCompanion::insert(id, QStringLiteral("list_default"), id);
-        item.sortOrder = qint64(order);
-        item.quantity = quantity;
-        item.unit = unit;
-        await(m_context->database().shoppingDao().insertItem(item));
-    }
-
-    MobileWeekCard* week(MobileHome* home) { return home->weekPanel()->findChild<MobileWeekCard*>(); }
-    ShoppingGlanceCard* shopping(MobileHome* home)
-    {
-        return home->shoppingPanel()->findChild<ShoppingGlanceCard*>();
-    }
-};
+class MobileHomePage : public MobileHomeTest {};
 
 TEST_F(MobileHomePage, HomeSwitchesBetweenMobileAndDesktopByWindowWidth)
 {
@@ -152,6 +112,8 @@ TEST_F(MobileHomePage, HeaderShortcutsAndFabFollowTheLibrary)
     EXPECT_EQ(home->header()->switcherText(), QStringLiteral("My Recipes · 2 recipes"));
     EXPECT_TRUE(home->header()->cravingButton()->isVisible());
     EXPECT_FALSE(home->header()->cravingButton()->isEnabled()) << "the craving wizard is not built";
+    EXPECT_TRUE(home->header()->cravingButton()->toolTip().endsWith(QStringLiteral("Not available in this version yet")))
+        << home->header()->cravingButton()->toolTip().toStdString();
     ASSERT_TRUE(waitUntil([&] { return home->libraryChip(2) && home->libraryChip(2)->parts().count == 2; }));
     EXPECT_EQ(home->libraryChip(0)->parts().count, 2);
     EXPECT_EQ(home->libraryChip(1)->parts().count, 1);
@@ -209,6 +171,7 @@ TEST_F(MobileHomePage, WeekStripBucketsMealsByDayAndShowsTheChosenDay)
     EXPECT_EQ(card->selectedIndex(), 3);
     // Monday 15 December 2025 on the test clock.
     EXPECT_EQ(card->caption(), QStringLiteral("THU, DEC 18"));
+    card->heightMotion()->setCurrentTime(MobileWeekCard::kHeightMs);
     EXPECT_EQ(card->sizeHint().height(),
         MobileWeekCard::kStripHeight + 1 + MobileWeekCard::kCaptionHeight + 5 * MobileWeekCard::kMealRowHeight);
 

@@ -6,6 +6,7 @@
 #include "providers/cookbook_providers.h"
 #include "router/route_table.h"
 #include "theme/theme_context.h"
+#include "ui/screens/home/cookbook_cover_picture.h"
 #include "ui/screens/home/home_navigation.h"
 #include "ui/screens/home/home_text_button.h"
 #include "ui/screens/home/home_writes.h"
@@ -33,35 +34,56 @@ constexpr int kActionHeight = 52;
 constexpr double kThumbWidth = 36;
 constexpr double kThumbHeight = 48;
 
-// One cookbook: a small cover in the cookbook's colour, the name and, for the current one, the
-// check mark; the edit button sits over its right end.
-class PickerRow final : public PaintedButton {
+constexpr int kCoverDecodeHeight = 96;
+constexpr double kThumbRadius = 6;
+
+// A full-width row of the sheet: the hover shade and the focus ring around what the row paints.
+class SheetRow : public PaintedButton {
 public:
-    PickerRow(const Cookbook& cookbook, bool current, std::function<void()> action, QWidget* parent)
-        : PaintedButton(std::move(action), parent), m_current(current)
+    SheetRow(const QString& label, int height, std::function<void()> action, QWidget* parent)
+        : PaintedButton(std::move(action), parent)
     {
-        setText(cookbook.name);
-        setAccessibleName(cookbook.name);
-        setCheckable(false);
-        setFixedHeight(kRowHeight);
+        setText(label);
+        setAccessibleName(label);
+        setFixedHeight(height);
         setCursor(Qt::PointingHandCursor);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    virtual void paintContent(QPainter& painter, const AppColors& colors) = 0;
+
+    void paintEvent(QPaintEvent*) final
     {
         const AppColors colors = appColors(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         if (isHovered())
             painter.fillRect(rect(), ChromeTones::of(colors).hoverFill);
-        const QRectF thumb(20, (height() - kThumbHeight) / 2, kThumbWidth, kThumbHeight);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colors.surfaceHigh);
-        painter.drawRoundedRect(thumb, 6, 6);
-        paintIcon(painter, this, thumb.adjusted(8, 14, -8, -14), QStringLiteral(":/icons/menu_book.svg"), 20,
-            colors.inkMuted);
-        const double left = thumb.right() + 14;
+        paintContent(painter, colors);
+        if (hasFocus())
+            paintFocusRing(painter, this, QRectF(rect()).adjusted(2, 2, -2, -2), 8);
+    }
+};
+
+// One cookbook: its cover, small, the name and, for the current one, the check mark; the edit
+// button sits over its right end.
+class PickerRow final : public SheetRow {
+public:
+    PickerRow(AppContext& context, const Cookbook& cookbook, bool current, std::function<void()> action,
+        QWidget* parent)
+        : SheetRow(cookbook.name, kRowHeight, std::move(action), parent), m_current(current)
+    {
+        m_cover = makeCookbookCoverPicture(context, cookbook, kCoverDecodeHeight, kThumbRadius, this);
+    }
+
+    QWidget* cover() const { return m_cover; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { m_cover->setGeometry(thumbRect().toAlignedRect()); }
+
+    void paintContent(QPainter& painter, const AppColors& colors) override
+    {
+        const double left = thumbRect().right() + 14;
         const double right = width() - 56 - (m_current ? 28 : 0);
         const QFont font = controlFont(this, {15, m_current ? 700 : 500});
         painter.setFont(font);
@@ -71,40 +93,30 @@ protected:
         if (m_current)
             paintIcon(painter, this, QRectF(right + 4, height() / 2.0 - 10, 20, 20), QStringLiteral(":/icons/check.svg"),
                 20, colors.accent);
-        if (hasFocus())
-            paintFocusRing(painter, this, QRectF(rect()).adjusted(2, 2, -2, -2), 8);
     }
 
 private:
+    QRectF thumbRect() const { return {20, (height() - kThumbHeight) / 2, kThumbWidth, kThumbHeight}; }
+
     bool m_current = false;
+    QWidget* m_cover = nullptr;
 };
 
 // A full-width action at the foot of the sheet, icon and label in the accent.
-class SheetAction final : public PaintedButton {
+class SheetAction final : public SheetRow {
 public:
     SheetAction(QString icon, const QString& label, std::function<void()> action, QWidget* parent)
-        : PaintedButton(std::move(action), parent), m_icon(std::move(icon))
+        : SheetRow(label, kActionHeight, std::move(action), parent), m_icon(std::move(icon))
     {
-        setText(label);
-        setAccessibleName(label);
-        setFixedHeight(kActionHeight);
-        setCursor(Qt::PointingHandCursor);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintContent(QPainter& painter, const AppColors& colors) override
     {
-        const AppColors colors = appColors(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (isHovered())
-            painter.fillRect(rect(), ChromeTones::of(colors).hoverFill);
         paintIcon(painter, this, QRectF(20, height() / 2.0 - 11, 22, 22), m_icon, 22, colors.accent);
         painter.setFont(controlFont(this, {15, 600}));
         painter.setPen(colors.accent);
         painter.drawText(QRectF(56, 0, width() - 60, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
-        if (hasFocus())
-            paintFocusRing(painter, this, QRectF(rect()).adjusted(2, 2, -2, -2), 8);
     }
 
 private:
@@ -139,7 +151,7 @@ CookbookSwitcherSheet::CookbookSwitcherSheet(AppContext& context, QList<Cookbook
     rows->setSpacing(0);
     for (const Cookbook& cookbook : cookbooks) {
         const QString id = cookbook.id;
-        auto* row = new PickerRow(cookbook, currentId == id, [this, id] { choose(id); }, list);
+        auto* row = new PickerRow(m_context, cookbook, currentId == id, [this, id] { choose(id); }, list);
         auto* edit = new ToolbarIconButton(QStringLiteral(":/icons/edit.svg"), l10n->actionEdit(),
             [this, id] { closeThenPush(routeLocation(Route::CookbookEdit, {id})); }, {}, row);
         auto* rowLayout = new QHBoxLayout(row);
@@ -148,6 +160,7 @@ CookbookSwitcherSheet::CookbookSwitcherSheet(AppContext& context, QList<Cookbook
         rowLayout->addWidget(edit);
         rows->addWidget(row);
         m_rows.append(row);
+        m_covers.append(row->cover());
     }
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -118,7 +118,7 @@ void MobileHome::buildContent()
     m_panels = new QWidget(m_sections);
     auto* panels = new QBoxLayout(QBoxLayout::TopToBottom, m_panels);
     panels->setContentsMargins(0, 0, 0, 0);
-    m_weekPanel = MobileWeekCard::makePanel(m_context, m_panels);
+    m_weekPanel = MobileWeekCard::makePanel(m_context, *m_thumbnails, m_panels);
     m_shoppingPanel = ShoppingGlanceCard::makePanel(m_context, m_panels, ShoppingGlanceCard::kPhone);
     panels->addWidget(m_weekPanel);
     panels->addWidget(m_shoppingPanel);

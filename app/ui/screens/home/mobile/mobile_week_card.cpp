@@ -1,26 +1,39 @@
 #include "ui/screens/home/mobile/mobile_week_card.h"
 
+#include "database/recipe_summary.h"
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
 #include "providers/app_context.h"
 #include "providers/database_providers.h"
+#include "providers/settings_notifier.h"
+#include "router/page_factory.h"
 #include "router/route_table.h"
 #include "theme/meal_card_colors.h"
 #include "theme/theme_context.h"
 #include "ui/screens/home/home_navigation.h"
 #include "ui/screens/home/home_panel.h"
 #include "ui/screens/home/home_text_button.h"
+#include "ui/screens/home/painted_tooltip.h"
+#include "ui/screens/screen_registry.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
+#include "ui/widgets/recipe_cards/recipe_card_look.h"
+#include "ui/widgets/recipe_cards/recipe_picture_paint.h"
+#include "ui/widgets/recipe_cards/recipe_thumbnail_cache.h"
 #include "utils/calendar_range.h"
 #include "utils/clock.h"
 #include "utils/locale_dates.h"
 
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QSignalBlocker>
+#include <QVariantAnimation>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quillmere {
 
@@ -35,27 +48,79 @@ QString weekdayText(QDate date, const QString& locale)
     return formatSkeleton(QDateTime(date, QTime(12, 0)), u"E", locale).left(3);
 }
 
+// Whether "/planner" has a screen yet, as the root view's page table would answer.
+bool plannerScreenBuilt(AppContext& context)
+{
+    PageFactory pages;
+    registerScreens(pages, context);
+    return pages.hasPage(Route::Planner);
+}
+
+// Restarts a motion from the value shown now; a card that is not on screen takes the target at once.
+void moveTo(QVariantAnimation* motion, const QWidget* owner, double& value, double target)
+{
+    motion->stop();
+    {
+        // Setting the values of a finished run would report its end value as a step.
+        const QSignalBlocker quiet(motion);
+        motion->setStartValue(value);
+        motion->setEndValue(target);
+    }
+    if (owner->isVisible() && value != target)
+        motion->start();
+    else
+        value = target;
+}
+
 } // namespace
 
-MobileWeekCard::MobileWeekCard(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
+MobileWeekCard::MobileWeekCard(AppContext& context, RecipeThumbnailCache& thumbnails, bool plannerBuilt,
+    QWidget* parent)
+    : QWidget(parent), m_context(context), m_thumbnails(thumbnails), m_plannerBuilt(plannerBuilt)
 {
     setObjectName(QStringLiteral("mobileWeekCard"));
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    m_heightMotion = new QVariantAnimation(this);
+    m_heightMotion->setDuration(kHeightMs);
+    m_heightMotion->setEasingCurve(standardEasing());
+    m_heightMotion->setStartValue(double(kNothingHeight));
+    m_heightMotion->setEndValue(double(kNothingHeight));
+    connect(m_heightMotion, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_blockHeight = value.toDouble();
+        applyHeight();
+    });
+    for (int i = 0; i < kDays; ++i) {
+        auto* motion = new QVariantAnimation(this);
+        motion->setDuration(kFillMs);
+        motion->setEasingCurve(standardEasing());
+        connect(motion, &QVariantAnimation::valueChanged, this, [this, i](const QVariant& value) {
+            m_fill[i] = value.toDouble();
+            update(cellRect(i).toAlignedRect());
+        });
+        m_fillMotion[i] = motion;
+    }
+    connect(&m_thumbnails, &RecipeThumbnailCache::pictureReady, this, [this] { update(); });
     watchWeek(m_context.clock().nowLocal().date());
     refresh();
 }
 
 MobileWeekCard::~MobileWeekCard() = default;
 
-HomePanel* MobileWeekCard::makePanel(AppContext& context, QWidget* parent)
+HomePanel* MobileWeekCard::makePanel(AppContext& context, RecipeThumbnailCache& thumbnails, QWidget* parent)
 {
     const auto l10n = contextCatalogue(parent);
-    auto* card = new MobileWeekCard(context);
-    // The planner is not built yet, so it cannot be told a date; it opens on its own day.
+    const bool plannerBuilt = plannerScreenBuilt(context);
+    auto* card = new MobileWeekCard(context, thumbnails, plannerBuilt);
+    // The planner cannot be told a date yet; once it is built it opens on its own day.
     const auto openPlanner = [card] { home_navigation::go(card, routeLocation(Route::Planner)); };
     connect(card, &MobileWeekCard::plannerRequested, card, openPlanner);
     auto* planner = new HomeTextButton(l10n->navPlanner(), openPlanner);
+    if (!plannerBuilt) {
+        planner->setEnabled(false);
+        planner->setAttribute(Qt::WA_AlwaysShowToolTips);
+        planner->setToolTip(l10n->shellNotAvailableYet());
+    }
     auto* panel = new HomePanel(QStringLiteral(":/icons/calendar_month_outlined.svg"), l10n->homeNextSevenDays(),
         planner, card, parent);
     panel->setObjectName(QStringLiteral("mobileWeekPanel"));
@@ -80,8 +145,7 @@ void MobileWeekCard::refresh()
         watchWeek(today);
     const QList<MealPlanWithRecipe>* meals = m_meals->value().valueOrNull();
     m_days = bucketWeekMeals(today, meals ? *meals : QList<MealPlanWithRecipe>(), kDays);
-    updateGeometry();
-    setMinimumHeight(sizeHint().height());
+    followBlockHeight();
     update();
 }
 
@@ -89,10 +153,51 @@ void MobileWeekCard::select(int index)
 {
     if (index < 0 || index >= kDays || index == m_selected)
         return;
+    fadeCell(m_selected, 0);
     m_selected = index;
+    fadeCell(m_selected, 1);
+    followBlockHeight();
+    update();
+}
+
+void MobileWeekCard::fadeCell(int index, double target)
+{
+    moveTo(m_fillMotion[index], this, m_fill[index], target);
+    update(cellRect(index).toAlignedRect());
+}
+
+double MobileWeekCard::blockTargetHeight() const
+{
+    const qsizetype meals = selectedMeals().size();
+    return meals > 0 ? double(meals * kMealRowHeight) : double(kNothingHeight);
+}
+
+void MobileWeekCard::followBlockHeight()
+{
+    const double target = blockTargetHeight();
+    if (target == m_heightMotion->endValue().toDouble()
+        && (m_heightMotion->state() == QAbstractAnimation::Running || m_blockHeight == target))
+        return;
+    moveTo(m_heightMotion, this, m_blockHeight, target);
+    applyHeight();
+}
+
+void MobileWeekCard::applyHeight()
+{
+    // The rows stay where they end up; the bottom edge moves, so the block grows from the top.
     updateGeometry();
     setMinimumHeight(sizeHint().height());
     update();
+}
+
+double MobileWeekCard::cellFill(int index) const
+{
+    return index >= 0 && index < kDays ? m_fill[index] : 0;
+}
+
+QVariantAnimation* MobileWeekCard::fillMotion(int index) const
+{
+    return index >= 0 && index < kDays ? m_fillMotion[index] : nullptr;
 }
 
 QDate MobileWeekCard::selectedDate() const
@@ -143,8 +248,7 @@ QRectF MobileWeekCard::planButtonRect() const
 
 QSize MobileWeekCard::sizeHint() const
 {
-    const qsizetype meals = selectedMeals().size();
-    return {280, kStripHeight + 1 + kCaptionHeight + (meals > 0 ? int(meals) * kMealRowHeight : kNothingHeight)};
+    return {280, kStripHeight + 1 + kCaptionHeight + int(std::ceil(m_blockHeight))};
 }
 
 void MobileWeekCard::paintCell(QPainter& painter, int index) const
@@ -153,9 +257,9 @@ void MobileWeekCard::paintCell(QPainter& painter, int index) const
     const bool selected = index == m_selected;
     const bool today = index == 0;
     const QRectF cell = cellRect(index).adjusted(2, 2, -2, -2);
-    if (selected) {
+    if (m_fill[index] > 0) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(ChromeTones::of(colors).selectedFill);
+        painter.setBrush(withOpacity(ChromeTones::of(colors).selectedFill, m_fill[index]));
         painter.drawRoundedRect(cell, kCellRadius, kCellRadius);
     }
     const QDate date = m_today.addDays(index);
@@ -179,19 +283,24 @@ void MobileWeekCard::paintCell(QPainter& painter, int index) const
         painter.drawEllipse(QRectF(cell.center().x() - dotsWidth / 2 + i * (kDot + 3), cell.top() + 48, kDot, kDot));
 }
 
-void MobileWeekCard::paintMeal(QPainter& painter, int index, const MealPlanWithRecipe& meal) const
+void MobileWeekCard::paintMeal(QPainter& painter, int index, const MealPlanWithRecipe& meal,
+    const RecipeCardLook& look) const
 {
-    const AppColors colors = appColors(this);
+    const AppColors& colors = look.colors;
     const QColor tint = resolveMealCardColor(meal.mealPlan.cardColor, colors, colors.accent);
     const QRectF row = mealRect(index);
     const QRectF thumb(row.left(), row.center().y() - kThumb / 2, kThumb, kThumb);
-    QColor wash = tint;
-    wash.setAlphaF(0.14);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(meal.recipe ? colors.surfaceHigh : wash);
-    painter.drawRoundedRect(thumb, 8, 8);
-    paintIcon(painter, this, thumb.adjusted(12, 12, -12, -12), QStringLiteral(":/icons/restaurant.svg"), 20,
-        meal.recipe ? colors.inkMuted : tint);
+    if (meal.recipe) {
+        QPainterPath shape;
+        shape.addRoundedRect(thumb, 8, 8);
+        paintRecipePicture(painter, thumb, shape, RecipeSummary::fromRecipe(*meal.recipe),
+            RecipeThumbnailCache::kRowHeight, m_thumbnails, this, look);
+    } else {
+        painter.setBrush(withOpacity(tint, 0.14));
+        painter.drawRoundedRect(thumb, 8, 8);
+        paintIcon(painter, this, thumb.adjusted(12, 12, -12, -12), QStringLiteral(":/icons/restaurant.svg"), 20, tint);
+    }
     const double textLeft = thumb.right() + 12;
     const double textWidth = row.right() - textLeft - 24;
     painter.setBrush(tint);
@@ -224,8 +333,17 @@ void MobileWeekCard::paintEvent(QPaintEvent*)
     painter.setPen(colors.inkMuted);
     painter.drawText(QRectF(0, kStripHeight + 1, width(), kCaptionHeight), Qt::AlignLeft | Qt::AlignVCenter, caption());
     const QList<MealPlanWithRecipe>& meals = selectedMeals();
-    for (int i = 0; i < meals.size(); ++i)
-        paintMeal(painter, i, meals[i]);
+    QSet<QString> shown;
+    if (!meals.isEmpty()) {
+        const RecipeCardLook look = RecipeCardLook::of(this, m_context.settings().state().value());
+        for (int i = 0; i < meals.size(); ++i) {
+            paintMeal(painter, i, meals[i], look);
+            if (meals[i].recipe)
+                shown.insert(meals[i].recipe->id);
+        }
+    }
+    // Pictures of another day's meals are not decoded any more.
+    m_thumbnails.keepOnly(this, shown);
     if (!meals.isEmpty())
         return;
     const QRectF line(0, kStripHeight + 1 + kCaptionHeight, width(), kNothingHeight);
@@ -233,19 +351,49 @@ void MobileWeekCard::paintEvent(QPaintEvent*)
     painter.setPen(colors.inkMuted);
     painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, l10n->homeNothingPlanned());
     const QRectF button = planButtonRect();
+    const QColor action = m_plannerBuilt ? colors.accent : colors.inkMuted;
     paintIcon(painter, this, QRectF(button.left() + 8, button.center().y() - 9, 18, 18), QStringLiteral(":/icons/add.svg"),
-        18, colors.accent);
+        18, action);
     painter.setFont(controlFont(this, {13, 600}));
-    painter.setPen(colors.accent);
+    painter.setPen(action);
     painter.drawText(button.adjusted(8 + 18 + 6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, l10n->homePlanAMeal());
+}
+
+// Whether the point is on "Plan a meal" or on a meal without a recipe.
+bool MobileWeekCard::opensPlanner(const QPointF& at) const
+{
+    if (planButtonRect().contains(at))
+        return true;
+    const QList<MealPlanWithRecipe>& meals = selectedMeals();
+    for (int i = 0; i < meals.size(); ++i)
+        if (mealRect(i).contains(at))
+            return !meals[i].recipe;
+    return false;
+}
+
+QString MobileWeekCard::tooltipAt(const QPointF& at) const
+{
+    return !m_plannerBuilt && opensPlanner(at) ? contextCatalogue(this)->shellNotAvailableYet() : QString();
+}
+
+bool MobileWeekCard::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto& help = static_cast<const QHelpEvent&>(*event);
+        answerPaintedTooltip(this, help, tooltipAt(help.pos()));
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void MobileWeekCard::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF at = event->position();
-    bool target = at.y() < kStripHeight || planButtonRect().contains(at);
+    bool target = at.y() < kStripHeight;
     for (int i = 0; i < selectedMeals().size() && !target; ++i)
         target = mealRect(i).contains(at);
+    if (opensPlanner(at))
+        target = m_plannerBuilt;
     setCursor(target ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
@@ -258,8 +406,9 @@ void MobileWeekCard::mouseReleaseEvent(QMouseEvent* event)
         select(std::clamp(int(at.x() / (double(width()) / kDays)), 0, kDays - 1));
         return;
     }
-    if (planButtonRect().contains(at)) {
-        emit plannerRequested(selectedDate());
+    if (opensPlanner(at)) {
+        if (m_plannerBuilt)
+            emit plannerRequested(selectedDate());
         return;
     }
     const QList<MealPlanWithRecipe>& meals = selectedMeals();
@@ -268,8 +417,6 @@ void MobileWeekCard::mouseReleaseEvent(QMouseEvent* event)
             continue;
         if (meals[i].recipe)
             home_navigation::push(this, routeLocation(Route::Recipe, {meals[i].recipe->id}));
-        else
-            emit plannerRequested(selectedDate());
         return;
     }
 }
