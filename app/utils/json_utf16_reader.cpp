@@ -1,5 +1,7 @@
 #include "utils/json_utf16_reader.h"
 
+#include "utils/utf16_scan.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -256,8 +258,7 @@ private:
         while (true) {
             // Runs of plain ASCII are copied in one go.
             const char16_t* run = m_p;
-            while (m_p < m_end && *m_p >= 0x20 && *m_p < 0x80 && *m_p != u'"' && *m_p != u'\\')
-                ++m_p;
+            m_p = run + indexOfJsonSpecial(run, 0, m_end - run);
             if (m_p > run) {
                 const size_t old = out.size();
                 out.resize(old + size_t(m_p - run));

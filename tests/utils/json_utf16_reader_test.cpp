@@ -59,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, JsonUtf16ReaderReads, ::testing::Values(
     ReaderCase{"RepeatedKeyKeepsFirstPlaceAndLastValue", uR"({"a": 1, "b": 2, "a": {"c": 3}})"_qs},
     ReaderCase{"Escapes", uR"(["\"\\\/\b\f\n\r\t", "\u00e9\u20ac\u0000", "\ud83c\udf70", "\uD83C\uDF70"])"_qs},
     ReaderCase{"NonAsciiText", u"{\"Crème brûlée 🍰\": \"日本語 — “quoted”\"}"_qs},
+    ReaderCase{"LongTextsMixingRunsEscapesAndHighCharacters",
+        u"[\"a plain run of ascii text, then é and 가나다 and ￥, then \\\"escaped\\\" and \\\\ \\u0041 at the end\","
+        u" \"0123456789abcdef🍰0123456789abcdef\\n\"]"_qs},
     ReaderCase{"WholeNumbers", u"[0, -0, 7, -7, 999999999999999999, -999999999999999999]"_qs},
     ReaderCase{"Reals", u"[1.5, -0.0, 0.1, 1e5, 1E-5, 2.5e+3, -3.25E2, 123456789.123456789, 1e308]"_qs},
     ReaderCase{"WhiteSpaceEverywhere", u"\r\n\t [ 1 ,\n{ \"a\" :\t2 } ] \n"_qs},

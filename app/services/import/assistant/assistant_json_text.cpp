@@ -53,7 +53,7 @@ QString dropTrailingCommas(QString text)
     const qsizetype n = view.size();
     QString out;
     qsizetype kept = 0; // start of the part not yet copied to `out`
-    for (qsizetype i = view.indexOf(u','); i >= 0; i = view.indexOf(u',', i + 1)) {
+    for (qsizetype i = indexOfAny(chars, 0, n, u',', u',', u','); i < n; i = indexOfAny(chars, i + 1, n, u',', u',', u',')) {
         qsizetype next = i + 1;
         while (next < n && isCommaSpace(chars[next]))
             ++next;
