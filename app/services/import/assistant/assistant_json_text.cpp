@@ -53,7 +53,8 @@ QString dropTrailingCommas(QString text)
     const qsizetype n = view.size();
     QString out;
     qsizetype kept = 0; // start of the part not yet copied to `out`
-    for (qsizetype i = indexOfAny(chars, 0, n, u',', u',', u','); i < n; i = indexOfAny(chars, i + 1, n, u',', u',', u',')) {
+    const auto nextComma = [&](qsizetype from) { return indexOfAny(chars, from, n, u',', u',', u','); };
+    for (qsizetype i = nextComma(0); i < n; i = nextComma(i + 1)) {
         qsizetype next = i + 1;
         while (next < n && isCommaSpace(chars[next]))
             ++next;

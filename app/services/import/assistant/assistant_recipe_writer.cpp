@@ -74,7 +74,8 @@ QList<WrittenLine> writeIngredients(SqliteConnection& c, const Json& recipe, con
         const LineLabel line("Ingredient", i, owner);
         requireObject(element, line);
         const QString name = V::boundedIngredientName(AssistantJsonText::trimmed(requiredText(element, "name", line)));
-        auto row = IngredientsCompanion::insert(recipeId + QStringLiteral("_ing_") + QString::number(i), recipeId, i, name);
+        auto row = IngredientsCompanion::insert(recipeId + QStringLiteral("_ing_") + QString::number(i), recipeId, i,
+            name);
         row.amount = V::optString(element, "amount");
         row.unit = V::optString(element, "unit");
         row.notes = V::optString(element, "notes");

@@ -99,8 +99,8 @@ bool RecipeEnhancementWriter::applyOn(SqliteConnection& c, const Json& recipe, c
         qsizetype i = 0;
         for (const Json& element : ingredients) {
             V::requireObject(element, QStringLiteral("Ingredient #%1").arg(i + 1));
-            auto row = IngredientsCompanion::insert(recipeId + QStringLiteral("_ing_") + QString::number(i), recipeId, i,
-                V::boundedIngredientName(trimmedTextOr(element, "name")));
+            auto row = IngredientsCompanion::insert(recipeId + QStringLiteral("_ing_") + QString::number(i),
+                recipeId, i, V::boundedIngredientName(trimmedTextOr(element, "name")));
             row.amount = V::optString(element, "amount");
             row.unit = V::optString(element, "unit");
             const std::optional<QString> notes = V::optString(element, "notes");
