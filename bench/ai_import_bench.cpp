@@ -133,7 +133,8 @@ void BM_AssistantImport100(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AssistantImport100)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+// CPU time is the whole process's: the import runs on the database worker, not the timed thread.
+BENCHMARK(BM_AssistantImport100)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Apply([](benchmark::internal::Benchmark* b) {
     bench::fixIterationsUnderValgrind(b, 5);
 });
 
@@ -249,7 +250,7 @@ void BM_AssistantImport100Floor(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AssistantImport100Floor)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+BENCHMARK(BM_AssistantImport100Floor)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Apply([](benchmark::internal::Benchmark* b) {
     bench::fixIterationsUnderValgrind(b, 5);
 });
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "utils/json_utf16_reader.h"
+
 namespace quillmere {
 
 namespace {
@@ -100,6 +102,10 @@ JsonParseResult parseJson(QByteArrayView utf8)
 
 JsonParseResult parseJson(QStringView text)
 {
+    // Most texts are valid: read them straight from UTF-16. Anything unusual is left to the
+    // full parser, which gives the verdict and the message.
+    if (std::optional<Json> value = JsonUtf16Reader::read(text))
+        return {std::move(*value), {}};
     const QByteArray utf8 = utf8WithoutLoneSurrogates(text);
     return parseJson(QByteArrayView(utf8));
 }

@@ -1,5 +1,7 @@
 #include "utils/mojibake_repair.h"
 
+#include "utils/utf16_scan.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -16,10 +18,8 @@ qsizetype markerCount(QStringView text)
     qsizetype count = 0;
     const char16_t* chars = text.utf16();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = indexOfAtLeast(chars, 0, n, 0xC2); i < n; i = indexOfAtLeast(chars, i + 1, n, 0xC2)) {
         const char16_t c = chars[i];
-        if (c < 0xC2)
-            continue;
         if (c == 0xC2 || c == 0xC3) {
             ++count;
         } else if (c == 0xE2 && i + 1 < n && chars[i + 1] == 0x20AC) {

@@ -10,15 +10,15 @@ namespace {
 
 void addObject(AssistantAnswer& answer, Json object)
 {
-    const Json* recipes = jsonMember(object, "recipes");
-    if (!recipes || !recipes->is_array()) {
+    const auto recipes = object.find("recipes");
+    if (recipes == object.end() || !recipes->is_array()) {
         answer.recipes.append(std::move(object));
         return;
     }
     const qsizetype firstOfSet = answer.recipes.size();
-    for (const Json& element : *recipes) {
+    for (Json& element : *recipes) {
         if (element.is_object())
-            answer.recipes.append(element);
+            answer.recipes.append(std::move(element));
     }
     const Json* links = jsonMember(object, "links");
     if (!links || !links->is_object())

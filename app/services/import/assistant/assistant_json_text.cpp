@@ -2,6 +2,7 @@
 
 #include "utils/js_string.h"
 #include "utils/mojibake_repair.h"
+#include "utils/utf16_scan.h"
 
 namespace quillmere {
 
@@ -10,19 +11,7 @@ namespace {
 const QString k_fence = QStringLiteral("```");
 
 // Answers run to megabytes: each stage hands the text on as it is when it changes nothing,
-// rather than copying it.
-QString trimmedShared(QString text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && AssistantJsonText::isTrimSpace(text[begin].unicode()))
-        ++begin;
-    while (end > begin && AssistantJsonText::isTrimSpace(text[end - 1].unicode()))
-        --end;
-    if (begin == 0 && end == text.size())
-        return text;
-    return QStringView(text).sliced(begin, end - begin).toString();
-}
+// rather than copying it (AssistantJsonText::trimmed likewise).
 
 // Step 2 of the cleaning: the fence line goes with any language tag after the backticks.
 QString dropCodeFence(QString text)
@@ -34,7 +23,7 @@ QString dropCodeFence(QString text)
         text.remove(0, lineBreak + 1);
     if (text.endsWith(k_fence))
         text.chop(k_fence.size());
-    return trimmedShared(std::move(text));
+    return AssistantJsonText::trimmed(std::move(text));
 }
 
 // Nothing inside is unescaped: a quoted answer with escaped quotes stays undecodable, as sent.
@@ -48,29 +37,38 @@ QString dropOuterQuotes(QString text)
     return text;
 }
 
+// Spaces and line breaks, the usual case, are told without a call.
+bool isCommaSpace(char16_t c)
+{
+    if (c == u' ' || c == u'\n')
+        return true;
+    return c >= 0x80 || c < 0x20 ? isJsWhiteSpace(c) : false;
+}
+
 // Runs over the whole text, quoted values included: "a, }" inside a string loses its comma.
 QString dropTrailingCommas(QString text)
 {
+    const QStringView view(text);
+    const char16_t* chars = view.utf16();
+    const qsizetype n = view.size();
     QString out;
     qsizetype kept = 0; // start of the part not yet copied to `out`
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (text[i] != u',')
-            continue;
+    const auto nextComma = [&](qsizetype from) { return indexOfAny(chars, from, n, u',', u',', u','); };
+    for (qsizetype i = nextComma(0); i < n; i = nextComma(i + 1)) {
         qsizetype next = i + 1;
-        while (next < n && isJsWhiteSpace(text[next].unicode()))
+        while (next < n && isCommaSpace(chars[next]))
             ++next;
-        if (next < n && (text[next] == u'}' || text[next] == u']')) {
+        if (next < n && (chars[next] == u'}' || chars[next] == u']')) {
             if (out.isNull())
                 out.reserve(n);
-            out.append(QStringView(text).sliced(kept, i - kept));
+            out.append(view.sliced(kept, i - kept));
             kept = next; // the bracket is kept
             i = next - 1;
         }
     }
     if (out.isNull())
         return text;
-    out.append(QStringView(text).sliced(kept));
+    out.append(view.sliced(kept));
     return out;
 }
 
@@ -86,27 +84,32 @@ QString withoutComments(QStringView text, const QString* whole)
         out.append(text.sliced(kept, from - kept));
         kept = resume;
     };
+    const char16_t* chars = text.utf16();
     const qsizetype n = text.size();
     bool inString = false;
     qsizetype i = 0;
     while (i < n) {
-        const QChar c = text[i];
         if (inString) {
-            if (c == u'\\' && i + 1 < n) {
-                i += 2;
-                continue;
-            }
-            if (c == u'"')
+            i = indexOfAny(chars, i, n, u'"', u'\\', u'"');
+            if (i >= n)
+                break;
+            if (chars[i] == u'\\') {
+                i += i + 1 < n ? 2 : 1;
+            } else {
                 inString = false;
-            ++i;
+                ++i;
+            }
             continue;
         }
-        if (c == u'"') {
+        i = indexOfAny(chars, i, n, u'"', u'/', u'"');
+        if (i >= n)
+            break;
+        if (chars[i] == u'"') {
             inString = true;
             ++i;
             continue;
         }
-        if (c == u'/' && i + 1 < n && text[i + 1] == u'/') {
+        if (i + 1 < n && chars[i + 1] == u'/') {
             const qsizetype lineBreak = text.indexOf(u'\n', i + 2);
             cut(i, lineBreak < 0 ? n : lineBreak);
             if (lineBreak < 0)
@@ -114,7 +117,7 @@ QString withoutComments(QStringView text, const QString* whole)
             i = lineBreak;
             continue;
         }
-        if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
+        if (i + 1 < n && chars[i + 1] == u'*') {
             const qsizetype close = text.indexOf(u"*/", i + 2);
             cut(i, close < 0 ? n : close + 2);
             if (close < 0)
@@ -171,15 +174,29 @@ QString AssistantJsonText::trim(QStringView text)
     return text.sliced(begin, end - begin).toString();
 }
 
+QString AssistantJsonText::trimmed(QString text)
+{
+    const char16_t* chars = QStringView(text).utf16();
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isTrimSpace(chars[begin]))
+        ++begin;
+    while (end > begin && isTrimSpace(chars[end - 1]))
+        --end;
+    if (begin == 0 && end == text.size())
+        return text;
+    return QStringView(text).sliced(begin, end - begin).toString();
+}
+
 QString AssistantJsonText::clean(QStringView text)
 {
-    QString cleaned = trimmedShared(repairMojibake(text));
+    QString cleaned = trimmed(repairMojibake(text));
     cleaned = dropCodeFence(std::move(cleaned));
     cleaned = dropOuterQuotes(std::move(cleaned));
     cleaned = withoutComments(cleaned, &cleaned);
     cleaned = dropTrailingCommas(std::move(cleaned));
     cleaned = cutSurroundingProse(std::move(cleaned));
-    return trimmedShared(std::move(cleaned));
+    return trimmed(std::move(cleaned));
 }
 
 QString AssistantJsonText::stripCommentsOutsideStrings(QStringView text)
@@ -198,6 +215,7 @@ QStringList AssistantJsonText::splitMultipleJson(QStringView text)
 QList<QStringView> AssistantJsonText::splitMultipleJsonViews(QStringView text)
 {
     QList<QStringView> values;
+    const char16_t* chars = text.utf16();
     const qsizetype n = text.size();
     qsizetype p = 0;
     while (true) {
@@ -208,22 +226,30 @@ QList<QStringView> AssistantJsonText::splitMultipleJsonViews(QStringView text)
         const QChar open = text[p];
         if (open != u'{' && open != u'[')
             break;
-        const QChar close = open == u'{' ? u'}' : u']';
+        const char16_t opening = open.unicode();
+        const char16_t closing = open == u'{' ? u'}' : u']';
         int depth = 0;
         bool inString = false;
         qsizetype end = -1;
         for (qsizetype i = p; i < n; ++i) {
-            const QChar c = text[i];
             if (inString) {
-                if (c == u'\\')
+                i = indexOfAny(chars, i, n, u'\\', u'"', u'"');
+                if (i >= n)
+                    break;
+                if (chars[i] == u'\\')
                     ++i;
-                else if (c == u'"')
+                else
                     inString = false;
-            } else if (c == u'"') {
+                continue;
+            }
+            i = indexOfAny(chars, i, n, u'"', opening, closing);
+            if (i >= n)
+                break;
+            if (chars[i] == u'"') {
                 inString = true;
-            } else if (c == open) {
+            } else if (chars[i] == opening) {
                 ++depth;
-            } else if (c == close && --depth == 0) {
+            } else if (--depth == 0) {
                 end = i;
                 break;
             }

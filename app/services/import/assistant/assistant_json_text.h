@@ -31,6 +31,8 @@ public:
     // Trimming of answer texts: the Unicode White_Space characters and U+FEFF.
     static bool isTrimSpace(char16_t c);
     static QString trim(QStringView text);
+    // The same, handing the text on as it is (no copy) when there is nothing to trim.
+    static QString trimmed(QString text);
 };
 
 } // namespace quillmere

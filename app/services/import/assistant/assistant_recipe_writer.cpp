@@ -73,8 +73,9 @@ QList<WrittenLine> writeIngredients(SqliteConnection& c, const Json& recipe, con
     for (const Json& element : ingredients) {
         const LineLabel line("Ingredient", i, owner);
         requireObject(element, line);
-        const QString name = V::boundedIngredientName(AssistantJsonText::trim(requiredText(element, "name", line)));
-        auto row = IngredientsCompanion::insert(recipeId + QStringLiteral("_ing_%1").arg(i), recipeId, i, name);
+        const QString name = V::boundedIngredientName(AssistantJsonText::trimmed(requiredText(element, "name", line)));
+        auto row = IngredientsCompanion::insert(recipeId + QStringLiteral("_ing_") + QString::number(i), recipeId, i,
+            name);
         row.amount = V::optString(element, "amount");
         row.unit = V::optString(element, "unit");
         row.notes = V::optString(element, "notes");
@@ -92,8 +93,8 @@ void writeSteps(SqliteConnection& c, const Json& recipe, const QString& recipeId
     for (const Json& element : steps) {
         const LineLabel line("Step", j, owner);
         requireObject(element, line);
-        auto row = StepsCompanion::insert(recipeId + QStringLiteral("_step_%1").arg(j), recipeId, j,
-            AssistantJsonText::trim(requiredText(element, "instruction", line)));
+        auto row = StepsCompanion::insert(recipeId + QStringLiteral("_step_") + QString::number(j), recipeId, j,
+            AssistantJsonText::trimmed(requiredText(element, "instruction", line)));
         if (const auto minutes = V::optMinutes(element, "durationMinutes"))
             row.durationMinutes = std::optional<qint64>(*minutes);
         // Not trimmed: only the exact marker makes a header step.
@@ -127,7 +128,7 @@ QStringList AssistantRecipeWriter::writeOn(SqliteConnection& c, const AssistantA
         const QString title = V::requiredText(recipe, "title", owner + QStringLiteral("'s"));
         const QString id = QStringLiteral("ai_") + uuidV4();
 
-        auto row = RecipesCompanion::insert(id, cookbookId, AssistantJsonText::trim(title));
+        auto row = RecipesCompanion::insert(id, cookbookId, AssistantJsonText::trimmed(title));
         row.description = V::optString(recipe, "description");
         row.servings = V::optString(recipe, "servings");
         row.prepTimeMinutes = wide(V::optMinutes(recipe, "prepTimeMinutes"));

@@ -156,7 +156,8 @@ std::optional<QString> AssistantValues::optString(const Json* value)
 {
     if (!value || value->is_null())
         return std::nullopt;
-    QString text = AssistantJsonText::trim(jsonTextForm(*value));
+    // Texts, nearly every value, need no general text form.
+    QString text = AssistantJsonText::trimmed(value->is_string() ? jsonStringToQString(*value) : jsonTextForm(*value));
     if (text.isEmpty())
         return std::nullopt;
     return text;

@@ -99,8 +99,8 @@ bool RecipeEnhancementWriter::applyOn(SqliteConnection& c, const Json& recipe, c
         qsizetype i = 0;
         for (const Json& element : ingredients) {
             V::requireObject(element, QStringLiteral("Ingredient #%1").arg(i + 1));
-            auto row = IngredientsCompanion::insert(recipeId + QStringLiteral("_ing_%1").arg(i), recipeId, i,
-                V::boundedIngredientName(trimmedTextOr(element, "name")));
+            auto row = IngredientsCompanion::insert(recipeId + QStringLiteral("_ing_") + QString::number(i),
+                recipeId, i, V::boundedIngredientName(trimmedTextOr(element, "name")));
             row.amount = V::optString(element, "amount");
             row.unit = V::optString(element, "unit");
             const std::optional<QString> notes = V::optString(element, "notes");
@@ -116,7 +116,7 @@ bool RecipeEnhancementWriter::applyOn(SqliteConnection& c, const Json& recipe, c
         qsizetype photo = 0;
         for (const Json& element : steps) {
             V::requireObject(element, QStringLiteral("Step #%1").arg(j + 1));
-            auto row = StepsCompanion::insert(recipeId + QStringLiteral("_step_%1").arg(j), recipeId, j,
+            auto row = StepsCompanion::insert(recipeId + QStringLiteral("_step_") + QString::number(j), recipeId, j,
                 trimmedTextOr(element, "instruction"));
             const std::optional<QString> notes = V::optString(element, "notes");
             if (notes && V::normalizeHeaderMarker(*notes) == k_header) {
