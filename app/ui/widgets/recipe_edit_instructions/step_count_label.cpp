@@ -23,7 +23,7 @@ void StepCountLabel::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(foregroundRole()));
     const QRectF box = contentsRect();
     const QSizeF size = m_laidOut.size();
-    const qreal x = alignment() & Qt::AlignRight ? box.right() + 1 - size.width()
+    const qreal x = alignment() & Qt::AlignRight ? box.right() - size.width()
         : alignment() & Qt::AlignHCenter       ? box.left() + (box.width() - size.width()) / 2
                                                : box.left();
     painter.drawStaticText(QPointF(x, box.top() + (box.height() - size.height()) / 2), m_laidOut);
