@@ -11,7 +11,9 @@
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <functional>
 
@@ -101,5 +103,31 @@ INSTANTIATE_TEST_SUITE_P(BulkStepsBox, BulkStepsBoxText,
         }},
         BoxEdit {"ReplacedByANewText", [](BulkStepsBox& b) { b.setText(QStringLiteral("Boil water")); }}),
     test::ParamName());
+
+// The edited paragraph keeps its shaped glyphs between keystrokes; a new font must still lay it
+// out and place the cursor in that font's widths.
+TEST(BulkStepsBox, AnEditedParagraphFollowsAFontChange)
+{
+    QWidget window;
+    auto* box = new BulkStepsBox(&window);
+    box->resize(900, 400);
+    window.show();
+    box->setText(kSteps);
+    GrowingTextField* field = box->field();
+    field->setFocus();
+    placeCursor(field, 4);
+    QTest::keyClicks(field, QStringLiteral("ped"));
+    QFont bigger = field->font();
+    bigger.setPointSizeF(bigger.pointSizeF() * 2);
+    field->setFont(bigger);
+
+    const QTextBlock block = field->document()->firstBlock();
+    QTextLayout fresh(block.text(), field->document()->defaultFont());
+    fresh.beginLayout();
+    fresh.createLine().setLineWidth(10'000);
+    fresh.endLayout();
+    EXPECT_NEAR(block.layout()->lineAt(0).naturalTextWidth(), fresh.lineAt(0).naturalTextWidth(), 1.0);
+    EXPECT_NEAR(block.layout()->lineAt(0).cursorToX(7), fresh.lineAt(0).cursorToX(7), 1.0);
+}
 
 } // namespace bulk_steps_box_test

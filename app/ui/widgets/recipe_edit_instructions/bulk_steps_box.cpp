@@ -7,7 +7,9 @@
 #include "ui/widgets/recipe_edit_instructions/growing_text_field.h"
 
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -42,6 +44,7 @@ BulkStepsBox::BulkStepsBox(QWidget* parent) : QWidget(parent)
 void BulkStepsBox::followChange(int position, int removed, int added)
 {
     QTextDocument* document = m_field->document();
+    keepGlyphs(position, added);
     // The document ends in a paragraph mark the plain text leaves out; a change may count it.
     const int length = document->characterCount() - 1;
     if (position < 0 || position > m_text.size()) {
@@ -75,6 +78,20 @@ void BulkStepsBox::followChange(int position, int removed, int added)
     }
     if (m_text.size() != length)
         m_text = m_field->toPlainText();
+}
+
+void BulkStepsBox::keepGlyphs(int position, int added)
+{
+    // A block's layout drops its shaped glyphs once laid out; placing the cursor after a
+    // keystroke would shape the whole paragraph again, and so would painting it. The edited
+    // blocks keep theirs (an edit of the text still clears them).
+    QTextDocument* document = m_field->document();
+    const QTextBlock last = document->findBlock(position + added);
+    for (QTextBlock block = document->findBlock(position); block.isValid(); block = block.next()) {
+        block.layout()->setCacheEnabled(true);
+        if (block == last)
+            break;
+    }
 }
 
 void BulkStepsBox::setText(const QString& text)

@@ -38,6 +38,7 @@ protected:
 private:
     void notifyOnce();
     void followChange(int position, int removed, int added);
+    void keepGlyphs(int position, int added);
 
     GrowingTextField* m_field = nullptr;
     QString m_text;

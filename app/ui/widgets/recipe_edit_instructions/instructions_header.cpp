@@ -5,6 +5,7 @@
 #include "theme/color_math.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/control_paint.h"
+#include "ui/widgets/recipe_edit_instructions/step_count_label.h"
 #include "ui/widgets/toolbar_icon_button.h"
 
 #include <QEvent>
@@ -31,7 +32,7 @@ InstructionsHeader::InstructionsHeader(QWidget* parent) : QWidget(parent)
     m_mode->setObjectName(QStringLiteral("stepEditorModeButton"));
     m_mode->setProperty("variant", QStringLiteral("text"));
     m_mode->setCursor(Qt::PointingHandCursor);
-    m_count = new QLabel(m_titleRow);
+    m_count = new StepCountLabel(m_titleRow);
     m_count->setObjectName(QStringLiteral("stepEditorCount"));
     m_count->setFont(controlFont(this, TextLook(12, 500)));
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
