@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFontDatabase>
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -50,7 +52,18 @@ QImage BundledAssets::loadImage(const QString& assetPath)
 {
     if (!assetPath.startsWith(kAssetPrefix) || assetPath.contains(QStringLiteral("..")))
         return {};
-    return QImage(kSearchPrefix + QLatin1Char(':') + assetPath.mid(kAssetPrefix.size()));
+    // The bundled pictures never change and every recipe page without a photo shows one, so
+    // each is decoded once; a caller that paints on its copy detaches from the kept one.
+    static QMutex lock;
+    static QHash<QString, QImage> decoded;
+    const QMutexLocker locked(&lock);
+    if (const auto found = decoded.constFind(assetPath); found != decoded.constEnd())
+        return *found;
+    QImage image(kSearchPrefix + QLatin1Char(':') + assetPath.mid(kAssetPrefix.size()));
+    if (decoded.size() >= 32)
+        decoded.clear();
+    decoded.insert(assetPath, image);
+    return image;
 }
 
 QPixmap BundledAssets::tintedIcon(
