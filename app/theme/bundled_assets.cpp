@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFontDatabase>
-#include <QHash>
-#include <QMutex>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -52,18 +50,7 @@ QImage BundledAssets::loadImage(const QString& assetPath)
 {
     if (!assetPath.startsWith(kAssetPrefix) || assetPath.contains(QStringLiteral("..")))
         return {};
-    // The bundled pictures never change and every recipe page without a photo shows one, so
-    // each is decoded once; a caller that paints on its copy detaches from the kept one.
-    static QMutex lock;
-    static QHash<QString, QImage> decoded;
-    const QMutexLocker locked(&lock);
-    if (const auto found = decoded.constFind(assetPath); found != decoded.constEnd())
-        return *found;
-    QImage image(kSearchPrefix + QLatin1Char(':') + assetPath.mid(kAssetPrefix.size()));
-    if (decoded.size() >= 32)
-        decoded.clear();
-    decoded.insert(assetPath, image);
-    return image;
+    return QImage(kSearchPrefix + QLatin1Char(':') + assetPath.mid(kAssetPrefix.size()));
 }
 
 QPixmap BundledAssets::tintedIcon(
