@@ -57,16 +57,19 @@ QCoro::Task<RecipeScreenLoad> loadRecipeScreenContent(RecipeDao dao, QString rec
 {
     RecipeScreenLoad result;
     try {
-        std::optional<Recipe> recipe = co_await dao.getRecipeById(recipeId);
-        if (!recipe) {
+        // One worker job for the row and its children: four trips cost more than the reading.
+        auto read = dao.getRecipeWithChildren(recipeId);
+        std::optional<RecipeWithChildren> whole = co_await read;
+        if (!whole) {
             result.status = RecipeScreenLoad::Status::missing;
             co_return result;
         }
         RecipeScreenContent content;
-        content.recipe = std::move(*recipe);
-        content.ingredients = co_await dao.getIngredientsForRecipe(recipeId);
-        content.steps = co_await dao.getStepsForRecipe(recipeId);
-        content.links = co_await dao.getIngredientLinksMap(recipeId);
+        content.recipe = std::move(whole->recipe);
+        content.ingredients = std::move(whole->ingredients);
+        content.steps = std::move(whole->steps);
+        content.tags = std::move(whole->tags);
+        content.links = std::move(whole->links);
         content.nutrition = RecipeScreenContent::readNutrition(content.recipe.nutritionJson);
         result.status = RecipeScreenLoad::Status::loaded;
         result.content = std::move(content);

@@ -22,6 +22,7 @@ struct RecipeScreenContent {
     // In stored order; rows with the heading mark are section headings.
     QList<Ingredient> ingredients;
     QList<Step> steps;
+    QList<Tag> tags;
     IngredientLinksMap links;
     // None when the column is empty or does not read.
     std::optional<NutritionData> nutrition;
@@ -47,9 +48,9 @@ struct RecipeScreenLoad {
     QString error = {};
 };
 
-// The screen's four reads, one after the other: the live recipe (none for a missing or trashed
-// one), its ingredients, its steps and its lines' links to live recipes; then the nutrition is
-// read from the row. A failing read ends the load as failed rather than escaping.
+// The screen's read, in one worker job: the live recipe (none for a missing or trashed one),
+// its ingredients, its steps, its tags and its lines' links to live recipes; then the nutrition
+// is read from the row. A failing read ends the load as failed rather than escaping.
 QCoro::Task<RecipeScreenLoad> loadRecipeScreenContent(RecipeDao dao, QString recipeId);
 
 } // namespace quillmere

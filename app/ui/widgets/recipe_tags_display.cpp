@@ -21,6 +21,15 @@ RecipeTagsDisplay::RecipeTagsDisplay(TagsDao& tags, QString recipeId, QWidget* p
     reload();
 }
 
+RecipeTagsDisplay::RecipeTagsDisplay(TagsDao& tags, QString recipeId, const QList<Tag>& known, QWidget* parent)
+    : QWidget(parent), m_tags(tags), m_recipeId(std::move(recipeId))
+{
+    setObjectName(QStringLiteral("tags_") + m_recipeId);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    QWidget::hide();
+    showTags(known);
+}
+
 void RecipeTagsDisplay::reload()
 {
     ++m_asking;

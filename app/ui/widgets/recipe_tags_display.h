@@ -23,6 +23,8 @@ public:
     static constexpr int kSpacing = 6;
 
     RecipeTagsDisplay(TagsDao& tags, QString recipeId, QWidget* parent = nullptr);
+    // Shows tags the caller has just read with the recipe, without asking again.
+    RecipeTagsDisplay(TagsDao& tags, QString recipeId, const QList<Tag>& known, QWidget* parent = nullptr);
 
     const QString& recipeId() const { return m_recipeId; }
     // Asks for the recipe's tags again.

@@ -203,6 +203,9 @@ AllergyWarning::AllergyWarning(SettingsNotifier& settings, DismissedAllergyWarni
 
 QStringList AllergyWarning::foundAllergens(const QList<IngredientText>& ingredients, const QList<Allergen>& avoided)
 {
+    // Nothing avoided finds nothing; reading every line for allergens costs more than the card.
+    if (avoided.isEmpty())
+        return {};
     QStringList avoidedKeys;
     for (Allergen allergen : avoided)
         avoidedKeys.append(allergenKey(allergen));

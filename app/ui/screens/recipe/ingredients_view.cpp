@@ -300,6 +300,11 @@ int IngredientsView::laidOutHeight() const
     return m_layout->height;
 }
 
+bool IngredientsView::isLaidOut() const
+{
+    return m_layout->width >= 0;
+}
+
 void IngredientsView::forgetLayout() const
 {
     m_layout->width = -1;

@@ -96,6 +96,7 @@ private:
     void fitTrailing() const;
     void trailingChanged();
     int laidOutHeight() const override;
+    bool isLaidOut() const override;
     void forgetLayout() const override;
     void placeChildren() override;
     void syncThumbnails();

@@ -174,6 +174,11 @@ int InstructionsView::laidOutHeight() const
     return m_layout->height;
 }
 
+bool InstructionsView::isLaidOut() const
+{
+    return m_layout->width >= 0;
+}
+
 void InstructionsView::forgetLayout() const
 {
     m_layout->width = -1;

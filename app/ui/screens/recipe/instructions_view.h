@@ -68,6 +68,7 @@ private:
     void rebuild();
     void relayout(int width) const override;
     int laidOutHeight() const override;
+    bool isLaidOut() const override;
     void forgetLayout() const override;
     void syncPhotos();
     void placeChildren() override;

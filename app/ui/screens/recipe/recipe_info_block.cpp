@@ -93,7 +93,8 @@ RecipeInfoBlock::RecipeInfoBlock(AppContext& context, Inputs inputs, Actions act
         column->addLayout(stars);
     }
 
-    m_tags = new RecipeTagsDisplay(context.database().tagsDao(), recipe.id, this);
+    m_tags = inputs.tags ? new RecipeTagsDisplay(context.database().tagsDao(), recipe.id, *inputs.tags, this)
+                         : new RecipeTagsDisplay(context.database().tagsDao(), recipe.id, this);
     column->addWidget(m_tags);
 
     if (!recipe.description.value_or(QString()).isEmpty()) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 
@@ -37,6 +38,8 @@ public:
         UnitConversion conversion = UnitConversion::none;
         bool expandedSidebar = true;
         bool showMetaInfo = false;
+        // The tags as read with the recipe; none asks for them.
+        std::optional<QList<Tag>> tags = std::nullopt;
     };
 
     struct Actions {

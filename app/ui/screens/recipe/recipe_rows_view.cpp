@@ -71,7 +71,13 @@ int RecipeRowsView::heightForWidth(int width) const
 
 QSize RecipeRowsView::sizeHint() const
 {
-    return {420, heightForWidth(width() > 0 ? width() : 420)};
+    // Layouts take the height from heightForWidth; the hint keeps to the rows as laid out, as
+    // laying them out for a hint at a width they never get shapes all their text again.
+    if (isLaidOut())
+        return {420, laidOutHeight()};
+    if (!testAttribute(Qt::WA_Resized))
+        return {420, 0};
+    return {420, heightForWidth(width())};
 }
 
 QSize RecipeRowsView::minimumSizeHint() const

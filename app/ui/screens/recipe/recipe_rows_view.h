@@ -42,6 +42,8 @@ protected:
     // Lays the rows out for `width` (420 when not positive) unless they are laid out for it.
     virtual void relayout(int width) const = 0;
     virtual int laidOutHeight() const = 0;
+    // Whether the rows are laid out for some width now.
+    virtual bool isLaidOut() const = 0;
     // Makes the next relayout run in full whatever the width.
     virtual void forgetLayout() const = 0;
     virtual void placeChildren() = 0;

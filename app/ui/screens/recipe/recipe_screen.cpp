@@ -69,10 +69,26 @@ protected:
     }
 };
 
+// A widget holding a part of the body in its layout. Qt's own hint asks the layout for the
+// height at the hint's width, a width the part never gets, which lays every list out once more
+// for nothing; this hint takes the height at the width the holder has.
+class BodyPart final : public QWidget {
+public:
+    explicit BodyPart(QWidget* parent = nullptr) : QWidget(parent) {}
+
+    QSize sizeHint() const override
+    {
+        const QSize hint = layout()->sizeHint();
+        if (!testAttribute(Qt::WA_Resized) || !layout()->hasHeightForWidth())
+            return hint;
+        return {hint.width(), layout()->totalHeightForWidth(width())};
+    }
+};
+
 // Centres a child at most maxWidth wide with the page's side margins.
 QWidget* centred(QWidget* child, double maxWidth, QWidget* parent)
 {
-    auto* holder = new QWidget(parent);
+    auto* holder = new BodyPart(parent);
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
     row->addStretch(0);
@@ -311,8 +327,6 @@ void RecipeScreen::rebuild()
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->viewport()->installEventFilter(this);
-    m_body = buildBody(key);
-    m_scroll->setWidget(m_body);
     m_pageLayout->addWidget(m_scroll, 1);
 
     const RecipeScreenContent& content = *m_content;
@@ -332,8 +346,13 @@ void RecipeScreen::rebuild()
         m_pageLayout->addWidget(m_cookBar);
     }
     m_stack->setCurrentWidget(m_page);
+    // The scroll area takes its size before it gets the body: given the body at its first
+    // default size, it lays every list out at a width it never shows, shaping all the text twice.
+    m_pageLayout->activate();
+    m_body = buildBody(key);
+    m_body->resize(m_scroll->viewport()->width(), m_body->height());
+    m_scroll->setWidget(m_body);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeOverlays(); });
-    settleBody();
     fitTabPage();
     settleBody();
     m_scroll->verticalScrollBar()->setValue(std::min(offset, m_scroll->verticalScrollBar()->maximum()));
@@ -343,7 +362,7 @@ void RecipeScreen::rebuild()
 QWidget* RecipeScreen::buildBody(const LayoutKey& key)
 {
     const RecipeScreenContent& content = *m_content;
-    auto* body = new QWidget();
+    auto* body = new BodyPart();
     body->setObjectName(QStringLiteral("recipeBody"));
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 24);
@@ -354,7 +373,7 @@ QWidget* RecipeScreen::buildBody(const LayoutKey& key)
     column->addWidget(m_headerSpacer);
 
     RecipeInfoBlock::Inputs inputs{content.recipe, content.ingredients, m_scale, m_conversion, key.expandedSidebar,
-        content.hasMetaInfo()};
+        content.hasMetaInfo(), content.tags};
     m_info = new RecipeInfoBlock(m_context, std::move(inputs),
         {[this] { toggleFavorite(); }, [this] { openScaleSheet(); },
             [this](UnitConversion mode) { setConversion(mode); }, [this] { showAddToMealPlanSheet(); },
@@ -365,7 +384,7 @@ QWidget* RecipeScreen::buildBody(const LayoutKey& key)
 
     if (key.twoColumns) {
         column->addSpacing(16);
-        auto* row = new QWidget(body);
+        auto* row = new BodyPart(body);
         auto* columns = new QHBoxLayout(row);
         columns->setContentsMargins(0, 0, 0, 0);
         columns->setSpacing(kColumnGap);
@@ -379,7 +398,7 @@ QWidget* RecipeScreen::buildBody(const LayoutKey& key)
     m_tabSpacer = new QWidget(body);
     m_tabSpacer->setFixedHeight(kTabStripHeight);
     column->addWidget(m_tabSpacer);
-    m_tabPages = new QWidget(body);
+    m_tabPages = new BodyPart(body);
     auto* pages = new QVBoxLayout(m_tabPages);
     pages->setContentsMargins(0, 8, 0, 0);
     pages->setSpacing(0);

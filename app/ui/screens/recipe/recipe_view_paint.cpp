@@ -171,10 +171,35 @@ void foldArrow(QPainter& painter, const QRectF& box, bool folded, const QColor& 
     painter.restore();
 }
 
-void returnArrow(QPainter& painter, const QRectF& box, const QColor& color)
+namespace {
+
+// A mark drawn once per size, colour and pixel ratio and then copied: stroking its antialiased
+// path on every paint costs more than the line of text beside it.
+void cachedMark(QPainter& painter, const QRectF& box, const QColor& color, QStringView kind,
+    void (*draw)(QPainter&, const QRectF&, const QColor&))
+{
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QSize pixels = (box.size() * ratio).toSize();
+    if (pixels.isEmpty())
+        return;
+    const QString key = u"recipe_mark:" % kind % u':' % QString::number(color.rgba()) % u':'
+        % QString::number(pixels.width()) % u':' % QString::number(pixels.height());
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(pixels);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter markPainter(&picture);
+        draw(markPainter, QRectF(QPointF(0, 0), box.size()), color);
+        markPainter.end();
+        QPixmapCache::insert(key, picture);
+    }
+    painter.drawPixmap(box.topLeft(), picture);
+}
+
+void drawReturnArrow(QPainter& painter, const QRectF& box, const QColor& color)
 {
     // A line down and then right, ending in an arrow head: the sub-recipe hangs off the line above.
-    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
@@ -189,12 +214,10 @@ void returnArrow(QPainter& painter, const QRectF& box, const QColor& color)
     path.lineTo(x1, y1);
     path.lineTo(x1 - box.width() * 0.22, y1 + box.height() * 0.2);
     painter.drawPath(path);
-    painter.restore();
 }
 
-void openInNew(QPainter& painter, const QRectF& box, const QColor& color)
+void drawOpenInNew(QPainter& painter, const QRectF& box, const QColor& color)
 {
-    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(color, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
@@ -211,7 +234,18 @@ void openInNew(QPainter& painter, const QRectF& box, const QColor& color)
     path.lineTo(tip);
     path.lineTo(tip.x(), tip.y() + box.height() * 0.3);
     painter.drawPath(path);
-    painter.restore();
+}
+
+} // namespace
+
+void returnArrow(QPainter& painter, const QRectF& box, const QColor& color)
+{
+    cachedMark(painter, box, color, u"return", &drawReturnArrow);
+}
+
+void openInNew(QPainter& painter, const QRectF& box, const QColor& color)
+{
+    cachedMark(painter, box, color, u"open", &drawOpenInNew);
 }
 
 QRectF countPill(QPainter* painter, const QPointF& leftCentre, int count, const QFont& font, const QColor& ink)

@@ -16,6 +16,8 @@
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/recipe_share_sheet/recipe_share_sheet.h"
 #include "ui/widgets/nutrition/nutrition_widget.h"
+#include "ui/widgets/recipe_tags_display.h"
+#include "database/tags_dao.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -311,6 +313,34 @@ TEST_F(RecipeScreen, TheFactsCardAndStarsShowOnlyWhatTheRecipeHas)
         EXPECT_EQ(screen->infoBlock()->filledStars(), c.stars);
         EXPECT_EQ(screen->infoBlock()->starCount(), c.stars > 0 ? 5 : 0);
     }
+}
+
+TEST_F(RecipeScreen, TheTagsComeWithTheRecipeAndFollowAReload)
+{
+    TagsDao& tags = m_context->database().tagsDao();
+    for (const auto& [id, name] : {std::pair{"t_sweet", "Süß"}, std::pair{"t_quick", "Quick"}}) {
+        const TagsCompanion tag = TagsCompanion::insert(QString::fromUtf8(id), QString::fromUtf8(name));
+        static_cast<void>(await(tags.insertTag(tag)));
+    }
+    await(tags.setTagsForRecipe(QStringLiteral("main"), {QStringLiteral("t_sweet")}));
+    quillmere::RecipeScreen* screen = open(QStringLiteral("main"));
+    ASSERT_NE(screen, nullptr);
+    // Read with the recipe: the chips are there with the page, no second question pending.
+    const RecipeTagsDisplay* shown = screen->infoBlock()->tags();
+    EXPECT_FALSE(shown->isAsking());
+    EXPECT_EQ(shown->chips().size(), 1);
+    EXPECT_TRUE(shown->isVisibleTo(screen));
+
+    await(tags.setTagsForRecipe(QStringLiteral("main"), {QStringLiteral("t_sweet"), QStringLiteral("t_quick")}));
+    screen->reload();
+    ASSERT_TRUE(waitUntil([&] { return screen->loadsFinished() == 2; }));
+    EXPECT_EQ(screen->infoBlock()->tags()->chips().size(), 2);
+
+    await(tags.setTagsForRecipe(QStringLiteral("main"), {}));
+    screen->reload();
+    ASSERT_TRUE(waitUntil([&] { return screen->loadsFinished() == 3; }));
+    EXPECT_TRUE(screen->infoBlock()->tags()->chips().isEmpty());
+    EXPECT_FALSE(screen->infoBlock()->tags()->isVisibleTo(screen));
 }
 
 TEST_F(RecipeScreen, TheFavouriteButtonWritesTheFlagAndReloads)
