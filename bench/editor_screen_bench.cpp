@@ -19,6 +19,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "callgrind_section.h"
+
 #include "database/app_database.h"
 #include "database/recipe_dao.h"
 #include "database/sqlite_connection.h"
@@ -162,6 +164,7 @@ void BM_EditorOpen60(benchmark::State& state)
 {
     Library& lib = library();
     QImage canvas(1280, 860, QImage::Format_ARGB32_Premultiplied);
+    const bench::CallgrindSection counted(state, QStringLiteral("EditorOpen60"));
     for (auto _ : state) {
         QWidget host;
         host.resize(canvas.size());
@@ -178,7 +181,9 @@ void BM_EditorOpen60(benchmark::State& state)
             state.SkipWithError("the editor lost lines");
     }
 }
-BENCHMARK(BM_EditorOpen60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorOpen60)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+    bench::fixIterationsUnderValgrind(b, 10);
+});
 
 // The floor: the same five DAO reads, then a plain tab widget of 60 line edits and 30 plain text
 // edits, painted once.
@@ -188,6 +193,7 @@ void BM_EditorOpenFloor60(benchmark::State& state)
     RecipeDao& recipes = lib.context->database().recipeDao();
     TagsDao& tags = lib.context->database().tagsDao();
     QImage canvas(1280, 860, QImage::Format_ARGB32_Premultiplied);
+    const bench::CallgrindSection counted(state, QStringLiteral("EditorOpenFloor60"));
     for (auto _ : state) {
         const std::optional<Recipe> recipe = QCoro::waitFor(recipes.getRecipeById(k_recipeId));
         const QList<Ingredient> ingredients = QCoro::waitFor(recipes.getIngredientsForRecipe(k_recipeId));
@@ -212,7 +218,9 @@ void BM_EditorOpenFloor60(benchmark::State& state)
             state.SkipWithError("the floor lost rows");
     }
 }
-BENCHMARK(BM_EditorOpenFloor60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorOpenFloor60)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+    bench::fixIterationsUnderValgrind(b, 10);
+});
 
 void BM_EditorPaste200Lines(benchmark::State& state)
 {
@@ -221,6 +229,7 @@ void BM_EditorPaste200Lines(benchmark::State& state)
     IdStamps ids(clock);
     // What a window shows of the list: the page scrolls, so only a screenful is painted.
     QImage canvas(820, 860, QImage::Format_ARGB32_Premultiplied);
+    const bench::CallgrindSection counted(state, QStringLiteral("EditorPaste200Lines"));
     for (auto _ : state) {
         IngredientLinesModel model(ids);
         model.setLines({EditorLine(QStringLiteral("first"), QString())});
@@ -233,12 +242,15 @@ void BM_EditorPaste200Lines(benchmark::State& state)
             state.SkipWithError("the paste lost lines");
     }
 }
-BENCHMARK(BM_EditorPaste200Lines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorPaste200Lines)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+    bench::fixIterationsUnderValgrind(b, 10);
+});
 
 // The floor: the same text split, each line through the editor's parser.
 void BM_ParseLinesFloor200(benchmark::State& state)
 {
     const QString text = pastedText();
+    const bench::CallgrindSection counted(state, QStringLiteral("ParseLinesFloor200"));
     for (auto _ : state) {
         int names = 0;
         for (const QString& line : text.split(QLatin1Char('\n')))
@@ -248,6 +260,8 @@ void BM_ParseLinesFloor200(benchmark::State& state)
             state.SkipWithError("the floor lost lines");
     }
 }
-BENCHMARK(BM_ParseLinesFloor200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseLinesFloor200)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+    bench::fixIterationsUnderValgrind(b, 10);
+});
 
 } // namespace
