@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 #include <functional>
 
@@ -62,14 +63,24 @@ constexpr int kCornerBox = kFieldRadius + 1;
 constexpr QSize kMenuDotsSize(8, 20);
 constexpr qsizetype kShapedTextsKept = 512;
 
-QPixmap stampOf(const QSize& size, qreal ratio, const std::function<void(QPainter&)>& draw)
+// Kept in the application's pixmap cache under `name`, the colour and the ratio, so every list
+// of ingredient lines in one look shares them.
+QPixmap stampOf(const char* name, const QColor& color, const QSize& size, qreal ratio,
+    const std::function<void(QPainter&)>& draw)
 {
-    QPixmap stamp(size * ratio);
+    const QString key = QStringLiteral("ingredient-row-%1-%2-%3")
+                            .arg(QLatin1String(name), QString::number(color.rgba(), 16), QString::number(ratio));
+    QPixmap stamp;
+    if (QPixmapCache::find(key, &stamp))
+        return stamp;
+    stamp = QPixmap(size * ratio);
     stamp.setDevicePixelRatio(ratio);
     stamp.fill(Qt::transparent);
     QPainter painter(&stamp);
     painter.setRenderHint(QPainter::Antialiasing);
     draw(painter);
+    painter.end();
+    QPixmapCache::insert(key, stamp);
     return stamp;
 }
 
@@ -247,13 +258,13 @@ const IngredientLineDelegate::Stamps& IngredientLineDelegate::stamps(const QColo
     m_stamps.outline = outline.rgba();
     m_stamps.muted = muted.rgba();
     m_stamps.ratio = ratio;
-    m_stamps.dot = stampOf(QSize(kDotBox, kDotBox), ratio, [&](QPainter& p) {
+    m_stamps.dot = stampOf("dot", accent, QSize(kDotBox, kDotBox), ratio, [&](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(accent);
         // Half a pixel low, as the field's centre line falls between two pixel rows.
         p.drawEllipse(QPointF(kDotBox / 2.0, kDotBox / 2.0 + 0.5), 4, 4);
     });
-    m_stamps.corners = stampOf(QSize(2 * kCornerBox, 2 * kCornerBox), ratio, [&](QPainter& p) {
+    m_stamps.corners = stampOf("corners", outline, QSize(2 * kCornerBox, 2 * kCornerBox), ratio, [&](QPainter& p) {
         QPainterPath shape;
         shape.addRoundedRect(QRectF(0, 0, 2 * kCornerBox, 2 * kCornerBox).adjusted(0.5, 0.5, -0.5, -0.5),
             kFieldRadius, kFieldRadius);
@@ -261,14 +272,19 @@ const IngredientLineDelegate::Stamps& IngredientLineDelegate::stamps(const QColo
         p.setBrush(Qt::NoBrush);
         p.drawPath(shape);
     });
-    m_stamps.menuDots = stampOf(kMenuDotsSize, ratio, [&](QPainter& p) { paintMenuDots(&p, QRect(QPoint(), kMenuDotsSize), muted); });
+    m_stamps.menuDots = stampOf("menu", muted, kMenuDotsSize, ratio,
+        [&](QPainter& p) { paintMenuDots(&p, QRect(QPoint(), kMenuDotsSize), muted); });
     return m_stamps;
 }
 
 const QStaticText& IngredientLineDelegate::shapedText(const QString& text, const QFont& font, int width) const
 {
-    QString key = font.key();
-    key += QLatin1Char('\x1f') + QString::number(width) + QLatin1Char('\x1f') + text;
+    // A paint asks in one or two fonts; their keys are made once.
+    if (font != m_textsFont || m_textsFontKey.isEmpty()) {
+        m_textsFont = font;
+        m_textsFontKey = font.key();
+    }
+    const QString key = m_textsFontKey + QLatin1Char('\x1f') + QString::number(width) + QLatin1Char('\x1f') + text;
     auto found = m_texts.constFind(key);
     if (found != m_texts.constEnd())
         return *found;

@@ -68,6 +68,8 @@ private:
     bool m_sortMode = false;
     mutable Stamps m_stamps;
     mutable QHash<QString, QStaticText> m_texts;
+    mutable QFont m_textsFont;
+    mutable QString m_textsFontKey;
 };
 
 } // namespace quillmere
