@@ -2,7 +2,8 @@
 // from the file to the first offscreen paint, beside a floor of the same DAO reads and a plain
 // tab widget of 60 line edits and 30 plain text edits painted once; and 200 ingredient lines
 // pasted into one line until the list holds and paints them, beside the same text split and
-// each line through the editor's parser.
+// each line through the editor's parser. Each loop is a CallgrindSection, so
+// bench/callgrind_counts.sh build 'Editor(Open|Paste)|ParseLinesFloor' gives instruction counts.
 #include <benchmark/benchmark.h>
 
 #include <QEventLoop>
