@@ -165,8 +165,7 @@ void BM_EditorOpen60(benchmark::State& state)
 {
     Library& lib = library();
     QImage canvas(1280, 860, QImage::Format_ARGB32_Premultiplied);
-    const bench::CallgrindSection counted(state, QStringLiteral("EditorOpen60"));
-    for (auto _ : state) {
+    auto once = [&] {
         QWidget host;
         host.resize(canvas.size());
         auto* column = new QVBoxLayout(&host);
@@ -180,7 +179,12 @@ void BM_EditorOpen60(benchmark::State& state)
         host.render(&canvas);
         if (screen->linesModel() == nullptr || screen->linesModel()->rowCount() != k_lines)
             state.SkipWithError("the editor lost lines");
-    }
+    };
+    // Untimed first: the first pass in a process loads the fonts and builds the parser's pattern.
+    once();
+    const bench::CallgrindSection counted(state, QStringLiteral("EditorOpen60"));
+    for (auto _ : state)
+        once();
 }
 BENCHMARK(BM_EditorOpen60)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
     bench::fixIterationsUnderValgrind(b, 10);
@@ -194,8 +198,7 @@ void BM_EditorOpenFloor60(benchmark::State& state)
     RecipeDao& recipes = lib.context->database().recipeDao();
     TagsDao& tags = lib.context->database().tagsDao();
     QImage canvas(1280, 860, QImage::Format_ARGB32_Premultiplied);
-    const bench::CallgrindSection counted(state, QStringLiteral("EditorOpenFloor60"));
-    for (auto _ : state) {
+    auto once = [&] {
         const std::optional<Recipe> recipe = QCoro::waitFor(recipes.getRecipeById(k_recipeId));
         const QList<Ingredient> ingredients = QCoro::waitFor(recipes.getIngredientsForRecipe(k_recipeId));
         const QList<Step> steps = QCoro::waitFor(recipes.getStepsForRecipe(k_recipeId));
@@ -217,7 +220,12 @@ void BM_EditorOpenFloor60(benchmark::State& state)
         tabs.render(&canvas);
         if (ingredients.size() != k_lines || steps.size() != k_steps || tagRows.isEmpty() || links.isEmpty())
             state.SkipWithError("the floor lost rows");
-    }
+    };
+    // Untimed first, as above.
+    once();
+    const bench::CallgrindSection counted(state, QStringLiteral("EditorOpenFloor60"));
+    for (auto _ : state)
+        once();
 }
 BENCHMARK(BM_EditorOpenFloor60)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
     bench::fixIterationsUnderValgrind(b, 10);
@@ -230,8 +238,7 @@ void BM_EditorPaste200Lines(benchmark::State& state)
     IdStamps ids(clock);
     // What a window shows of the list: the page scrolls, so only a screenful is painted.
     QImage canvas(820, 860, QImage::Format_ARGB32_Premultiplied);
-    const bench::CallgrindSection counted(state, QStringLiteral("EditorPaste200Lines"));
-    for (auto _ : state) {
+    auto once = [&] {
         IngredientLinesModel model(ids);
         model.setLines({EditorLine(QStringLiteral("first"), QString())});
         IngredientLinesView view(model);
@@ -241,7 +248,12 @@ void BM_EditorPaste200Lines(benchmark::State& state)
         view.render(&canvas, QPoint(), QRegion(canvas.rect()));
         if (model.rowCount() != k_pasted)
             state.SkipWithError("the paste lost lines");
-    }
+    };
+    // Untimed first, as above.
+    once();
+    const bench::CallgrindSection counted(state, QStringLiteral("EditorPaste200Lines"));
+    for (auto _ : state)
+        once();
 }
 BENCHMARK(BM_EditorPaste200Lines)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
     bench::fixIterationsUnderValgrind(b, 10);
@@ -251,15 +263,19 @@ BENCHMARK(BM_EditorPaste200Lines)->Unit(benchmark::kMillisecond)->Apply([](bench
 void BM_ParseLinesFloor200(benchmark::State& state)
 {
     const QString text = pastedText();
-    const bench::CallgrindSection counted(state, QStringLiteral("ParseLinesFloor200"));
-    for (auto _ : state) {
+    auto once = [&] {
         int names = 0;
         for (const QString& line : text.split(QLatin1Char('\n')))
             names += parseEditorIngredientLine(line).name.isEmpty() ? 0 : 1;
         benchmark::DoNotOptimize(names);
         if (names != k_pasted)
             state.SkipWithError("the floor lost lines");
-    }
+    };
+    // Untimed first, as above.
+    once();
+    const bench::CallgrindSection counted(state, QStringLiteral("ParseLinesFloor200"));
+    for (auto _ : state)
+        once();
 }
 BENCHMARK(BM_ParseLinesFloor200)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
     bench::fixIterationsUnderValgrind(b, 10);
