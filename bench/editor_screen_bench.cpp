@@ -2,7 +2,8 @@
 // from the file to the first offscreen paint, beside a floor of the same DAO reads and a plain
 // tab widget of 60 line edits and 30 plain text edits painted once; and 200 ingredient lines
 // pasted into one line until the list holds and paints them, beside the same text split and
-// each line through the editor's parser.
+// each line through the editor's parser. Each loop is a CallgrindSection, so
+// bench/callgrind_counts.sh build 'Editor(Open|Paste)|ParseLinesFloor' gives instruction counts.
 #include <benchmark/benchmark.h>
 
 #include <QEventLoop>
@@ -18,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include <qcoro/qcorotask.h>
+
+#include "callgrind_section.h"
 
 #include "database/app_database.h"
 #include "database/recipe_dao.h"
@@ -162,7 +165,7 @@ void BM_EditorOpen60(benchmark::State& state)
 {
     Library& lib = library();
     QImage canvas(1280, 860, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+    auto once = [&] {
         QWidget host;
         host.resize(canvas.size());
         auto* column = new QVBoxLayout(&host);
@@ -176,9 +179,16 @@ void BM_EditorOpen60(benchmark::State& state)
         host.render(&canvas);
         if (screen->linesModel() == nullptr || screen->linesModel()->rowCount() != k_lines)
             state.SkipWithError("the editor lost lines");
-    }
+    };
+    // Untimed first: the first pass in a process loads the fonts and builds the parser's pattern.
+    once();
+    const bench::CallgrindSection counted(state, QStringLiteral("EditorOpen60"));
+    for (auto _ : state)
+        once();
 }
-BENCHMARK(BM_EditorOpen60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorOpen60)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+    bench::fixIterationsUnderValgrind(b, 10);
+});
 
 // The floor: the same five DAO reads, then a plain tab widget of 60 line edits and 30 plain text
 // edits, painted once.
@@ -188,7 +198,7 @@ void BM_EditorOpenFloor60(benchmark::State& state)
     RecipeDao& recipes = lib.context->database().recipeDao();
     TagsDao& tags = lib.context->database().tagsDao();
     QImage canvas(1280, 860, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+    auto once = [&] {
         const std::optional<Recipe> recipe = QCoro::waitFor(recipes.getRecipeById(k_recipeId));
         const QList<Ingredient> ingredients = QCoro::waitFor(recipes.getIngredientsForRecipe(k_recipeId));
         const QList<Step> steps = QCoro::waitFor(recipes.getStepsForRecipe(k_recipeId));
@@ -210,9 +220,16 @@ void BM_EditorOpenFloor60(benchmark::State& state)
         tabs.render(&canvas);
         if (ingredients.size() != k_lines || steps.size() != k_steps || tagRows.isEmpty() || links.isEmpty())
             state.SkipWithError("the floor lost rows");
-    }
+    };
+    // Untimed first, as above.
+    once();
+    const bench::CallgrindSection counted(state, QStringLiteral("EditorOpenFloor60"));
+    for (auto _ : state)
+        once();
 }
-BENCHMARK(BM_EditorOpenFloor60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorOpenFloor60)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+    bench::fixIterationsUnderValgrind(b, 10);
+});
 
 void BM_EditorPaste200Lines(benchmark::State& state)
 {
@@ -221,7 +238,7 @@ void BM_EditorPaste200Lines(benchmark::State& state)
     IdStamps ids(clock);
     // What a window shows of the list: the page scrolls, so only a screenful is painted.
     QImage canvas(820, 860, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+    auto once = [&] {
         IngredientLinesModel model(ids);
         model.setLines({EditorLine(QStringLiteral("first"), QString())});
         IngredientLinesView view(model);
@@ -231,23 +248,37 @@ void BM_EditorPaste200Lines(benchmark::State& state)
         view.render(&canvas, QPoint(), QRegion(canvas.rect()));
         if (model.rowCount() != k_pasted)
             state.SkipWithError("the paste lost lines");
-    }
+    };
+    // Untimed first, as above.
+    once();
+    const bench::CallgrindSection counted(state, QStringLiteral("EditorPaste200Lines"));
+    for (auto _ : state)
+        once();
 }
-BENCHMARK(BM_EditorPaste200Lines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorPaste200Lines)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+    bench::fixIterationsUnderValgrind(b, 10);
+});
 
 // The floor: the same text split, each line through the editor's parser.
 void BM_ParseLinesFloor200(benchmark::State& state)
 {
     const QString text = pastedText();
-    for (auto _ : state) {
+    auto once = [&] {
         int names = 0;
         for (const QString& line : text.split(QLatin1Char('\n')))
             names += parseEditorIngredientLine(line).name.isEmpty() ? 0 : 1;
         benchmark::DoNotOptimize(names);
         if (names != k_pasted)
             state.SkipWithError("the floor lost lines");
-    }
+    };
+    // Untimed first, as above.
+    once();
+    const bench::CallgrindSection counted(state, QStringLiteral("ParseLinesFloor200"));
+    for (auto _ : state)
+        once();
 }
-BENCHMARK(BM_ParseLinesFloor200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseLinesFloor200)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+    bench::fixIterationsUnderValgrind(b, 10);
+});
 
 } // namespace

@@ -9,6 +9,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
+
+#include <functional>
 
 namespace quillmere {
 
@@ -53,6 +56,51 @@ void paintSectionMark(QPainter* painter, const QRectF& box, const QColor& color)
     }
 }
 
+constexpr int kDotBox = 10;
+constexpr int kFieldRadius = 10;
+// A corner of the field's outline: the arc and the pixel after it.
+constexpr int kCornerBox = kFieldRadius + 1;
+constexpr QSize kMenuDotsSize(8, 20);
+constexpr qsizetype kShapedTextsKept = 512;
+
+// Kept in the application's pixmap cache under `name`, the colour and the ratio, so every list
+// of ingredient lines in one look shares them.
+QPixmap stampOf(const char* name, const QColor& color, const QSize& size, qreal ratio,
+    const std::function<void(QPainter&)>& draw)
+{
+    const QString key = QStringLiteral("ingredient-row-%1-%2-%3")
+                            .arg(QLatin1String(name), QString::number(color.rgba(), 16), QString::number(ratio));
+    QPixmap stamp;
+    if (QPixmapCache::find(key, &stamp))
+        return stamp;
+    stamp = QPixmap(size * ratio);
+    stamp.setDevicePixelRatio(ratio);
+    stamp.fill(Qt::transparent);
+    QPainter painter(&stamp);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    painter.end();
+    QPixmapCache::insert(key, stamp);
+    return stamp;
+}
+
+// The field's rounded outline from its four drawn corners and four one-pixel edges.
+void paintFieldOutline(QPainter* painter, const QRect& field, const QPixmap& corners, const QColor& color)
+{
+    const qreal ratio = corners.devicePixelRatio();
+    const int c = kCornerBox;
+    const qreal source = c * ratio;
+    painter->drawPixmap(QRectF(field.left(), field.top(), c, c), corners, QRectF(0, 0, source, source));
+    painter->drawPixmap(QRectF(field.right() + 1 - c, field.top(), c, c), corners, QRectF(source, 0, source, source));
+    painter->drawPixmap(QRectF(field.left(), field.bottom() + 1 - c, c, c), corners, QRectF(0, source, source, source));
+    painter->drawPixmap(
+        QRectF(field.right() + 1 - c, field.bottom() + 1 - c, c, c), corners, QRectF(source, source, source, source));
+    painter->fillRect(QRect(field.left() + c, field.top(), field.width() - 2 * c, 1), color);
+    painter->fillRect(QRect(field.left() + c, field.bottom(), field.width() - 2 * c, 1), color);
+    painter->fillRect(QRect(field.left(), field.top() + c, 1, field.height() - 2 * c), color);
+    painter->fillRect(QRect(field.right(), field.top() + c, 1, field.height() - 2 * c), color);
+}
+
 } // namespace
 
 IngredientLineDelegate::IngredientLineDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
@@ -72,6 +120,12 @@ QSize IngredientLineDelegate::sizeHint(const QStyleOptionViewItem& option, const
 {
     if (m_sortMode)
         return {option.rect.width(), kSortTileHeight};
+    // Asked for every row on each layout: read the lines directly rather than through variants.
+    if (const auto* model = qobject_cast<const IngredientLinesModel*>(index.model())) {
+        if (model->isHeader(index.row()))
+            return {option.rect.width(), kHeadingHeight};
+        return {option.rect.width(), kIngredientHeight + model->linkCount(index.row()) * kLinkHeight};
+    }
     if (index.data(IngredientLinesModel::HeaderRole).toBool())
         return {option.rect.width(), kHeadingHeight};
     const auto links = index.data(IngredientLinesModel::LinkedTitlesRole).toStringList();
@@ -87,9 +141,10 @@ void IngredientLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const RowColors colors = colorsFor(option);
     const bool isHeader = index.data(IngredientLinesModel::HeaderRole).toBool();
     const QString text = index.data(Qt::DisplayRole).toString();
-    const auto l10n = contextCatalogue(option.widget);
     const QRect row = option.rect;
     const QRect field = fieldRect(row, isHeader);
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const Stamps& art = stamps(colors.accent, colors.outline, colors.muted, ratio);
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -101,23 +156,16 @@ void IngredientLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
         painter->setFont(font);
         painter->setPen(text.isEmpty() ? colors.muted : colors.accent);
-        painter->drawText(field.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft,
-            text.isEmpty() ? l10n->ingredientHeaderHint() : text);
+        drawShapedText(painter, field.adjusted(8, 0, -8, 0),
+            text.isEmpty() ? contextCatalogue(option.widget)->ingredientHeaderHint() : text);
     } else {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(colors.accent);
-        painter->drawEllipse(QPointF(row.left() + 12, field.center().y() + 0.5), 4, 4);
-        QPainterPath outline;
-        outline.addRoundedRect(QRectF(field).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        painter->setPen(QPen(colors.outline, 1));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawPath(outline);
+        painter->drawPixmap(row.left() + 12 - kDotBox / 2, field.center().y() - kDotBox / 2, art.dot);
+        paintFieldOutline(painter, field, art.corners, colors.outline);
         font.setPixelSize(14);
         painter->setFont(font);
         painter->setPen(text.isEmpty() ? colors.muted : colors.ink);
-        const QString shown = text.isEmpty() ? l10n->hintIngredientLine() : text;
-        painter->drawText(field.adjusted(10, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft,
-            QFontMetrics(font).elidedText(shown, Qt::ElideRight, field.width() - 20));
+        drawShapedText(painter, field.adjusted(10, 0, -10, 0),
+            text.isEmpty() ? contextCatalogue(option.widget)->hintIngredientLine() : text);
 
         // Linked recipes under the line, in link order.
         const auto* model = qobject_cast<const IngredientLinesModel*>(index.model());
@@ -131,8 +179,8 @@ void IngredientLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem
             painter->drawPolyline(QPolygonF(QList<QPointF>{arrow.topLeft() + QPointF(3, 1), arrow.topLeft() + QPointF(3, 9),
                 arrow.topLeft() + QPointF(12, 9)}));
             const QRectF thumb(row.left() + 40, y + 2, 20, 20);
-            const QPixmap picture = RecipeImage::thumbnail(recipe.imagePath.value_or(QString()), 40, thumb.size(), 4,
-                painter->device() ? painter->device()->devicePixelRatioF() : 1.0);
+            const QPixmap picture =
+                RecipeImage::thumbnail(recipe.imagePath.value_or(QString()), 40, thumb.size(), 4, ratio);
             if (!picture.isNull()) {
                 painter->drawPixmap(thumb.topLeft(), picture);
             } else {
@@ -145,12 +193,13 @@ void IngredientLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem
             painter->setFont(small);
             painter->setPen(colors.accent);
             const QRect titleBox(int(thumb.right()) + 8, y, row.right() - int(thumb.right()) - 16, kLinkHeight - 2);
-            painter->drawText(titleBox, Qt::AlignVCenter | Qt::AlignLeft,
-                QFontMetrics(small).elidedText(recipe.title, Qt::ElideRight, titleBox.width()));
+            drawShapedText(painter, titleBox, recipe.title);
             y += kLinkHeight;
         }
     }
-    paintMenuDots(painter, menuRect(row), colors.muted);
+    const QRect menu = menuRect(row);
+    painter->drawPixmap(menu.left() + menu.width() / 2 - kMenuDotsSize.width() / 2,
+        menu.top() + menu.height() / 2 - kMenuDotsSize.height() / 2, art.menuDots);
     painter->restore();
 }
 
@@ -160,7 +209,6 @@ void IngredientLineDelegate::paintSortTile(QPainter* painter, const QStyleOption
     const RowColors colors = colorsFor(option);
     const bool isHeader = index.data(IngredientLinesModel::HeaderRole).toBool();
     const QString text = index.data(Qt::DisplayRole).toString();
-    const auto l10n = contextCatalogue(option.widget);
     const QRect row = option.rect.adjusted(4, 2, -4, -2);
 
     painter->save();
@@ -183,10 +231,12 @@ void IngredientLineDelegate::paintSortTile(QPainter* painter, const QStyleOption
     font.setItalic(text.isEmpty());
     painter->setFont(font);
     painter->setPen(text.isEmpty() ? colors.muted : (isHeader ? colors.accent : colors.ink));
-    const QString shown = text.isEmpty() ? (isHeader ? l10n->emptyHeader() : l10n->emptyIngredient()) : text;
-    const QRect textBox(row.left() + 34, row.top(), row.width() - 34 - 36, row.height());
-    painter->drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
-        QFontMetrics(font).elidedText(shown, Qt::ElideRight, textBox.width()));
+    QString shown = text;
+    if (text.isEmpty()) {
+        const auto l10n = contextCatalogue(option.widget);
+        shown = isHeader ? l10n->emptyHeader() : l10n->emptyIngredient();
+    }
+    drawShapedText(painter, QRect(row.left() + 34, row.top(), row.width() - 34 - 36, row.height()), shown);
     // The drag handle: two rows of three dots.
     painter->setPen(Qt::NoPen);
     painter->setBrush(colors.muted);
@@ -196,6 +246,66 @@ void IngredientLineDelegate::paintSortTile(QPainter* painter, const QStyleOption
             painter->drawEllipse(handle + QPointF(column * 6, dot * 5.5), 1.6, 1.6);
     }
     painter->restore();
+}
+
+const IngredientLineDelegate::Stamps& IngredientLineDelegate::stamps(const QColor& accent, const QColor& outline,
+    const QColor& muted, qreal ratio) const
+{
+    if (m_stamps.ratio == ratio && m_stamps.accent == accent.rgba() && m_stamps.outline == outline.rgba()
+        && m_stamps.muted == muted.rgba())
+        return m_stamps;
+    m_stamps.accent = accent.rgba();
+    m_stamps.outline = outline.rgba();
+    m_stamps.muted = muted.rgba();
+    m_stamps.ratio = ratio;
+    m_stamps.dot = stampOf("dot", accent, QSize(kDotBox, kDotBox), ratio, [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(accent);
+        // Half a pixel low, as the field's centre line falls between two pixel rows.
+        p.drawEllipse(QPointF(kDotBox / 2.0, kDotBox / 2.0 + 0.5), 4, 4);
+    });
+    m_stamps.corners = stampOf("corners", outline, QSize(2 * kCornerBox, 2 * kCornerBox), ratio, [&](QPainter& p) {
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(0, 0, 2 * kCornerBox, 2 * kCornerBox).adjusted(0.5, 0.5, -0.5, -0.5),
+            kFieldRadius, kFieldRadius);
+        p.setPen(QPen(outline, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(shape);
+    });
+    m_stamps.menuDots = stampOf("menu", muted, kMenuDotsSize, ratio,
+        [&](QPainter& p) { paintMenuDots(&p, QRect(QPoint(), kMenuDotsSize), muted); });
+    return m_stamps;
+}
+
+const QStaticText& IngredientLineDelegate::shapedText(const QString& text, const QFont& font, int width) const
+{
+    // A paint asks in one or two fonts; their keys are made once.
+    if (font != m_textsFont || m_textsFontKey.isEmpty()) {
+        m_textsFont = font;
+        m_textsFontKey = font.key();
+    }
+    const QString key = m_textsFontKey + QLatin1Char('\x1f') + QString::number(width) + QLatin1Char('\x1f') + text;
+    auto found = m_texts.constFind(key);
+    if (found != m_texts.constEnd())
+        return *found;
+    // A long recipe pastes hundreds of lines, but only a screenful is painted at a time.
+    if (m_texts.size() >= kShapedTextsKept)
+        m_texts.clear();
+    QStaticText shaped(text);
+    shaped.setTextFormat(Qt::PlainText);
+    shaped.prepare(QTransform(), font);
+    if (shaped.size().width() > width) {
+        shaped.setText(QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
+        shaped.prepare(QTransform(), font);
+    }
+    return *m_texts.insert(key, shaped);
+}
+
+void IngredientLineDelegate::drawShapedText(QPainter* painter, const QRect& box, const QString& text) const
+{
+    const QStaticText& shaped = shapedText(text, painter->font(), box.width());
+    const qreal top = box.top() + (box.height() - shaped.size().height()) / 2.0;
+    painter->drawStaticText(QPointF(box.left(), qRound(top)), shaped);
 }
 
 QWidget* IngredientLineDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const

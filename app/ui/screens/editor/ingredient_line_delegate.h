@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QPixmap>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 namespace quillmere {
@@ -41,9 +44,32 @@ signals:
     void linesPasted(int row, const QString& wholeText);
 
 private:
+    // What every ingredient row repeats, drawn once for a set of colours and a pixel ratio:
+    // stroking a rounded outline and a few antialiased dots on every row cost far more than
+    // the row's text.
+    struct Stamps {
+        QRgb accent = 0;
+        QRgb outline = 0;
+        QRgb muted = 0;
+        qreal ratio = 0;
+        QPixmap dot;
+        QPixmap corners;
+        QPixmap menuDots;
+    };
+
     void paintSortTile(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    const Stamps& stamps(const QColor& accent, const QColor& outline, const QColor& muted, qreal ratio) const;
+    // The text laid out once in that font, cut to `width` with an ellipsis when longer, so that
+    // painting a row shapes its text once and a repaint not at all.
+    const QStaticText& shapedText(const QString& text, const QFont& font, int width) const;
+    // Draws the text in the painter's font and pen, left in the box and centred on its height.
+    void drawShapedText(QPainter* painter, const QRect& box, const QString& text) const;
 
     bool m_sortMode = false;
+    mutable Stamps m_stamps;
+    mutable QHash<QString, QStaticText> m_texts;
+    mutable QFont m_textsFont;
+    mutable QString m_textsFontKey;
 };
 
 } // namespace quillmere

@@ -5,6 +5,8 @@
 
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace quillmere {
 
 namespace {
@@ -49,6 +51,13 @@ QList<Recipe> IngredientLinesModel::linkedRecipes(int row) const
     for (const RecipeLinkInfo& link : m_links.value(m_lines.at(row).id))
         recipes.append(link.recipe);
     return recipes;
+}
+
+int IngredientLinesModel::linkCount(int row) const
+{
+    if (row < 0 || row >= m_lines.size())
+        return 0;
+    return m_links.isEmpty() ? 0 : int(m_links.value(m_lines.at(row).id).size());
 }
 
 int IngredientLinesModel::addIngredient()
@@ -121,20 +130,24 @@ int IngredientLinesModel::pasteLines(int row, const QString& text)
     if (row < 0 || row >= m_lines.size())
         return 0;
     QString unified = text;
-    unified.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList parts = unified.split(QLatin1Char('\n'));
-    setLineText(row, parts.constFirst());
+    if (unified.contains(QLatin1Char('\r')))
+        unified.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QList<QStringView> parts = QStringView(unified).split(QLatin1Char('\n'));
+    const bool isHeader = m_lines.at(row).isHeader;
     QList<EditorLine> added;
+    added.reserve(parts.size() - 1);
     for (qsizetype i = 1; i < parts.size(); ++i) {
-        if (parts.at(i).trimmed().isEmpty())
-            continue;
-        added.append(EditorLine(QString::number(m_ids.next()), parts.at(i).trimmed(), m_lines.at(row).isHeader));
+        const QStringView part = parts.at(i).trimmed();
+        if (!part.isEmpty())
+            added.append(EditorLine(QString::number(m_ids.next()), part.toString(), isHeader));
     }
+    setLineText(row, parts.constFirst().toString());
     if (added.isEmpty())
         return 1;
+    // One insertion for the whole paste: the view lays its rows out and paints once.
     beginInsertRows({}, row + 1, row + int(added.size()));
-    for (qsizetype i = 0; i < added.size(); ++i)
-        m_lines.insert(row + 1 + i, added.at(i));
+    m_lines.insert(row + 1, added.size(), EditorLine());
+    std::move(added.begin(), added.end(), m_lines.begin() + row + 1);
     endInsertRows();
     Q_EMIT linesEdited();
     return 1 + int(added.size());

@@ -30,6 +30,9 @@ public:
     const IngredientLinksMap& links() const { return m_links; }
     // The sub-recipes linked to a row's line, in link order.
     QList<Recipe> linkedRecipes(int row) const;
+    // How many sub-recipes are linked to a row's line; read for every row on each layout.
+    int linkCount(int row) const;
+    bool isHeader(int row) const { return row >= 0 && row < m_lines.size() && m_lines.at(row).isHeader; }
     // The row of a line id, or -1.
     int rowOf(const QString& id) const;
 

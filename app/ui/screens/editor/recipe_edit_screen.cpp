@@ -77,6 +77,16 @@ QWidget* centred(QWidget* child, int maxWidth)
     return holder;
 }
 
+// The place a page built later goes into, holding the width cap until then.
+QWidget* pageSlot()
+{
+    auto* slot = new QWidget;
+    auto* column = new QVBoxLayout(slot);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return slot;
+}
+
 } // namespace
 
 RecipeEditScreen::RecipeEditScreen(AppContext& context, RecipeEditArguments arguments, QWidget* parent)
@@ -324,29 +334,18 @@ void RecipeEditScreen::buildForm()
         m_lines = new IngredientLinesModel(ids, this);
     }
     m_lines->setLines(m_content.lines);
-    m_ingredients = new EditorIngredientsPage(*m_lines, m_content.isEditing());
-    connect(m_ingredients, &EditorIngredientsPage::linkRecipeRequested, this,
-        [this](const QString& lineId, const QString& text) { showLinkRecipePicker(lineId, text); });
-
-    m_instructions = new InstructionsEditor(m_context.imagePicker(), m_context.fileExists(), ids, m_context.clock());
-    m_instructions->setSteps(m_content.steps);
-    connect(m_instructions, &InstructionsEditor::stepsChanged, this, [this](const QList<EditableStep>& steps) {
-        m_content.steps = steps;
-        noteTakenPicks();
-    });
+    m_ingredients = nullptr;
+    m_instructions = nullptr;
+    m_ingredientsSlot = pageSlot();
+    m_instructionsSlot = pageSlot();
 
     auto* details = centred(m_details, kPageMaxWidth);
-    auto* ingredients = centred(m_ingredients, kPageMaxWidth);
-    auto* instructions = centred(m_instructions, kPageMaxWidth);
+    auto* ingredients = centred(m_ingredientsSlot, kPageMaxWidth);
+    auto* instructions = centred(m_instructionsSlot, kPageMaxWidth);
     m_cappedHolders = {ingredients, instructions};
     for (QWidget* body : {details, ingredients, instructions})
         m_bodies.append(new WheelTabBody(body, *m_tabBar, m_context.clock()));
-    connect(m_ingredients, &EditorIngredientsPage::addButtonsWanted, this, [this](QWidget* buttons) {
-        WheelTabBody* body = m_bodies.value(1);
-        if (!body || !buttons->isVisible())
-            return;
-        body->ensureWidgetVisible(buttons, 0, 16);
-    });
+    connect(m_tabPages, &QStackedWidget::currentChanged, this, &RecipeEditScreen::buildPagesOf);
 
     // Held out of sight until the wide layout puts it in the tab pages.
     m_splitTab = new QWidget(m_formFace);
@@ -361,6 +360,54 @@ void RecipeEditScreen::buildForm()
     m_splitLine->setAutoFillBackground(true);
     m_formFace->installEventFilter(this);
     m_faces->addWidget(m_formFace);
+}
+
+EditorIngredientsPage* RecipeEditScreen::ingredientsPage()
+{
+    if (m_ingredients || !m_ingredientsSlot)
+        return m_ingredients;
+    m_ingredients = new EditorIngredientsPage(*m_lines, m_content.isEditing());
+    connect(m_ingredients, &EditorIngredientsPage::linkRecipeRequested, this,
+        [this](const QString& lineId, const QString& text) { showLinkRecipePicker(lineId, text); });
+    connect(m_ingredients, &EditorIngredientsPage::addButtonsWanted, this, [this](QWidget* buttons) {
+        WheelTabBody* body = m_bodies.value(1);
+        if (!body || !buttons->isVisible())
+            return;
+        body->ensureWidgetVisible(buttons, 0, 16);
+    });
+    m_ingredientsSlot->layout()->addWidget(m_ingredients);
+    // A layout shows a child added to a visible widget only on the next turn; this frame needs it.
+    if (m_ingredientsSlot->isVisible())
+        m_ingredients->show();
+    return m_ingredients;
+}
+
+InstructionsEditor* RecipeEditScreen::instructionsEditor()
+{
+    if (m_instructions || !m_instructionsSlot)
+        return m_instructions;
+    IdStamps& ids = m_context.database().database().idStamps();
+    m_instructions = new InstructionsEditor(m_context.imagePicker(), m_context.fileExists(), ids, m_context.clock());
+    m_instructions->setSteps(m_content.steps);
+    connect(m_instructions, &InstructionsEditor::stepsChanged, this, [this](const QList<EditableStep>& steps) {
+        m_content.steps = steps;
+        noteTakenPicks();
+    });
+    m_instructionsSlot->layout()->addWidget(m_instructions);
+    if (m_instructionsSlot->isVisible())
+        m_instructions->show();
+    return m_instructions;
+}
+
+void RecipeEditScreen::buildPagesOf(int tabPage)
+{
+    const QWidget* page = m_tabPages->widget(tabPage);
+    if (!page || m_placingTabs)
+        return;
+    if (page == m_splitTab || page == m_bodies.value(1))
+        ingredientsPage();
+    if (page == m_splitTab || page == m_bodies.value(2))
+        instructionsEditor();
 }
 
 void RecipeEditScreen::applyBodyWidth(int width)
@@ -381,6 +428,7 @@ void RecipeEditScreen::placeTabs()
     m_tabsPlaced = true;
     const auto l10n = contextCatalogue(this);
     const QSignalBlocker blockTabs(m_tabBar);
+    m_placingTabs = true;
     while (m_tabBar->count() > 0)
         m_tabBar->removeTab(0);
     while (m_tabPages->count() > 0)
@@ -412,6 +460,7 @@ void RecipeEditScreen::placeTabs()
         m_tabBar->addTab(l10n->ingredientsTitle());
         m_tabBar->addTab(l10n->instructionsTitle());
     }
+    m_placingTabs = false;
     // Crossing the width shows the first tab again.
     m_tabBar->setCurrentIndex(0);
     m_tabPages->setCurrentIndex(0);

@@ -84,8 +84,10 @@ public:
     QLabel* statusText() const { return m_statusText; }
     QPushButton* retryButton() const { return m_retry; }
     EditorDetailsPage* detailsPage() const { return m_details; }
-    EditorIngredientsPage* ingredientsPage() const { return m_ingredients; }
-    InstructionsEditor* instructionsEditor() const { return m_instructions; }
+    // Built when their tab first shows (or on the first ask): the first paint needs the details
+    // only. Null before the form is.
+    EditorIngredientsPage* ingredientsPage();
+    InstructionsEditor* instructionsEditor();
     IngredientLinesModel* linesModel() const { return m_lines; }
     WheelTabBody* tabBody(int index) const;
 
@@ -108,6 +110,7 @@ private:
     void showForm();
     void buildForm();
     void placeTabs();
+    void buildPagesOf(int tabPage);
     void onFirstFormPaint();
     void setGuard();
     void withdrawGuard();
@@ -133,6 +136,8 @@ private:
     quint64 m_linkPageKey = 0;
     bool m_wide = false;
     bool m_tabsPlaced = false;
+    // Pages pass through being current while the tabs are laid out again; none is shown.
+    bool m_placingTabs = false;
     // Set for the turn in which the user chose Discard, so the way out that asked is not asked
     // a second time by the router behind it.
     bool m_discardChosen = false;
@@ -156,6 +161,9 @@ private:
     EditorDetailsPage* m_details = nullptr;
     EditorIngredientsPage* m_ingredients = nullptr;
     InstructionsEditor* m_instructions = nullptr;
+    // Where the ingredients page and the steps go once they are built.
+    QWidget* m_ingredientsSlot = nullptr;
+    QWidget* m_instructionsSlot = nullptr;
     QList<WheelTabBody*> m_bodies;
     QWidget* m_splitTab = nullptr;
     QWidget* m_splitLine = nullptr;

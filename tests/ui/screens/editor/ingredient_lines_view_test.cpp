@@ -1,3 +1,4 @@
+#include "ui/screens/editor/ingredient_line_delegate.h"
 #include "ui/screens/editor/ingredient_line_edit.h"
 #include "ui/screens/editor/ingredient_lines_model.h"
 #include "ui/screens/editor/ingredient_lines_view.h"
@@ -11,7 +12,10 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
+#include <QPainter>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -80,6 +84,15 @@ protected:
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return int(window->findChildren<IngredientLineEdit*>().size());
+    }
+
+    // The list as it paints over an opaque background.
+    QImage picture(const QColor& background = Qt::white) const
+    {
+        QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(background);
+        view->render(&image);
+        return image;
     }
 
     lines_view_test::FixedClock m_clock;
@@ -187,6 +200,76 @@ TEST_F(IngredientLinesView, PastedLinesSplitIntoNewLinesAfterTheFirst)
     // The cursor follows to the last pasted line.
     ASSERT_NE(view->liveEditor(), nullptr);
     EXPECT_EQ(view->liveEditor()->text(), u"1 pinch salt");
+}
+
+TEST_F(IngredientLinesView, APasteOfManyLinesArrivesAsOneInsertion)
+{
+    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy edited(model.get(), &IngredientLinesModel::linesEdited);
+    QStringList pasted{QStringLiteral("first")};
+    for (int i = 0; i < 120; ++i)
+        pasted.append(i % 10 == 9 ? QStringLiteral("  ") : QStringLiteral("%1 g butter").arg(i));
+    EXPECT_EQ(model->pasteLines(2, pasted.join(QLatin1Char('\n'))), 1 + 108);
+    EXPECT_EQ(inserted.size(), 1);
+    EXPECT_EQ(model->rowCount(), 3 + 108);
+    EXPECT_EQ(model->lines().at(2).text, u"first");
+    EXPECT_EQ(model->lines().at(3).text, u"0 g butter");
+    EXPECT_EQ(model->lines().last().text, u"118 g butter");
+    // The line's own change and the insertion: two reports, not one per line.
+    EXPECT_LE(edited.size(), 2);
+    using Delegate = IngredientLineDelegate;
+    EXPECT_EQ(view->height(), Delegate::kHeadingHeight + (model->rowCount() - 1) * Delegate::kIngredientHeight);
+}
+
+TEST_F(IngredientLinesView, TheListIsAsTallAsItsRowsWithTheirLinkedRecipes)
+{
+    using Delegate = IngredientLineDelegate;
+    const int plain = 2 * Delegate::kIngredientHeight + Delegate::kHeadingHeight;
+    EXPECT_EQ(view->height(), plain);
+    IngredientLinksMap links;
+    for (const char* title : {"Pie crust", "Custard"}) {
+        Recipe linked;
+        linked.id = QString::fromLatin1(title).toLower();
+        linked.title = QString::fromLatin1(title);
+        links.append(QStringLiteral("c"), RecipeLinkInfo{linked, 1.0});
+    }
+    model->setLinks(links);
+    settle();
+    EXPECT_EQ(view->height(), plain + 2 * Delegate::kLinkHeight);
+    model->setLinks({});
+    settle();
+    EXPECT_EQ(view->height(), plain);
+}
+
+TEST_F(IngredientLinesView, PaintedRowsFollowTheirTextAndTheTheme)
+{
+    apply(AppColorTheme::quillmere, ThemeMode::light);
+    // The live field stays on the first line; the last one is painted.
+    view->focusLine(0);
+    settle();
+    const QImage first = picture();
+    model->setLineText(2, QStringLiteral("3 cups rye flour"));
+    settle();
+    EXPECT_NE(picture(), first);
+    model->setLineText(2, QStringLiteral("1 tsp salt"));
+    settle();
+    EXPECT_EQ(picture(), first);
+
+    // The last line's field outline, halfway along its top edge, in each theme's outline colour.
+    const QRect field = IngredientLineDelegate::fieldRect(view->visualRect(model->index(2)), false);
+    const QPoint edge(field.center().x(), field.top());
+    for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        SCOPED_TRACE(int(mode));
+        apply(AppColorTheme::quillmere, mode);
+        settle();
+        const std::optional<ThemeData> theme = themeOf(view);
+        ASSERT_TRUE(theme);
+        const QColor surface = theme->colorScheme.surface;
+        QImage expected(1, 1, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(surface);
+        QPainter(&expected).fillRect(0, 0, 1, 1, theme->colorScheme.outlineVariant);
+        EXPECT_EQ(picture(surface).pixelColor(edge), expected.pixelColor(0, 0));
+    }
 }
 
 TEST_F(IngredientLinesView, SortModeDropsTheFieldAndSizesTheBoxToTheWindow)

@@ -6,6 +6,7 @@
 #include "ui/screens/editor/editor_ingredients_page.h"
 #include "ui/screens/editor/editor_nutrition_section.h"
 #include "ui/screens/editor/ingredient_lines_model.h"
+#include "ui/screens/editor/ingredient_lines_view.h"
 #include "ui/screens/editor/rating_selector.h"
 #include "ui/screens/editor/wheel_tab_body.h"
 #include "ui/widgets/recipe_edit_instructions/instructions_editor.h"
@@ -274,6 +275,53 @@ TEST_F(RecipeEditScreenTest, CrossingTheWidthShowsTheFirstTabAgainAndKeepsWhatWa
     EXPECT_EQ(screen->tabPages()->currentIndex(), 0);
     EXPECT_EQ(screen->linesModel()->lines().at(0).text, u"3 cups flour");
 }
+
+struct LaterPageCase {
+    const char* name;
+    int width;
+    int tab;
+    bool ingredients;
+    bool steps;
+};
+
+class RecipeEditScreenLaterPages : public RecipeEditScreenTest, public ::testing::WithParamInterface<LaterPageCase> {};
+
+// The first paint shows the details only; a page on another tab is built as it first shows.
+TEST_P(RecipeEditScreenLaterPages, BuildsATabsPageAsItFirstShowsWithWhatWasLoaded)
+{
+    const LaterPageCase& c = GetParam();
+    RecipeEditScreen* screen = openStored(QStringLiteral("r_pancakes"), {c.width, 860});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->findChildren<EditorIngredientsPage*>().isEmpty());
+    EXPECT_TRUE(screen->findChildren<InstructionsEditor*>().isEmpty());
+    const QList<EditableStep> loadedSteps = screen->content().steps;
+    screen->tabBar()->setCurrentIndex(c.tab);
+    settle();
+    const QList<EditorIngredientsPage*> ingredients = screen->findChildren<EditorIngredientsPage*>();
+    const QList<InstructionsEditor*> steps = screen->findChildren<InstructionsEditor*>();
+    ASSERT_EQ(ingredients.size(), c.ingredients ? 1 : 0);
+    ASSERT_EQ(steps.size(), c.steps ? 1 : 0);
+    if (c.ingredients) {
+        EXPECT_TRUE(ingredients.constFirst()->isVisible());
+        EXPECT_EQ(ingredients.constFirst()->linesView()->model()->rowCount(), screen->linesModel()->rowCount());
+        EXPECT_GT(ingredients.constFirst()->linesView()->height(), 1);
+    }
+    if (c.steps) {
+        EXPECT_TRUE(steps.constFirst()->isVisible());
+        ASSERT_EQ(steps.constFirst()->steps().size(), loadedSteps.size());
+        for (qsizetype i = 0; i < loadedSteps.size(); ++i)
+            EXPECT_EQ(steps.constFirst()->steps().at(i).id, loadedSteps.at(i).id);
+    }
+    EXPECT_FALSE(screen->hasUnsavedChanges());
+    // Asking for a page builds it once, whichever way it is asked.
+    EXPECT_EQ(screen->ingredientsPage(), screen->ingredientsPage());
+    EXPECT_EQ(screen->findChildren<EditorIngredientsPage*>().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(RecipeEditScreen, RecipeEditScreenLaterPages,
+    ::testing::Values(LaterPageCase{"NarrowIngredients", 900, 1, true, false},
+        LaterPageCase{"NarrowInstructions", 900, 2, false, true}, LaterPageCase{"WideBoth", 1280, 1, true, true}),
+    ParamName());
 
 TEST_F(RecipeEditScreenTest, TheWheelPastTheEndMovesOnAfterAHundredAndThirtyPixels)
 {
