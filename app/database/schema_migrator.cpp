@@ -95,6 +95,9 @@ void SchemaMigrator::ensureReadIndexes(SqliteConnection& connection)
         "CREATE INDEX IF NOT EXISTS idx_steps_recipe ON steps (recipe_id)",
         "CREATE INDEX IF NOT EXISTS idx_recipe_links_source ON recipe_links (source_recipe_id)",
         "CREATE INDEX IF NOT EXISTS idx_recipe_links_linked ON recipe_links (linked_recipe_id)",
+        // A cookbook's list walks this in title order instead of sorting the whole cookbook in
+        // a temporary tree at every read; the version-5 index on the first two columns still sorts.
+        "CREATE INDEX IF NOT EXISTS idx_recipes_cookbook_title ON recipes (cookbook_id, deleted_at, title)",
     };
     for (const char* statement : indexes)
         connection.execute(QString::fromLatin1(statement));

@@ -21,8 +21,9 @@ public:
     static void onCreate(SqliteConnection& connection);
     static void onUpgrade(SqliteConnection& connection, int from);
 
-    // Opening a recipe reads its ingredients, steps and links by recipe id; without these the
-    // reads scan whole tables. Made on every opening, new or old file, without a version step.
+    // Opening a recipe reads its ingredients, steps and links by recipe id, and a cookbook's
+    // list reads its recipes by title; without these the reads scan whole tables and sort.
+    // Made on every opening, new or old file, without a version step.
     static void ensureReadIndexes(SqliteConnection& connection);
 
 private:

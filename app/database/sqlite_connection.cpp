@@ -34,11 +34,29 @@ struct KnownColumns {
 };
 thread_local QHash<sqlite3_stmt*, KnownColumns> t_knownColumns;
 
+// The texts of an insert are encoded here, one row at a time (bindColumns).
+thread_local QByteArray t_boundText;
+
+// The texts of deleteWhere by table and condition, made once each.
+struct DeleteText {
+    const TableInfo* table = nullptr;
+    QString where;
+    QString sql;
+};
+thread_local QVarLengthArray<DeleteText, 16> t_deleteTexts;
+thread_local quint32 t_deleteTextTurn = 0;
+
 // Resets a cached statement however the step ends, so it can be reused. Its bindings stay
 // until the next run binds its own (bindAll clears them for a run that binds fewer).
 struct StatementReset {
     sqlite3_stmt* statement;
-    ~StatementReset() { sqlite3_reset(statement); }
+    bool clearBindings = false;
+    ~StatementReset()
+    {
+        sqlite3_reset(statement);
+        if (clearBindings)
+            sqlite3_clear_bindings(statement);
+    }
 };
 
 SqlValue columnValue(sqlite3_stmt* statement, int i)
@@ -383,14 +401,11 @@ void SqliteConnection::verifyOrThrow(const TableInfo& table, const ColumnMap& co
 
 sqlite3_stmt* SqliteConnection::insertStatement(const TableInfo& table, const ColumnMap& columns, InsertMode mode)
 {
-    // Every row of a bulk write comes through here: the key takes each column's length and
-    // last character only (the rare collision is sorted out by the comparison below), and row
-    // types name their columns with literals, so the same text is usually at the same address.
-    size_t key = qHashMulti(0, &table, int(mode), columns.size());
-    for (const ColumnEntry& entry : columns.entries()) {
-        key = qHashMulti(key, entry.column.size(), entry.column.isEmpty() ? u'\0' : entry.column.back().unicode(),
-            entry.expression.has_value());
-    }
+    // Every row of a bulk write comes through here: the key is the table, the mode and the
+    // column count only, and the few shapes that share one are told apart by the comparison
+    // below; row types name their columns with literals, so the same text is usually at the
+    // same address and each column costs one pointer comparison.
+    const size_t key = qHashMulti(0, &table, int(mode), columns.size());
     const auto same = [](const QString& a, const QString& b) {
         return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
     };
@@ -435,11 +450,35 @@ sqlite3_stmt* SqliteConnection::insertStatement(const TableInfo& table, const Co
 
 void SqliteConnection::bindColumns(sqlite3_stmt* statement, const ColumnMap& columns)
 {
+    // The row's texts are encoded one after another into the thread's buffer and bound
+    // without a copy: an allocation of ours or SQLite's for every value cost a malloc and a free,
+    // each under SQLite's memory lock, for every text of a bulk write. Safe because an insert
+    // runs to its end before any other statement binds, and its bindings are cleared after it.
+    qsizetype needed = 0;
+    for (const ColumnEntry& entry : columns.entries()) {
+        if (const auto* text = entry.expression ? nullptr : std::get_if<QString>(&entry.value))
+            needed += text->size() * 3;
+    }
+    QByteArray& buffer = t_boundText;
+    if (buffer.size() < needed)
+        buffer.resize(std::max(needed, qsizetype(4096)));
+    char* out = buffer.data();
     int slot = 0;
     for (const ColumnEntry& entry : columns.entries()) {
         if (entry.expression)
             continue;
-        if (const int rc = bindValue(statement, ++slot, entry.value); rc != SQLITE_OK)
+        ++slot;
+        int rc = SQLITE_OK;
+        const auto* text = std::get_if<QString>(&entry.value);
+        if (text && !text->isEmpty()) {
+            QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+            char* end = encoder.appendToBuffer(out, *text);
+            rc = sqlite3_bind_text64(statement, slot, out, sqlite3_uint64(end - out), SQLITE_STATIC, SQLITE_UTF8);
+            out = end;
+        } else {
+            rc = bindValue(statement, slot, entry.value);
+        }
+        if (rc != SQLITE_OK)
             fail(rc, QString::fromUtf8(sqlite3_sql(statement)));
     }
 }
@@ -451,7 +490,8 @@ qint64 SqliteConnection::insert(const TableInfo& table, const ColumnMap& columns
     sqlite3_stmt* statement = insertStatement(table, columns, mode);
     qint64 changes = 0;
     {
-        StatementReset reset{statement};
+        // Cleared as well as reset: its texts point into the buffer the next write reuses.
+        const StatementReset reset{statement, true};
         bindColumns(statement, columns);
         int rc = SQLITE_ROW;
         while (rc == SQLITE_ROW)
@@ -539,9 +579,26 @@ bool SqliteConnection::replace(const TableInfo& table, const ColumnMap& columns,
 
 qint64 SqliteConnection::deleteWhere(const TableInfo& table, const QString& where, const QList<SqlValue>& args)
 {
-    QString sql = QStringLiteral("DELETE FROM ") + quoted(table.name());
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
+    // A pull deletes the children of every recipe it writes by the same few conditions, each a
+    // literal at its call: the text is found by table and condition instead of built per row.
+    const auto made = std::find_if(t_deleteTexts.cbegin(), t_deleteTexts.cend(), [&](const DeleteText& known) {
+        return known.table == &table
+            && ((known.where.constData() == where.constData() && known.where.size() == where.size())
+                || known.where == where);
+    });
+    QString sql;
+    if (made != t_deleteTexts.cend()) {
+        sql = made->sql;
+    } else {
+        sql = QStringLiteral("DELETE FROM ") + quoted(table.name());
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where;
+        // Conditions built per call (lists of ids) take turns in the last places.
+        if (t_deleteTexts.size() < t_deleteTexts.capacity())
+            t_deleteTexts.append(DeleteText{&table, where, sql});
+        else
+            t_deleteTexts[t_deleteTexts.size() - 1 - (t_deleteTextTurn++ % 4)] = DeleteText{&table, where, sql};
+    }
     const qint64 changes = run(sql, args);
     if (changes > 0)
         markChanged(table);

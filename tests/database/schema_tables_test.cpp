@@ -148,7 +148,7 @@ TEST(Schema, NewFileHasTheSeventeenTablesInSchemaOrderAndTheJournalAndOnlyTheRea
             own.append(name);
     }
     EXPECT_EQ(own, (QStringList{"idx_ingredients_recipe", "idx_recipe_links_linked", "idx_recipe_links_source",
-                       "idx_steps_recipe"}));
+                       "idx_recipes_cookbook_title", "idx_steps_recipe"}));
     EXPECT_EQ(raw.userVersion(), 10);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include "database/recipe_summary.h"
 #include "support/data_paths.h"
 #include "support/test_database.h"
 
@@ -29,13 +30,15 @@ QSet<QString> columnsOf(RawSqlite& raw, const QString& table)
     return QSet<QString>(names.begin(), names.end());
 }
 
+// The eleven of the version-5 step and the list's index, which every opening adds.
 const QStringList k_olderIndexes = {"idx_ingredients_recipe", "idx_meal_plans_date", "idx_recipe_links_linked",
-    "idx_recipe_links_source", "idx_recipe_tags_recipe", "idx_recipes_cookbook_deleted", "idx_recipes_deleted_at",
-    "idx_recipes_favorite", "idx_recipes_updated", "idx_shopping_items_list", "idx_steps_recipe"};
+    "idx_recipe_links_source", "idx_recipe_tags_recipe", "idx_recipes_cookbook_deleted", "idx_recipes_cookbook_title",
+    "idx_recipes_deleted_at", "idx_recipes_favorite", "idx_recipes_updated", "idx_shopping_items_list",
+    "idx_steps_recipe"};
 
 // Made on every opening, so even a file created by an earlier build of version 10 gets them.
-const QStringList k_readIndexes = {
-    "idx_ingredients_recipe", "idx_recipe_links_linked", "idx_recipe_links_source", "idx_steps_recipe"};
+const QStringList k_readIndexes = {"idx_ingredients_recipe", "idx_recipe_links_linked", "idx_recipe_links_source",
+    "idx_recipes_cookbook_title", "idx_steps_recipe"};
 
 QStringList appIndexes(RawSqlite& raw)
 {
@@ -45,6 +48,14 @@ QStringList appIndexes(RawSqlite& raw)
             indexes.append(name);
     }
     return indexes;
+}
+
+QString queryPlan(RawSqlite& raw, const QString& sql)
+{
+    QStringList plan;
+    for (const QVariantList& row : raw.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
+        plan.append(row.last().toString());
+    return plan.join(u'\n');
 }
 
 class UpgradeFrom : public ::testing::TestWithParam<int> {};
@@ -87,7 +98,7 @@ struct IndexCase {
 
 class ReadIndexesOn : public ::testing::TestWithParam<IndexCase> {};
 
-TEST_P(ReadIndexesOn, OpeningLeavesTheFourAndKeepsTheVersion)
+TEST_P(ReadIndexesOn, OpeningLeavesTheReadIndexesAndKeepsTheVersion)
 {
     const IndexCase& c = GetParam();
     TempDir dir;
@@ -152,11 +163,37 @@ TEST(SchemaUpgrade, OpeningARecipeSearchesItsRowsThroughTheIndexes)
     RawSqlite raw = t.raw();
     for (const PlanCase& c : cases) {
         SCOPED_TRACE(c.index);
-        QStringList plan;
-        for (const QVariantList& row : raw.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(c.sql)))
-            plan.append(row.last().toString());
-        EXPECT_TRUE(plan.join(u'\n').contains(QStringLiteral("USING INDEX ") + QString::fromUtf8(c.index)))
-            << plan.join(u'\n').toStdString();
+        const QString plan = queryPlan(raw, QString::fromUtf8(c.sql));
+        EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX ") + QString::fromUtf8(c.index))) << plan.toStdString();
+    }
+}
+
+TEST(SchemaUpgrade, ACookbooksListReadsItsRecipesInTitleOrderWithoutASort)
+{
+    // The list's reads, whole rows and card rows, with and without a course or category filter;
+    // a version-4 file also holds the older index on cookbook and deletion alone, which sorts.
+    const QString inCookbook = QStringLiteral(" FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL");
+    const QString byTitle = QStringLiteral(" ORDER BY title ASC");
+    const QStringList queries = {
+        QStringLiteral("SELECT *") + inCookbook + byTitle,
+        QStringLiteral("SELECT ") + RecipeSummary::selectList() + inCookbook + byTitle,
+        QStringLiteral("SELECT ") + RecipeSummary::selectList() + inCookbook
+            + QStringLiteral(" AND lower(course_id) = lower(?)") + byTitle,
+        QStringLiteral("SELECT *") + inCookbook
+            + QStringLiteral(" AND instr(',' || lower(category_id) || ',', ',' || lower(?) || ',') > 0") + byTitle,
+    };
+    TempDir dir;
+    for (const int version : {0, 4}) {
+        const QString path = version == 0 ? dir.filePath(QStringLiteral("new.sqlite")) : buildFixture(dir, version);
+        TestDatabase t(path);
+        t.open();
+        RawSqlite raw = t.raw();
+        for (const QString& sql : queries) {
+            SCOPED_TRACE(QStringLiteral("version %1: %2").arg(version).arg(sql).toStdString());
+            const QString plan = queryPlan(raw, sql);
+            EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX idx_recipes_cookbook_title"))) << plan.toStdString();
+            EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
+        }
     }
 }
 

@@ -217,3 +217,33 @@ TEST(SqliteConnectionInserts, ColumnSetsOfTheSameLengthsEachRunTheirOwnStatement
                                           "WHERE id GLOB '[cd][0-9]' ORDER BY 1")),
         (QList<QVariantList>{{"c", 1, QVariant()}, {"d", 0, 200}}));
 }
+
+TEST(SqliteConnectionInserts, EachRowKeepsItsOwnTextsWhateverTheLengthsOfTheRowsBeforeIt)
+{
+    // Scenario: rows of one insert shape in a row, each text longer or shorter than the last,
+    // one past any small buffer, then a row whose text column is NULL.
+    const QList<std::optional<QString>> notes = {QStringLiteral("A long note about the first step of the soup"),
+        QStringLiteral("x"), QString(6000, u'\u00e9'), QStringLiteral("\U0001F345 ripe"), QString(), std::nullopt};
+    TestDatabase t;
+    t.open();
+    await(t.db().run([&](SqliteConnection& c) {
+        for (qsizetype i = 0; i < notes.size(); ++i) {
+            auto step = StepsCompanion::insert(QStringLiteral("s%1").arg(i), QStringLiteral("r%1").arg(i), i,
+                QStringLiteral("Step %1").arg(i));
+            step.notes = notes[i];
+            c.insert(Step::table(), step.toColumns(), InsertMode::Plain, [&] { return step.toString(); });
+        }
+    }));
+    const QList<QVariantList> rows = t.raw().rows(QStringLiteral("SELECT id, recipe_id, instruction, notes FROM steps "
+                                                                 "WHERE id GLOB 's[0-9]' ORDER BY sort_order"));
+    ASSERT_EQ(rows.size(), notes.size());
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].mid(0, 3), (QVariantList{QStringLiteral("s%1").arg(i), QStringLiteral("r%1").arg(i),
+                                         QStringLiteral("Step %1").arg(i)}));
+        if (notes[i])
+            EXPECT_EQ(rows[i][3].toString(), *notes[i]);
+        else
+            EXPECT_FALSE(rows[i][3].isValid());
+    }
+}
