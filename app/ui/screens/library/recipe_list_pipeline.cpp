@@ -1,6 +1,7 @@
 #include "ui/screens/library/recipe_list_pipeline.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quillmere {
 
@@ -17,13 +18,22 @@ RecipeListSource recipeListSourceFor(const std::optional<QString>& courseId, con
 
 void RecipeListPipeline::setRecipes(QList<RecipeSummary> recipes)
 {
-    m_recipes = std::move(recipes);
-    m_keys.clear();
+    // A re-run after a write mostly brings the same texts in the same order: the lowered keys
+    // of an unchanged title and description are taken over instead of lowered again.
+    const QList<RecipeSummary> before = std::exchange(m_recipes, std::move(recipes));
+    std::vector<Keys> beforeKeys = std::exchange(m_keys, {});
     m_keys.reserve(std::size_t(m_recipes.size()));
-    for (const RecipeSummary& recipe : std::as_const(m_recipes)) {
+    for (qsizetype i = 0; i < m_recipes.size(); ++i) {
+        const RecipeSummary& recipe = m_recipes[i];
         Keys keys;
-        keys.title = recipe.title.toLower();
-        if (recipe.description)
+        const RecipeSummary* same = i < before.size() && before[i].id == recipe.id ? &before[i] : nullptr;
+        if (same && same->title == recipe.title)
+            keys.title = std::move(beforeKeys[std::size_t(i)].title);
+        else
+            keys.title = recipe.title.toLower();
+        if (same && same->description == recipe.description)
+            keys.description = std::move(beforeKeys[std::size_t(i)].description);
+        else if (recipe.description)
             keys.description = recipe.description->toLower();
         keys.created = recipe.createdAt.toSecsSinceEpoch();
         keys.rating = recipe.rating.value_or(0);
