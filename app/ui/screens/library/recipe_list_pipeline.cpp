@@ -24,7 +24,7 @@ void RecipeListPipeline::setRecipes(QList<RecipeSummary> recipes)
     std::vector<Keys> beforeKeys = std::exchange(m_keys, {});
     m_keys.reserve(std::size_t(m_recipes.size()));
     for (qsizetype i = 0; i < m_recipes.size(); ++i) {
-        const RecipeSummary& recipe = m_recipes[i];
+        const RecipeSummary& recipe = std::as_const(m_recipes)[i];
         Keys keys;
         const RecipeSummary* same = i < before.size() && before[i].id == recipe.id ? &before[i] : nullptr;
         if (same && same->title == recipe.title)
