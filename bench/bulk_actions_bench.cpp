@@ -154,8 +154,11 @@ void BM_BulkDeletePrecheck(benchmark::State& state)
         state.PauseTiming();
         counted.pause();
         AdaptiveSheet::of(dialog)->finish(false);
-        bench::spinUntil([&] { return window->findChild<BulkDeleteDialog*>() == nullptr; });
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The closed sheet goes by deleteLater, which processEvents alone never delivers here.
+        bench::spinUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return window->findChild<BulkDeleteDialog*>() == nullptr;
+        });
         counted.resume();
         state.ResumeTiming();
     }

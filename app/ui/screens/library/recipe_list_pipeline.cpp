@@ -18,8 +18,8 @@ RecipeListSource recipeListSourceFor(const std::optional<QString>& courseId, con
 
 void RecipeListPipeline::setRecipes(QList<RecipeSummary> recipes)
 {
-    // A re-run after a write mostly brings the same texts in the same order: the lowered keys
-    // of an unchanged title and description are taken over instead of lowered again.
+    // A re-run after a write mostly brings the same recipes in the same order: the keys of an
+    // unchanged title, description and creation time are taken over instead of worked out again.
     const QList<RecipeSummary> before = std::exchange(m_recipes, std::move(recipes));
     std::vector<Keys> beforeKeys = std::exchange(m_keys, {});
     m_keys.reserve(std::size_t(m_recipes.size()));
@@ -35,7 +35,12 @@ void RecipeListPipeline::setRecipes(QList<RecipeSummary> recipes)
             keys.description = std::move(beforeKeys[std::size_t(i)].description);
         else if (recipe.description)
             keys.description = recipe.description->toLower();
-        keys.created = recipe.createdAt.toSecsSinceEpoch();
+        // Qt works out a local time's epoch through mktime, which checks the zone file on disk
+        // each time; comparing two local times does not.
+        if (same && same->createdAt == recipe.createdAt)
+            keys.created = beforeKeys[std::size_t(i)].created;
+        else
+            keys.created = recipe.createdAt.toSecsSinceEpoch();
         keys.rating = recipe.rating.value_or(0);
         keys.minutes = recipe.prepTimeMinutes.value_or(0) + recipe.cookTimeMinutes.value_or(0);
         keys.favorite = recipe.isFavorite;
