@@ -53,6 +53,9 @@ void BM_BulkMove(benchmark::State& state)
         });
     const int emissionsBefore = list.sourceEmissions();
     qsizetype moved = 0;
+    // Where the time goes: from the tap until the result toast, and from there until the list's re-run.
+    double toastMs = 0;
+    double rerunMs = 0;
     bench::CallgrindSection counted(state, QStringLiteral("BulkMove/%1").arg(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
@@ -65,6 +68,8 @@ void BM_BulkMove(benchmark::State& state)
         counted.resume();
         state.ResumeTiming();
 
+        QElapsedTimer phase;
+        phase.start();
         auto running = open.screen->runBulkAction(BulkAction::move);
         BulkCookbookPicker* picker = waitForSheet<BulkCookbookPicker>(open.window.get());
         for (TouchRow* row : picker->rows()) {
@@ -72,7 +77,9 @@ void BM_BulkMove(benchmark::State& state)
                 row->click();
         }
         bench::spinUntil([] { return AppSnackbar::current() && !AppSnackbar::current()->isLoading(); });
+        toastMs += double(phase.restart());
         bench::spinUntil([&] { return list.sourceEmissions() > before; });
+        rerunMs += double(phase.elapsed());
 
         state.PauseTiming();
         counted.pause();
@@ -91,6 +98,8 @@ void BM_BulkMove(benchmark::State& state)
     state.counters["list_reruns"] = benchmark::Counter(double(list.sourceEmissions() - emissionsBefore),
         benchmark::Counter::kAvgIterations);
     state.counters["change_notices"] = benchmark::Counter(double(notices), benchmark::Counter::kAvgIterations);
+    state.counters["to_toast_ms"] = benchmark::Counter(toastMs, benchmark::Counter::kAvgIterations);
+    state.counters["rerun_ms"] = benchmark::Counter(rerunMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BulkMove)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(
     [](benchmark::internal::Benchmark* b) { bench::fixIterationsUnderValgrind(b, 3); });

@@ -35,17 +35,22 @@ void RecipeListPipeline::setRecipes(QList<RecipeSummary> recipes)
             keys.description = std::move(beforeKeys[std::size_t(i)].description);
         else if (recipe.description)
             keys.description = recipe.description->toLower();
-        // Qt works out a local time's epoch through mktime, which checks the zone file on disk
-        // each time; comparing two local times does not.
+        // Comparing two local times costs no zone-file check.
         if (same && same->createdAt == recipe.createdAt)
             keys.created = beforeKeys[std::size_t(i)].created;
-        else
-            keys.created = recipe.createdAt.toSecsSinceEpoch();
         keys.rating = recipe.rating.value_or(0);
         keys.minutes = recipe.prepTimeMinutes.value_or(0) + recipe.cookTimeMinutes.value_or(0);
         keys.favorite = recipe.isFavorite;
         m_keys.push_back(std::move(keys));
     }
+}
+
+qint64 RecipeListPipeline::createdKey(int row) const
+{
+    const Keys& keys = m_keys[std::size_t(row)];
+    if (!keys.created)
+        keys.created = m_recipes[row].createdAt.toSecsSinceEpoch();
+    return *keys.created;
 }
 
 QList<RecipeSummary> RecipeListPipeline::run(const QString& query, const QSet<QString>& tags,
@@ -81,11 +86,17 @@ QList<RecipeSummary> RecipeListPipeline::run(const QString& query, const QSet<QS
         sortBy([&](int a, int b) { return key(b).title < key(a).title; });
         break;
     case RecipeSortMode::newest:
-        sortBy([&](int a, int b) { return key(a).created > key(b).created; });
+    case RecipeSortMode::oldest: {
+        std::vector<qint64> created(m_keys.size());
+        for (int row : rows)
+            created[std::size_t(row)] = createdKey(row);
+        const auto at = [&created](int row) { return created[std::size_t(row)]; };
+        if (mode == RecipeSortMode::newest)
+            sortBy([&](int a, int b) { return at(a) > at(b); });
+        else
+            sortBy([&](int a, int b) { return at(a) < at(b); });
         break;
-    case RecipeSortMode::oldest:
-        sortBy([&](int a, int b) { return key(a).created < key(b).created; });
-        break;
+    }
     case RecipeSortMode::rating:
         sortBy([&](int a, int b) { return key(a).rating > key(b).rating; });
         break;
