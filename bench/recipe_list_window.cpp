@@ -26,10 +26,12 @@ RecipeListLibrary::RecipeListLibrary(int recipes)
         std::make_unique<MemorySecureStore>(), path});
 }
 
+// Sleeps between events rather than polling: a polling loop would take a core from the
+// database worker it waits for, and fill instruction counts with its own turns.
 void spinUntil(const std::function<bool()>& until)
 {
     while (!until())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 RecipeListWindow::RecipeListWindow(AppContext& context)

@@ -24,7 +24,7 @@ struct RecipeListLibrary {
     explicit RecipeListLibrary(int recipes);
 };
 
-// Runs the event loop until `until` holds.
+// Runs the event loop until `until` holds, checked after each batch of events.
 void spinUntil(const std::function<bool()>& until);
 
 // The recipe list of "starter" shown in a themed 1280x860 desktop window with the English
