@@ -1,131 +1,108 @@
 // The recipe list's bulk actions over the rich library with the list open, beside floors in
 // plain sqlite3 calls in the same run: a move of the whole selection from the tap until the
-// result toast against the same UPDATE per id in one transaction (counter list_reruns: the
-// change notices, so the list's re-runs, per action); and a delete's sub-recipe check from the
-// tap until the dialog shows against one plain SELECT of the same check.
+// result toast and the open list's re-run against the same UPDATE per id in one transaction
+// (counter list_reruns: the lists the open list received per action); and a delete's
+// sub-recipe check from the tap until the dialog shows against one plain SELECT of the same check.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTemporaryDir>
-#include <QVBoxLayout>
 
-#include "library_file.h"
-#include "l10n/app_locale.h"
-#include "l10n/localization_scope.h"
-#include "platform/memory_secure_store.h"
-#include "platform/preference_store.h"
-#include "providers/app_context.h"
+#include "callgrind_section.h"
+#include "recipe_list_window.h"
 #include "providers/database_providers.h"
-#include "theme/app_theme.h"
-#include "theme/theme_context.h"
 #include "ui/screens/library/bulk_cookbook_picker.h"
 #include "ui/screens/library/bulk_delete_dialog.h"
-#include "ui/screens/library/recipe_list_body.h"
 #include "ui/screens/library/recipe_list_screen.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/touch_row.h"
-#include "utils/clock.h"
 
 using namespace quillmere;
 
 namespace {
 
-bench::LibraryShape bulkShape(int recipes)
-{
-    return {.recipes = recipes, .ingredients = 10, .steps = 8, .rich = true, .pictures = 300};
-}
-
-struct BulkContext {
-    QTemporaryDir dir;
-    std::unique_ptr<AppContext> context;
-
-    explicit BulkContext(int recipes)
-    {
-        const QString path = dir.filePath(QStringLiteral("quillmere.sqlite"));
-        QFile::copy(bench::libraryFile(bulkShape(recipes)), path);
-        context = std::make_unique<AppContext>(AppContext::Platform{std::make_unique<SystemClock>(),
-            std::make_unique<PreferenceStore>(dir.filePath(QStringLiteral("preferences.ini"))),
-            std::make_unique<MemorySecureStore>(), path});
-    }
-};
-
-void spin(const std::function<bool()>& until)
-{
-    while (!until())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-std::unique_ptr<QWidget> openList(AppContext& context, RecipeListScreen** out)
-{
-    auto window = std::make_unique<QWidget>();
-    attachTheme(window.get(), AppTheme::lightTheme(AppColorTheme::quillmere));
-    // The toasts and pickers read their texts from the window's catalogue.
-    auto* scope = new LocalizationScope(window.get());
-    scope->setLocale(AppLocale(QStringLiteral("en")));
-    window->resize(1280, 860);
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* screen = new RecipeListScreen(context, {QStringLiteral("starter"), {}, {}, QStringLiteral("Recipes")});
-    layout->addWidget(screen);
-    window->show();
-    spin([&] { return !screen->controller().shown().isEmpty(); });
-    *out = screen;
-    return window;
-}
-
 template <typename Content>
 Content* waitForSheet(QWidget* window)
 {
     Content* found = nullptr;
-    spin([&] { return (found = window->findChild<Content*>()) != nullptr; });
+    bench::spinUntil([&] { return (found = window->findChild<Content*>()) != nullptr; });
     return found;
 }
 
 // The whole list selected, moved into its own cookbook: the same writes every time, and the
-// list keeps every recipe for the next round.
+// list keeps every recipe for the next round. Timed until the result toast shows and the open
+// list has taken its re-run, which arrives after the toast (the change notice follows the
+// job's result). list_reruns counts the lists the open list received per action,
+// change_notices the announcements of the recipes table.
 void BM_BulkMove(benchmark::State& state)
 {
-    BulkContext bulk(int(state.range(0)));
-    RecipeListScreen* screen = nullptr;
-    auto window = openList(*bulk.context, &screen);
+    bench::RecipeListLibrary bulk(int(state.range(0)));
+    const bench::RecipeListWindow open(*bulk.context);
+    RecipeListController& list = open.screen->controller();
     int notices = 0;
     QObject::connect(&bulk.context->database().database(), &AppDatabase::tablesChanged,
         [&notices](const QSet<QString>& tables) {
             if (tables.contains(QStringLiteral("recipes")))
                 ++notices;
         });
+    const int emissionsBefore = list.sourceEmissions();
     qsizetype moved = 0;
+    // Where the time goes: from the tap until the result toast, and from there until the list's re-run.
+    double toastMs = 0;
+    double rerunMs = 0;
+    bench::CallgrindSection counted(state, QStringLiteral("BulkMove/%1").arg(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
+        counted.pause();
         AppSnackbar::dismiss();
-        screen->controller().selectAll();
-        moved = screen->controller().selectedIds().size();
+        list.selectAll();
+        moved = list.selectedIds().size();
         QCoreApplication::processEvents();
+        const int before = list.sourceEmissions();
+        counted.resume();
         state.ResumeTiming();
 
-        auto running = screen->runBulkAction(BulkAction::move);
-        BulkCookbookPicker* picker = waitForSheet<BulkCookbookPicker>(window.get());
+        QElapsedTimer phase;
+        phase.start();
+        auto running = open.screen->runBulkAction(BulkAction::move);
+        BulkCookbookPicker* picker = waitForSheet<BulkCookbookPicker>(open.window.get());
         for (TouchRow* row : picker->rows()) {
             if (row->accessibleName() == QStringLiteral("My Recipes"))
                 row->click();
         }
-        spin([] { return AppSnackbar::current() && !AppSnackbar::current()->isLoading(); });
+        bench::spinUntil([] { return AppSnackbar::current() && !AppSnackbar::current()->isLoading(); });
+        toastMs += double(phase.restart());
+        bench::spinUntil([&] { return list.sourceEmissions() > before; });
+        rerunMs += double(phase.elapsed());
 
         state.PauseTiming();
-        spin([&] { return !screen->controller().isSelecting(); });
+        counted.pause();
+        bench::spinUntil([&] { return !list.isSelecting(); });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        counted.resume();
         state.ResumeTiming();
     }
+    counted.pause();
+    // A second re-run of the last action would still be under way.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     state.counters["recipes"] = double(moved);
-    state.counters["list_reruns"] = benchmark::Counter(double(notices), benchmark::Counter::kAvgIterations);
+    state.counters["list_reruns"] = benchmark::Counter(double(list.sourceEmissions() - emissionsBefore),
+        benchmark::Counter::kAvgIterations);
+    state.counters["change_notices"] = benchmark::Counter(double(notices), benchmark::Counter::kAvgIterations);
+    state.counters["to_toast_ms"] = benchmark::Counter(toastMs, benchmark::Counter::kAvgIterations);
+    state.counters["rerun_ms"] = benchmark::Counter(rerunMs, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BulkMove)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BulkMove)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(
+    [](benchmark::internal::Benchmark* b) { bench::fixIterationsUnderValgrind(b, 3); });
 
 QStringList starterIds(sqlite3* db)
 {
@@ -141,7 +118,7 @@ QStringList starterIds(sqlite3* db)
 
 void BM_BulkMoveFloor(benchmark::State& state)
 {
-    BulkContext bulk(int(state.range(0)));
+    bench::RecipeListLibrary bulk(int(state.range(0)));
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(bulk.context->databasePath()).constData(), &db);
     const QStringList ids = starterIds(db);
@@ -151,6 +128,7 @@ void BM_BulkMoveFloor(benchmark::State& state)
     sqlite3_stmt* update = nullptr;
     sqlite3_prepare_v2(db, "UPDATE recipes SET cookbook_id = ?, updated_at = ? WHERE id = ?", -1, &update, nullptr);
     qint64 stamp = 2'000'000'000;
+    const bench::CallgrindSection counted(state, QStringLiteral("BulkMoveFloor/%1").arg(state.range(0)));
     for (auto _ : state) {
         ++stamp;
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -167,33 +145,41 @@ void BM_BulkMoveFloor(benchmark::State& state)
     sqlite3_close(db);
     state.counters["recipes"] = double(ids.size());
 }
-BENCHMARK(BM_BulkMoveFloor)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BulkMoveFloor)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(
+    [](benchmark::internal::Benchmark* b) { bench::fixIterationsUnderValgrind(b, 3); });
 
 void BM_BulkDeletePrecheck(benchmark::State& state)
 {
-    BulkContext bulk(int(state.range(0)));
-    RecipeListScreen* screen = nullptr;
-    auto window = openList(*bulk.context, &screen);
-    screen->controller().selectAll();
+    bench::RecipeListLibrary bulk(int(state.range(0)));
+    const bench::RecipeListWindow open(*bulk.context);
+    QWidget* window = open.window.get();
+    open.screen->controller().selectAll();
     QCoreApplication::processEvents();
+    bench::CallgrindSection counted(state, QStringLiteral("BulkDeletePrecheck/%1").arg(state.range(0)));
     for (auto _ : state) {
-        auto running = screen->runBulkAction(BulkAction::remove);
-        BulkDeleteDialog* dialog = waitForSheet<BulkDeleteDialog>(window.get());
+        auto running = open.screen->runBulkAction(BulkAction::remove);
+        BulkDeleteDialog* dialog = waitForSheet<BulkDeleteDialog>(window);
 
         state.PauseTiming();
+        counted.pause();
         AdaptiveSheet::of(dialog)->finish(false);
-        spin([&] { return window->findChild<BulkDeleteDialog*>() == nullptr; });
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The closed sheet goes by deleteLater, which processEvents alone never delivers here.
+        bench::spinUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return window->findChild<BulkDeleteDialog*>() == nullptr;
+        });
+        counted.resume();
         state.ResumeTiming();
     }
-    state.counters["recipes"] = double(screen->controller().selectedIds().size());
+    state.counters["recipes"] = double(open.screen->controller().selectedIds().size());
 }
-BENCHMARK(BM_BulkDeletePrecheck)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BulkDeletePrecheck)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(
+    [](benchmark::internal::Benchmark* b) { bench::fixIterationsUnderValgrind(b, 3); });
 
 // The same question as one prepared statement, the ids bound as one JSON array as the app does.
 void BM_BulkDeletePrecheckFloor(benchmark::State& state)
 {
-    BulkContext bulk(int(state.range(0)));
+    bench::RecipeListLibrary bulk(int(state.range(0)));
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(bulk.context->databasePath()).constData(), &db);
     const QStringList ids = starterIds(db);
@@ -202,6 +188,7 @@ void BM_BulkDeletePrecheckFloor(benchmark::State& state)
         "SELECT EXISTS(SELECT 1 FROM recipe_links INNER JOIN recipes ON recipes.id = recipe_links.linked_recipe_id "
         "WHERE recipe_links.source_recipe_id IN (SELECT value FROM json_each(?)) AND recipes.deleted_at IS NULL)",
         -1, &check, nullptr);
+    const bench::CallgrindSection counted(state, QStringLiteral("BulkDeletePrecheckFloor/%1").arg(state.range(0)));
     for (auto _ : state) {
         const QByteArray array = QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact);
         sqlite3_reset(check);
@@ -213,6 +200,7 @@ void BM_BulkDeletePrecheckFloor(benchmark::State& state)
     sqlite3_close(db);
     state.counters["recipes"] = double(ids.size());
 }
-BENCHMARK(BM_BulkDeletePrecheckFloor)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BulkDeletePrecheckFloor)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(
+    [](benchmark::internal::Benchmark* b) { bench::fixIterationsUnderValgrind(b, 3); });
 
 } // namespace

@@ -11,87 +11,32 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QScrollBar>
-#include <QTemporaryDir>
-#include <QVBoxLayout>
 
-#include "library_file.h"
 #include "peak_rss.h"
 #include "plain_sqlite_rows.h"
+#include "recipe_list_window.h"
 #include "database/recipe_dao.h"
-#include "platform/memory_secure_store.h"
-#include "platform/preference_store.h"
-#include "providers/app_context.h"
 #include "providers/database_providers.h"
-#include "theme/app_theme.h"
-#include "theme/theme_context.h"
 #include "ui/screens/library/recipe_list_body.h"
 #include "ui/screens/library/recipe_list_screen.h"
-#include "utils/clock.h"
 
 using namespace quillmere;
 
 namespace {
 
-bench::LibraryShape listShape(int recipes)
-{
-    return {.recipes = recipes, .ingredients = 10, .steps = 8, .rich = true, .pictures = 300};
-}
-
-// An app context over a copy of the library file, so the writes of one benchmark stay its own.
-struct ListContext {
-    QTemporaryDir dir;
-    std::unique_ptr<AppContext> context;
-
-    explicit ListContext(int recipes)
-    {
-        const QString path = dir.filePath(QStringLiteral("quillmere.sqlite"));
-        QFile::copy(bench::libraryFile(listShape(recipes)), path);
-        context = std::make_unique<AppContext>(AppContext::Platform{std::make_unique<SystemClock>(),
-            std::make_unique<PreferenceStore>(dir.filePath(QStringLiteral("preferences.ini"))),
-            std::make_unique<MemorySecureStore>(), path});
-    }
-};
-
-void spin(const std::function<bool()>& until)
-{
-    while (!until())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-// A shown screen of the cookbook in a themed desktop window; returns once its grid painted.
-std::unique_ptr<QWidget> openScreen(AppContext& context, RecipeListScreen** out)
-{
-    auto window = std::make_unique<QWidget>();
-    attachTheme(window.get(), AppTheme::lightTheme(AppColorTheme::quillmere));
-    window->resize(1280, 860);
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* screen = new RecipeListScreen(context, {QStringLiteral("starter"), {}, {}, QStringLiteral("Recipes")});
-    layout->addWidget(screen);
-    window->show();
-    spin([&] {
-        RecipeListBody* body = screen->body();
-        return body && body->currentPage() == body->grid() && !body->grid()->paintedIds().isEmpty();
-    });
-    *out = screen;
-    return window;
-}
-
 void BM_RecipeListOpen(benchmark::State& state)
 {
-    ListContext list(int(state.range(0)));
+    bench::RecipeListLibrary list(int(state.range(0)));
     // The first open also makes the file's caches warm, as the floor's first read does.
     {
-        RecipeListScreen* screen = nullptr;
-        openScreen(*list.context, &screen);
+        const bench::RecipeListWindow warm(*list.context);
     }
     qsizetype rows = 0;
     for (auto _ : state) {
-        RecipeListScreen* screen = nullptr;
-        auto window = openScreen(*list.context, &screen);
-        rows = screen->controller().shown().size();
+        auto open = std::make_unique<bench::RecipeListWindow>(*list.context);
+        rows = open->screen->controller().shown().size();
         state.PauseTiming();
-        window.reset();
+        open.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
@@ -133,7 +78,7 @@ struct Floor {
 
 void BM_RecipeListOpenFloor(benchmark::State& state)
 {
-    ListContext list(int(state.range(0)));
+    bench::RecipeListLibrary list(int(state.range(0)));
     Floor floor(list.context->databasePath());
     plainSummaries(floor.list);
     qsizetype rows = 0;
@@ -148,25 +93,24 @@ BENCHMARK(BM_RecipeListOpenFloor)->Arg(100000)->Unit(benchmark::kMillisecond)->U
 
 void BM_RecipeListEditRerun(benchmark::State& state)
 {
-    ListContext list(int(state.range(0)));
-    RecipeListScreen* screen = nullptr;
-    auto window = openScreen(*list.context, &screen);
+    bench::RecipeListLibrary list(int(state.range(0)));
+    const bench::RecipeListWindow open(*list.context);
     RecipeDao& dao = list.context->database().recipeDao();
     int edits = 0;
-    QObject::connect(&screen->controller().model(), &QAbstractItemModel::dataChanged, [&edits] { ++edits; });
+    QObject::connect(&open.screen->controller().model(), &QAbstractItemModel::dataChanged, [&edits] { ++edits; });
     bool favorite = false;
     for (auto _ : state) {
         favorite = !favorite;
         const int before = edits;
         auto write = dao.toggleFavorite(QStringLiteral("recipe_7"), favorite);
-        spin([&] { return edits > before; });
+        bench::spinUntil([&] { return edits > before; });
     }
 }
 BENCHMARK(BM_RecipeListEditRerun)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RecipeListEditRerunFloor(benchmark::State& state)
 {
-    ListContext list(int(state.range(0)));
+    bench::RecipeListLibrary list(int(state.range(0)));
     Floor floor(list.context->databasePath());
     QList<RecipeSummary> shown = plainSummaries(floor.list);
     int favorite = 0;
@@ -198,12 +142,11 @@ double peakResidentMb()
 // Run alone (--benchmark_filter=RecipeListScrollRss): the counter is the process's peak.
 void BM_RecipeListScrollRss(benchmark::State& state)
 {
-    ListContext list(int(state.range(0)));
+    bench::RecipeListLibrary list(int(state.range(0)));
     const bench::PeakRss peak;
     for (auto _ : state) {
-        RecipeListScreen* screen = nullptr;
-        auto window = openScreen(*list.context, &screen);
-        QScrollBar* bar = screen->body()->grid()->verticalScrollBar();
+        const bench::RecipeListWindow open(*list.context);
+        QScrollBar* bar = open.screen->body()->grid()->verticalScrollBar();
         const int page = std::max(1, bar->pageStep());
         for (int offset = 0; offset <= bar->maximum(); offset += page) {
             bar->setValue(offset);

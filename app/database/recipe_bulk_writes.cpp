@@ -7,21 +7,59 @@
 #include "utils/clock.h"
 #include "utils/id_stamps.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <algorithm>
+
 
 namespace quillmere {
 
 namespace {
 
+// The ids as a JSON array of strings, written by hand: QJsonDocument builds a value per id and
+// cost more than the statement that reads the array. Quotes, backslashes and control
+// characters are escaped as JSON requires; everything else goes through as it is.
 QString idArrayOf(const QStringList& values)
 {
-    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(values)).toJson(QJsonDocument::Compact));
+    qsizetype length = 2;
+    for (const QString& value : values)
+        length += value.size() + 3;
+    QString out;
+    out.reserve(length);
+    out += u'[';
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            out += u',';
+        out += u'"';
+        const QString& value = values[i];
+        const bool plain = std::none_of(value.cbegin(), value.cend(),
+            [](QChar ch) { return ch == u'"' || ch == u'\\' || ch.unicode() < 0x20; });
+        if (plain) {
+            out += value;
+            out += u'"';
+            continue;
+        }
+        for (const QChar ch : value) {
+            if (ch == u'"' || ch == u'\\') {
+                out += u'\\';
+                out += ch;
+            } else if (ch.unicode() < 0x20) {
+                out += QStringLiteral("\\u%1").arg(ch.unicode(), 4, 16, QLatin1Char('0'));
+            } else {
+                out += ch;
+            }
+        }
+        out += u'"';
+    }
+    out += u']';
+    return out;
 }
 
 const QString k_anyLinked = QStringLiteral(
     "SELECT EXISTS(SELECT 1 FROM recipe_links INNER JOIN recipes ON recipes.id = recipe_links.linked_recipe_id "
     "WHERE recipe_links.source_recipe_id IN (SELECT value FROM json_each(?)) AND recipes.deleted_at IS NULL)");
+
+// One statement for the whole set: the layer's cost per id (a column map, the SQL text, the
+// binding) was most of a bulk write, and SQLite's own per-row work stays the same.
+const QString k_inIdArray = QStringLiteral("id IN (SELECT value FROM json_each(?))");
 
 const QString k_anyInCookbooks = QStringLiteral(
     "SELECT EXISTS(SELECT 1 FROM recipes WHERE id IN (SELECT value FROM json_each(?)) "
@@ -70,8 +108,8 @@ QCoro::Task<RecipeBulkWriteResult> RecipeBulkWrites::updateEach(QStringList ids,
                 result.refused = true;
                 return;
             }
-            for (const QString& id : ids)
-                RecipeDao::updateRecipeFieldsOn(c, id, fields);
+            c.update(Recipe::table(), fields.toColumns(), k_inIdArray, {idArrayOf(ids)},
+                [&] { return fields.toString(); });
         });
         return result;
     }, context);

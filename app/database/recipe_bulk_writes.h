@@ -35,8 +35,8 @@ public:
     QCoro::Task<bool> anyHasLinkedSubRecipes(QStringList ids, DbContext context = {}) const;
     // Whether any of the recipes, trashed or not, lies in one of the cookbooks.
     QCoro::Task<bool> anyInCookbooks(QStringList ids, QSet<QString> cookbookIds, DbContext context = {}) const;
-    // Sets the present columns of `fields` (and updated_at, now) on every recipe, in order;
-    // refuses the whole when one of them lies in a `locked` cookbook.
+    // Sets the present columns of `fields` (and updated_at, now) on every recipe, in one
+    // statement; refuses the whole when one of them lies in a `locked` cookbook.
     QCoro::Task<RecipeBulkWriteResult> updateEach(QStringList ids, RecipesCompanion fields, QSet<QString> locked,
         DbContext context = {}) const;
     // Copies every recipe into the cookbook as RecipeDao::duplicateRecipe does, each with an id

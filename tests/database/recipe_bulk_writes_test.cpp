@@ -1,6 +1,6 @@
 // The bulk writes over a real file: the one-query link check against the walk it replaces, a
 // write failing half-way leaving every row as it was, the locked-cookbook refusal, copies made
-// within one millisecond, and one change notice per action.
+// within one millisecond, one change notice per action, and ids of any spelling.
 #include "database/recipe_dao_fixture.h"
 
 #include "database/recipe_bulk_writes.h"
@@ -111,6 +111,32 @@ TEST_F(RecipeBulkWriting, CopiesInOneMillisecondGetDistinctIdsAndOneNotice)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM recipe_links WHERE linked_recipe_id = 'sub'")), 2);
     settle();
     EXPECT_EQ(notices.size(), 1);
+}
+
+// The ids travel as a JSON array the writes spell themselves: whatever an id holds, the array
+// must name exactly the recipes given.
+TEST_F(RecipeBulkWriting, IdsOfAnySpellingReachExactlyTheirRecipes)
+{
+    const QStringList odd = {QStringLiteral("say \"hi\""), QStringLiteral("back\\slash"), QStringLiteral("tab\there"),
+        QStringLiteral("line\nbreak"), QStringLiteral("50%_off"), QStringLiteral("crème brûlée"), QStringLiteral("]\",\"r1")};
+    for (const QString& id : odd)
+        addRecipe(id, {}, {}, QStringLiteral("shared"));
+    settle();
+    QSignalSpy notices(&db(), &AppDatabase::tablesChanged);
+    RecipesCompanion fields;
+    fields.isFavorite = true;
+    EXPECT_FALSE(await(writes().updateEach(odd, fields, {})).refused);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM recipes WHERE is_favorite = 1 AND cookbook_id = 'shared'")),
+        odd.size());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM recipes WHERE is_favorite = 1")), odd.size())
+        << "no recipe outside the list is written";
+    settle();
+    EXPECT_EQ(notices.size(), 1);
+    for (const QString& id : odd) {
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_TRUE(await(writes().anyInCookbooks({id}, {QStringLiteral("shared")})));
+        EXPECT_TRUE(await(writes().updateEach({QStringLiteral("r1"), id}, fields, {QStringLiteral("shared")})).refused);
+    }
 }
 
 } // namespace

@@ -25,6 +25,7 @@ void RecipeListController::setRecipes(QList<RecipeSummary> recipes, bool newSour
 {
     m_pipeline.setRecipes(std::move(recipes));
     m_hasRecipes = true;
+    ++m_sourceEmissions;
     m_resetNext = m_resetNext || newSource;
     rerun();
 }

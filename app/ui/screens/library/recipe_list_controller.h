@@ -55,6 +55,8 @@ public:
 
     // One emission of the source. A new source (another cookbook) resets the model.
     void setRecipes(QList<RecipeSummary> recipes, bool newSource = false);
+    // How many lists of the source have arrived; for tests and benchmarks of the re-runs.
+    int sourceEmissions() const { return m_sourceEmissions; }
     // The tag map is read for a generation; one read for an older generation (overtaken by a
     // newer source or restart) is dropped.
     int tagGeneration() const { return m_tagGeneration; }
@@ -132,6 +134,7 @@ private:
     RecipeListModel m_model;
     bool m_hasRecipes = false;
     bool m_resetNext = false;
+    int m_sourceEmissions = 0;
     int m_tagGeneration = 0;
     std::optional<RecipeListPipeline::TagIdsByRecipe> m_tagIds;
     QString m_query;

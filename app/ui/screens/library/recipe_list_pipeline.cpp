@@ -1,6 +1,7 @@
 #include "ui/screens/library/recipe_list_pipeline.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quillmere {
 
@@ -17,20 +18,39 @@ RecipeListSource recipeListSourceFor(const std::optional<QString>& courseId, con
 
 void RecipeListPipeline::setRecipes(QList<RecipeSummary> recipes)
 {
-    m_recipes = std::move(recipes);
-    m_keys.clear();
+    // A re-run after a write mostly brings the same recipes in the same order: the keys of an
+    // unchanged title, description and creation time are taken over instead of worked out again.
+    const QList<RecipeSummary> before = std::exchange(m_recipes, std::move(recipes));
+    std::vector<Keys> beforeKeys = std::exchange(m_keys, {});
     m_keys.reserve(std::size_t(m_recipes.size()));
-    for (const RecipeSummary& recipe : std::as_const(m_recipes)) {
+    for (qsizetype i = 0; i < m_recipes.size(); ++i) {
+        const RecipeSummary& recipe = std::as_const(m_recipes)[i];
         Keys keys;
-        keys.title = recipe.title.toLower();
-        if (recipe.description)
+        const RecipeSummary* same = i < before.size() && before[i].id == recipe.id ? &before[i] : nullptr;
+        if (same && same->title == recipe.title)
+            keys.title = std::move(beforeKeys[std::size_t(i)].title);
+        else
+            keys.title = recipe.title.toLower();
+        if (same && same->description == recipe.description)
+            keys.description = std::move(beforeKeys[std::size_t(i)].description);
+        else if (recipe.description)
             keys.description = recipe.description->toLower();
-        keys.created = recipe.createdAt.toSecsSinceEpoch();
+        // Comparing two local times costs no zone-file check.
+        if (same && same->createdAt == recipe.createdAt)
+            keys.created = beforeKeys[std::size_t(i)].created;
         keys.rating = recipe.rating.value_or(0);
         keys.minutes = recipe.prepTimeMinutes.value_or(0) + recipe.cookTimeMinutes.value_or(0);
         keys.favorite = recipe.isFavorite;
         m_keys.push_back(std::move(keys));
     }
+}
+
+qint64 RecipeListPipeline::createdKey(int row) const
+{
+    const Keys& keys = m_keys[std::size_t(row)];
+    if (!keys.created)
+        keys.created = m_recipes[row].createdAt.toSecsSinceEpoch();
+    return *keys.created;
 }
 
 QList<RecipeSummary> RecipeListPipeline::run(const QString& query, const QSet<QString>& tags,
@@ -66,11 +86,17 @@ QList<RecipeSummary> RecipeListPipeline::run(const QString& query, const QSet<QS
         sortBy([&](int a, int b) { return key(b).title < key(a).title; });
         break;
     case RecipeSortMode::newest:
-        sortBy([&](int a, int b) { return key(a).created > key(b).created; });
+    case RecipeSortMode::oldest: {
+        std::vector<qint64> created(m_keys.size());
+        for (int row : rows)
+            created[std::size_t(row)] = createdKey(row);
+        const auto at = [&created](int row) { return created[std::size_t(row)]; };
+        if (mode == RecipeSortMode::newest)
+            sortBy([&](int a, int b) { return at(a) > at(b); });
+        else
+            sortBy([&](int a, int b) { return at(a) < at(b); });
         break;
-    case RecipeSortMode::oldest:
-        sortBy([&](int a, int b) { return key(a).created < key(b).created; });
-        break;
+    }
     case RecipeSortMode::rating:
         sortBy([&](int a, int b) { return key(a).rating > key(b).rating; });
         break;

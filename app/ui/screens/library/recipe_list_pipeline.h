@@ -43,11 +43,15 @@ private:
     struct Keys {
         QString title;
         QString description;
-        qint64 created = 0;
+        // Worked out on the first date sort only: a local time's epoch costs Qt a mktime,
+        // which checks the zone file on disk each time.
+        mutable std::optional<qint64> created;
         qint64 rating = 0;
         qint64 minutes = 0;
         bool favorite = false;
     };
+
+    qint64 createdKey(int row) const;
 
     QList<RecipeSummary> m_recipes;
     std::vector<Keys> m_keys;

@@ -1,6 +1,7 @@
 #include "ui/widgets/recipe_cards/recipe_list_model.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace quillmere {
 
@@ -33,6 +34,16 @@ void RecipeListModel::resetRecipes(QList<RecipeSummary> recipes)
 
 void RecipeListModel::setRecipes(QList<RecipeSummary> recipes)
 {
+    // A re-run after an edit mostly brings the same recipes in the same order: then only the
+    // edits are announced, without the hashes the moves need (the shown ids have no repeats,
+    // so neither has the list).
+    const bool sameOrder = recipes.size() == m_rows.size()
+        && std::equal(recipes.cbegin(), recipes.cend(), m_rows.cbegin(),
+            [](const RecipeSummary& a, const RecipeSummary& b) { return a.id == b.id; });
+    if (sameOrder) {
+        announceEdits(recipes);
+        return;
+    }
     const QList<RecipeSummary> next = withoutRepeatedIds(std::move(recipes));
     QHash<QString, int> nextRow;
     nextRow.reserve(next.size());
@@ -152,12 +163,23 @@ int RecipeListModel::rowOf(const QString& id) const
     return m_rowOf.value(id, -1);
 }
 
+// One dataChanged per run of neighbouring rows: ending a selection of the whole list would
+// otherwise announce every row on its own.
 void RecipeListModel::announceRows(const QSet<QString>& ids, int role)
 {
+    std::vector<int> rows;
+    rows.reserve(std::size_t(ids.size()));
     for (const QString& id : ids) {
-        const int row = rowOf(id);
-        if (row >= 0)
-            emit dataChanged(index(row), index(row), {role});
+        if (const int row = rowOf(id); row >= 0)
+            rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t end = i + 1;
+        while (end < rows.size() && rows[end] == rows[end - 1] + 1)
+            ++end;
+        emit dataChanged(index(rows[i]), index(rows[end - 1]), {role});
+        i = end;
     }
 }
 

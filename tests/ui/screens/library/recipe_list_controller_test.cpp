@@ -150,6 +150,32 @@ INSTANTIATE_TEST_SUITE_P(RecipeListController, RecipeListSorts, ::testing::Value
     SortCase{"FavoritesFirstThenTitleIgnoringCase", RecipeSortMode::favorites, {"banana", "Apple", "zeta", "eclair"}}),
     ParamName());
 
+// A later emission reuses the lowered texts it already has; an edited text, a recipe in
+// another place and a new recipe must still be searched by what they say now.
+TEST(RecipeListPipelineRerun, SearchesTheTextsOfTheLatestEmission)
+{
+    const auto described = [](const char* text) {
+        return [text](RecipeSummary& r) { r.description = QString::fromUtf8(text); };
+    };
+    RecipeListPipeline pipeline;
+    pipeline.setRecipes({summary("a", "Apple"), summary("b", "Banana", described("Yellow")), summary("c", "Cherry")});
+    pipeline.setRecipes({summary("n", "New Fig"), summary("a", "Apple"), summary("b", "Banana", described("Green")),
+        summary("c", "Crumble")});
+    const auto found = [&pipeline](const char* query) {
+        return idsOf(pipeline.run(QString::fromUtf8(query), {}, {}, RecipeSortMode::aToZ));
+    };
+    EXPECT_EQ(found("fig"), QStringList{QStringLiteral("n")});
+    EXPECT_EQ(found("apple"), QStringList{QStringLiteral("a")});
+    EXPECT_EQ(found("green"), QStringList{QStringLiteral("b")});
+    EXPECT_TRUE(found("yellow").isEmpty());
+    EXPECT_TRUE(found("cherry").isEmpty());
+    EXPECT_EQ(found("crumble"), QStringList{QStringLiteral("c")});
+
+    pipeline.setRecipes({summary("a", "Apple"), summary("b", "Banana"), summary("c", "Crumble")});
+    EXPECT_TRUE(found("green").isEmpty()) << "a description taken away";
+    EXPECT_EQ(found("a"), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+}
+
 struct DotCase {
     const char* name;
     std::optional<QString> stored;

@@ -213,9 +213,10 @@ TEST(RecipeListModel, OwnerMarksReachOnlyTheRowsTheyTouch)
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     const auto rowsOf = [&changed] {
         QList<int> rows;
+        // Neighbouring rows may come as one range.
         for (const QList<QVariant>& call : std::as_const(changed)) {
-            EXPECT_EQ(call.at(0).value<QModelIndex>().row(), call.at(1).value<QModelIndex>().row());
-            rows.append(call.at(0).value<QModelIndex>().row());
+            for (int row = call.at(0).value<QModelIndex>().row(); row <= call.at(1).value<QModelIndex>().row(); ++row)
+                rows.append(row);
         }
         std::sort(rows.begin(), rows.end());
         changed.clear();
@@ -246,6 +247,26 @@ TEST(RecipeListModel, OwnerMarksReachOnlyTheRowsTheyTouch)
     model.setSelectionMode(true);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(2).value<QList<int>>(), QList<int>{RecipeListModel::SelectionModeRole});
+}
+
+TEST(RecipeListModel, EndingASelectionOfTheWholeListIsOneAnnouncement)
+{
+    RecipeListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setRecipes(recipes(100));
+    QSet<QString> all;
+    for (int i = 0; i < 100; ++i)
+        all.insert(QStringLiteral("r%1").arg(i));
+    all.remove(QStringLiteral("r40"));
+    model.setSelectedIds(all);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.setSelectedIds({});
+    ASSERT_EQ(changed.count(), 2) << "rows 0-39 and 41-99, and not row 40";
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 0);
+    EXPECT_EQ(changed.at(0).at(1).value<QModelIndex>().row(), 39);
+    EXPECT_EQ(changed.at(1).at(0).value<QModelIndex>().row(), 41);
+    EXPECT_EQ(changed.at(1).at(1).value<QModelIndex>().row(), 99);
+    EXPECT_FALSE(model.index(99).data(RecipeListModel::SelectedRole).toBool());
 }
 
 } // namespace recipe_list_model_test
