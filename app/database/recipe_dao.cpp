@@ -319,7 +319,10 @@ QCoro::Task<QHash<QString, qint64>> RecipeDao::getRecipeCountsByCookbook(DbConte
 QCoro::Task<QList<Recipe>> RecipeDao::getPinnedRecipes(QString cookbookId, DbContext context) const
 {
     return m_db.select<Recipe>(
-        QStringLiteral("SELECT * FROM recipes WHERE cookbook_id = ? AND is_pinned = 1 AND deleted_at IS NULL"),
+        // Storage order, said outright: with several indexes on the cookbook the plan could pick
+        // one that hands rows back by title.
+        QStringLiteral("SELECT * FROM recipes WHERE cookbook_id = ? AND is_pinned = 1 AND deleted_at IS NULL "
+                       "ORDER BY rowid"),
         {cookbookId}, context);
 }
 
@@ -692,7 +695,8 @@ RecipeDao::RecipeStream RecipeDao::watchDeletedRecipes() const
 
 QList<Recipe> RecipeDao::recipesForCookbookOn(SqliteConnection& c, const QString& cookbookId)
 {
-    return c.queryRows<Recipe>(k_inCookbook, {cookbookId});
+    // Storage order, as the auto-linker has always seen its candidates.
+    return c.queryRows<Recipe>(k_inCookbook + QStringLiteral(" ORDER BY rowid"), {cookbookId});
 }
 
 bool RecipeDao::hasIngredientRecipeLinkOn(SqliteConnection& c, const QString& sourceRecipeId,

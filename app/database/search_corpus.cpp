@@ -45,7 +45,7 @@ QString SearchCorpus::recipesSql()
 {
     // The Part's "SELECT *" reads only what a result row carries: no notes, no nutrition.
     return QStringLiteral("SELECT ") + RecipeSummary::selectList()
-        + QStringLiteral(" FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL");
+        + QStringLiteral(" FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL ORDER BY rowid");
 }
 
 QString SearchCorpus::namesSql()
