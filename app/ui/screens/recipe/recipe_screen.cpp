@@ -29,6 +29,7 @@
 #include "ui/widgets/cooking_mode_screen/launch_cooking_mode.h"
 #include "ui/widgets/nutrition/nutrition_widget.h"
 #include "ui/widgets/progress_ring.h"
+#include "ui/widgets/touch_segment_button.h"
 #include "ui/widgets/touch_segmented.h"
 #include "utils/diagnostics.h"
 #include "utils/responsive.h"
@@ -421,7 +422,11 @@ QWidget* RecipeScreen::buildBody(const LayoutKey& key)
     m_tabStrip = new PageGround(m_scroll->viewport());
     m_tabStrip->setObjectName(QStringLiteral("recipeTabStrip"));
     auto* strip = new QHBoxLayout(m_tabStrip);
-    strip->setContentsMargins(kSideMargin, 10, kSideMargin, 10);
+    // The segmented track is its 36 px segments plus an inset on each side; centred in the strip so
+    // the selected segment is not cut at the bottom.
+    const int trackHeight = TouchSegmentButton::kHeight + 2 * TouchSegmentedBase::kTrackInset;
+    const int stripPad = std::max(0, (kTabStripHeight - trackHeight) / 2);
+    strip->setContentsMargins(kSideMargin, stripPad, kSideMargin, stripPad);
     auto* tabs = new TouchSegmented<int>({{0, l10n->ingredientsTitle(), {}}, {1, l10n->instructionsTitle(), {}}},
         int(m_tab), [this](const int& tab) { setCurrentTab(Tab(tab)); }, true, m_tabStrip);
     tabs->setMaximumWidth(int(RecipeScreenMetrics::kInfoMaxWidth));
