@@ -3,6 +3,7 @@
 #include "support/test_database.h"
 #include "support/themed_window.h"
 #include "theme/theme_context.h"
+#include "theme/widget_theme.h"
 #include "ui/platform_plugins/file_dialog_plugin.h"
 #include "ui/platform_plugins/simple_plugin.h"
 #include "ui/widgets/recipe_edit_instructions/instructions_editor.h"
@@ -33,8 +34,11 @@ StepEditorHarness::StepEditorHarness(Brightness brightness, QSize size) : window
     m_registry.add(std::make_unique<SimplePlugin>(QStringLiteral("FileOpenPlugin"), QStringLiteral("quillmere/file_open"),
         MethodChannel::AsyncHandler(handleFileDialog)));
     m_picker = std::make_unique<ImagePickerClient>(&m_registry, m_dir.filePath(QStringLiteral("picks")));
-    // The page's canvas behind the editor, as the recipe editor shows it.
-    QPalette canvas = window->palette();
+    // The app's palette and style sheet, as the running app applies them, so titles and text buttons
+    // take the theme's inks; then the page's canvas behind the editor, as the recipe editor shows it.
+    const ThemeData theme = *themeOf(window.get());
+    window->setStyleSheet(WidgetTheme::styleSheet(theme));
+    QPalette canvas = WidgetTheme::palette(theme);
     canvas.setColor(QPalette::Window, appColors(window.get()).canvas);
     window->setPalette(canvas);
     window->setAutoFillBackground(true);
