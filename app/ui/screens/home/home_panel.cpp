@@ -4,9 +4,9 @@
 #include "ui/screens/home/home_text_button.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
+#include "ui/widgets/elided_label.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -30,9 +30,8 @@ HomePanel::HomePanel(const QString& icon, const QString& title, HomeTextButton* 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(kIcon + 8, 0, 0, 0);
     header->setSpacing(8);
-    m_title = new QLabel(title, this);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setFont(controlFont(this, {14, 700}));
+    // A long list name in a narrow panel ends in an ellipsis instead of being cut off.
+    m_title = new ElidedLabel(title, TextLook(14, 700), [](const AppColors& colors) { return colors.ink; }, 1, this);
     m_title->setFixedHeight(kHeaderHeight);
     m_title->setMinimumWidth(0);
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

@@ -2,10 +2,9 @@
 
 #include <QWidget>
 
-class QLabel;
-
 namespace quillmere {
 
+class ElidedLabel;
 class HomeTextButton;
 
 // The frame of the home's planning panels: a canvas box with a hairline border and round
@@ -20,7 +19,7 @@ public:
         QWidget* parent = nullptr);
 
     void setTitle(const QString& title);
-    QLabel* titleLabel() const { return m_title; }
+    ElidedLabel* titleLabel() const { return m_title; }
     HomeTextButton* actionButton() const { return m_action; }
     QWidget* body() const { return m_body; }
 
@@ -29,7 +28,7 @@ protected:
 
 private:
     QString m_icon;
-    QLabel* m_title = nullptr;
+    ElidedLabel* m_title = nullptr;
     HomeTextButton* m_action = nullptr;
     QWidget* m_body = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "platform/preference_store.h"
 #include "router/route_table.h"
 #include "ui/screens/home/home_panel.h"
+#include "ui/widgets/elided_label.h"
 #include "ui/screens/home/shopping_glance_card.h"
 #include "ui/screens/home/week_glance_card.h"
 
@@ -133,6 +134,22 @@ TEST_F(PlanningPanels, ShoppingShowsTheLastListsFirstFiveOpenItemsAndTicksThemOf
     QTest::mouseClick(card, Qt::LeftButton, {}, card->itemRect(0).center().toPoint());
     ASSERT_TRUE(waitUntil([&] { return card->openItems().size() == 6; }));
     EXPECT_EQ(card->openItems().first().id, QStringLiteral("item1")) << "the next item moves up";
+}
+
+TEST_F(PlanningPanels, ALongListNameInANarrowPanelEndsInAnEllipsis)
+{
+    const QString name = QStringLiteral("Groceries for the whole family weekend by the lake");
+    await(m_context->database().shoppingDao().insertList(ShoppingListsCompanion::insert(QStringLiteral("l2"), name)));
+    ASSERT_TRUE(m_context->preferences().write(PreferenceChange::set(QStringLiteral("shoppingLastListId"), QStringLiteral("l2"))).ok);
+    DesktopHome* home = openDesktop();
+    ASSERT_NE(home, nullptr);
+    ElidedLabel* title = home->shoppingPanel()->titleLabel();
+    ASSERT_TRUE(waitUntil([&] { return title->text() == name; }));
+    title->resize(120, title->height());
+    const QStringList lines = title->visibleLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().endsWith(QChar(0x2026))) << lines.first().toStdString();
+    EXPECT_LE(QFontMetrics(title->textFont()).horizontalAdvance(lines.first()), 120);
 }
 
 TEST_F(PlanningPanels, WithoutAStoredListTheDefaultListShowsAndTheLastTickSaysAllCaughtUp)
