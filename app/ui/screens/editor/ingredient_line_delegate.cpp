@@ -4,12 +4,12 @@
 #include "theme/theme_context.h"
 #include "ui/screens/editor/ingredient_line_edit.h"
 #include "ui/screens/editor/ingredient_lines_model.h"
+#include "ui/widgets/cached_stamp.h"
 #include "ui/widgets/recipe_image.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
 
 #include <functional>
 
@@ -70,18 +70,10 @@ QPixmap stampOf(const char* name, const QColor& color, const QSize& size, qreal 
 {
     const QString key = QStringLiteral("ingredient-row-%1-%2-%3")
                             .arg(QLatin1String(name), QString::number(color.rgba(), 16), QString::number(ratio));
-    QPixmap stamp;
-    if (QPixmapCache::find(key, &stamp))
-        return stamp;
-    stamp = QPixmap(size * ratio);
-    stamp.setDevicePixelRatio(ratio);
-    stamp.fill(Qt::transparent);
-    QPainter painter(&stamp);
-    painter.setRenderHint(QPainter::Antialiasing);
-    draw(painter);
-    painter.end();
-    QPixmapCache::insert(key, stamp);
-    return stamp;
+    return cachedStamp(key, size * ratio, ratio, [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        draw(painter);
+    });
 }
 
 // The field's rounded outline from its four drawn corners and four one-pixel edges.

@@ -2,6 +2,7 @@
 
 #include "theme/app_icons.h"
 #include "theme/theme_context.h"
+#include "ui/widgets/cached_stamp.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/row_count.h"
 
@@ -9,7 +10,6 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
 #include <QStringBuilder>
 #include <QWidget>
 
@@ -95,18 +95,10 @@ void emoji(QPainter& painter, const QRectF& box, const QString& emoji, const QFo
     // Keys are joined in one go: a chain of arg() calls per row costs more than the row's blit.
     const QString key = u"recipe_emoji:" % emoji % u':' % QString::number(font.pixelSize()) % u':'
         % QString::number(pixels.width()) % u':' % QString::number(pixels.height());
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        picture = QPixmap(pixels);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-        QPainter emojiPainter(&picture);
+    painter.drawPixmap(box.topLeft(), cachedStamp(key, pixels, ratio, [&](QPainter& emojiPainter) {
         emojiPainter.setFont(font);
         emojiPainter.drawText(QRectF(QPointF(0, 0), box.size()), Qt::AlignCenter, emoji);
-        emojiPainter.end();
-        QPixmapCache::insert(key, picture);
-    }
-    painter.drawPixmap(box.topLeft(), picture);
+    }));
 }
 
 void tickCircle(QPainter& painter, const QRectF& box, bool ticked, const QColor& fill, const QColor& check,
@@ -184,17 +176,9 @@ void cachedMark(QPainter& painter, const QRectF& box, const QColor& color, QStri
         return;
     const QString key = u"recipe_mark:" % kind % u':' % QString::number(color.rgba()) % u':'
         % QString::number(pixels.width()) % u':' % QString::number(pixels.height());
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        picture = QPixmap(pixels);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-        QPainter markPainter(&picture);
+    painter.drawPixmap(box.topLeft(), cachedStamp(key, pixels, ratio, [&](QPainter& markPainter) {
         draw(markPainter, QRectF(QPointF(0, 0), box.size()), color);
-        markPainter.end();
-        QPixmapCache::insert(key, picture);
-    }
-    painter.drawPixmap(box.topLeft(), picture);
+    }));
 }
 
 void drawReturnArrow(QPainter& painter, const QRectF& box, const QColor& color)
