@@ -2,16 +2,15 @@
 
 #include "data/category_data.h"
 #include "data/course_data.h"
-#include "database/custom_taxonomy_dao.h"
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
 #include "router/route_table.h"
+#include "services/recipes/custom_taxonomy_lists.h"
 #include "services/recipes/taxonomy_translator.h"
 #include "ui/screens/home/home_navigation.h"
 #include "ui/screens/home/home_section_title.h"
 #include "ui/screens/home/mobile/pill_chip.h"
 #include "ui/screens/home/mobile/sideways_row.h"
-#include "utils/diagnostics.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -96,25 +95,15 @@ void MobileBrowseSection::setInset(int inset)
 QCoro::Task<> MobileBrowseSection::loadCustom(QString cookbookId)
 {
     QPointer<MobileBrowseSection> self(this);
-    QList<CustomCourse> courses;
-    QList<CustomCategory> categories;
-    try {
-        courses = co_await m_taxonomy.getEntries<TaxonomyKind::Course>(cookbookId);
-        // The section (and the reader it holds) may be gone by the first answer.
-        if (!self)
-            co_return;
-        categories = co_await m_taxonomy.getEntries<TaxonomyKind::Category>(cookbookId);
-    } catch (const std::exception& error) {
-        // Only the built-in courses and categories are counted then.
-        logLine(u"Home", QStringLiteral("Custom courses and categories could not be read: ")
-                + QString::fromUtf8(error.what()));
+    // The DAO is the library's and outlives the section; a failed read is logged there and only
+    // the built-in courses and categories are counted then.
+    auto reading = readCustomTaxonomy(m_taxonomy, cookbookId);
+    std::optional<CustomTaxonomyLists> lists = co_await reading;
+    if (!lists || !self || self->m_cookbookId != cookbookId)
         co_return;
-    }
-    if (!self || self->m_cookbookId != cookbookId)
-        co_return;
-    m_customCourses = std::move(courses);
-    m_customCategories = std::move(categories);
-    rebuild();
+    self->m_customCourses = std::move(lists->courses);
+    self->m_customCategories = std::move(lists->categories);
+    self->rebuild();
 }
 
 void MobileBrowseSection::rebuild()
