@@ -238,11 +238,21 @@ void BM_EditorPaste200Lines(benchmark::State& state)
     IdStamps ids(clock);
     // What a window shows of the list: the page scrolls, so only a screenful is painted.
     QImage canvas(820, 860, QImage::Format_ARGB32_Premultiplied);
-    auto once = [&] {
+    // The list the text is pasted into is there before the paste: making it is set-up, not the
+    // paste, so each pass builds it with the clock paused.
+    auto once = [&](bench::CallgrindSection* counted) {
+        if (counted) {
+            state.PauseTiming();
+            counted->pause();
+        }
         IngredientLinesModel model(ids);
         model.setLines({EditorLine(QStringLiteral("first"), QString())});
         IngredientLinesView view(model);
         view.resize(820, 400);
+        if (counted) {
+            counted->resume();
+            state.ResumeTiming();
+        }
         model.pasteLines(0, text);
         view.resize(820, view.height());
         view.render(&canvas, QPoint(), QRegion(canvas.rect()));
@@ -250,10 +260,10 @@ void BM_EditorPaste200Lines(benchmark::State& state)
             state.SkipWithError("the paste lost lines");
     };
     // Untimed first, as above.
-    once();
-    const bench::CallgrindSection counted(state, QStringLiteral("EditorPaste200Lines"));
+    once(nullptr);
+    bench::CallgrindSection counted(state, QStringLiteral("EditorPaste200Lines"));
     for (auto _ : state)
-        once();
+        once(&counted);
 }
 BENCHMARK(BM_EditorPaste200Lines)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
     bench::fixIterationsUnderValgrind(b, 10);

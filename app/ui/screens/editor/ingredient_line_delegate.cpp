@@ -10,8 +10,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 namespace quillmere {
 
@@ -93,6 +96,33 @@ void paintFieldOutline(QPainter* painter, const QRect& field, const QPixmap& cor
     painter->fillRect(QRect(field.right(), field.top() + c, 1, field.height() - 2 * c), color);
 }
 
+// Where an ingredient row's dot and every row's menu dots go.
+QPoint dotAt(const QRect& row, const QRect& field)
+{
+    return {row.left() + 12 - kDotBox / 2, field.center().y() - kDotBox / 2};
+}
+
+QPoint menuDotsAt(const QRect& menu)
+{
+    return {menu.left() + menu.width() / 2 - kMenuDotsSize.width() / 2,
+        menu.top() + menu.height() / 2 - kMenuDotsSize.height() / 2};
+}
+
+// One line of plain text, as wide as it runs, keeping its glyphs for every later paint.
+std::shared_ptr<QTextLayout> layOut(const QString& text, const QFont& font)
+{
+    auto layout = std::make_shared<QTextLayout>(text, font);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(std::numeric_limits<int>::max());
+    }
+    layout->endLayout();
+    return layout;
+}
+
 } // namespace
 
 IngredientLineDelegate::IngredientLineDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
@@ -151,8 +181,16 @@ void IngredientLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem
         drawShapedText(painter, field.adjusted(8, 0, -8, 0),
             text.isEmpty() ? contextCatalogue(option.widget)->ingredientHeaderHint() : text);
     } else {
-        painter->drawPixmap(row.left() + 12 - kDotBox / 2, field.center().y() - kDotBox / 2, art.dot);
-        paintFieldOutline(painter, field, art.corners, colors.outline);
+        if (!art.lead.isNull()) {
+            painter->drawPixmap(dotAt(row, field).x(), field.top(), art.lead);
+            painter->drawPixmap(field.right() + 1 - kCornerBox, field.top(), art.trail);
+            painter->fillRect(QRect(field.left() + kCornerBox, field.top(), field.width() - 2 * kCornerBox, 1), colors.outline);
+            painter->fillRect(
+                QRect(field.left() + kCornerBox, field.bottom(), field.width() - 2 * kCornerBox, 1), colors.outline);
+        } else {
+            painter->drawPixmap(dotAt(row, field), art.dot);
+            paintFieldOutline(painter, field, art.corners, colors.outline);
+        }
         font.setPixelSize(14);
         painter->setFont(font);
         painter->setPen(text.isEmpty() ? colors.muted : colors.ink);
@@ -189,9 +227,8 @@ void IngredientLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem
             y += kLinkHeight;
         }
     }
-    const QRect menu = menuRect(row);
-    painter->drawPixmap(menu.left() + menu.width() / 2 - kMenuDotsSize.width() / 2,
-        menu.top() + menu.height() / 2 - kMenuDotsSize.height() / 2, art.menuDots);
+    if (isHeader || art.trail.isNull())
+        painter->drawPixmap(menuDotsAt(menuRect(row)), art.menuDots);
     painter->restore();
 }
 
@@ -266,10 +303,46 @@ const IngredientLineDelegate::Stamps& IngredientLineDelegate::stamps(const QColo
     });
     m_stamps.menuDots = stampOf("menu", muted, kMenuDotsSize, ratio,
         [&](QPainter& p) { paintMenuDots(&p, QRect(QPoint(), kMenuDotsSize), muted); });
+
+    // An ingredient row's marks in two copies instead of eight: the dot with the field's left
+    // end, and the field's right end with the menu dots; only the top and bottom edges, as wide
+    // as the row, are filled on each row. The pieces sit a whole number of pixels apart only at
+    // a whole pixel ratio, so other ratios copy them one by one.
+    m_stamps.lead = QPixmap();
+    m_stamps.trail = QPixmap();
+    if (ratio != std::floor(ratio))
+        return m_stamps;
+    const QRect row(0, 0, 400, kIngredientHeight);
+    const QRect field = fieldRect(row, false);
+    const QPoint dot = dotAt(row, field);
+    const int c = kCornerBox;
+    const qreal source = c * ratio;
+    const QString colorsKey = QStringLiteral("%1-%2-%3-%4")
+                                  .arg(QString::number(accent.rgba(), 16), QString::number(outline.rgba(), 16),
+                                      QString::number(muted.rgba(), 16), QString::number(ratio));
+    const QSize leadSize(field.left() + c - dot.x(), field.height());
+    m_stamps.lead = cachedStamp(QStringLiteral("ingredient-row-lead-") + colorsKey, leadSize * ratio, ratio,
+        [&](QPainter& p) {
+            const int x = field.left() - dot.x();
+            p.drawPixmap(QPointF(0, dot.y() - field.top()), m_stamps.dot);
+            p.drawPixmap(QRectF(x, 0, c, c), m_stamps.corners, QRectF(0, 0, source, source));
+            p.drawPixmap(QRectF(x, field.height() - c, c, c), m_stamps.corners, QRectF(0, source, source, source));
+            p.fillRect(QRect(x, c, 1, field.height() - 2 * c), outline);
+        });
+    const int trailLeft = field.right() + 1 - c;
+    const QPoint dots = menuDotsAt(menuRect(row));
+    const QSize trailSize(std::max(c, dots.x() + kMenuDotsSize.width() - trailLeft), field.height());
+    m_stamps.trail = cachedStamp(QStringLiteral("ingredient-row-trail-") + colorsKey, trailSize * ratio, ratio,
+        [&](QPainter& p) {
+            p.drawPixmap(QRectF(0, 0, c, c), m_stamps.corners, QRectF(source, 0, source, source));
+            p.drawPixmap(QRectF(0, field.height() - c, c, c), m_stamps.corners, QRectF(source, source, source, source));
+            p.fillRect(QRect(c - 1, c, 1, field.height() - 2 * c), outline);
+            p.drawPixmap(QPointF(dots.x() - trailLeft, dots.y() - field.top()), m_stamps.menuDots);
+        });
     return m_stamps;
 }
 
-const QStaticText& IngredientLineDelegate::shapedText(const QString& text, const QFont& font, int width) const
+const QTextLayout& IngredientLineDelegate::shapedText(const QString& text, const QFont& font, int width) const
 {
     // A paint asks in one or two fonts; their keys are made once.
     if (font != m_textsFont || m_textsFontKey.isEmpty()) {
@@ -279,25 +352,23 @@ const QStaticText& IngredientLineDelegate::shapedText(const QString& text, const
     const QString key = m_textsFontKey + QLatin1Char('\x1f') + QString::number(width) + QLatin1Char('\x1f') + text;
     auto found = m_texts.constFind(key);
     if (found != m_texts.constEnd())
-        return *found;
+        return **found;
     // A long recipe pastes hundreds of lines, but only a screenful is painted at a time.
     if (m_texts.size() >= kShapedTextsKept)
         m_texts.clear();
-    QStaticText shaped(text);
-    shaped.setTextFormat(Qt::PlainText);
-    shaped.prepare(QTransform(), font);
-    if (shaped.size().width() > width) {
-        shaped.setText(QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
-        shaped.prepare(QTransform(), font);
-    }
-    return *m_texts.insert(key, shaped);
+    // Laid out straight into the painter's text layout: shaping is most of a row's cost, and
+    // a static text would shape it and then replay it through a recording painter.
+    std::shared_ptr<QTextLayout> shaped = layOut(text, font);
+    if (shaped->boundingRect().width() > width)
+        shaped = layOut(QFontMetrics(font).elidedText(text, Qt::ElideRight, width), font);
+    return **m_texts.insert(key, std::move(shaped));
 }
 
 void IngredientLineDelegate::drawShapedText(QPainter* painter, const QRect& box, const QString& text) const
 {
-    const QStaticText& shaped = shapedText(text, painter->font(), box.width());
-    const qreal top = box.top() + (box.height() - shaped.size().height()) / 2.0;
-    painter->drawStaticText(QPointF(box.left(), qRound(top)), shaped);
+    const QTextLayout& shaped = shapedText(text, painter->font(), box.width());
+    const qreal top = box.top() + (box.height() - shaped.boundingRect().height()) / 2.0;
+    shaped.draw(painter, QPointF(box.left(), qRound(top)));
 }
 
 QWidget* IngredientLineDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const

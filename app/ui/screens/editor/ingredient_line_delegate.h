@@ -2,8 +2,11 @@
 
 #include <QHash>
 #include <QPixmap>
-#include <QStaticText>
 #include <QStyledItemDelegate>
+
+#include <memory>
+
+class QTextLayout;
 
 namespace quillmere {
 
@@ -55,19 +58,22 @@ private:
         QPixmap dot;
         QPixmap corners;
         QPixmap menuDots;
+        // Null at a pixel ratio that is not whole.
+        QPixmap lead;
+        QPixmap trail;
     };
 
     void paintSortTile(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     const Stamps& stamps(const QColor& accent, const QColor& outline, const QColor& muted, qreal ratio) const;
     // The text laid out once in that font, cut to `width` with an ellipsis when longer, so that
     // painting a row shapes its text once and a repaint not at all.
-    const QStaticText& shapedText(const QString& text, const QFont& font, int width) const;
+    const QTextLayout& shapedText(const QString& text, const QFont& font, int width) const;
     // Draws the text in the painter's font and pen, left in the box and centred on its height.
     void drawShapedText(QPainter* painter, const QRect& box, const QString& text) const;
 
     bool m_sortMode = false;
     mutable Stamps m_stamps;
-    mutable QHash<QString, QStaticText> m_texts;
+    mutable QHash<QString, std::shared_ptr<const QTextLayout>> m_texts;
     mutable QFont m_textsFont;
     mutable QString m_textsFontKey;
 };

@@ -6,12 +6,22 @@
 #include <QMimeData>
 
 #include <algorithm>
+#include <charconv>
 
 namespace quillmere {
 
 namespace {
 
 const QString kRowMime = QStringLiteral("application/x-quillmere-ingredient-row");
+
+// A line's id, its bare stamp: a paste makes hundreds, and QString::number goes through the
+// locale's number formatting for each.
+QString idText(qint64 stamp)
+{
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, stamp);
+    return QString::fromLatin1(digits, end - digits);
+}
 
 } // namespace
 
@@ -134,23 +144,27 @@ int IngredientLinesModel::pasteLines(int row, const QString& text)
         unified.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QList<QStringView> parts = QStringView(unified).split(QLatin1Char('\n'));
     const bool isHeader = m_lines.at(row).isHeader;
-    QList<EditorLine> added;
-    added.reserve(parts.size() - 1);
+    const auto added = std::count_if(parts.cbegin() + 1, parts.cend(), [](QStringView part) { return !part.trimmed().isEmpty(); });
+    setLineText(row, parts.constFirst().toString());
+    if (added == 0)
+        return 1;
+    // One insertion for the whole paste: the view lays its rows out and paints once. The new
+    // lines are filled in place rather than built aside and moved in.
+    beginInsertRows({}, row + 1, row + int(added));
+    m_lines.insert(row + 1, added, EditorLine());
+    auto line = m_lines.begin() + row + 1;
     for (qsizetype i = 1; i < parts.size(); ++i) {
         const QStringView part = parts.at(i).trimmed();
-        if (!part.isEmpty())
-            added.append(EditorLine(QString::number(m_ids.next()), part.toString(), isHeader));
+        if (part.isEmpty())
+            continue;
+        line->id = idText(m_ids.next());
+        line->text = part.toString();
+        line->isHeader = isHeader;
+        ++line;
     }
-    setLineText(row, parts.constFirst().toString());
-    if (added.isEmpty())
-        return 1;
-    // One insertion for the whole paste: the view lays its rows out and paints once.
-    beginInsertRows({}, row + 1, row + int(added.size()));
-    m_lines.insert(row + 1, added.size(), EditorLine());
-    std::move(added.begin(), added.end(), m_lines.begin() + row + 1);
     endInsertRows();
     Q_EMIT linesEdited();
-    return 1 + int(added.size());
+    return 1 + int(added);
 }
 
 int IngredientLinesModel::rowCount(const QModelIndex& parent) const
