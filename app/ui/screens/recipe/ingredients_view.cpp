@@ -455,7 +455,7 @@ void IngredientsView::relayout(int width) const
                     link.open = QRectF(link.line.right() - 16, linkTop + (kLinkLineHeight - 16) / 2, 16, 16);
                     const QString title = normalizeTitle(ingredient.links.at(n).title).title;
                     const double textH = QFontMetricsF(linkStyle.font).height();
-                    const double natural = QFontMetricsF(linkStyle.font).horizontalAdvance(title) + 2;
+                    const double natural = m_text->naturalWidth(title, linkStyle.font) + 2;
                     const double room = std::max(20.0, link.open.left() - 6 - lx);
                     m_text->addRun(title, QPointF(lx, linkTop + (kLinkLineHeight - textH) / 2), std::min(room, natural), line++, linkStyle);
                     link.open.moveLeft(std::min(link.open.left(), lx + std::min(room, natural) + 6));
@@ -605,16 +605,17 @@ void IngredientsView::paintAddButton(QPainter& painter, const QRect& box, bool h
     painter.drawRoundedRect(QRectF(box), 12, 12);
     const QFont font = recipeViewFont(this, 15, m_inputs.fontScale, QFont::DemiBold);
     const QString label = contextCatalogue(this)->recipeAddToShoppingList();
-    const QFontMetricsF metrics(font);
     const double iconSize = 20;
-    const double total = iconSize + 8 + metrics.horizontalAdvance(label);
+    const double labelWidth = m_text->naturalWidth(label, font);
+    const double total = iconSize + 8 + labelWidth;
     const double x = box.left() + std::max(8.0, (box.width() - total) / 2);
     recipe_marks::icon(painter, QRectF(x, box.center().y() - iconSize / 2 + 0.5, iconSize, iconSize),
         QStringLiteral(":/icons/add_shopping_cart.svg"), ink);
     painter.setFont(font);
     painter.setPen(ink);
-    painter.drawText(QRectF(x + iconSize + 8, box.top(), box.right() - x - iconSize - 8, box.height()),
-        Qt::AlignVCenter | Qt::AlignLeft, metrics.elidedText(label, Qt::ElideRight, box.right() - x - iconSize - 8));
+    const double room = box.right() - x - iconSize - 8;
+    painter.drawText(QRectF(x + iconSize + 8, box.top(), room, box.height()), Qt::AlignVCenter | Qt::AlignLeft,
+        labelWidth <= room ? label : QFontMetricsF(font).elidedText(label, Qt::ElideRight, room));
 }
 
 bool IngredientsView::event(QEvent* event)

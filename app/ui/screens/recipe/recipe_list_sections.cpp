@@ -5,6 +5,8 @@
 #include "ui/widgets/chrome_tones.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -59,7 +61,7 @@ RecipeSectionHeading layoutSectionHeading(RecipeTextSurface& text, int textLine,
     const double titleWidth = std::max(40.0, heading.arrow.left() - 8 - countRoom - x);
     style.singleLine = true;
     const QFontMetricsF metrics(style.font);
-    const double natural = std::min(titleWidth, metrics.horizontalAdvance(title) + 2);
+    const double natural = std::min(titleWidth, text.naturalWidth(title, style.font) + 2);
     text.addRun(title, QPointF(x, y + (lineHeight - metrics.height()) / 2), titleWidth, textLine, style);
     heading.countAt = QPointF(x + natural + 8, y + lineHeight / 2);
     return heading;
@@ -74,32 +76,92 @@ int layoutEmptyListText(RecipeTextSurface& text, const QString& message, const R
     return static_cast<int>(std::ceil(top + height + (column ? 24 : frame.bottom)));
 }
 
+namespace {
+
+// The section box picture and how far in from each side its edge reaches: past that band the
+// edges are the fill colour alone, so they are filled instead of stretched over.
+struct SectionBoxFrame {
+    QPixmap picture;
+    // In logical pixels; the whole corner where the band cannot be told to the pixel.
+    double top = 0;
+    double bottom = 0;
+    double left = 0;
+    double right = 0;
+};
+
+SectionBoxFrame makeSectionBoxFrame(const RecipeViewPalette& palette, const QColor& outline, qreal ratio, int radius, int sideLength)
+{
+    SectionBoxFrame made;
+    made.picture = QPixmap(QSize(sideLength, sideLength) * ratio);
+    made.picture.setDevicePixelRatio(ratio);
+    made.picture.fill(Qt::transparent);
+    QPainter framePainter(&made.picture);
+    framePainter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0.5, 0.5, sideLength - 1, sideLength - 1), radius, radius);
+    framePainter.fillPath(path, palette.surfaceLow);
+    framePainter.setPen(QPen(outline, 1));
+    framePainter.drawPath(path);
+    framePainter.end();
+
+    made.top = made.bottom = made.left = made.right = radius;
+    const QImage image = made.picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int side = image.width();
+    const int corner = qRound(radius * ratio);
+    const int middle = side / 2;
+    const QRgb fill = image.pixel(middle, middle);
+    // Only an opaque middle on a whole-pixel grid gives the same pixels filled as stretched.
+    if (qAlpha(fill) != 255 || std::abs(radius * ratio - corner) > 1e-9)
+        return made;
+    const auto band = [&](auto pixelAt) {
+        int depth = 0;
+        for (int i = 0; i < corner; ++i) {
+            for (int j = corner; j < side - corner; ++j) {
+                if (pixelAt(i, j) != fill)
+                    depth = i + 1;
+            }
+        }
+        // The band ends on a whole logical pixel that is also a whole device pixel.
+        for (int logical = static_cast<int>(std::ceil(depth / ratio)); logical < radius; ++logical) {
+            if (std::abs(logical * ratio - std::round(logical * ratio)) < 1e-9)
+                return static_cast<double>(logical);
+        }
+        return static_cast<double>(radius);
+    };
+    made.top = band([&](int i, int j) { return image.pixel(j, i); });
+    made.bottom = band([&](int i, int j) { return image.pixel(j, side - 1 - i); });
+    made.left = band([&](int i, int j) { return image.pixel(i, j); });
+    made.right = band([&](int i, int j) { return image.pixel(side - 1 - i, j); });
+    return made;
+}
+
+} // namespace
+
 void paintSectionBoxes(QPainter& painter, const QList<QRectF>& boxes, const RecipeViewPalette& palette)
 {
     // Filling a large rounded path with antialiasing costs more than the text of the whole list,
-    // so the box is drawn once as a small picture and stretched between its corners.
+    // so the box is drawn once as a small picture: its corners and the thin band of its edges
+    // are copied from it, everything else is one colour and filled.
     constexpr int kRadius = 16;
     constexpr int kSide = 2 * kRadius + 2;
     const QColor outline = withOpacity(palette.outlineVariant, 0.6);
     const qreal ratio = painter.device()->devicePixelRatioF();
     const QString key = QStringLiteral("recipe_section_box:%1:%2:%3").arg(palette.surfaceLow.rgba()).arg(outline.rgba()).arg(ratio);
+    // The bands are worked out once per look; the picture itself may leave the pixmap cache.
+    static QHash<QString, SectionBoxFrame> frames;
+    auto found = frames.find(key);
+    if (found == frames.end()) {
+        if (frames.size() > 16)
+            frames.clear();
+        found = frames.insert(key, makeSectionBoxFrame(palette, outline, ratio, kRadius, kSide));
+        QPixmapCache::insert(key, found->picture);
+    }
     QPixmap frame;
     if (!QPixmapCache::find(key, &frame)) {
-        frame = QPixmap(QSize(kSide, kSide) * ratio);
-        frame.setDevicePixelRatio(ratio);
-        frame.fill(Qt::transparent);
-        QPainter framePainter(&frame);
-        framePainter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(0.5, 0.5, kSide - 1, kSide - 1), kRadius, kRadius);
-        framePainter.fillPath(path, palette.surfaceLow);
-        framePainter.setPen(QPen(outline, 1));
-        framePainter.drawPath(path);
-        framePainter.end();
+        frame = found->picture;
         QPixmapCache::insert(key, frame);
     }
-    // The corners and edges come from the picture; the middle, one colour, is filled: stretching
-    // the picture's middle over the box blended every pixel and cost more than the list's text.
+    const SectionBoxFrame& bands = *found;
     const double side = kSide * ratio;
     const double corner = qRound(kRadius * ratio);
     const double middle = side - 2 * corner;
@@ -112,21 +174,31 @@ void paintSectionBoxes(QPainter& painter, const QList<QRectF>& boxes, const Reci
         const double k = kRadius;
         const double innerWidth = std::max(0.0, r.width() - 2 * k);
         const double innerHeight = std::max(0.0, r.height() - 2 * k);
-        painter.fillRect(QRectF(r.left() + k, r.top() + k, innerWidth, innerHeight), palette.surfaceLow);
+        const double right = r.left() + r.width() - k;
+        const double bottom = r.top() + r.height() - k;
+        const auto fill = [&](double x, double y, double w, double h) {
+            if (w > 0 && h > 0)
+                painter.fillRect(QRectF(x, y, w, h), palette.surfaceLow);
+        };
+        // The middle with the inner parts of the left and right edges, then those of the top and
+        // bottom edges.
+        fill(r.left() + bands.left, r.top() + k, r.width() - bands.left - bands.right, innerHeight);
+        fill(r.left() + k, r.top() + bands.top, innerWidth, k - bands.top);
+        fill(r.left() + k, bottom, innerWidth, k - bands.bottom);
         const auto piece = [&](double x, double y, double w, double h, double sx, double sy, double sw, double sh) {
             if (w > 0 && h > 0)
                 painter.drawPixmap(QRectF(x, y, w, h), frame, QRectF(sx, sy, sw, sh));
         };
-        const double right = r.left() + r.width() - k;
-        const double bottom = r.top() + r.height() - k;
         piece(r.left(), r.top(), k, k, 0, 0, corner, corner);
         piece(right, r.top(), k, k, side - corner, 0, corner, corner);
         piece(r.left(), bottom, k, k, 0, side - corner, corner, corner);
         piece(right, bottom, k, k, side - corner, side - corner, corner, corner);
-        piece(r.left() + k, r.top(), innerWidth, k, corner, 0, middle, corner);
-        piece(r.left() + k, bottom, innerWidth, k, corner, side - corner, middle, corner);
-        piece(r.left(), r.top() + k, k, innerHeight, 0, corner, corner, middle);
-        piece(right, r.top() + k, k, innerHeight, side - corner, corner, corner, middle);
+        piece(r.left() + k, r.top(), innerWidth, bands.top, corner, 0, middle, bands.top * ratio);
+        piece(r.left() + k, r.top() + r.height() - bands.bottom, innerWidth, bands.bottom, corner, side - bands.bottom * ratio,
+            middle, bands.bottom * ratio);
+        piece(r.left(), r.top() + k, bands.left, innerHeight, 0, corner, bands.left * ratio, middle);
+        piece(r.left() + r.width() - bands.right, r.top() + k, bands.right, innerHeight, side - bands.right * ratio, corner,
+            bands.right * ratio, middle);
     }
     painter.restore();
 }

@@ -108,6 +108,19 @@ void RecipeTextSurface::endLayout()
     m_previousTexts.clear();
 }
 
+double RecipeTextSurface::naturalWidth(const QString& text, const QFont& font)
+{
+    for (const Measured& measured : m_widths) {
+        if (measured.text == text && measured.font == font)
+            return measured.width;
+    }
+    if (m_widths.size() >= kKeptWidths)
+        m_widths.clear();
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    m_widths.push_back({text, font, width});
+    return width;
+}
+
 QRectF RecipeTextSurface::runRect(int run) const
 {
     return run >= 0 && run < runCount() ? m_runs[run].box : QRectF();

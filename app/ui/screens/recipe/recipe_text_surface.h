@@ -54,6 +54,9 @@ public:
     double addRun(const QString& text, const QPointF& origin, double width, int line, const Style& style,
         const QList<QTextLayout::FormatRange>& formats = {});
     void endLayout();
+    // The width text takes in a font on one line, remembered while the surface lives: headings
+    // and link titles keep their text across a rescale, and measuring shapes the text again.
+    double naturalWidth(const QString& text, const QFont& font);
 
     int runCount() const { return static_cast<int>(m_runs.size()); }
     QRectF runRect(int run) const;
@@ -98,7 +101,13 @@ private:
         QColor color;
         int generation = 0;
     };
+    struct Measured {
+        QString text;
+        QFont font;
+        double width = 0;
+    };
     static constexpr int kKeptLayouts = 4;
+    static constexpr int kKeptWidths = 64;
 
     std::pair<int, int> selectedRange(int run) const;
     // A kept run with the same lines; null if none.
@@ -108,6 +117,7 @@ private:
     // Runs of the last kKeptLayouts layouts not taken again yet.
     std::vector<Run> m_kept;
     QMultiHash<QString, int> m_keptBySource;
+    std::vector<Measured> m_widths;
     int m_generation = 0;
     int m_laidOutRuns = 0;
     QStringList m_previousTexts;

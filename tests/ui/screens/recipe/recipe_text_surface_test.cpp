@@ -98,4 +98,24 @@ TEST(RecipeTextSurface, AReusedLineMovesWithItsOriginAndOnlyChangedLinesAreShape
     EXPECT_EQ(surface.positionAt(QPointF(2, 95)), RecipeTextPosition({2, 0}));
 }
 
+TEST(RecipeTextSurface, ARememberedWidthIsThatOfTheTextInItsOwnFont)
+{
+    RecipeTextSurface surface;
+    QFont font = plainStyle().font;
+    QFont bold = font;
+    bold.setWeight(QFont::Bold);
+    QFont larger = font;
+    larger.setPixelSize(22);
+    const QString heading = QStringLiteral("For the gremolata");
+    // Asked again in the same font, and then in fonts that set the text wider.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        for (const QFont& f : {font, bold, larger}) {
+            EXPECT_DOUBLE_EQ(surface.naturalWidth(heading, f), QFontMetricsF(f).horizontalAdvance(heading));
+            EXPECT_DOUBLE_EQ(surface.naturalWidth(heading + u'!', f), QFontMetricsF(f).horizontalAdvance(heading + u'!'));
+        }
+    }
+    EXPECT_LT(surface.naturalWidth(heading, font), surface.naturalWidth(heading, larger));
+}
+
 } // namespace recipe_text_surface_test
