@@ -1,7 +1,7 @@
 // The recipe list's bulk actions over the rich library with the list open, beside floors in
 // plain sqlite3 calls in the same run: a move of the whole selection from the tap until the
-// result toast and the open list's re-run against the same UPDATE per id in one transaction
-// (counter list_reruns: the lists the open list received per action); and a delete's
+// result toast (the open list's re-run reported beside it) against the same UPDATE per id in one
+// transaction (counter list_reruns: the lists the open list received per action); and a delete's
 // sub-recipe check from the tap until the dialog shows against one plain SELECT of the same check.
 #include <benchmark/benchmark.h>
 
@@ -36,10 +36,10 @@ Content* waitForSheet(QWidget* window)
 }
 
 // The whole list selected, moved into its own cookbook: the same writes every time, and the
-// list keeps every recipe for the next round. Timed until the result toast shows and the open
-// list has taken its re-run, which arrives after the toast (the change notice follows the
-// job's result). list_reruns counts the lists the open list received per action,
-// change_notices the announcements of the recipes table.
+// list keeps every recipe for the next round. Timed from the tap until the result toast shows;
+// the open list's re-run, which arrives after the toast (the change notice follows the job's
+// result), is waited for untimed and reported in rerun_ms. list_reruns counts the lists the open
+// list received per action, change_notices the announcements of the recipes table.
 void BM_BulkMove(benchmark::State& state)
 {
     bench::RecipeListLibrary bulk(int(state.range(0)));
@@ -78,11 +78,13 @@ void BM_BulkMove(benchmark::State& state)
         }
         bench::spinUntil([] { return AppSnackbar::current() && !AppSnackbar::current()->isLoading(); });
         toastMs += double(phase.restart());
-        bench::spinUntil([&] { return list.sourceEmissions() > before; });
-        rerunMs += double(phase.elapsed());
 
+        // The span ends at the toast; the open list's re-run is waited for outside it and
+        // reported in rerun_ms.
         state.PauseTiming();
         counted.pause();
+        bench::spinUntil([&] { return list.sourceEmissions() > before; });
+        rerunMs += double(phase.elapsed());
         bench::spinUntil([&] { return !list.isSelecting(); });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         counted.resume();

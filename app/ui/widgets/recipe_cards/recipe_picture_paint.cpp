@@ -6,6 +6,7 @@
 #include "ui/widgets/control_paint.h"
 #include "ui/widgets/recipe_image.h"
 
+#include <QFont>
 #include <QPainter>
 #include <QPixmapCache>
 
@@ -46,6 +47,54 @@ QPixmap shapedPicture(const QPixmap& picture, const QString& pictureKey, const Q
             picture, QRectF(picture.rect()));
     }
     made.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, made);
+    return made;
+}
+
+QString placeholderKey(const PlaceholderArt& art)
+{
+    if (art.kind == PlaceholderArt::Kind::picture && !art.picture.isNull())
+        return QStringLiteral("picture-%1").arg(art.picture.cacheKey());
+    return QStringLiteral("gradient-%1-%2-%3")
+        .arg(art.gradient[0].rgba())
+        .arg(art.gradient[1].rgba())
+        .arg(art.iconAsset);
+}
+
+// The tile or placeholder of a recipe without a picture, cut to the shape and kept in the pixmap
+// cache like a picture: drawing its gradient and glyph through a clip path on every repaint cost
+// most of a card. The tile follows from the title and the taxonomy alone, the letter's font
+// from the painter's.
+QPixmap shapedStandIn(const RecipeImageSource& standIn, const QRectF& box, const QPainterPath& shape,
+    const RecipeCardLook& look, const QFont& font)
+{
+    const qreal ratio = look.pixelRatio;
+    const QSize pixels = (box.size() * ratio).toSize();
+    if (pixels.isEmpty())
+        return {};
+    const QRectF bounds = shape.boundingRect();
+    // The title last: it is the one part that may hold the separator.
+    const QString key = QStringLiteral("recipe-card-stand-in|%1x%2|%3|%4|")
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(bounds.height() - box.height())
+                            .arg(shape.elementCount())
+        + font.key() + u'|' + standIn.courseId.value_or(QString()) + u'|' + standIn.categoryId.value_or(QString())
+        + u'|' + (standIn.title ? u'+' + *standIn.title : placeholderKey(look.placeholder));
+    QPixmap made;
+    if (QPixmapCache::find(key, &made))
+        return made;
+    made = QPixmap(pixels);
+    made.setDevicePixelRatio(ratio);
+    made.fill(Qt::transparent);
+    {
+        QPainter painter(&made);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setFont(font);
+        painter.translate(-box.topLeft());
+        painter.setClipPath(shape);
+        RecipeImage::paint(painter, box, standIn, look.placeholder, 0);
+    }
     QPixmapCache::insert(key, made);
     return made;
 }
@@ -100,20 +149,19 @@ void paintRecipePicture(QPainter& painter, const QRectF& box, const QPainterPath
         painter.drawPixmap(box.topLeft(), shapedPicture(thumbnail.pixmap, thumbnail.key, box, shape, look.pixelRatio));
         return;
     }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     if (thumbnail.state == RecipeThumbnailCache::Thumbnail::State::pending) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(shape, look.colors.surfaceHigh);
-    } else {
-        // Without a picture: the tile or the placeholder, drawn without reading any file.
-        RecipeImageSource standIn;
-        standIn.title = source.title;
-        standIn.courseId = source.courseId;
-        standIn.categoryId = source.categoryId;
-        painter.setClipPath(shape, Qt::IntersectClip);
-        RecipeImage::paint(painter, box, standIn, look.placeholder, 0);
+        painter.restore();
+        return;
     }
-    painter.restore();
+    // Without a picture: the tile or the placeholder, drawn without reading any file.
+    RecipeImageSource standIn;
+    standIn.title = source.title;
+    standIn.courseId = source.courseId;
+    standIn.categoryId = source.categoryId;
+    painter.drawPixmap(box.topLeft(), shapedStandIn(standIn, box, shape, look, painter.font()));
 }
 
 } // namespace quillmere
