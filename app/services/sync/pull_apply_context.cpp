@@ -37,4 +37,11 @@ bool PullApplyContext::accept(const QString& table, const QString& id, const std
     return true;
 }
 
+std::optional<QDateTime> PullApplyContext::storedStamp(const SqlValue& value)
+{
+    if (const std::optional<qint64> seconds = sqlconv::readInteger(value))
+        return QDateTime::fromMSecsSinceEpoch(*seconds * 1000, Qt::UTC);
+    return std::nullopt;
+}
+
 } // namespace quillmere

@@ -8,6 +8,8 @@
 #include <map>
 #include <optional>
 
+#include "database/sql_value.h"
+
 namespace quillmere {
 
 // Table key ("recipes", "tags", ...) -> ids of rows a pulled page must not overwrite.
@@ -34,6 +36,10 @@ struct PullApplyContext {
     // Whether the pulled row `id` of `table` may be written. `localStamp`: the stored update
     // time of the local row, for tables that have one.
     bool accept(const QString& table, const QString& id, const std::optional<QDateTime>& localStamp) const;
+
+    // A stored stamp (whole seconds) as an instant for accept, in UTC: a local-time QDateTime
+    // looks up the system's zone (a stat of /etc/localtime) when made and again when read.
+    static std::optional<QDateTime> storedStamp(const SqlValue& value);
 };
 
 } // namespace quillmere

@@ -38,14 +38,14 @@ std::optional<QString> tagIdOf(const Json& element)
 
 void PullRecipeStep::loadLocal(const QStringList& ids)
 {
-    std::optional<Recipe::Indexes> indexes;
-    IdChunks::forEachRow(m_connection, QStringLiteral("SELECT * FROM recipes WHERE id"), ids, [&](const ResultRow& row) {
-        if (!indexes)
-            indexes = Recipe::indexesIn(*row.columns());
-        Recipe recipe = Recipe::fromRow(row, *indexes);
-        const QString id = recipe.id;
-        m_local.insert(id, std::move(recipe));
-    });
+    // Only the columns the pull keeps or compares, and the stamps in UTC (never shown).
+    IdChunks::forEachRow(m_connection,
+        QStringLiteral("SELECT id, image_path, image_server_path, last_viewed_at, updated_at FROM recipes WHERE id"),
+        ids, [&](const ResultRow& row) {
+            m_local.insert(sqlconv::readText(row.at(0)).value_or(QString()),
+                LocalRecipe{sqlconv::readText(row.at(1)), sqlconv::readText(row.at(2)),
+                    PullApplyContext::storedStamp(row.at(3)), PullApplyContext::storedStamp(row.at(4))});
+        });
 }
 
 std::optional<QString> PullRecipeStep::foreignPath(const QString& path) const
@@ -64,7 +64,7 @@ std::optional<QString> PullRecipeStep::foreignPath(const QString& path) const
     return std::nullopt;
 }
 
-PullRecipeStep::Photo PullRecipeStep::recipePhoto(const std::optional<QString>& pulled, const Recipe* local) const
+PullRecipeStep::Photo PullRecipeStep::recipePhoto(const std::optional<QString>& pulled, const LocalRecipe* local) const
 {
     const bool pulledIsServer = isServerKey(pulled);
     // The file is asked for last: only a photo that could stay is worth a look at the disk.
@@ -99,8 +99,8 @@ qint64 PullRecipeStep::apply(const Json* value, const std::optional<QSet<QString
         if (skipRecipeIds && skipRecipeIds->contains(id))
             continue;
         const auto localIt = m_local.constFind(id);
-        const Recipe* local = localIt != m_local.cend() ? &*localIt : nullptr;
-        if (!m_context.accept(key, id, local ? std::optional<QDateTime>(local->updatedAt) : std::nullopt))
+        const LocalRecipe* local = localIt != m_local.cend() ? &*localIt : nullptr;
+        if (!m_context.accept(key, id, local ? local->updatedAt : std::nullopt))
             continue;
         const PulledRow row(*rows[size_t(i)], "recipes");
         const std::optional<QString> cookbookId = row.text("cookbookId");

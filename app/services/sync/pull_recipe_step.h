@@ -39,13 +39,20 @@ private:
         std::optional<QString> path;
         std::optional<QString> serverPath;
     };
+    // What the pull keeps or compares of a stored recipe; everything else it replaces.
+    struct LocalRecipe {
+        std::optional<QString> imagePath;
+        std::optional<QString> imageServerPath;
+        std::optional<QDateTime> lastViewedAt;
+        std::optional<QDateTime> updatedAt;
+    };
     struct LocalStepPhotos {
         QHash<QString, QString> downloaded; // server path -> local file
         QHash<qint64, QString> waiting;     // sort order -> local file not uploaded yet
     };
 
     void loadLocal(const QStringList& ids);
-    Photo recipePhoto(const std::optional<QString>& pulled, const Recipe* local) const;
+    Photo recipePhoto(const std::optional<QString>& pulled, const LocalRecipe* local) const;
     std::optional<QString> foreignPath(const QString& path) const;
     void writeIngredients(const QString& recipeId, const Json& list);
     void writeSteps(const QString& recipeId, const Json& list, bool hasLocal);
@@ -56,7 +63,7 @@ private:
     SqliteConnection& m_connection;
     const PullApplyContext& m_context;
     const QStringList& m_pictureFolders;
-    QHash<QString, Recipe> m_local;
+    QHash<QString, LocalRecipe> m_local;
     QSet<QString> m_tagIds;
 };
 

@@ -33,7 +33,7 @@ QHash<QString, std::optional<QDateTime>> PullTableSteps::localStamps(SqliteConne
     IdChunks::forEachRow(connection,
         QStringLiteral("SELECT \"%1\", \"%2\" FROM \"%3\" WHERE \"%1\"").arg(idColumn, stampColumn, table), ids,
         [&](const ResultRow& row) {
-            stamps.insert(sqlconv::readText(row.at(0)).value_or(QString()), sqlconv::readDateTime(row.at(1)));
+            stamps.insert(sqlconv::readText(row.at(0)).value_or(QString()), PullApplyContext::storedStamp(row.at(1)));
         });
     return stamps;
 }
