@@ -133,7 +133,7 @@ void BM_PullApply(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PullApply)->Arg(10000)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+BENCHMARK(BM_PullApply)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply([](benchmark::internal::Benchmark* b) {
     bench::fixIterationsUnderValgrind(b, 1);
 });
 
@@ -290,7 +290,7 @@ void BM_PullApplyPlainUpserts(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PullApplyPlainUpserts)->Arg(10000)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+BENCHMARK(BM_PullApplyPlainUpserts)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply([](benchmark::internal::Benchmark* b) {
     bench::fixIterationsUnderValgrind(b, 1);
 });
 
