@@ -3,16 +3,27 @@
 #include "database/recipe_summary.h"
 #include "ui/widgets/recipe_cards/recipe_card_look.h"
 #include "ui/widgets/recipe_cards/recipe_thumbnail_cache.h"
+#include "ui/widgets/cached_stamp.h"
 #include "ui/widgets/control_paint.h"
 #include "ui/widgets/recipe_image.h"
 
 #include <QFont>
 #include <QPainter>
-#include <QPixmapCache>
 
 namespace quillmere {
 
 namespace {
+
+// What a cached card picture depends on besides its content: its pixels and its shape.
+QString shapedKey(QStringView kind, QSize pixels, const QRectF& box, const QPainterPath& shape)
+{
+    return QStringLiteral("%1|%2x%3|%4|%5|")
+        .arg(kind)
+        .arg(pixels.width())
+        .arg(pixels.height())
+        .arg(shape.boundingRect().height() - box.height())
+        .arg(shape.elementCount());
+}
 
 // The thumbnail cropped to cover the box and cut to its shape, at the pixel ratio; kept in the
 // pixmap cache so repainting a grid only copies pixels.
@@ -22,33 +33,17 @@ QPixmap shapedPicture(const QPixmap& picture, const QString& pictureKey, const Q
     const QSize pixels = (box.size() * ratio).toSize();
     if (pixels.isEmpty())
         return {};
-    const QRectF bounds = shape.boundingRect();
-    const QString key = QStringLiteral("recipe-card-picture|%1x%2|%3|%4|%5")
-                            .arg(pixels.width())
-                            .arg(pixels.height())
-                            .arg(bounds.height() - box.height())
-                            .arg(shape.elementCount())
-                            .arg(pictureKey);
-    QPixmap made;
-    if (QPixmapCache::find(key, &made))
-        return made;
-    made = QPixmap(pixels);
-    made.fill(Qt::transparent);
-    {
-        QPainter painter(&made);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.scale(ratio, ratio);
-        painter.translate(-box.topLeft());
-        painter.setClipPath(shape);
-        const QSizeF scaled = QSizeF(picture.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-        painter.drawPixmap(QRectF(box.center().x() - scaled.width() / 2, box.center().y() - scaled.height() / 2,
-                               scaled.width(), scaled.height()),
-            picture, QRectF(picture.rect()));
-    }
-    made.setDevicePixelRatio(ratio);
-    QPixmapCache::insert(key, made);
-    return made;
+    return cachedStamp(shapedKey(u"recipe-card-picture", pixels, box, shape) + pictureKey, pixels, ratio,
+        [&](QPainter& painter) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.translate(-box.topLeft());
+            painter.setClipPath(shape);
+            const QSizeF scaled = QSizeF(picture.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+            painter.drawPixmap(QRectF(box.center().x() - scaled.width() / 2, box.center().y() - scaled.height() / 2,
+                                   scaled.width(), scaled.height()),
+                picture, QRectF(picture.rect()));
+        });
 }
 
 QString placeholderKey(const PlaceholderArt& art)
@@ -72,31 +67,17 @@ QPixmap shapedStandIn(const RecipeImageSource& standIn, const QRectF& box, const
     const QSize pixels = (box.size() * ratio).toSize();
     if (pixels.isEmpty())
         return {};
-    const QRectF bounds = shape.boundingRect();
     // The title last: it is the one part that may hold the separator.
-    const QString key = QStringLiteral("recipe-card-stand-in|%1x%2|%3|%4|")
-                            .arg(pixels.width())
-                            .arg(pixels.height())
-                            .arg(bounds.height() - box.height())
-                            .arg(shape.elementCount())
-        + font.key() + u'|' + standIn.courseId.value_or(QString()) + u'|' + standIn.categoryId.value_or(QString())
-        + u'|' + (standIn.title ? u'+' + *standIn.title : placeholderKey(look.placeholder));
-    QPixmap made;
-    if (QPixmapCache::find(key, &made))
-        return made;
-    made = QPixmap(pixels);
-    made.setDevicePixelRatio(ratio);
-    made.fill(Qt::transparent);
-    {
-        QPainter painter(&made);
+    const QString key = shapedKey(u"recipe-card-stand-in", pixels, box, shape) + font.key() + u'|'
+        + standIn.courseId.value_or(QString()) + u'|' + standIn.categoryId.value_or(QString()) + u'|'
+        + (standIn.title ? u'+' + *standIn.title : placeholderKey(look.placeholder));
+    return cachedStamp(key, pixels, ratio, [&](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setFont(font);
         painter.translate(-box.topLeft());
         painter.setClipPath(shape);
         RecipeImage::paint(painter, box, standIn, look.placeholder, 0);
-    }
-    QPixmapCache::insert(key, made);
-    return made;
+    });
 }
 
 } // namespace
