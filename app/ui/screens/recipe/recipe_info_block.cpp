@@ -8,6 +8,7 @@
 #include "theme/theme_context.h"
 #include "ui/screens/recipe/allergy_warning.h"
 #include "ui/screens/recipe/recipe_action_bar.h"
+#include "ui/screens/recipe/recipe_description_label.h"
 #include "ui/screens/recipe/recipe_meta_info_card.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/icon_view.h"
@@ -15,7 +16,6 @@
 #include "utils/display_title.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -98,11 +98,7 @@ RecipeInfoBlock::RecipeInfoBlock(AppContext& context, Inputs inputs, Actions act
     column->addWidget(m_tags);
 
     if (!recipe.description.value_or(QString()).isEmpty()) {
-        auto* description = new QLabel(*recipe.description, this);
-        description->setObjectName(QStringLiteral("recipeDescription"));
-        description->setWordWrap(true);
-        description->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        column->addWidget(description);
+        column->addWidget(new RecipeDescriptionLabel(*recipe.description, this));
     }
 
     if (inputs.showMetaInfo) {
