@@ -9,6 +9,7 @@
 #include "support/test_database.h"
 #include "support/themed_window.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
