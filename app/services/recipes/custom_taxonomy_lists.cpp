@@ -11,9 +11,11 @@ QCoro::Task<std::optional<CustomTaxonomyLists>> readCustomTaxonomy(const CustomT
 {
     CustomTaxonomyLists lists;
     try {
+        // Both reads start before the first wait: a page closed meanwhile may take its library
+        // with it, and the DAO must not be touched once this has waited.
         auto readCourses = dao.getEntries<TaxonomyKind::Course>(cookbookId);
-        lists.courses = co_await readCourses;
         auto readCategories = dao.getEntries<TaxonomyKind::Category>(cookbookId);
+        lists.courses = co_await readCourses;
         lists.categories = co_await readCategories;
     } catch (const std::exception& error) {
         logLine(u"Library", QStringLiteral("Custom courses and categories could not be read: ")

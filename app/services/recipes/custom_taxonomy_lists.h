@@ -21,7 +21,8 @@ struct CustomTaxonomyLists {
 };
 
 // Both lists of the cookbook, name ascending; none when the library could not be read (logged),
-// and the page then knows only the built-in entries. The DAO outlives the read. UI thread.
+// and the page then knows only the built-in entries. The DAO is used only while the call
+// starts, so it may go before the read ends. UI thread.
 QCoro::Task<std::optional<CustomTaxonomyLists>> readCustomTaxonomy(const CustomTaxonomyDao& dao, QString cookbookId);
 
 } // namespace quillmere

@@ -61,4 +61,21 @@ TEST_F(CustomTaxonomyReading, AnUnreadableListGivesNothingAndIsLogged)
     EXPECT_TRUE(log.contains(u"[Library] Custom courses and categories could not be read: "));
 }
 
+// A page closed while its read waits takes its library along (as each test does with its
+// own): the second list was asked of a DAO and a database that were gone by then.
+TEST(CustomTaxonomyReadingClosed, ALibraryGoneWhileTheReadWaitsIsNotAskedAgain)
+{
+    auto library = std::make_unique<TestDatabase>();
+    library->open();
+    auto dao = std::make_unique<CustomTaxonomyDao>(library->db());
+    auto reading = readCustomTaxonomy(*dao, QStringLiteral("kitchen"));
+    dao.reset();
+    library.reset();
+    const std::optional<CustomTaxonomyLists> lists = await(std::move(reading));
+    if (lists) {
+        EXPECT_TRUE(lists->courses.isEmpty());
+        EXPECT_TRUE(lists->categories.isEmpty());
+    }
+}
+
 } // namespace custom_taxonomy_lists_test
