@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
 
 #include <algorithm>
 #include <cmath>
@@ -147,21 +146,16 @@ void paintSectionBoxes(QPainter& painter, const QList<QRectF>& boxes, const Reci
     const QColor outline = withOpacity(palette.outlineVariant, 0.6);
     const qreal ratio = painter.device()->devicePixelRatioF();
     const QString key = QStringLiteral("recipe_section_box:%1:%2:%3").arg(palette.surfaceLow.rgba()).arg(outline.rgba()).arg(ratio);
-    // The bands are worked out once per look; the picture itself may leave the pixmap cache.
+    // The picture and its bands are made once per look and kept here.
     static QHash<QString, SectionBoxFrame> frames;
     auto found = frames.find(key);
     if (found == frames.end()) {
         if (frames.size() > 16)
             frames.clear();
         found = frames.insert(key, makeSectionBoxFrame(palette, outline, ratio, kRadius, kSide));
-        QPixmapCache::insert(key, found->picture);
-    }
-    QPixmap frame;
-    if (!QPixmapCache::find(key, &frame)) {
-        frame = found->picture;
-        QPixmapCache::insert(key, frame);
     }
     const SectionBoxFrame& bands = *found;
+    const QPixmap& frame = bands.picture;
     const double side = kSide * ratio;
     const double corner = qRound(kRadius * ratio);
     const double middle = side - 2 * corner;
