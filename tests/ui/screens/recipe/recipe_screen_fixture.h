@@ -110,7 +110,8 @@ protected:
 
     void buildLibrary()
     {
-        rawDatabase()->exec(QStringLiteral("INSERT INTO cookbooks (id, name, created_at) VALUES ('desserts', 'Desserts', 0)"));
+        // The app's connection creates the schema on its worker; the second handle writes only
+        // after the first write through the app has come back.
         addRecipe(QStringLiteral("main"), QStringLiteral("Crème brûlée (Großmutter's)"), QStringLiteral("starter"),
             [](RecipesCompanion& row) {
                 row.servings = std::optional<QString>(QStringLiteral("4"));
@@ -120,6 +121,7 @@ protected:
                 row.description = std::optional<QString>(QStringLiteral("Silky custard under glass-thin caramel."));
                 row.notes = std::optional<QString>(QStringLiteral("Chill overnight."));
             });
+        rawDatabase()->exec(QStringLiteral("INSERT INTO cookbooks (id, name, created_at) VALUES ('desserts', 'Desserts', 0)"));
         addIngredients(QStringLiteral("main"),
             {"#Für die Creme", "500 ml cream", "5 egg yolks", "100 g sugar", "#Topping", "brown sugar",
                 "Caramel sauce", "Old glaze"});
