@@ -106,7 +106,8 @@ QList<EditableStep> BulkStepText::parse(const BulkStepBlocks& blocks, qint64 sta
     return match(blocks.blocks(), stampMs, &m_equalTexts);
 }
 
-QList<EditableStep> BulkStepText::match(std::vector<Block> blocks, qint64 stampMs, std::vector<QString>* equalTexts) const
+QList<EditableStep> BulkStepText::match(
+    std::vector<Block> blocks, qint64 stampMs, std::vector<QString>* equalTexts) const
 {
     const qsizetype n = qsizetype(blocks.size());
     const qsizetype m = m_keys.size();
