@@ -78,13 +78,6 @@ QStringList BulkStepText::splitBlocks(QStringView text)
     return blocks;
 }
 
-BulkStepText::Block BulkStepText::readBlock(const QString& trimmed)
-{
-    if (trimmed.startsWith(QStringLiteral("# ")))
-        return Block {jsTrim(QStringView(trimmed).sliced(2)), true};
-    return Block {trimmed, false};
-}
-
 BulkStepText::Counts BulkStepText::countBlocks(QStringView text)
 {
     Counts counts;
@@ -100,14 +93,38 @@ BulkStepText::Counts BulkStepText::countBlocks(QStringView text)
 QList<EditableStep> BulkStepText::parse(QStringView text, qint64 stampMs) const
 {
     const QStringList texts = splitBlocks(text);
-    const qsizetype n = texts.size();
-    const qsizetype m = m_keys.size();
     std::vector<Block> blocks;
-    blocks.reserve(n);
+    blocks.reserve(texts.size());
     for (const QString& block : texts)
-        blocks.push_back(readBlock(block));
+        blocks.push_back(BulkStepBlocks::readBlock(block));
+    return match(std::move(blocks), stampMs, nullptr);
+}
+
+QList<EditableStep> BulkStepText::parse(const BulkStepBlocks& blocks, qint64 stampMs)
+{
+    m_equalTexts.resize(std::size_t(m_keys.size()));
+    return match(blocks.blocks(), stampMs, &m_equalTexts);
+}
+
+QList<EditableStep> BulkStepText::match(
+    std::vector<Block> blocks, qint64 stampMs, std::vector<QString>* equalTexts) const
+{
+    const qsizetype n = qsizetype(blocks.size());
+    const qsizetype m = m_keys.size();
     auto same = [&](qsizetype b, qsizetype r) {
-        return blocks[b].isHeader == m_keys[r].isHeader && blocks[b].text == m_keys[r].text;
+        if (blocks[b].isHeader != m_keys[r].isHeader)
+            return false;
+        const QString& text = blocks[b].text;
+        if (!equalTexts)
+            return text == m_keys[r].text;
+        // The text found equal last time is held here, so the same data is still the same text.
+        QString& equal = (*equalTexts)[std::size_t(r)];
+        if (!equal.isNull() && equal.constData() == text.constData() && equal.size() == text.size())
+            return true;
+        if (text != m_keys[r].text)
+            return false;
+        equal = text;
+        return true;
     };
 
     // Matched pairs (block, candidate), increasing in both: equal start, aligned middle, equal end.
@@ -234,20 +251,18 @@ QList<EditableStep> BulkStepText::parse(QStringView text, qint64 stampMs) const
     result.reserve(n);
     for (qsizetype i = 0; i < n; ++i) {
         Block& block = blocks[i];
-        EditableStep step;
-        if (rowOf[i] >= 0) {
-            step = m_rows.at(m_candidates.at(rowOf[i]));
-        } else {
-            step.id = QStringLiteral("step_%1_%2").arg(stampMs).arg(i);
-            step.imagePath.reset();
-        }
+        // Made in place: a row copied in and then moved costs as much again on every keystroke.
+        if (rowOf[i] >= 0)
+            result.append(m_rows.at(m_candidates.at(rowOf[i])));
+        else
+            result.append(EditableStep(QStringLiteral("step_%1_%2").arg(stampMs).arg(i), QString()));
+        EditableStep& step = result.last();
         if (photoRowOf[i] >= 0)
             step.imagePath = m_rows.at(m_candidates.at(photoRowOf[i])).imagePath;
         step.text = std::move(block.text);
         step.isHeader = block.isHeader;
         if (step.isHeader)
             step.imagePath.reset();
-        result.append(std::move(step));
     }
     return result;
 }

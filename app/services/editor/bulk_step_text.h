@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "services/editor/bulk_step_blocks.h"
 #include "services/editor/editable_step.h"
 
 namespace quillmere {
@@ -37,18 +38,20 @@ public:
 
     // The rows the text stands for; `stampMs` is read from the clock once per parse.
     QList<EditableStep> parse(QStringView text, qint64 stampMs) const;
+    // The same for a text whose blocks were kept in step with its edits. Remembers the texts
+    // found equal to a row's, so that blocks kept since the last parse compare in no time.
+    QList<EditableStep> parse(const BulkStepBlocks& blocks, qint64 stampMs);
 
 private:
-    struct Block {
-        QString text;
-        bool isHeader = false;
-    };
-    static Block readBlock(const QString& trimmed);
+    using Block = BulkStepBlocks::Block;
+    // `equalTexts`, when given, holds per row a text found equal to the row's.
+    QList<EditableStep> match(std::vector<Block> blocks, qint64 stampMs, std::vector<QString>* equalTexts) const;
 
     QList<EditableStep> m_rows;
     // Indexes into m_rows of the rows with text, the only ones a block can come from.
     QList<qsizetype> m_candidates;
     QList<Block> m_keys;
+    std::vector<QString> m_equalTexts;
 };
 
 } // namespace quillmere

@@ -455,6 +455,83 @@ TEST(InstructionsEditor, TypingInTheTextModeCountsTheTextAndRebuildsNoCard)
     EXPECT_EQ(h.reports, reports + 1);
 }
 
+TEST(InstructionsEditor, TypedSplitsMergesAndUndoneEditsGiveTheRowsOfTheWholeText)
+{
+    StepEditorHarness h;
+    const TextModeRows photos(h);
+    h.load({stepRow("a", "Alpha", photos.photoA), headingRow("h", "Sauce"), stepRow("c", "Gamma", photos.photoC)});
+    h.editor->enterTextMode();
+    GrowingTextField* field = h.editor->bulkBox()->field();
+    const auto expectWholeParse = [&](const char* after) {
+        SCOPED_TRACE(after);
+        const BulkStepText whole({stepRow("a", "Alpha", photos.photoA), headingRow("h", "Sauce"),
+            stepRow("c", "Gamma", photos.photoC)});
+        const QList<EditableStep> expected = whole.parse(field->toPlainText(), h.clock.nowMs());
+        ASSERT_EQ(h.editor->steps().size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(h.editor->steps().at(i).id, expected.at(i).id);
+            EXPECT_EQ(h.editor->steps().at(i).text, expected.at(i).text);
+            EXPECT_EQ(h.editor->steps().at(i).imagePath, expected.at(i).imagePath);
+            EXPECT_EQ(h.editor->steps().at(i).isHeader, expected.at(i).isHeader);
+        }
+    };
+    // Return twice inside "Alpha" splits it; Backspace twice merges it again.
+    field->moveCursor(QTextCursor::Start);
+    field->moveCursor(QTextCursor::Right);
+    field->moveCursor(QTextCursor::Right);
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Return);
+    expectWholeParse("split");
+    EXPECT_EQ(h.texts(), (QStringList {"Al", "pha", "# Sauce", "Gamma"}));
+    QTest::keyClick(field, Qt::Key_Backspace);
+    expectWholeParse("half merged");
+    QTest::keyClick(field, Qt::Key_Backspace);
+    expectWholeParse("merged");
+    // The heading's mark deleted, a paste across two blocks, then all undone.
+    field->moveCursor(QTextCursor::Down);
+    field->moveCursor(QTextCursor::Down);
+    QTest::keyClick(field, Qt::Key_Delete);
+    expectWholeParse("mark deleted");
+    QTextCursor across = field->textCursor();
+    across.setPosition(3);
+    across.setPosition(field->toPlainText().size() - 2, QTextCursor::KeepAnchor);
+    field->setTextCursor(across);
+    QApplication::clipboard()->setText(QStringLiteral("ive\n\n# Dough\n\nRest\n\nGam"));
+    field->paste();
+    expectWholeParse("pasted");
+    while (field->document()->isUndoAvailable())
+        field->undo();
+    expectWholeParse("undone");
+    EXPECT_EQ(h.texts(), (QStringList {"Alpha", "# Sauce", "Gamma"}));
+    EXPECT_EQ(h.ids(), (QStringList {"a", "h", "c"}));
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    expectWholeParse("all deleted");
+    EXPECT_TRUE(h.editor->steps().isEmpty());
+}
+
+TEST(InstructionsEditor, ACursorMovedOnItsOwnReportsTheRowsOfTheLastParse)
+{
+    StepEditorHarness h;
+    h.load({stepRow("a", "Alpha")});
+    h.editor->enterTextMode();
+    GrowingTextField* field = h.editor->bulkBox()->field();
+    field->moveCursor(QTextCursor::End);
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_B);
+    const QStringList ids = h.ids();
+    ASSERT_EQ(ids.size(), 2);
+    // A later clock would give a new block another id; the text did not change, so no new parse.
+    h.clock.advanceMs(5'000);
+    const int reports = h.reports;
+    QTest::keyClick(field, Qt::Key_Home);
+    EXPECT_EQ(h.reports, reports + 1);
+    EXPECT_EQ(h.ids(), ids);
+    QTest::keyClick(field, Qt::Key_E);
+    EXPECT_NE(h.ids().at(1), ids.at(1));
+}
+
 TEST(InstructionsEditor, TheTextModeLinesStandOnePointSixApartAndReturnAfterReturnAddsLines)
 {
     StepEditorHarness h;

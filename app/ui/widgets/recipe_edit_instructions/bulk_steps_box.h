@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QWidget>
+
+#include "services/editor/bulk_step_blocks.h"
 
 namespace quillmere {
 
@@ -10,8 +13,9 @@ class GrowingTextField;
 // The text mode's box: one plain-text field of at least 8 lines at line height 1.6, as tall as
 // its text, in a rounded, outlined box. Reports every change of its value, a cursor move
 // included, once: typing a letter moves the cursor too, and that is still one change. The text
-// is kept in step with the field's changes, so reading it on every keystroke copies nothing out
-// of the document. Owned by the instructions editor; GUI thread.
+// and its blocks are kept in step with the field's changes, so reading them on every keystroke
+// copies nothing out of the document and cuts only the edited blocks again. Owned by the
+// instructions editor; GUI thread.
 class BulkStepsBox final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(BulkStepsBox)
@@ -26,6 +30,10 @@ public:
     GrowingTextField* field() const { return m_field; }
     // The field's plain text, as QTextEdit::toPlainText gives it.
     const QString& text() const { return m_text; }
+    // The text's blocks, as BulkStepText cuts them.
+    const BulkStepBlocks& blocks() const { return m_blocks; }
+    // Counts the edits of the text: the same count, the same text.
+    quint64 edits() const { return m_edits; }
     // Replaces the text; reported like any other change.
     void setText(const QString& text);
 
@@ -39,12 +47,16 @@ private:
     void notifyOnce();
     void followChange(int position, int removed, int added);
     void keepGlyphs(int position, int added);
+    void shapeIfMarked(QStringView inserted);
 
     GrowingTextField* m_field = nullptr;
     QString m_text;
+    BulkStepBlocks m_blocks;
     // Counts edits of the text, so that the cursor signal of the same keystroke is told apart
     // from a cursor moved on its own.
     quint64 m_edits = 0;
+    // Shaping is back on for good once the text held a combining mark.
+    bool m_shaped = false;
     quint64 m_reportedEdits = ~quint64(0);
     int m_reportedPosition = -1;
     int m_reportedAnchor = -1;

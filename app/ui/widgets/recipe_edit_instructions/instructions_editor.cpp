@@ -341,6 +341,7 @@ void InstructionsEditor::enterTextMode()
     m_selectedIds.clear();
     m_selectionMode = false;
     m_bulk.emplace(m_steps);
+    m_parsedEdits.reset();
     // Entering reports nothing: the rows change only once the text is touched.
     m_fillingBulkText = true;
     m_bulkBox->setText(BulkStepText::serialize(m_steps));
@@ -366,7 +367,11 @@ void InstructionsEditor::readBulkText()
 {
     if (m_fillingBulkText || !m_bulk)
         return;
-    m_steps = m_bulk->parse(m_bulkBox->text(), m_clock.nowMs());
+    // A cursor moved on its own leaves the text as it was parsed, and so the rows.
+    if (m_parsedEdits != m_bulkBox->edits()) {
+        m_steps = m_bulk->parse(m_bulkBox->blocks(), m_clock.nowMs());
+        m_parsedEdits = m_bulkBox->edits();
+    }
     qsizetype sections = 0;
     for (const EditableStep& row : std::as_const(m_steps))
         sections += row.isHeader ? 1 : 0;

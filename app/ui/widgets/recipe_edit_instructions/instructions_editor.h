@@ -107,6 +107,8 @@ private:
     // The rows as they were on entering the text mode; set only in text mode.
     std::optional<BulkStepText> m_bulk;
     bool m_fillingBulkText = false;
+    // The box's count of edits when its text was last parsed; none since entering the text mode.
+    std::optional<quint64> m_parsedEdits;
     int m_rebuilds = 0;
 
     InstructionsHeader* m_header = nullptr;
