@@ -20,18 +20,11 @@ namespace quillmere {
 
 namespace {
 
-struct RowColors {
-    QColor accent;
-    QColor ink;
-    QColor muted;
-    QColor outline;
-    QColor raised;
-};
+using RowColors = IngredientLineDelegate::RowColors;
 
-RowColors colorsFor(const QStyleOptionViewItem& option)
+RowColors colorsOf(const QWidget* widget, const QPalette& palette)
 {
-    const auto theme = themeOf(option.widget);
-    const QPalette& palette = option.palette;
+    const auto theme = themeOf(widget);
     if (!theme)
         return {palette.color(QPalette::Highlight), palette.color(QPalette::Text),
             palette.color(QPalette::PlaceholderText), palette.color(QPalette::Mid), palette.color(QPalette::AlternateBase)};
@@ -108,6 +101,16 @@ QPoint menuDotsAt(const QRect& menu)
         menu.top() + menu.height() / 2 - kMenuDotsSize.height() / 2};
 }
 
+// The font of a row's text. Shaping is most of the cost of laying out a row, and for Latin
+// text it only kerns; scripts that need shaping still get it.
+QFont rowFont(const QFont& base, int pixelSize)
+{
+    QFont font = base;
+    font.setPixelSize(pixelSize);
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return font;
+}
+
 // One line of plain text, as wide as it runs, keeping its glyphs for every later paint.
 std::shared_ptr<QTextLayout> layOut(const QString& text, const QFont& font)
 {
@@ -126,6 +129,29 @@ std::shared_ptr<QTextLayout> layOut(const QString& text, const QFont& font)
 } // namespace
 
 IngredientLineDelegate::IngredientLineDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+void IngredientLineDelegate::beginPaint(const QStyleOptionViewItem& option, const QPaintDevice* device)
+{
+    m_look.reset();
+    m_look = lookFor(option, device);
+}
+
+IngredientLineDelegate::RowLook IngredientLineDelegate::lookFor(const QStyleOptionViewItem& option,
+    const QPaintDevice* device) const
+{
+    if (m_look)
+        return *m_look;
+    RowLook look;
+    look.colors = colorsOf(option.widget, option.palette);
+    look.ratio = device ? device->devicePixelRatioF() : 1.0;
+    const auto resolved = [device](const QFont& font) { return device ? QFont(font, device) : font; };
+    look.text = resolved(rowFont(option.font, 14));
+    look.heading = look.text;
+    look.heading.setBold(true);
+    look.heading.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
+    look.small = resolved(rowFont(option.font, 12));
+    return look;
+}
 
 QRect IngredientLineDelegate::fieldRect(const QRect& row, bool isHeader)
 {
@@ -160,26 +186,22 @@ void IngredientLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem
         paintSortTile(painter, option, index);
         return;
     }
-    const RowColors colors = colorsFor(option);
+    const RowLook look = lookFor(option, painter->device());
+    const RowColors& colors = look.colors;
     const bool isHeader = index.data(IngredientLinesModel::HeaderRole).toBool();
     const QString text = index.data(Qt::DisplayRole).toString();
     const QRect row = option.rect;
     const QRect field = fieldRect(row, isHeader);
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const qreal ratio = look.ratio;
     const Stamps& art = stamps(colors.accent, colors.outline, colors.muted, ratio);
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    QFont font = option.font;
     if (isHeader) {
         paintSectionMark(painter, QRectF(row.left() + 4, row.top() + 14, 18, 18), colors.accent);
-        font.setBold(true);
-        font.setPixelSize(14);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
-        painter->setFont(font);
         painter->setPen(text.isEmpty() ? colors.muted : colors.accent);
         drawShapedText(painter, field.adjusted(8, 0, -8, 0),
-            text.isEmpty() ? contextCatalogue(option.widget)->ingredientHeaderHint() : text);
+            text.isEmpty() ? contextCatalogue(option.widget)->ingredientHeaderHint() : text, look.heading);
     } else {
         if (!art.lead.isNull()) {
             painter->drawPixmap(dotAt(row, field).x(), field.top(), art.lead);
@@ -191,17 +213,13 @@ void IngredientLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem
             painter->drawPixmap(dotAt(row, field), art.dot);
             paintFieldOutline(painter, field, art.corners, colors.outline);
         }
-        font.setPixelSize(14);
-        painter->setFont(font);
         painter->setPen(text.isEmpty() ? colors.muted : colors.ink);
         drawShapedText(painter, field.adjusted(10, 0, -10, 0),
-            text.isEmpty() ? contextCatalogue(option.widget)->hintIngredientLine() : text);
+            text.isEmpty() ? contextCatalogue(option.widget)->hintIngredientLine() : text, look.text);
 
         // Linked recipes under the line, in link order.
         const auto* model = qobject_cast<const IngredientLinesModel*>(index.model());
         const QList<Recipe> linked = model ? model->linkedRecipes(index.row()) : QList<Recipe>{};
-        QFont small = option.font;
-        small.setPixelSize(12);
         int y = row.top() + kIngredientHeight;
         for (const Recipe& recipe : linked) {
             const QRectF arrow(row.left() + 20, y + 4, 14, 14);
@@ -220,10 +238,9 @@ void IngredientLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem
                 painter->setBrush(tint);
                 painter->drawRoundedRect(thumb, 4, 4);
             }
-            painter->setFont(small);
             painter->setPen(colors.accent);
             const QRect titleBox(int(thumb.right()) + 8, y, row.right() - int(thumb.right()) - 16, kLinkHeight - 2);
-            drawShapedText(painter, titleBox, recipe.title);
+            drawShapedText(painter, titleBox, recipe.title, look.small);
             y += kLinkHeight;
         }
     }
@@ -235,7 +252,7 @@ void IngredientLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 void IngredientLineDelegate::paintSortTile(QPainter* painter, const QStyleOptionViewItem& option,
     const QModelIndex& index) const
 {
-    const RowColors colors = colorsFor(option);
+    const RowColors colors = lookFor(option, painter->device()).colors;
     const bool isHeader = index.data(IngredientLinesModel::HeaderRole).toBool();
     const QString text = index.data(Qt::DisplayRole).toString();
     const QRect row = option.rect.adjusted(4, 2, -4, -2);
@@ -254,8 +271,7 @@ void IngredientLineDelegate::paintSortTile(QPainter* painter, const QStyleOption
         painter->setBrush(colors.accent);
         painter->drawEllipse(QPointF(row.left() + 16, row.center().y() + 0.5), 4, 4);
     }
-    QFont font = option.font;
-    font.setPixelSize(14);
+    QFont font = rowFont(option.font, 14);
     font.setBold(isHeader);
     font.setItalic(text.isEmpty());
     painter->setFont(font);
@@ -265,7 +281,7 @@ void IngredientLineDelegate::paintSortTile(QPainter* painter, const QStyleOption
         const auto l10n = contextCatalogue(option.widget);
         shown = isHeader ? l10n->emptyHeader() : l10n->emptyIngredient();
     }
-    drawShapedText(painter, QRect(row.left() + 34, row.top(), row.width() - 34 - 36, row.height()), shown);
+    drawShapedText(painter, QRect(row.left() + 34, row.top(), row.width() - 34 - 36, row.height()), shown, painter->font());
     // The drag handle: two rows of three dots.
     painter->setPen(Qt::NoPen);
     painter->setBrush(colors.muted);
@@ -364,9 +380,10 @@ const QTextLayout& IngredientLineDelegate::shapedText(const QString& text, const
     return **m_texts.insert(key, std::move(shaped));
 }
 
-void IngredientLineDelegate::drawShapedText(QPainter* painter, const QRect& box, const QString& text) const
+void IngredientLineDelegate::drawShapedText(QPainter* painter, const QRect& box, const QString& text,
+    const QFont& font) const
 {
-    const QTextLayout& shaped = shapedText(text, painter->font(), box.width());
+    const QTextLayout& shaped = shapedText(text, font, box.width());
     const qreal top = box.top() + (box.height() - shaped.boundingRect().height()) / 2.0;
     shaped.draw(painter, QPointF(box.left(), qRound(top)));
 }

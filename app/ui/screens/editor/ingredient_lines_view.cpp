@@ -202,6 +202,15 @@ void IngredientLinesView::pasteLines(int row, const QString& wholeText)
         focusLine(row + span - 1);
 }
 
+void IngredientLinesView::paintEvent(QPaintEvent* event)
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    m_delegate->beginPaint(option, viewport());
+    QListView::paintEvent(event);
+    m_delegate->endPaint();
+}
+
 void IngredientLinesView::resizeEvent(QResizeEvent* event)
 {
     QListView::resizeEvent(event);
