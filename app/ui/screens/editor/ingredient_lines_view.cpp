@@ -187,11 +187,10 @@ void IngredientLinesView::fitHeight()
         setFixedHeight(sortBoxHeight(top ? top->height() : kSortBoxMin));
         return;
     }
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
     int total = 0;
-    for (int row = 0; row < m_model.rowCount(); ++row)
-        total += m_delegate->sizeHint(option, m_model.index(row)).height();
+    const int rows = m_model.rowCount();
+    for (int row = 0; row < rows; ++row)
+        total += m_delegate->rowHeight(m_model, row);
     setFixedHeight(std::max(total, 1) + 2 * frameWidth());
 }
 
