@@ -30,16 +30,20 @@ QString idText(qint64 stamp)
     return QString(reinterpret_cast<const QChar*>(first), std::end(digits) - first);
 }
 
-// Calls `take` with each line of the text in turn, without a list of them.
+// Calls `take` with each line of the text in turn, without a list of them. A plain scan:
+// a view's search for one character goes through its search for a text, which costs more
+// than an ingredient line is long.
 template <typename Take>
 void forEachLine(QStringView text, Take&& take)
 {
-    for (qsizetype from = 0;;) {
-        const qsizetype end = text.indexOf(u'\n', from);
-        take(text.sliced(from, (end < 0 ? text.size() : end) - from));
-        if (end < 0)
-            return;
-        from = end + 1;
+    const QChar* from = text.begin();
+    for (const QChar* at = from;; ++at) {
+        if (at == text.end() || *at == u'\n') {
+            take(QStringView(from, at));
+            if (at == text.end())
+                return;
+            from = at + 1;
+        }
     }
 }
 
