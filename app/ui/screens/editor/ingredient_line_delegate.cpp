@@ -7,6 +7,7 @@
 #include "ui/widgets/cached_stamp.h"
 #include "ui/widgets/recipe_image.h"
 
+#include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,18 +21,11 @@ namespace quillmere {
 
 namespace {
 
-struct RowColors {
-    QColor accent;
-    QColor ink;
-    QColor muted;
-    QColor outline;
-    QColor raised;
-};
+using RowColors = IngredientLineDelegate::RowColors;
 
-RowColors colorsFor(const QStyleOptionViewItem& option)
+RowColors colorsOf(const QWidget* widget, const QPalette& palette)
 {
-    const auto theme = themeOf(option.widget);
-    const QPalette& palette = option.palette;
+    const auto theme = themeOf(widget);
     if (!theme)
         return {palette.color(QPalette::Highlight), palette.color(QPalette::Text),
             palette.color(QPalette::PlaceholderText), palette.color(QPalette::Mid), palette.color(QPalette::AlternateBase)};
@@ -108,24 +102,138 @@ QPoint menuDotsAt(const QRect& menu)
         menu.top() + menu.height() / 2 - kMenuDotsSize.height() / 2};
 }
 
-// One line of plain text, as wide as it runs, keeping its glyphs for every later paint.
-std::shared_ptr<QTextLayout> layOut(const QString& text, const QFont& font)
+// The font of a row's text. Shaping is most of the cost of laying out a row, and for Latin
+// text it only kerns; scripts that need shaping still get it.
+QFont rowFont(const QFont& base, int pixelSize)
 {
-    auto layout = std::make_shared<QTextLayout>(text, font);
-    layout->setCacheEnabled(true);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
+    QFont font = base;
+    font.setPixelSize(pixelSize);
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return font;
+}
+
+} // namespace
+
+// One line of text as wide as it runs, keeping its glyphs for every later paint: plain Latin
+// text as the font's glyphs placed one after another (what the text engine makes of it without
+// shaping, less its itemizing and line breaking), anything else laid out by the text engine.
+struct IngredientLineDelegate::ShapedText {
+    QGlyphRun run;
+    std::unique_ptr<QTextLayout> layout;
+    qreal width = 0;
+    qreal height = 0;
+    qreal baseline = 0;
+
+    void draw(QPainter* painter, const QPointF& topLeft) const
+    {
+        if (layout)
+            layout->draw(painter, topLeft);
+        else
+            painter->drawGlyphRun(topLeft + QPointF(0, baseline), run);
+    }
+};
+
+namespace {
+
+using ShapedText = IngredientLineDelegate::ShapedText;
+
+// Characters that are one glyph each with nothing to shape, reorder or join: Latin letters,
+// digits and punctuation, but no controls and no soft hyphen (which the engine hides).
+bool isPlainLatin(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0xad || u > 0x24f)
+            return false;
+    }
+    return true;
+}
+
+std::shared_ptr<ShapedText> layOut(const QString& text, const QFont& font)
+{
+    auto shaped = std::make_shared<ShapedText>();
+    shaped->layout = std::make_unique<QTextLayout>(text, font);
+    QTextLayout& layout = *shaped->layout;
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
     if (line.isValid()) {
         line.setLeadingIncluded(true);
         line.setLineWidth(std::numeric_limits<int>::max());
     }
-    layout->endLayout();
-    return layout;
+    layout.endLayout();
+    const QRectF box = layout.boundingRect();
+    shaped->width = box.width();
+    shaped->height = box.height();
+    return shaped;
+}
+
+// Null where the text is not plain Latin or the font lacks one of its characters (the engine
+// would take that one from another font).
+std::shared_ptr<ShapedText> placeGlyphs(const QString& text, const QRawFont& glyphs)
+{
+    if (!glyphs.isValid() || !isPlainLatin(text))
+        return nullptr;
+    const QList<quint32> indexes = glyphs.glyphIndexesForString(text);
+    if (indexes.size() != text.size() || indexes.contains(0))
+        return nullptr;
+    const QList<QPointF> advances = glyphs.advancesForGlyphIndexes(indexes);
+    QList<QPointF> positions;
+    positions.reserve(indexes.size());
+    qreal x = 0;
+    // As the engine measures a line: trailing spaces do not count.
+    qreal inked = 0;
+    for (qsizetype i = 0; i < advances.size(); ++i) {
+        positions.append(QPointF(x, 0));
+        x += advances.at(i).x();
+        if (text.at(i) != QLatin1Char(' '))
+            inked = x;
+    }
+    auto shaped = std::make_shared<ShapedText>();
+    shaped->run.setRawFont(glyphs);
+    shaped->run.setGlyphIndexes(indexes);
+    shaped->run.setPositions(positions);
+    // A laid-out line's height with its leading, rounded up, and its baseline.
+    const qreal leading = std::max<qreal>(0, glyphs.leading());
+    shaped->width = inked;
+    shaped->height = std::ceil(glyphs.ascent() + glyphs.descent() + leading);
+    shaped->baseline = glyphs.ascent() + leading;
+    return shaped;
+}
+
+std::shared_ptr<ShapedText> shape(const QString& text, const QFont& font, const QRawFont& glyphs)
+{
+    if (std::shared_ptr<ShapedText> placed = placeGlyphs(text, glyphs))
+        return placed;
+    return layOut(text, font);
 }
 
 } // namespace
 
 IngredientLineDelegate::IngredientLineDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+void IngredientLineDelegate::beginPaint(const QStyleOptionViewItem& option, const QPaintDevice* device)
+{
+    m_look.reset();
+    m_look = lookFor(option, device);
+}
+
+IngredientLineDelegate::RowLook IngredientLineDelegate::lookFor(const QStyleOptionViewItem& option,
+    const QPaintDevice* device) const
+{
+    if (m_look)
+        return *m_look;
+    RowLook look;
+    look.colors = colorsOf(option.widget, option.palette);
+    look.ratio = device ? device->devicePixelRatioF() : 1.0;
+    const auto resolved = [device](const QFont& font) { return device ? QFont(font, device) : font; };
+    look.text = resolved(rowFont(option.font, 14));
+    look.heading = look.text;
+    look.heading.setBold(true);
+    look.heading.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
+    look.small = resolved(rowFont(option.font, 12));
+    return look;
+}
 
 QRect IngredientLineDelegate::fieldRect(const QRect& row, bool isHeader)
 {
@@ -138,16 +246,22 @@ QRect IngredientLineDelegate::menuRect(const QRect& row)
     return QRect(row.right() - 32, row.top() + 10, 28, 32);
 }
 
+int IngredientLineDelegate::rowHeight(const IngredientLinesModel& model, int row) const
+{
+    if (m_sortMode)
+        return kSortTileHeight;
+    if (model.isHeader(row))
+        return kHeadingHeight;
+    return kIngredientHeight + model.linkCount(row) * kLinkHeight;
+}
+
 QSize IngredientLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (m_sortMode)
         return {option.rect.width(), kSortTileHeight};
     // Asked for every row on each layout: read the lines directly rather than through variants.
-    if (const auto* model = qobject_cast<const IngredientLinesModel*>(index.model())) {
-        if (model->isHeader(index.row()))
-            return {option.rect.width(), kHeadingHeight};
-        return {option.rect.width(), kIngredientHeight + model->linkCount(index.row()) * kLinkHeight};
-    }
+    if (const auto* model = qobject_cast<const IngredientLinesModel*>(index.model()))
+        return {option.rect.width(), rowHeight(*model, index.row())};
     if (index.data(IngredientLinesModel::HeaderRole).toBool())
         return {option.rect.width(), kHeadingHeight};
     const auto links = index.data(IngredientLinesModel::LinkedTitlesRole).toStringList();
@@ -160,26 +274,22 @@ void IngredientLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem
         paintSortTile(painter, option, index);
         return;
     }
-    const RowColors colors = colorsFor(option);
+    const RowLook look = lookFor(option, painter->device());
+    const RowColors& colors = look.colors;
     const bool isHeader = index.data(IngredientLinesModel::HeaderRole).toBool();
     const QString text = index.data(Qt::DisplayRole).toString();
     const QRect row = option.rect;
     const QRect field = fieldRect(row, isHeader);
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const qreal ratio = look.ratio;
     const Stamps& art = stamps(colors.accent, colors.outline, colors.muted, ratio);
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    QFont font = option.font;
     if (isHeader) {
         paintSectionMark(painter, QRectF(row.left() + 4, row.top() + 14, 18, 18), colors.accent);
-        font.setBold(true);
-        font.setPixelSize(14);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
-        painter->setFont(font);
         painter->setPen(text.isEmpty() ? colors.muted : colors.accent);
         drawShapedText(painter, field.adjusted(8, 0, -8, 0),
-            text.isEmpty() ? contextCatalogue(option.widget)->ingredientHeaderHint() : text);
+            text.isEmpty() ? contextCatalogue(option.widget)->ingredientHeaderHint() : text, look.heading);
     } else {
         if (!art.lead.isNull()) {
             painter->drawPixmap(dotAt(row, field).x(), field.top(), art.lead);
@@ -191,17 +301,13 @@ void IngredientLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem
             painter->drawPixmap(dotAt(row, field), art.dot);
             paintFieldOutline(painter, field, art.corners, colors.outline);
         }
-        font.setPixelSize(14);
-        painter->setFont(font);
         painter->setPen(text.isEmpty() ? colors.muted : colors.ink);
         drawShapedText(painter, field.adjusted(10, 0, -10, 0),
-            text.isEmpty() ? contextCatalogue(option.widget)->hintIngredientLine() : text);
+            text.isEmpty() ? contextCatalogue(option.widget)->hintIngredientLine() : text, look.text);
 
         // Linked recipes under the line, in link order.
         const auto* model = qobject_cast<const IngredientLinesModel*>(index.model());
         const QList<Recipe> linked = model ? model->linkedRecipes(index.row()) : QList<Recipe>{};
-        QFont small = option.font;
-        small.setPixelSize(12);
         int y = row.top() + kIngredientHeight;
         for (const Recipe& recipe : linked) {
             const QRectF arrow(row.left() + 20, y + 4, 14, 14);
@@ -220,10 +326,9 @@ void IngredientLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem
                 painter->setBrush(tint);
                 painter->drawRoundedRect(thumb, 4, 4);
             }
-            painter->setFont(small);
             painter->setPen(colors.accent);
             const QRect titleBox(int(thumb.right()) + 8, y, row.right() - int(thumb.right()) - 16, kLinkHeight - 2);
-            drawShapedText(painter, titleBox, recipe.title);
+            drawShapedText(painter, titleBox, recipe.title, look.small);
             y += kLinkHeight;
         }
     }
@@ -235,7 +340,7 @@ void IngredientLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 void IngredientLineDelegate::paintSortTile(QPainter* painter, const QStyleOptionViewItem& option,
     const QModelIndex& index) const
 {
-    const RowColors colors = colorsFor(option);
+    const RowColors colors = lookFor(option, painter->device()).colors;
     const bool isHeader = index.data(IngredientLinesModel::HeaderRole).toBool();
     const QString text = index.data(Qt::DisplayRole).toString();
     const QRect row = option.rect.adjusted(4, 2, -4, -2);
@@ -254,8 +359,7 @@ void IngredientLineDelegate::paintSortTile(QPainter* painter, const QStyleOption
         painter->setBrush(colors.accent);
         painter->drawEllipse(QPointF(row.left() + 16, row.center().y() + 0.5), 4, 4);
     }
-    QFont font = option.font;
-    font.setPixelSize(14);
+    QFont font = rowFont(option.font, 14);
     font.setBold(isHeader);
     font.setItalic(text.isEmpty());
     painter->setFont(font);
@@ -265,7 +369,7 @@ void IngredientLineDelegate::paintSortTile(QPainter* painter, const QStyleOption
         const auto l10n = contextCatalogue(option.widget);
         shown = isHeader ? l10n->emptyHeader() : l10n->emptyIngredient();
     }
-    drawShapedText(painter, QRect(row.left() + 34, row.top(), row.width() - 34 - 36, row.height()), shown);
+    drawShapedText(painter, QRect(row.left() + 34, row.top(), row.width() - 34 - 36, row.height()), shown, painter->font());
     // The drag handle: two rows of three dots.
     painter->setPen(Qt::NoPen);
     painter->setBrush(colors.muted);
@@ -342,32 +446,47 @@ const IngredientLineDelegate::Stamps& IngredientLineDelegate::stamps(const QColo
     return m_stamps;
 }
 
-const QTextLayout& IngredientLineDelegate::shapedText(const QString& text, const QFont& font, int width) const
+const IngredientLineDelegate::TextFont& IngredientLineDelegate::textFont(const QFont& font) const
 {
-    // A paint asks in one or two fonts; their keys are made once.
-    if (font != m_textsFont || m_textsFontKey.isEmpty()) {
-        m_textsFont = font;
-        m_textsFontKey = font.key();
+    for (const TextFont& known : std::as_const(m_textFonts)) {
+        if (known.font == font)
+            return known;
     }
-    const QString key = m_textsFontKey + QLatin1Char('\x1f') + QString::number(width) + QLatin1Char('\x1f') + text;
+    // Sort mode and a change of theme or text size bring other fonts.
+    if (m_textFonts.size() >= 8)
+        m_textFonts.clear();
+    // Glyphs placed one after another match the engine's line only where it would not shape,
+    // space or case them either.
+    const bool plain = (font.styleStrategy() & QFont::PreferNoShaping) && font.letterSpacing() == 0
+        && font.wordSpacing() == 0 && font.capitalization() == QFont::MixedCase;
+    m_textFonts.append({font, font.key(), plain ? QRawFont::fromFont(font) : QRawFont()});
+    return m_textFonts.constLast();
+}
+
+const IngredientLineDelegate::ShapedText& IngredientLineDelegate::shapedText(const QString& text, const QFont& font,
+    int width) const
+{
+    const TextFont& in = textFont(font);
+    const QString key = in.key + QLatin1Char('\x1f') + QString::number(width) + QLatin1Char('\x1f') + text;
     auto found = m_texts.constFind(key);
     if (found != m_texts.constEnd())
         return **found;
     // A long recipe pastes hundreds of lines, but only a screenful is painted at a time.
     if (m_texts.size() >= kShapedTextsKept)
         m_texts.clear();
-    // Laid out straight into the painter's text layout: shaping is most of a row's cost, and
-    // a static text would shape it and then replay it through a recording painter.
-    std::shared_ptr<QTextLayout> shaped = layOut(text, font);
-    if (shaped->boundingRect().width() > width)
-        shaped = layOut(QFontMetrics(font).elidedText(text, Qt::ElideRight, width), font);
+    // Laid out straight into glyphs the painter draws: a static text would lay it out and
+    // then replay it through a recording painter.
+    std::shared_ptr<ShapedText> shaped = shape(text, font, in.glyphs);
+    if (shaped->width > width)
+        shaped = shape(QFontMetrics(font).elidedText(text, Qt::ElideRight, width), font, in.glyphs);
     return **m_texts.insert(key, std::move(shaped));
 }
 
-void IngredientLineDelegate::drawShapedText(QPainter* painter, const QRect& box, const QString& text) const
+void IngredientLineDelegate::drawShapedText(QPainter* painter, const QRect& box, const QString& text,
+    const QFont& font) const
 {
-    const QTextLayout& shaped = shapedText(text, painter->font(), box.width());
-    const qreal top = box.top() + (box.height() - shaped.boundingRect().height()) / 2.0;
+    const ShapedText& shaped = shapedText(text, font, box.width());
+    const qreal top = box.top() + (box.height() - shaped.height) / 2.0;
     shaped.draw(painter, QPointF(box.left(), qRound(top)));
 }
 

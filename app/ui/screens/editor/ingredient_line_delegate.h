@@ -2,13 +2,17 @@
 
 #include <QHash>
 #include <QPixmap>
+#include <QRawFont>
 #include <QStyledItemDelegate>
 
 #include <memory>
+#include <optional>
 
 class QTextLayout;
 
 namespace quillmere {
+
+class IngredientLinesModel;
 
 // Paints the editor's ingredient lines without a widget per line: an ingredient's dot, field
 // and menu dots with its linked recipes below, a heading's section mark and bold title, or in
@@ -25,7 +29,33 @@ public:
     static constexpr int kLinkHeight = 26;
     static constexpr int kSortTileHeight = 40;
 
+    struct RowColors {
+        QColor accent;
+        QColor ink;
+        QColor muted;
+        QColor outline;
+        QColor raised;
+    };
+    // What every row of one paint shares: the theme's colours, the pixel ratio and the text
+    // fonts resolved for the device.
+    struct RowLook {
+        RowColors colors;
+        qreal ratio = 1.0;
+        QFont text;
+        QFont heading;
+        QFont small;
+    };
+
+    // One line of text laid out for painting; only the delegate's own file makes them.
+    struct ShapedText;
+
     explicit IngredientLineDelegate(QObject* parent = nullptr);
+
+    // Rows painted between the two share one look, taken from the view's option and the
+    // device it paints on: finding the theme walks the widget tree and copies it, and asking a
+    // widget for its pixel ratio or its dpi finds its screen, which cost more than a row's marks.
+    void beginPaint(const QStyleOptionViewItem& option, const QPaintDevice* device);
+    void endPaint() { m_look.reset(); }
 
     void setSortMode(bool on) { m_sortMode = on; }
     bool isSortMode() const { return m_sortMode; }
@@ -33,6 +63,9 @@ public:
     static QRect fieldRect(const QRect& row, bool isHeader);
     static QRect menuRect(const QRect& row);
 
+    // A row's height in the current mode, read straight from the lines: the view sums it over
+    // every row on each change of the list.
+    int rowHeight(const IngredientLinesModel& model, int row) const;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -64,18 +97,30 @@ private:
     };
 
     void paintSortTile(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    RowLook lookFor(const QStyleOptionViewItem& option, const QPaintDevice* device) const;
     const Stamps& stamps(const QColor& accent, const QColor& outline, const QColor& muted, qreal ratio) const;
     // The text laid out once in that font, cut to `width` with an ellipsis when longer, so that
     // painting a row shapes its text once and a repaint not at all.
-    const QTextLayout& shapedText(const QString& text, const QFont& font, int width) const;
-    // Draws the text in the painter's font and pen, left in the box and centred on its height.
-    void drawShapedText(QPainter* painter, const QRect& box, const QString& text) const;
+    const ShapedText& shapedText(const QString& text, const QFont& font, int width) const;
+    // Draws the text in that font and the painter's pen, left in the box and centred on its
+    // height.
+    void drawShapedText(QPainter* painter, const QRect& box, const QString& text, const QFont& font) const;
 
     bool m_sortMode = false;
+    std::optional<RowLook> m_look;
     mutable Stamps m_stamps;
-    mutable QHash<QString, std::shared_ptr<const QTextLayout>> m_texts;
-    mutable QFont m_textsFont;
-    mutable QString m_textsFontKey;
+    // The few fonts a paint asks in (an ingredient's, a heading's, a link's), each with its key
+    // and its own glyphs, for text they draw one to a character (invalid where the font
+    // spaces or cases its letters itself).
+    struct TextFont {
+        QFont font;
+        QString key;
+        QRawFont glyphs;
+    };
+    const TextFont& textFont(const QFont& font) const;
+
+    mutable QHash<QString, std::shared_ptr<const ShapedText>> m_texts;
+    mutable QList<TextFont> m_textFonts;
 };
 
 } // namespace quillmere

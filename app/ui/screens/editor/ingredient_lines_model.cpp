@@ -6,7 +6,7 @@
 #include <QMimeData>
 
 #include <algorithm>
-#include <charconv>
+#include <iterator>
 
 namespace quillmere {
 
@@ -15,12 +15,36 @@ namespace {
 const QString kRowMime = QStringLiteral("application/x-quillmere-ingredient-row");
 
 // A line's id, its bare stamp: a paste makes hundreds, and QString::number goes through the
-// locale's number formatting for each.
+// locale's number formatting for each. The digits are written as the text's own characters.
 QString idText(qint64 stamp)
 {
-    char digits[24];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, stamp);
-    return QString::fromLatin1(digits, end - digits);
+    if (stamp < 0)
+        return QString::number(stamp);
+    char16_t digits[20];
+    char16_t* first = std::end(digits);
+    auto rest = quint64(stamp);
+    do {
+        *--first = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    return QString(reinterpret_cast<const QChar*>(first), std::end(digits) - first);
+}
+
+// Calls `take` with each line of the text in turn, without a list of them. A plain scan:
+// a view's search for one character goes through its search for a text, which costs more
+// than an ingredient line is long.
+template <typename Take>
+void forEachLine(QStringView text, Take&& take)
+{
+    const QChar* from = text.begin();
+    for (const QChar* at = from;; ++at) {
+        if (at == text.end() || *at == u'\n') {
+            take(QStringView(from, at));
+            if (at == text.end())
+                return;
+            from = at + 1;
+        }
+    }
 }
 
 } // namespace
@@ -142,10 +166,22 @@ int IngredientLinesModel::pasteLines(int row, const QString& text)
     QString unified = text;
     if (unified.contains(QLatin1Char('\r')))
         unified.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QList<QStringView> parts = QStringView(unified).split(QLatin1Char('\n'));
+    // The lines after the first are walked twice, to count the kept ones and then to fill
+    // them, rather than split into a list of their own.
+    const QStringView whole(unified);
+    const qsizetype firstEnd = whole.indexOf(QLatin1Char('\n'));
+    if (firstEnd < 0) {
+        setLineText(row, unified);
+        return 1;
+    }
+    const QStringView rest = whole.sliced(firstEnd + 1);
+    qsizetype added = 0;
+    forEachLine(rest, [&added](QStringView part) {
+        if (!part.trimmed().isEmpty())
+            ++added;
+    });
     const bool isHeader = m_lines.at(row).isHeader;
-    const auto added = std::count_if(parts.cbegin() + 1, parts.cend(), [](QStringView part) { return !part.trimmed().isEmpty(); });
-    setLineText(row, parts.constFirst().toString());
+    setLineText(row, whole.first(firstEnd).toString());
     if (added == 0)
         return 1;
     // One insertion for the whole paste: the view lays its rows out and paints once. The new
@@ -153,15 +189,15 @@ int IngredientLinesModel::pasteLines(int row, const QString& text)
     beginInsertRows({}, row + 1, row + int(added));
     m_lines.insert(row + 1, added, EditorLine());
     auto line = m_lines.begin() + row + 1;
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const QStringView part = parts.at(i).trimmed();
+    forEachLine(rest, [&](QStringView piece) {
+        const QStringView part = piece.trimmed();
         if (part.isEmpty())
-            continue;
+            return;
         line->id = idText(m_ids.next());
         line->text = part.toString();
         line->isHeader = isHeader;
         ++line;
-    }
+    });
     endInsertRows();
     Q_EMIT linesEdited();
     return 1 + int(added);

@@ -187,11 +187,10 @@ void IngredientLinesView::fitHeight()
         setFixedHeight(sortBoxHeight(top ? top->height() : kSortBoxMin));
         return;
     }
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
     int total = 0;
-    for (int row = 0; row < m_model.rowCount(); ++row)
-        total += m_delegate->sizeHint(option, m_model.index(row)).height();
+    const int rows = m_model.rowCount();
+    for (int row = 0; row < rows; ++row)
+        total += m_delegate->rowHeight(m_model, row);
     setFixedHeight(std::max(total, 1) + 2 * frameWidth());
 }
 
@@ -200,6 +199,15 @@ void IngredientLinesView::pasteLines(int row, const QString& wholeText)
     const int span = m_model.pasteLines(row, wholeText);
     if (span > 0)
         focusLine(row + span - 1);
+}
+
+void IngredientLinesView::paintEvent(QPaintEvent* event)
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    m_delegate->beginPaint(option, viewport());
+    QListView::paintEvent(event);
+    m_delegate->endPaint();
 }
 
 void IngredientLinesView::resizeEvent(QResizeEvent* event)

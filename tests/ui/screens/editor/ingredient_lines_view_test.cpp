@@ -272,6 +272,34 @@ TEST_F(IngredientLinesView, PaintedRowsFollowTheirTextAndTheTheme)
     }
 }
 
+TEST_F(IngredientLinesView, PaintsTheLastCharacterOfALineInAnyScript)
+{
+    // Plain Latin text is drawn past the text engine; the rest still goes through it. Either
+    // way a row must show its every character, so cutting the last one changes the picture.
+    const struct {
+        const char* name;
+        QString text;
+        bool showsItsEnd = true;
+    } cases[] = {
+        {"plain_latin", QStringLiteral("2 cups flour (sifted)")},
+        {"latin_accents", QStringLiteral("3 œufs, beurre noisette à volonté")},
+        {"punctuation_beyond_latin", QStringLiteral("2–3 cloves garlic…")},
+        {"right_to_left", QStringLiteral("200 g תמרים")},
+        {"combining_mark", QStringLiteral("1 cafe\u0301")},
+        // Too long for the field: both end in the same ellipsis.
+        {"elided", QStringLiteral("1 tsp salt ").repeated(12) + QStringLiteral("end"), false},
+    };
+    for (const auto& [name, text, showsItsEnd] : cases) {
+        SCOPED_TRACE(name);
+        model->setLineText(2, text);
+        settle();
+        const QImage whole = picture();
+        model->setLineText(2, text.chopped(1));
+        settle();
+        EXPECT_EQ(picture() != whole, showsItsEnd);
+    }
+}
+
 TEST_F(IngredientLinesView, SortModeDropsTheFieldAndSizesTheBoxToTheWindow)
 {
     view->focusLine(0);
