@@ -84,10 +84,10 @@ void RecipeTextSurface::layOutShared(Run& run, const Style& style)
         QString text;
         QSizeF size;
     };
-    // Bounded by count: a page holds a few hundred runs, and dropping them all now and then
+    // Bounded by count: a page holds about a hundred runs, and dropping them all now and then
     // costs one layout of each page shown after.
     static QMultiHash<QString, Shared> shared;
-    constexpr qsizetype kSharedRuns = 2048;
+    constexpr qsizetype kSharedRuns = 1024;
     const Shape& shape = run.shape;
     for (auto it = shared.constFind(shape.source); it != shared.cend() && it.key() == shape.source; ++it) {
         if (it->shape == shape) {
