@@ -65,6 +65,8 @@ int ElidedLabel::lineStep() const
 QStringList ElidedLabel::linesFor(int width) const
 {
     const QFont font = textFont();
+    if (m_broken.width == width && m_broken.text == m_text && m_broken.font == font)
+        return m_broken.lines;
     const QFontMetrics metrics(font);
     QString text = m_text;
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -72,8 +74,11 @@ QStringList ElidedLabel::linesFor(int width) const
         text = text.toUpper();
     if (width <= 0 || text.isEmpty())
         return text.isEmpty() ? QStringList() : QStringList{text};
-    if (m_maxLines == 1)
-        return {metrics.elidedText(text, Qt::ElideRight, width)};
+    m_broken = {m_text, font, width, {}};
+    if (m_maxLines == 1) {
+        m_broken.lines = {metrics.elidedText(text, Qt::ElideRight, width)};
+        return m_broken.lines;
+    }
 
     QStringList lines;
     QTextLayout layout(text, font);
@@ -90,6 +95,7 @@ QStringList ElidedLabel::linesFor(int width) const
         lines << text.mid(line.textStart(), line.textLength()).trimmed();
     }
     layout.endLayout();
+    m_broken.lines = lines;
     return lines;
 }
 

@@ -3,6 +3,8 @@
 #include "theme/app_colors.h"
 #include "ui/widgets/control_paint.h"
 
+#include <QFont>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -43,6 +45,16 @@ protected:
 private:
     QStringList linesFor(int width) const;
     int lineStep() const;
+
+    // The lines of the last width asked: a layout asks the height at one width several times,
+    // and each answer breaks and shapes the text again.
+    struct Broken {
+        QString text;
+        QFont font;
+        int width = -1;
+        QStringList lines;
+    };
+    mutable Broken m_broken;
 
     QString m_text;
     TextLook m_look;

@@ -43,7 +43,15 @@ public:
 
     QSize sizeHint() const override
     {
-        return {m_look.icon + 8 + fontMetrics().horizontalAdvance(text()) + 28, std::max(m_look.minHeight, fontMetrics().height() + 16)};
+        // The bar asks each button's hint for every width it is offered; measuring shapes the label.
+        if (!m_hinted || m_hintText != text() || m_hintFont != font()) {
+            m_hinted = true;
+            m_hintText = text();
+            m_hintFont = font();
+            m_hint = {m_look.icon + 8 + fontMetrics().horizontalAdvance(text()) + 28,
+                std::max(m_look.minHeight, fontMetrics().height() + 16)};
+        }
+        return m_hint;
     }
     QSize minimumSizeHint() const override { return {m_look.icon + 24, sizeHint().height()}; }
 
@@ -76,6 +84,10 @@ private:
     QString m_icon;
     bool m_active = false;
     Look m_look;
+    mutable bool m_hinted = false;
+    mutable QString m_hintText;
+    mutable QFont m_hintFont;
+    mutable QSize m_hint;
 };
 
 } // namespace

@@ -89,6 +89,19 @@ QFont RecipeMetaInfoCard::valueFont() const
 
 double RecipeMetaInfoCard::factWidth(const Fact& fact) const
 {
+    const QFont font = this->font();
+    if (m_widths.size() != m_facts.size() || m_measuredFont != font) {
+        m_measuredFont = font;
+        m_widths.clear();
+        for (const Fact& each : m_facts)
+            m_widths.append(measureFact(each));
+    }
+    const qsizetype index = &fact - m_facts.constData();
+    return index >= 0 && index < m_facts.size() ? m_widths.at(index) : measureFact(fact);
+}
+
+double RecipeMetaInfoCard::measureFact(const Fact& fact) const
+{
     const Face& face = faceOf(m_desktop);
     const QFontMetricsF label(labelFont());
     const QFontMetricsF value(valueFont());

@@ -3,6 +3,7 @@
 #include "database/schema_rows.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -56,6 +57,7 @@ private:
     QFont labelFont() const;
     QFont valueFont() const;
     double factWidth(const Fact& fact) const;
+    double measureFact(const Fact& fact) const;
     double cardHeight() const;
     int factAt(const QPointF& point) const;
 
@@ -64,6 +66,10 @@ private:
     std::function<void()> m_servingsAction;
     bool m_desktop = false;
     int m_hovered = -1;
+    // Fact widths in the font they were measured in: sizing and painting ask for each of them
+    // several times, and measuring shapes the texts again.
+    mutable QFont m_measuredFont;
+    mutable QList<double> m_widths;
 };
 
 } // namespace quillmere

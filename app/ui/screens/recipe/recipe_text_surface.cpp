@@ -68,33 +68,62 @@ double RecipeTextSurface::addRun(const QString& text, const QPointF& origin, dou
         run.size = previous->size;
     } else {
         ++m_laidOutRuns;
-        const QFontMetricsF metrics(style.font);
-        run.text = style.singleLine ? metrics.elidedText(text, Qt::ElideRight, std::max(0.0, width)) : text;
-        run.layout = std::make_unique<QTextLayout>(run.text, style.font);
-        QTextOption option;
-        option.setWrapMode(style.singleLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
-        run.layout->setTextOption(option);
-        run.layout->setFormats(formats);
-        run.layout->setCacheEnabled(true);
-        const double step = lineStep(style);
-        double y = 0;
-        double widest = 0;
-        run.layout->beginLayout();
-        for (QTextLine textLine = run.layout->createLine(); textLine.isValid(); textLine = run.layout->createLine()) {
-            textLine.setLineWidth(std::max(1.0, width));
-            textLine.setPosition(QPointF(0, y + (step - textLine.height()) / 2));
-            widest = std::max(widest, textLine.naturalTextWidth());
-            y += step;
-        }
-        run.layout->endLayout();
-        if (run.text.isEmpty())
-            y = step;
-        run.size = QSizeF(std::max(widest, 1.0), y);
+        layOutShared(run, style);
     }
     run.box = QRectF(origin, run.size);
     const double height = run.size.height();
     m_runs.push_back(std::move(run));
     return height;
+}
+
+void RecipeTextSurface::layOutShared(Run& run, const Style& style)
+{
+    struct Shared {
+        Shape shape;
+        std::shared_ptr<const QTextLayout> layout;
+        QString text;
+        QSizeF size;
+    };
+    // Bounded by count: a page holds about a hundred runs, and dropping them all now and then
+    // costs one layout of each page shown after.
+    static QMultiHash<QString, Shared> shared;
+    constexpr qsizetype kSharedRuns = 1024;
+    const Shape& shape = run.shape;
+    for (auto it = shared.constFind(shape.source); it != shared.cend() && it.key() == shape.source; ++it) {
+        if (it->shape == shape) {
+            run.layout = it->layout;
+            run.text = it->text;
+            run.size = it->size;
+            return;
+        }
+    }
+
+    const QFontMetricsF metrics(style.font);
+    run.text = style.singleLine ? metrics.elidedText(shape.source, Qt::ElideRight, std::max(0.0, shape.width)) : shape.source;
+    auto layout = std::make_shared<QTextLayout>(run.text, style.font);
+    QTextOption option;
+    option.setWrapMode(style.singleLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
+    layout->setFormats(shape.formats);
+    layout->setCacheEnabled(true);
+    const double step = lineStep(style);
+    double y = 0;
+    double widest = 0;
+    layout->beginLayout();
+    for (QTextLine textLine = layout->createLine(); textLine.isValid(); textLine = layout->createLine()) {
+        textLine.setLineWidth(std::max(1.0, shape.width));
+        textLine.setPosition(QPointF(0, y + (step - textLine.height()) / 2));
+        widest = std::max(widest, textLine.naturalTextWidth());
+        y += step;
+    }
+    layout->endLayout();
+    if (run.text.isEmpty())
+        y = step;
+    run.size = QSizeF(std::max(widest, 1.0), y);
+    run.layout = layout;
+    if (shared.size() >= kSharedRuns)
+        shared.clear();
+    shared.insert(shape.source, Shared {shape, std::move(layout), run.text, run.size});
 }
 
 void RecipeTextSurface::endLayout()

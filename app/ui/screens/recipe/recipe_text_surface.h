@@ -33,7 +33,9 @@ struct RecipeTextPosition {
 // of one of the last few layouts takes that run's laid-out lines: a stepper press lays out only
 // the lines whose amounts changed, and a box layout asking for the height at a few widths in turn
 // lays out each width once. (QTextLayout shapes again whenever its lines are broken again, so a
-// new width costs a whole layout.) Owned by its view; GUI thread.
+// new width costs a whole layout.) Laid-out lines are also shared between surfaces, so a recipe
+// page made again (reopened, rescaled, or rebuilt for a new layout) shapes only the lines that
+// are new. Owned by its view; GUI thread.
 class RecipeTextSurface final {
 public:
     struct Style {
@@ -64,7 +66,7 @@ public:
     int runLine(int run) const;
     // The text of each line, top to bottom.
     QStringList lines() const;
-    // How many runs of the last layout were laid out afresh rather than taken as they were.
+    // How many runs of the last layout were not taken from this surface's own recent layouts.
     int laidOutRuns() const { return m_laidOutRuns; }
 
     // The nearest place in reading order to a point: inside a run's box its character, above a run
@@ -91,7 +93,8 @@ private:
         bool operator==(const Shape&) const = default;
     };
     struct Run {
-        std::unique_ptr<QTextLayout> layout;
+        // Drawn and hit-tested only once laid out, so surfaces may share it.
+        std::shared_ptr<const QTextLayout> layout;
         Shape shape;
         QString text;
         QPointF origin;
@@ -112,6 +115,8 @@ private:
     std::pair<int, int> selectedRange(int run) const;
     // A kept run with the same lines; null if none.
     Run* takeLaidOut(const Shape& shape);
+    // Lines some surface laid out for the same shape, or lays them out and shares them.
+    static void layOutShared(Run& run, const Style& style);
 
     std::vector<Run> m_runs;
     // Runs of the last kKeptLayouts layouts not taken again yet.
