@@ -52,9 +52,11 @@ void ShapedLineCache::draw(QPainter& painter, const QRectF& box, const QString& 
     if (layout.lineCount() == 0)
         return;
     const QTextLine line = layout.lineAt(0);
-    const QPointF at(box.left(), box.top() + (box.height() - line.height()) / 2);
+    // drawText centres the line's exact height; QTextLine::height() is rounded up.
+    const qreal height = line.ascent() + line.descent();
+    const QPointF at(box.left(), box.top() + (box.height() - height) / 2);
     // drawText clips a line that does not fit its box.
-    const bool clipped = line.naturalTextWidth() > box.width() || line.height() > box.height();
+    const bool clipped = line.naturalTextWidth() > box.width() || height > box.height();
     if (clipped) {
         painter.save();
         painter.setClipRect(box, Qt::IntersectClip);
