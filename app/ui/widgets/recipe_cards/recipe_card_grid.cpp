@@ -314,8 +314,7 @@ void RecipeCardGrid::syncSelectionMotion()
         const bool was = m_selectedShown.value(recipe->id, false);
         if (selected == was)
             continue;
-        startSelectionMotion(recipe->id, was, selected);
-        moving = true;
+        moving = startSelectionMotion(recipe->id, was, selected) || moving;
     }
     m_selectedShown = std::move(shown);
     if (moving)
@@ -338,15 +337,22 @@ void RecipeCardGrid::syncSelectionMotion(int firstRow, int lastRow)
             m_selectedShown.insert(recipe->id, true);
         else
             m_selectedShown.remove(recipe->id);
-        startSelectionMotion(recipe->id, was, selected);
-        moving = true;
+        moving = startSelectionMotion(recipe->id, was, selected) || moving;
     }
     if (moving)
         m_ticker.start();
 }
 
-void RecipeCardGrid::startSelectionMotion(const QString& id, bool was, bool selected)
+bool RecipeCardGrid::startSelectionMotion(const QString& id, bool was, bool selected)
 {
+    // Out of selection mode no dot is drawn, so ending a selection has nothing to animate.
+    if (!m_model->selectionMode()) {
+        if (const auto found = m_motion.find(id); found != m_motion.end()) {
+            found->selectedFrom = found->selectedTo = selected ? 1 : 0;
+            found->selectedStart = -1;
+        }
+        return false;
+    }
     const RecipeCardMotion now = motionOf(id);
     Motion& motion = m_motion[id];
     if (motion.hoverStart < 0)
@@ -354,15 +360,30 @@ void RecipeCardGrid::startSelectionMotion(const QString& id, bool was, bool sele
     motion.selectedFrom = was ? 1 : 0;
     motion.selectedTo = selected ? 1 : 0;
     motion.selectedStart = m_clock.elapsed();
+    return true;
 }
 
+// Repaints only what moved since the last frame: a whole tile with its shadow while its hover
+// runs, else just its dot. A motion that ended since then gets its last frame.
 void RecipeCardGrid::tick()
 {
     const qint64 now = m_clock.elapsed();
+    const auto movedSince = [this](qint64 start) { return start >= 0 && start + kMotionMs > m_lastTick; };
+    const auto [first, end] = m_model ? m_layout.indexesBetween(verticalOffset() - RecipeGridCard::kLift,
+                                            verticalOffset() + viewport()->height() + m_shadow.reach().top(),
+                                            m_model->rowCount())
+                                      : std::pair(0, 0);
+    QRegion moved;
     bool moving = false;
     for (auto it = m_motion.begin(); it != m_motion.end();) {
         const bool hoverDone = it->hoverStart < 0 || now - it->hoverStart >= kMotionMs;
         const bool selectedDone = it->selectedStart < 0 || now - it->selectedStart >= kMotionMs;
+        const bool hoverMoved = movedSince(it->hoverStart);
+        if (hoverMoved || movedSince(it->selectedStart)) {
+            const int row = m_model ? m_model->rowOf(it.key()) : -1;
+            if (row >= first && row < end)
+                moved += hoverMoved ? tileBounds(row) : dotBounds(row, it.key());
+        }
         if (hoverDone && selectedDone && it.key() != m_hoveredId) {
             it = m_motion.erase(it);
             continue;
@@ -370,9 +391,26 @@ void RecipeCardGrid::tick()
         moving = moving || !hoverDone || !selectedDone;
         ++it;
     }
+    m_lastTick = now;
     if (!moving)
         m_ticker.stop();
-    viewport()->update();
+    if (!moved.isEmpty())
+        viewport()->update(moved);
+}
+
+QRect RecipeCardGrid::tileBounds(int row) const
+{
+    const QMarginsF reach = m_shadow.reach();
+    return tileRect(row)
+        .adjusted(-reach.left(), -reach.top() - RecipeGridCard::kLift, reach.right(), reach.bottom())
+        .toAlignedRect()
+        .adjusted(-1, -1, 1, 1);
+}
+
+QRect RecipeCardGrid::dotBounds(int row, const QString& id) const
+{
+    const QRectF card = tileRect(row).translated(0, -RecipeGridCard::kLift * motionOf(id).hover);
+    return RecipeGridCard::leadingMarkRect(card, RecipeGridCard::kDotDiameter).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 const RecipeSummary* RecipeCardGrid::recipeAtPoint(const QPoint& point, QRectF* tile) const
@@ -396,9 +434,14 @@ void RecipeCardGrid::paintEvent(QPaintEvent* event)
     const double top = verticalOffset() + area.top() - RecipeGridCard::kLift;
     const double bottom = verticalOffset() + area.bottom() + 1 + m_shadow.reach().top();
     const auto [first, end] = m_layout.indexesBetween(top, bottom, m_model->rowCount());
+    const QRegion& dirty = event->region();
     painter.setRenderHint(QPainter::Antialiasing);
     for (int row = first; row < end; ++row) {
         const RecipeSummary* recipe = m_model->recipeAt(row);
+        // Still counted as in sight: the thumbnails keep what the painted ids name.
+        m_paintedIds.insert(recipe->id);
+        if (!dirty.intersects(tileBounds(row)))
+            continue;
         const QRectF tile = tileRect(row);
         const RecipeCardMotion motion = motionOf(recipe->id);
         if (motion.hover > 0) {
@@ -408,8 +451,7 @@ void RecipeCardGrid::paintEvent(QPaintEvent* event)
                 withOpacity(look.shadow.isValid() ? look.shadow : QColor(Qt::black), 0.10), look.pixelRatio);
             painter.restore();
         }
-        m_card->paintCard(painter, tile, m_model->index(row), motion, look, this);
-        m_paintedIds.insert(recipe->id);
+        m_card->paintCard(painter, tile, m_model->index(row), motion, look, this, dirty);
     }
     // Pictures asked for tiles that have scrolled away are not decoded.
     m_thumbnails.keepOnly(this, m_paintedIds);

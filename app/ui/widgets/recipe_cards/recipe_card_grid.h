@@ -107,7 +107,11 @@ private:
     void syncSelectionMotion();
     // Only the rows a change names: selecting all of a long list announces every row on its own.
     void syncSelectionMotion(int firstRow, int lastRow);
-    void startSelectionMotion(const QString& id, bool was, bool selected);
+    // False when nothing animates: out of selection mode the dot is not drawn.
+    bool startSelectionMotion(const QString& id, bool was, bool selected);
+    // What a tile paints, its shadow and lift included, and where its dot is (viewport coordinates).
+    QRect tileBounds(int row) const;
+    QRect dotBounds(int row, const QString& id) const;
     void tick();
     double progress(qint64 start) const;
     void openContextMenu(const QPoint& viewportPos, const QPoint& globalPos);
@@ -133,6 +137,7 @@ private:
     QHash<QString, bool> m_selectedShown;
     QElapsedTimer m_clock;
     QTimer m_ticker;
+    qint64 m_lastTick = -1;
     QString m_hoveredId;
     QSet<QString> m_paintedIds;
 

@@ -102,19 +102,18 @@ void RecipeGridCard::paint(QPainter* painter, const QStyleOptionViewItem& option
 void RecipeGridCard::paintFrame(QPainter& painter, const QRectF& card, bool selected, const RecipeCardMotion& motion,
     const RecipeCardLook& look) const
 {
-    painter.setBrush(look.colors.surface);
     if (selected) {
-        painter.setPen(QPen(look.colors.accent, 2));
-        painter.drawRoundedRect(card.adjusted(1, 1, -1, -1), kRadius - 1, kRadius - 1);
+        paintStampedShape(painter, card.adjusted(1, 1, -1, -1), kRadius - 1, look.colors.surface,
+            QPen(look.colors.accent, 2));
         return;
     }
     const QColor border = mixed(look.tones.hairline, withOpacity(look.colors.ink, 0.14), motion.hover);
-    painter.setPen(QPen(border, 1));
-    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5, kRadius - 0.5);
+    paintStampedShape(painter, card.adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5, look.colors.surface,
+        QPen(border, 1));
 }
 
 void RecipeGridCard::paintCard(QPainter& painter, const QRectF& tile, const QModelIndex& index,
-    const RecipeCardMotion& motion, const RecipeCardLook& look, const QObject* requester) const
+    const RecipeCardMotion& motion, const RecipeCardLook& look, const QObject* requester, const QRegion& dirty) const
 {
     const auto* model = qobject_cast<const RecipeListModel*>(index.model());
     const RecipeSummary* recipe = model ? model->recipeAt(index.row()) : nullptr;
@@ -124,6 +123,9 @@ void RecipeGridCard::paintCard(QPainter& painter, const QRectF& tile, const QMod
     const bool selected = index.data(RecipeListModel::SelectedRole).toBool();
     const bool selecting = index.data(RecipeListModel::SelectionModeRole).toBool();
     const QRectF card = tile.translated(0, -kLift * motion.hover);
+    const auto shows = [&dirty](const QRectF& part) {
+        return dirty.isEmpty() || dirty.intersects(part.toAlignedRect().adjusted(-1, -1, 1, 1));
+    };
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -137,12 +139,14 @@ void RecipeGridCard::paintCard(QPainter& painter, const QRectF& tile, const QMod
         RecipeThumbnailCache::kCardHeight, m_thumbnails, requester, look);
 
     if (selecting) {
-        paintRecipeSelectionDot(painter, leadingMarkRect(card, kDotDiameter), motion.selected, look, view);
-    } else if (const QVariant badge = index.data(RecipeListModel::BadgeRole); badge.isValid()) {
+        if (shows(leadingMarkRect(card, kDotDiameter)))
+            paintRecipeSelectionDot(painter, leadingMarkRect(card, kDotDiameter), motion.selected, look, view);
+    } else if (const QVariant badge = index.data(RecipeListModel::BadgeRole);
+               badge.isValid() && shows(leadingMarkRect(card, RecipeCardBadge::kDiameter))) {
         badge.value<RecipeCardBadge>().paint(painter, view, leadingMarkRect(card, RecipeCardBadge::kDiameter).topLeft(),
             look.colors);
     }
-    if (showsFavoriteButton(index, motion.hovered)) {
+    if (showsFavoriteButton(index, motion.hovered) && shows(favoriteButtonRect(card))) {
         const QRectF button = favoriteButtonRect(card);
         painter.setPen(Qt::NoPen);
         painter.setBrush(withOpacity(look.colors.surface, 0.88));
@@ -155,16 +159,20 @@ void RecipeGridCard::paintCard(QPainter& painter, const QRectF& tile, const QMod
     }
 
     const QRectF titleBox = titleRect(card);
+    // The title and the meta line below it, down to the card's bottom.
+    if (!shows(QRectF(card.left(), titleBox.top(), card.width(), card.bottom() - titleBox.top()))) {
+        painter.restore();
+        return;
+    }
     const ClampedTitle::Lines& lines = titleLines(recipe->title, card, look.titleFont);
     const double titleSize = look.titleFont.pixelSize() > 0 ? look.titleFont.pixelSize() : QFontInfo(look.titleFont).pixelSize();
     const double lineHeight = titleSize * ClampedTitle::kLineHeight;
     painter.setPen(look.colors.ink);
     painter.setFont(look.titleFont);
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-    painter.drawText(QRectF(titleBox.left(), titleBox.top(), titleBox.width(), lineHeight), flags, lines.first);
+    m_titleShapes.draw(painter, QRectF(titleBox.left(), titleBox.top(), titleBox.width(), lineHeight), lines.first);
     if (!lines.second.isEmpty())
-        painter.drawText(
-            QRectF(titleBox.left(), titleBox.top() + lineHeight, titleBox.width(), lineHeight), flags, lines.second);
+        m_titleShapes.draw(
+            painter, QRectF(titleBox.left(), titleBox.top() + lineHeight, titleBox.width(), lineHeight), lines.second);
 
     const QString& meta = m_meta.of(*look.l10n, *recipe);
     if (!meta.isEmpty()) {
@@ -179,7 +187,7 @@ void RecipeGridCard::paintCard(QPainter& painter, const QRectF& tile, const QMod
                 m_elidedMeta.clear();
             cut = m_elidedMeta.insert(key, metrics.elidedText(meta, Qt::ElideRight, int(metaBox.width())));
         }
-        painter.drawText(metaBox, flags, *cut);
+        m_metaShapes.draw(painter, metaBox, *cut);
     }
     painter.restore();
 }

@@ -3,10 +3,12 @@
 #include "ui/widgets/recipe_cards/clamped_title.h"
 #include "ui/widgets/recipe_cards/meta_line_cache.h"
 #include "ui/widgets/recipe_cards/recipe_card_look.h"
+#include "ui/widgets/recipe_cards/shaped_line_cache.h"
 
 #include <QAbstractItemDelegate>
 #include <QHash>
 #include <QRectF>
+#include <QRegion>
 
 namespace quillmere {
 
@@ -45,9 +47,10 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // Paints the card of index into tile (view coordinates); requester names the view to the
-    // thumbnail cache.
+    // thumbnail cache. With `dirty` (view coordinates) the texts and marks outside it are left
+    // out: the painter is clipped to it anyway, and laying out text that never shows is the cost.
     void paintCard(QPainter& painter, const QRectF& tile, const QModelIndex& index, const RecipeCardMotion& motion,
-        const RecipeCardLook& look, const QObject* requester) const;
+        const RecipeCardLook& look, const QObject* requester, const QRegion& dirty = QRegion()) const;
 
     // The parts of a card at rest (not lifted), in the tile's coordinates.
     static QRectF pictureRect(const QRectF& tile);
@@ -71,6 +74,8 @@ private:
     // Repaints format nothing: display titles by stored title, cut meta lines by text and width.
     mutable QHash<QString, QString> m_displayTitles;
     mutable QHash<QString, QString> m_elidedMeta;
+    mutable ShapedLineCache m_titleShapes;
+    mutable ShapedLineCache m_metaShapes;
 };
 
 } // namespace quillmere

@@ -3,6 +3,11 @@
 #include <QPainterPath>
 #include <QRectF>
 
+#include <optional>
+
+class QColor;
+class QPen;
+
 class QObject;
 class QPainter;
 class QWidget;
@@ -23,6 +28,13 @@ void paintRecipePicture(QPainter& painter, const QRectF& box, const QPainterPath
 // fill runs from 0 (not selected) to 1 (selected) while it animates.
 void paintRecipeSelectionDot(QPainter& painter, const QRectF& circle, double fill, const RecipeCardLook& look,
     const QWidget* view);
+
+// A filled and outlined rounded rectangle, or an ellipse without a radius, copied from a stamp
+// drawn once per size, colours and place within a device pixel: stroking antialiased outlines
+// for every card on every repaint cost more than the rest of the card. The stamp starts on a
+// whole device pixel, so the copy lands the same pixels as drawing in place.
+void paintStampedShape(QPainter& painter, const QRectF& shape, std::optional<double> radius, const QColor& fill,
+    const QPen& pen);
 
 // The rectangle with only its top corners rounded.
 QPainterPath topRoundedRect(const QRectF& box, double radius);
