@@ -9,30 +9,11 @@ namespace quillmere {
 template<typename Stop>
 void BulkStepBlocks::scan(QStringView text, qsizetype from, std::vector<Separator>& found, Stop stop)
 {
-    // The same walk as BulkStepText::splitBlocks; after a separator it goes on from the
-    // separator's last line feed, whatever came before.
-    qsizetype at = from;
-    const qsizetype size = text.size();
-    while (at < size) {
-        if (text[at] != u'\n') {
-            ++at;
-            continue;
-        }
-        qsizetype lastFeed = -1;
-        qsizetype run = at + 1;
-        while (run < size && isJsWhiteSpace(text[run].unicode())) {
-            if (text[run] == u'\n')
-                lastFeed = run;
-            ++run;
-        }
-        if (lastFeed < 0) {
-            at = run;
-            continue;
-        }
-        found.push_back(Separator {at, lastFeed, run});
+    // After a separator the walk goes on from its last line feed, whatever came before.
+    for (auto separator = nextSeparator(text, from); separator; separator = nextSeparator(text, separator->lastFeed + 1)) {
+        found.push_back(*separator);
         if (stop(found.back()))
             return;
-        at = lastFeed + 1;
     }
 }
 

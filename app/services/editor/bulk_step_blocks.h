@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
+
+#include "utils/js_string.h"
 
 namespace quillmere {
 
@@ -33,7 +36,6 @@ public:
     // A trimmed block as a heading ("# Title") or a step.
     static Block readBlock(const QString& trimmed);
 
-private:
     // A match of \n\s*\n: from its first line feed to its last one, and where the white space
     // after it ends (the next block's first character, or the end of the text).
     struct Separator {
@@ -41,6 +43,11 @@ private:
         qsizetype lastFeed = 0;
         qsizetype runEnd = 0;
     };
+    // The first separator of `text` whose first line feed is at or after `from`. Inline: it
+    // is the inner loop of every split.
+    static std::optional<Separator> nextSeparator(QStringView text, qsizetype from);
+
+private:
 
     // Separators of `text` from `from` on, where a block starts; stops after the first one
     // `stop` accepts, or at the end of the text.
@@ -54,5 +61,28 @@ private:
     std::vector<Block> m_blocks;
     qsizetype m_size = 0;
 };
+
+inline std::optional<BulkStepBlocks::Separator> BulkStepBlocks::nextSeparator(QStringView text, qsizetype from)
+{
+    qsizetype at = from;
+    const qsizetype size = text.size();
+    while (at < size) {
+        if (text[at] != u'\n') {
+            ++at;
+            continue;
+        }
+        qsizetype lastFeed = -1;
+        qsizetype run = at + 1;
+        while (run < size && isJsWhiteSpace(text[run].unicode())) {
+            if (text[run] == u'\n')
+                lastFeed = run;
+            ++run;
+        }
+        if (lastFeed >= 0)
+            return Separator {at, lastFeed, run};
+        at = run;
+    }
+    return std::nullopt;
+}
 
 } // namespace quillmere

@@ -44,37 +44,19 @@ QString BulkStepText::serialize(const QList<EditableStep>& rows)
 
 QStringList BulkStepText::splitBlocks(QStringView text)
 {
-    // The separator is the pattern \n\s*\n: from a line feed across white space to the last
-    // line feed of that run.
     QStringList blocks;
     qsizetype start = 0;
-    qsizetype at = 0;
-    const qsizetype size = text.size();
     auto take = [&](qsizetype end) {
         QString block = jsTrim(text.sliced(start, end - start));
         if (!block.isEmpty())
             blocks.append(std::move(block));
     };
-    while (at < size) {
-        if (text[at] != u'\n') {
-            ++at;
-            continue;
-        }
-        qsizetype lastFeed = -1;
-        qsizetype scan = at + 1;
-        while (scan < size && isJsWhiteSpace(text[scan].unicode())) {
-            if (text[scan] == u'\n')
-                lastFeed = scan;
-            ++scan;
-        }
-        if (lastFeed < 0) {
-            at = scan;
-            continue;
-        }
-        take(at);
-        start = at = lastFeed + 1;
+    for (auto separator = BulkStepBlocks::nextSeparator(text, 0); separator;
+         separator = BulkStepBlocks::nextSeparator(text, separator->lastFeed + 1)) {
+        take(separator->firstFeed);
+        start = separator->lastFeed + 1;
     }
-    take(size);
+    take(text.size());
     return blocks;
 }
 
