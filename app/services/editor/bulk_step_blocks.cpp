@@ -31,15 +31,21 @@ void BulkStepBlocks::reset(QStringView text)
     m_blocks.clear();
     m_size = text.size();
     scan(text, 0, m_separators, [](const Separator&) { return false; });
-    qsizetype start = 0;
-    for (std::size_t piece = 0; piece <= m_separators.size(); ++piece) {
-        const qsizetype end = piece < m_separators.size() ? m_separators[piece].firstFeed : m_size;
+    cutPieces(text, 0, m_separators, true, m_pieceHasBlock, m_blocks);
+}
+
+void BulkStepBlocks::cutPieces(QStringView text, qsizetype start, const std::vector<Separator>& separators, bool toEnd,
+    std::vector<bool>& pieceHasBlock, std::vector<Block>& blocks)
+{
+    const std::size_t pieces = toEnd ? separators.size() + 1 : separators.size();
+    for (std::size_t piece = 0; piece < pieces; ++piece) {
+        const qsizetype end = piece < separators.size() ? separators[piece].firstFeed : text.size();
         const QString trimmed = jsTrim(text.sliced(start, end - start));
-        m_pieceHasBlock.push_back(!trimmed.isEmpty());
+        pieceHasBlock.push_back(!trimmed.isEmpty());
         if (!trimmed.isEmpty())
-            m_blocks.push_back(readBlock(trimmed));
-        if (piece < m_separators.size())
-            start = m_separators[piece].lastFeed + 1;
+            blocks.push_back(readBlock(trimmed));
+        if (piece < separators.size())
+            start = separators[piece].lastFeed + 1;
     }
 }
 
@@ -84,17 +90,7 @@ void BulkStepBlocks::change(QStringView text, qsizetype position, qsizetype remo
 
     std::vector<bool> pieceHasBlock;
     std::vector<Block> blocks;
-    const std::size_t pieces = synced ? found.size() : found.size() + 1;
-    qsizetype start = from;
-    for (std::size_t piece = 0; piece < pieces; ++piece) {
-        const qsizetype end = piece < found.size() ? found[piece].firstFeed : text.size();
-        const QString trimmed = jsTrim(text.sliced(start, end - start));
-        pieceHasBlock.push_back(!trimmed.isEmpty());
-        if (!trimmed.isEmpty())
-            blocks.push_back(readBlock(trimmed));
-        if (piece < found.size())
-            start = found[piece].lastFeed + 1;
-    }
+    cutPieces(text, from, found, !synced, pieceHasBlock, blocks);
 
     for (std::size_t i = lastSeparator; i < m_separators.size(); ++i) {
         m_separators[i].firstFeed += delta;

@@ -53,6 +53,10 @@ private:
     // `stop` accepts, or at the end of the text.
     template<typename Stop>
     static void scan(QStringView text, qsizetype from, std::vector<Separator>& found, Stop stop);
+    // Cuts the pieces between `separators` from `start` on, the last one running to the end of
+    // the text when `toEnd`, appending whether each holds a block and its block.
+    static void cutPieces(QStringView text, qsizetype start, const std::vector<Separator>& separators, bool toEnd,
+        std::vector<bool>& pieceHasBlock, std::vector<Block>& blocks);
 
     // What lies between the separators: one more piece than separators.
     std::vector<Separator> m_separators;
