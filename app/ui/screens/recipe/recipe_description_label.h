@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QHash>
 #include <QLabel>
 
 namespace quillmere {
 
 // The recipe's description under its title: wrapped, selectable plain text. A selectable label
-// lays its text document out twice for every height it is asked for (once at the width, once
-// back), and the page's layouts ask for the same width many times while the page fills in; this
-// label answers a width it has already measured from memory until its font, style or margins
-// change. Owned by its parent; GUI thread.
+// lays its text document out twice for every size it works out (once at the width, once back),
+// and working out its hints tries half a dozen widths; a new page makes a new label and would
+// do all of that again. The label's sizes are kept, keyed by what they depend on (text, font,
+// margins, widest width), and shared between labels, so a page opened again lays the document
+// out only to paint it. Owned by its parent; GUI thread.
 class RecipeDescriptionLabel final : public QLabel {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RecipeDescriptionLabel)
@@ -17,13 +17,14 @@ class RecipeDescriptionLabel final : public QLabel {
 public:
     explicit RecipeDescriptionLabel(const QString& text, QWidget* parent = nullptr);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
-    mutable QHash<int, int> m_heights;
+    struct Sizes;
+    // The kept sizes for the label as it is now.
+    Sizes& sizes() const;
 };
 
 } // namespace quillmere

@@ -351,10 +351,12 @@ void RecipeScreen::rebuild()
     // default size, it lays every list out at a width it never shows, shaping all the text twice.
     m_pageLayout->activate();
     m_body = buildBody(key);
+    // The tab page gets its least height before the scroll area first measures the body: set
+    // after, it makes the scroll area measure the whole body again.
+    sizeTabPage();
     m_body->resize(m_scroll->viewport()->width(), m_body->height());
     m_scroll->setWidget(m_body);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeOverlays(); });
-    fitTabPage();
     settleBody();
     m_scroll->verticalScrollBar()->setValue(std::min(offset, m_scroll->verticalScrollBar()->maximum()));
     placeOverlays();
@@ -526,13 +528,20 @@ void RecipeScreen::settleBody()
     QCoreApplication::sendEvent(m_scroll, &request);
 }
 
-void RecipeScreen::fitTabPage()
+void RecipeScreen::sizeTabPage()
 {
     if (!m_tabPages || !m_scroll)
         return;
     // Tall enough that the header can always collapse and the bar pin, however short the tab.
-    const int room = m_scroll->viewport()->height() - int(RecipeScreenMetrics::kCollapsedHeight) - kTabStripHeight;
-    m_tabPages->setMinimumHeight(std::max(0, room));
+    const int room = std::max(0, m_scroll->viewport()->height() - int(RecipeScreenMetrics::kCollapsedHeight) - kTabStripHeight);
+    m_tabPages->setMinimumHeight(room);
+}
+
+void RecipeScreen::fitTabPage()
+{
+    if (!m_tabPages || !m_scroll)
+        return;
+    sizeTabPage();
     settleBody();
 }
 
