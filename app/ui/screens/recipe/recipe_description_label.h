@@ -1,29 +1,19 @@
 #pragma once
 
-#include <QHash>
-#include <QLabel>
+#include "ui/widgets/kept_size_label.h"
 
 namespace quillmere {
 
 // The recipe's description under its title: wrapped, selectable plain text. A selectable label
-// lays its text document out twice for every height it is asked for (once at the width, once
-// back), and the page's layouts ask for the same width many times while the page fills in; this
-// label answers a width it has already measured from memory until its font, style or margins
-// change. Owned by its parent; GUI thread.
-class RecipeDescriptionLabel final : public QLabel {
+// lays its text document out twice for every size it works out (once at the width, once back),
+// and working out its hints tries half a dozen widths; its sizes are kept between pages, so a
+// page opened again lays the document out only to paint it. Owned by its parent; GUI thread.
+class RecipeDescriptionLabel final : public KeptSizeLabel {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RecipeDescriptionLabel)
 
 public:
     explicit RecipeDescriptionLabel(const QString& text, QWidget* parent = nullptr);
-
-    int heightForWidth(int width) const override;
-
-protected:
-    void changeEvent(QEvent* event) override;
-
-private:
-    mutable QHash<int, int> m_heights;
 };
 
 } // namespace quillmere

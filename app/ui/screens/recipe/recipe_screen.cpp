@@ -27,6 +27,7 @@
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/recipe_share_sheet/recipe_share_sheet.h"
 #include "ui/widgets/cooking_mode_screen/launch_cooking_mode.h"
+#include "ui/widgets/kept_size_label.h"
 #include "ui/widgets/nutrition/nutrition_widget.h"
 #include "ui/widgets/progress_ring.h"
 #include "ui/widgets/touch_segment_button.h"
@@ -351,10 +352,12 @@ void RecipeScreen::rebuild()
     // default size, it lays every list out at a width it never shows, shaping all the text twice.
     m_pageLayout->activate();
     m_body = buildBody(key);
+    // The tab page gets its least height before the scroll area first measures the body: set
+    // after, it makes the scroll area measure the whole body again.
+    sizeTabPage();
     m_body->resize(m_scroll->viewport()->width(), m_body->height());
     m_scroll->setWidget(m_body);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeOverlays(); });
-    fitTabPage();
     settleBody();
     m_scroll->verticalScrollBar()->setValue(std::min(offset, m_scroll->verticalScrollBar()->maximum()));
     placeOverlays();
@@ -476,7 +479,7 @@ QWidget* RecipeScreen::buildNutritionSection()
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(8);
-    auto* heading = new QLabel(contextCatalogue(this)->nutritionTitle(), section);
+    auto* heading = new KeptSizeLabel(contextCatalogue(this)->nutritionTitle(), section);
     QFont font = heading->font();
     font.setBold(true);
     font.setPixelSize(18);
@@ -526,13 +529,20 @@ void RecipeScreen::settleBody()
     QCoreApplication::sendEvent(m_scroll, &request);
 }
 
-void RecipeScreen::fitTabPage()
+void RecipeScreen::sizeTabPage()
 {
     if (!m_tabPages || !m_scroll)
         return;
     // Tall enough that the header can always collapse and the bar pin, however short the tab.
-    const int room = m_scroll->viewport()->height() - int(RecipeScreenMetrics::kCollapsedHeight) - kTabStripHeight;
-    m_tabPages->setMinimumHeight(std::max(0, room));
+    const int room = std::max(0, m_scroll->viewport()->height() - int(RecipeScreenMetrics::kCollapsedHeight) - kTabStripHeight);
+    m_tabPages->setMinimumHeight(room);
+}
+
+void RecipeScreen::fitTabPage()
+{
+    if (!m_tabPages || !m_scroll)
+        return;
+    sizeTabPage();
     settleBody();
 }
 

@@ -144,6 +144,7 @@ private:
     NutritionPanelInputs nutritionInputs();
     void placeOverlays();
     void settleBody();
+    void sizeTabPage();
     void fitTabPage();
     void openMenu(QWidget* anchor);
 
