@@ -53,6 +53,12 @@ QString idArrayOf(const QStringList& values)
     return out;
 }
 
+// The sources of links to live recipes, duplicates kept; read first because most libraries hold
+// few links, and then the answer needs no id array, no parse of it and no table built from it.
+const QString k_linkedSources = QStringLiteral(
+    "SELECT recipe_links.source_recipe_id FROM recipe_links INNER JOIN recipes ON recipes.id = "
+    "recipe_links.linked_recipe_id WHERE recipes.deleted_at IS NULL LIMIT ?");
+
 const QString k_anyLinked = QStringLiteral(
     "SELECT EXISTS(SELECT 1 FROM recipe_links INNER JOIN recipes ON recipes.id = recipe_links.linked_recipe_id "
     "WHERE recipe_links.source_recipe_id IN (SELECT value FROM json_each(?)) AND recipes.deleted_at IS NULL)");
@@ -71,6 +77,26 @@ bool askExists(SqliteConnection& c, const QString& sql, const QList<SqlValue>& a
     return !rows.isEmpty() && sqlconv::readInteger(rows.front().at(0)).value_or(0) != 0;
 }
 
+bool anyLinked(SqliteConnection& c, const QStringList& ids)
+{
+    if (ids.isEmpty())
+        return false;
+    // Past as many links as the selection has ids, reading them costs more than the query over the
+    // selection's array.
+    const qint64 limit = std::max<qint64>(64, ids.size());
+    QSet<QString> sources;
+    qint64 rows = 0;
+    c.forEachRow(k_linkedSources, {limit + 1}, [&](const ResultRow& row) {
+        ++rows;
+        sources.insert(sqlconv::readText(row.at(0)).value_or(QString()));
+    });
+    if (rows > limit)
+        return askExists(c, k_anyLinked, {idArrayOf(ids)});
+    if (sources.isEmpty())
+        return false;
+    return std::any_of(ids.cbegin(), ids.cend(), [&](const QString& id) { return sources.contains(id); });
+}
+
 bool touchesLocked(SqliteConnection& c, const QStringList& ids, const QSet<QString>& locked)
 {
     if (locked.isEmpty())
@@ -83,8 +109,7 @@ bool touchesLocked(SqliteConnection& c, const QStringList& ids, const QSet<QStri
 
 QCoro::Task<bool> RecipeBulkWrites::anyHasLinkedSubRecipes(QStringList ids, DbContext context) const
 {
-    return m_db.run([idArray = idArrayOf(ids)](SqliteConnection& c) { return askExists(c, k_anyLinked, {idArray}); },
-        context);
+    return m_db.run([ids = std::move(ids)](SqliteConnection& c) { return anyLinked(c, ids); }, context);
 }
 
 QCoro::Task<bool> RecipeBulkWrites::anyInCookbooks(QStringList ids, QSet<QString> cookbookIds,
