@@ -14,11 +14,36 @@ namespace quillmere {
 
 namespace {
 
+bool plainId(const QString& value)
+{
+    return std::none_of(value.cbegin(), value.cend(),
+        [](QChar ch) { return ch == u'"' || ch == u'\\' || ch.unicode() < 0x20; });
+}
+
 // The ids as a JSON array of strings, written by hand: QJsonDocument builds a value per id and
 // cost more than the statement that reads the array. Quotes, backslashes and control
 // characters are escaped as JSON requires; everything else goes through as it is.
 QString idArrayOf(const QStringList& values)
 {
+    // Ids needing no escape, as they all do in practice, are copied straight into a buffer of the
+    // exact size.
+    if (std::all_of(values.cbegin(), values.cend(), plainId)) {
+        qsizetype length = 2 + std::max<qsizetype>(0, values.size() - 1);
+        for (const QString& value : values)
+            length += value.size() + 2;
+        QString out(length, Qt::Uninitialized);
+        QChar* at = out.data();
+        *at++ = u'[';
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (i > 0)
+                *at++ = u',';
+            *at++ = u'"';
+            at = std::copy(values[i].cbegin(), values[i].cend(), at);
+            *at++ = u'"';
+        }
+        *at = u']';
+        return out;
+    }
     qsizetype length = 2;
     for (const QString& value : values)
         length += value.size() + 3;
@@ -30,9 +55,7 @@ QString idArrayOf(const QStringList& values)
             out += u',';
         out += u'"';
         const QString& value = values[i];
-        const bool plain = std::none_of(value.cbegin(), value.cend(),
-            [](QChar ch) { return ch == u'"' || ch == u'\\' || ch.unicode() < 0x20; });
-        if (plain) {
+        if (plainId(value)) {
             out += value;
             out += u'"';
             continue;
