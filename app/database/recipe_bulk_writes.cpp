@@ -14,11 +14,36 @@ namespace quillmere {
 
 namespace {
 
+bool plainId(const QString& value)
+{
+    return std::none_of(value.cbegin(), value.cend(),
+        [](QChar ch) { return ch == u'"' || ch == u'\\' || ch.unicode() < 0x20; });
+}
+
 // The ids as a JSON array of strings, written by hand: QJsonDocument builds a value per id and
 // cost more than the statement that reads the array. Quotes, backslashes and control
 // characters are escaped as JSON requires; everything else goes through as it is.
 QString idArrayOf(const QStringList& values)
 {
+    // Ids needing no escape, as they all do in practice, are copied straight into a buffer of the
+    // exact size.
+    if (std::all_of(values.cbegin(), values.cend(), plainId)) {
+        qsizetype length = 2 + std::max<qsizetype>(0, values.size() - 1);
+        for (const QString& value : values)
+            length += value.size() + 2;
+        QString out(length, Qt::Uninitialized);
+        QChar* at = out.data();
+        *at++ = u'[';
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (i > 0)
+                *at++ = u',';
+            *at++ = u'"';
+            at = std::copy(values[i].cbegin(), values[i].cend(), at);
+            *at++ = u'"';
+        }
+        *at = u']';
+        return out;
+    }
     qsizetype length = 2;
     for (const QString& value : values)
         length += value.size() + 3;
@@ -30,9 +55,7 @@ QString idArrayOf(const QStringList& values)
             out += u',';
         out += u'"';
         const QString& value = values[i];
-        const bool plain = std::none_of(value.cbegin(), value.cend(),
-            [](QChar ch) { return ch == u'"' || ch == u'\\' || ch.unicode() < 0x20; });
-        if (plain) {
+        if (plainId(value)) {
             out += value;
             out += u'"';
             continue;
@@ -53,6 +76,12 @@ QString idArrayOf(const QStringList& values)
     return out;
 }
 
+// The sources of links to live recipes, duplicates kept; read first because most libraries hold
+// few links, and then the answer needs no id array, no parse of it and no table built from it.
+const QString k_linkedSources = QStringLiteral(
+    "SELECT recipe_links.source_recipe_id FROM recipe_links INNER JOIN recipes ON recipes.id = "
+    "recipe_links.linked_recipe_id WHERE recipes.deleted_at IS NULL LIMIT ?");
+
 const QString k_anyLinked = QStringLiteral(
     "SELECT EXISTS(SELECT 1 FROM recipe_links INNER JOIN recipes ON recipes.id = recipe_links.linked_recipe_id "
     "WHERE recipe_links.source_recipe_id IN (SELECT value FROM json_each(?)) AND recipes.deleted_at IS NULL)");
@@ -71,6 +100,26 @@ bool askExists(SqliteConnection& c, const QString& sql, const QList<SqlValue>& a
     return !rows.isEmpty() && sqlconv::readInteger(rows.front().at(0)).value_or(0) != 0;
 }
 
+bool anyLinked(SqliteConnection& c, const QStringList& ids)
+{
+    if (ids.isEmpty())
+        return false;
+    // Past as many links as the selection has ids, reading them costs more than the query over the
+    // selection's array.
+    const qint64 limit = std::max<qint64>(64, ids.size());
+    QSet<QString> sources;
+    qint64 rows = 0;
+    c.forEachRow(k_linkedSources, {limit + 1}, [&](const ResultRow& row) {
+        ++rows;
+        sources.insert(sqlconv::readText(row.at(0)).value_or(QString()));
+    });
+    if (rows > limit)
+        return askExists(c, k_anyLinked, {idArrayOf(ids)});
+    if (sources.isEmpty())
+        return false;
+    return std::any_of(ids.cbegin(), ids.cend(), [&](const QString& id) { return sources.contains(id); });
+}
+
 bool touchesLocked(SqliteConnection& c, const QStringList& ids, const QSet<QString>& locked)
 {
     if (locked.isEmpty())
@@ -83,8 +132,7 @@ bool touchesLocked(SqliteConnection& c, const QStringList& ids, const QSet<QStri
 
 QCoro::Task<bool> RecipeBulkWrites::anyHasLinkedSubRecipes(QStringList ids, DbContext context) const
 {
-    return m_db.run([idArray = idArrayOf(ids)](SqliteConnection& c) { return askExists(c, k_anyLinked, {idArray}); },
-        context);
+    return m_db.run([ids = std::move(ids)](SqliteConnection& c) { return anyLinked(c, ids); }, context);
 }
 
 QCoro::Task<bool> RecipeBulkWrites::anyInCookbooks(QStringList ids, QSet<QString> cookbookIds,

@@ -31,7 +31,8 @@ class RecipeBulkWrites {
 public:
     explicit RecipeBulkWrites(AppDatabase& database) : m_db(database) {}
 
-    // Whether any of the recipes links at least one live recipe, in one query.
+    // Whether any of the recipes links at least one live recipe: from the live links' sources when
+    // they are few, else in one query over the ids.
     QCoro::Task<bool> anyHasLinkedSubRecipes(QStringList ids, DbContext context = {}) const;
     // Whether any of the recipes, trashed or not, lies in one of the cookbooks.
     QCoro::Task<bool> anyInCookbooks(QStringList ids, QSet<QString> cookbookIds, DbContext context = {}) const;

@@ -13,6 +13,12 @@ constexpr char kThemeProperty[] = "quillmereTheme";
 
 std::optional<ThemeData> themeOn(const QObject* object)
 {
+    // property() first searches every declared property of the class chain by name, which for a
+    // widget deep in a window cost more than the paint that asked; most objects carry no dynamic
+    // property at all, so that list answers first.
+    const QList<QByteArray> dynamic = object->dynamicPropertyNames();
+    if (!dynamic.contains(kThemeProperty))
+        return std::nullopt;
     const QVariant value = object->property(kThemeProperty);
     if (!value.canConvert<ThemeData>())
         return std::nullopt;

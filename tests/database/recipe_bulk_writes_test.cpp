@@ -56,6 +56,22 @@ TEST_F(RecipeBulkWriting, LinkCheckGivesTheAnswerOfTheWalk)
     EXPECT_FALSE(await(writes().anyHasLinkedSubRecipes({"r4"}))) << "a trashed sub-recipe is not offered";
 }
 
+// More links than the check reads before it asks over the ids instead: the same answers.
+TEST_F(RecipeBulkWriting, LinkCheckOverManyLinksGivesTheAnswerOfTheWalk)
+{
+    for (int i = 0; i < 100; ++i) {
+        const QString id = QStringLiteral("m%1").arg(i);
+        addRecipe(id, {}, {}, QStringLiteral("starter"));
+        addIngredient(id, 0, QStringLiteral("flour"));
+        await(dao().addIngredientRecipeLink(id, id + QStringLiteral("_ing_0"), i % 5 ? QStringLiteral("sub") : QStringLiteral("gone")));
+    }
+    const QList<QStringList> sets = {{"r1"}, {"m0"}, {"m1"}, {"r1", "m99"}, {"m0", "m5", "r4"}, {"r3", "m5", "r2"}};
+    for (const QStringList& ids : sets) {
+        SCOPED_TRACE(ids.join(',').toStdString());
+        EXPECT_EQ(await(writes().anyHasLinkedSubRecipes(ids)), walk(ids));
+    }
+}
+
 TEST_F(RecipeBulkWriting, AFailureHalfWayLeavesEveryRowAsItWas)
 {
     m_t.raw().exec(QStringLiteral(

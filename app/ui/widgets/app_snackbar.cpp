@@ -193,7 +193,7 @@ SnackbarToast::SnackbarToast(QWidget* window, const QString& message, const QStr
     QFont f = font();
     f.setPixelSize(14);
     f.setWeight(QFont::Medium);
-    m_message->setFont(f);
+    m_message->setFont(keptFont(f));
     QPalette pal = m_message->palette();
     pal.setColor(QPalette::WindowText, withOpacity(m_text, 0.9));
     m_message->setPalette(pal);

@@ -3,27 +3,77 @@
 #include "theme/app_icons.h"
 #include "theme/theme_context.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace quillmere {
+
+namespace {
+
+// A font made for a look, with what it was made of.
+struct MadeFont {
+    QFont base;
+    int pixels = 0;
+    TextLook look;
+    QFont font;
+};
+
+bool sameLook(const TextLook& a, const TextLook& b)
+{
+    return a.weight == b.weight && a.letterSpacing == b.letterSpacing && a.capitals == b.capitals
+        && a.family == b.family;
+}
+
+} // namespace
 
 QFont controlFont(const QWidget* widget, const TextLook& look)
 {
     const std::optional<ThemeData> theme = themeOf(widget);
     const double scale = theme ? theme->textScale : 1.0;
-    QFont font = widget ? widget->font() : QFont();
+    const QFont base = widget ? widget->font() : QFont();
+    const int pixels = std::max(1, int(std::lround(look.pixelSize * scale)));
+    // The same font object is handed out again for the same look: nothing to build, and the text is
+    // measured and painted through the engine the kept font holds.
+    static std::vector<MadeFont> made;
+    for (const MadeFont& entry : made) {
+        if (entry.pixels == pixels && sameLook(entry.look, look) && entry.base.resolveMask() == base.resolveMask()
+            && entry.base == base)
+            return entry.font;
+    }
+    QFont font = base;
     if (!look.family.isEmpty())
         font.setFamilies({look.family});
-    font.setPixelSize(std::max(1, int(std::lround(look.pixelSize * scale))));
+    font.setPixelSize(pixels);
     font.setWeight(QFont::Weight(look.weight));
     font.setLetterSpacing(QFont::AbsoluteSpacing, look.letterSpacing);
     if (look.capitals)
         font.setCapitalization(QFont::AllUppercase);
-    return font;
+    // Bounded for a process that goes through many fonts (tests, a changing text scale).
+    if (made.size() >= 256)
+        made.clear();
+    made.push_back({base, pixels, look, keptFont(font)});
+    return made.back().font;
+}
+
+QFont keptFont(const QFont& font)
+{
+    static std::vector<QFont> kept;
+    for (const QFont& entry : kept) {
+        if (entry.resolveMask() == font.resolveMask() && entry == font)
+            return entry;
+    }
+    if (kept.size() >= 256)
+        kept.clear();
+    kept.push_back(font);
+    // Loads the engine into the kept font, which then holds it in Qt's cache; widgets that copy
+    // or resolve this font find it there.
+    QFontMetricsF(kept.back()).height();
+    return kept.back();
 }
 
 QFont scaledFont(QFont font, double factor)

@@ -1,6 +1,7 @@
 #include "ui/screens/library/bulk_cookbook_picker.h"
 
 #include "ui/widgets/adaptive_sheet.h"
+#include "ui/widgets/control_paint.h"
 #include "ui/widgets/sheet_answer.h"
 #include "ui/widgets/sheet_chrome.h"
 #include "ui/widgets/touch_row.h"
@@ -27,7 +28,7 @@ BulkCookbookPicker::BulkCookbookPicker(const BulkCookbookQuestion& question, QWi
     QFont font = m_title->font();
     font.setBold(true);
     font.setPixelSize(18);
-    m_title->setFont(font);
+    m_title->setFont(keptFont(font));
     m_title->setContentsMargins(4, 8, 4, 4);
     column->addWidget(m_title);
 

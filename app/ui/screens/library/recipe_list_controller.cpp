@@ -126,8 +126,7 @@ void RecipeListController::rerun()
 
 void RecipeListController::markModel()
 {
-    m_model.setSelectionMode(m_selecting);
-    m_model.setSelectedIds(m_selected);
+    m_model.setSelection(m_selecting, m_selected);
     // The pane's row is highlighted only while not selecting; without the pane none is.
     m_model.setActiveId(isPaneOpen() && !m_selecting ? *m_active : QString());
 }

@@ -194,11 +194,31 @@ void RecipeListModel::setSelectionMode(bool selecting)
 
 void RecipeListModel::setSelectedIds(const QSet<QString>& ids)
 {
-    QSet<QString> changed = ids;
-    changed.unite(m_selected);
-    changed.subtract(QSet<QString>(ids).intersect(m_selected));
+    // Starting or clearing a selection changes exactly the other side's ids.
+    QSet<QString> changed;
+    if (ids.isEmpty()) {
+        changed = m_selected;
+    } else if (m_selected.isEmpty()) {
+        changed = ids;
+    } else {
+        changed = ids;
+        changed.unite(m_selected);
+        changed.subtract(QSet<QString>(ids).intersect(m_selected));
+    }
     m_selected = ids;
     announceRows(changed, SelectedRole);
+}
+
+void RecipeListModel::setSelection(bool selecting, const QSet<QString>& ids)
+{
+    if (selecting == m_selectionMode) {
+        setSelectedIds(ids);
+        return;
+    }
+    m_selectionMode = selecting;
+    m_selected = ids;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0), index(int(m_rows.size()) - 1), {SelectionModeRole, SelectedRole});
 }
 
 void RecipeListModel::setActiveId(const QString& id)

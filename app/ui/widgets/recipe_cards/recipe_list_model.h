@@ -46,6 +46,9 @@ public:
     void setSelectionMode(bool selecting);
     bool selectionMode() const { return m_selectionMode; }
     void setSelectedIds(const QSet<QString>& ids);
+    // Both at once: a change of mode touches every row, so the rows are announced once for both
+    // roles and a view walks its selection once, not once per role.
+    void setSelection(bool selecting, const QSet<QString>& ids);
     const QSet<QString>& selectedIds() const { return m_selected; }
     // The recipe open in the owner's detail pane; empty for none.
     void setActiveId(const QString& id);

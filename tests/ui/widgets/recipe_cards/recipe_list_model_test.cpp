@@ -269,4 +269,37 @@ TEST(RecipeListModel, EndingASelectionOfTheWholeListIsOneAnnouncement)
     EXPECT_FALSE(model.index(99).data(RecipeListModel::SelectedRole).toBool());
 }
 
+// Entering a selection with one recipe and leaving it again: each is one announcement of every
+// row for both roles; with the mode kept, only the rows whose mark changed are announced.
+TEST(RecipeListModel, ASelectionAndItsModeAreAnnouncedTogether)
+{
+    RecipeListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setRecipes(recipes(100));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    const QList<int> both{RecipeListModel::SelectionModeRole, RecipeListModel::SelectedRole};
+    const auto checkWhole = [&](bool selecting, int selectedRow) {
+        ASSERT_EQ(changed.count(), 1);
+        EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 0);
+        EXPECT_EQ(changed.at(0).at(1).value<QModelIndex>().row(), 99);
+        EXPECT_EQ(changed.at(0).at(2).value<QList<int>>(), both);
+        for (int row : {0, 12, 99}) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(model.index(row).data(RecipeListModel::SelectionModeRole).toBool(), selecting);
+            EXPECT_EQ(model.index(row).data(RecipeListModel::SelectedRole).toBool(), row == selectedRow);
+        }
+        changed.clear();
+    };
+
+    model.setSelection(true, {QStringLiteral("r12")});
+    checkWhole(true, 12);
+    model.setSelection(true, {QStringLiteral("r12"), QStringLiteral("r50")});
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 50);
+    EXPECT_EQ(changed.at(0).at(1).value<QModelIndex>().row(), 50);
+    changed.clear();
+    model.setSelection(false, {});
+    checkWhole(false, -1);
+}
+
 } // namespace recipe_list_model_test
