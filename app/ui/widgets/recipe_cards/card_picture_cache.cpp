@@ -1,5 +1,7 @@
 #include "ui/widgets/recipe_cards/card_picture_cache.h"
 
+#include "l10n/app_localizations.h"
+
 #include <QPainter>
 
 #include <utility>
@@ -13,8 +15,12 @@ bool CardPictureCache::sameLook(const RecipeCardLook& look, const QPainter& pain
     const RecipeCardLook& kept = *m_look;
     const PlaceholderArt& art = look.placeholder;
     const PlaceholderArt& keptArt = kept.placeholder;
+    // Outside every localisation scope each look gets a catalogue of its own: the same language
+    // reads the same.
+    const bool sameCatalogue = kept.l10n == look.l10n
+        || (kept.l10n && look.l10n && kept.l10n->catalogueLocale() == look.l10n->catalogueLocale());
     // The tones follow from the colours; the shadow shows only under a lifted card.
-    return kept.colors == look.colors && kept.l10n == look.l10n && kept.titleFont == look.titleFont
+    return kept.colors == look.colors && sameCatalogue && kept.titleFont == look.titleFont
         && kept.metaFont == look.metaFont && kept.pixelRatio == look.pixelRatio && m_painterFont == painter.font()
         && m_direction == painter.layoutDirection()
         && keptArt.kind == art.kind && keptArt.picture.cacheKey() == art.picture.cacheKey()
