@@ -1,8 +1,7 @@
 #include "ui/widgets/app_snackbar.h"
 
-#include "ui/widgets/control_paint.h"
-
 #include "theme/theme_context.h"
+#include "ui/widgets/cached_stamp.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
 #include "ui/widgets/plain_text.h"
@@ -10,6 +9,7 @@
 #include <QDebug>
 #include <QEasingCurve>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,6 +28,16 @@ constexpr int kTopGap = 24;
 constexpr int kMaxWidth = 480;
 constexpr int kSideMargin = 16;
 constexpr double kFlingSpeed = 100; // px per second, upward
+constexpr qsizetype kMaxMeasured = 32;
+
+// Laying out a wrapped message takes several passes over its text, and a toast asks for its
+// place on every frame of its slide; the same messages come back (a loading toast, then its
+// result). So the measured size is kept per text, fonts and width.
+QHash<QString, QSize>& measuredSizes()
+{
+    static QHash<QString, QSize> sizes;
+    return sizes;
+}
 
 QColor blend(const QColor& from, const QColor& to, double t)
 {
@@ -61,13 +71,23 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         if (m_loading) {
-            p.setPen(QPen(withOpacity(m_text, 0.6), 2, Qt::SolidLine, Qt::RoundCap));
-            p.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), -m_angle * 16, 270 * 16);
+            // Twelve angles, each stroked once and then copied on every turn.
+            const QColor ink = withOpacity(m_text, 0.6);
+            const qreal ratio = devicePixelRatioF();
+            const QString key = QStringLiteral("toast-spinner|%1|%2|%3x%4|%5")
+                                    .arg(m_angle)
+                                    .arg(ink.rgba())
+                                    .arg(width())
+                                    .arg(height())
+                                    .arg(ratio);
+            p.drawPixmap(0, 0, cachedStamp(key, size() * ratio, ratio, [&](QPainter& stamp) {
+                stamp.setRenderHint(QPainter::Antialiasing);
+                stamp.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
+                stamp.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), -m_angle * 16, 270 * 16);
+            }));
             return;
         }
-        p.setPen(Qt::NoPen);
-        p.setBrush(withOpacity(m_accent, m_dark ? 0.22 : 0.12));
-        p.drawRoundedRect(rect(), 9, 9);
+        paintStampedShape(p, QRectF(rect()), 9, withOpacity(m_accent, m_dark ? 0.22 : 0.12), QPen(Qt::NoPen));
         paintIcon(p, this, rect(), m_icon, 20, m_dark ? withOpacity(m_accent, 0.9) : m_accent);
     }
 
@@ -235,11 +255,23 @@ QRect SnackbarToast::restingGeometry() const
 {
     const QWidget* window = parentWidget();
     const int width = std::min(kMaxWidth, window->width() - 2 * kSideMargin);
-    const int height = layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width)
-                                                            : sizeHint().height();
-    const int hug = std::min(width, std::max(layout()->minimumSize().width(), sizeHint().width()));
+    QString key = QString::number(width) + u'|' + (m_isLoading ? u'l' : u'm') + u'|' + font().key() + u'|'
+        + m_message->font().key() + u'|';
+    if (m_actionButton)
+        key += m_actionButton->font().key() + u'|' + m_actionButton->text();
+    key += u'|' + m_message->text();
+    QHash<QString, QSize>& measured = measuredSizes();
+    auto size = measured.constFind(key);
+    if (size == measured.cend()) {
+        const int height = layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width)
+                                                                : sizeHint().height();
+        const int hug = std::min(width, std::max(layout()->minimumSize().width(), sizeHint().width()));
+        if (measured.size() >= kMaxMeasured)
+            measured.clear();
+        size = measured.insert(key, QSize(hug, height));
+    }
     const int top = kTopGap + 4;
-    return {(window->width() - hug) / 2, top, hug, height};
+    return {(window->width() - size->width()) / 2, top, size->width(), size->height()};
 }
 
 void SnackbarToast::place(double progress)
@@ -302,9 +334,8 @@ void SnackbarToast::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(withOpacity(m_accent, m_dark ? 0.2 : 0.15), 1));
-    p.setBrush(blend(m_surface, m_accent, m_dark ? 0.10 : 0.07));
-    p.drawRoundedRect(card, 14, 14);
+    paintStampedShape(p, card, 14, blend(m_surface, m_accent, m_dark ? 0.10 : 0.07),
+        QPen(withOpacity(m_accent, m_dark ? 0.2 : 0.15), 1));
 }
 
 void SnackbarToast::mousePressEvent(QMouseEvent* event)

@@ -4,8 +4,12 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
+class QColor;
 class QPainter;
+class QPen;
+class QRectF;
 
 namespace quillmere {
 
@@ -14,5 +18,12 @@ namespace quillmere {
 // every row are copied instead of stroked again. The key must name everything the drawing
 // depends on. GUI thread.
 QPixmap cachedStamp(const QString& key, QSize pixels, qreal ratio, const std::function<void(QPainter&)>& draw);
+
+// A filled and outlined rounded rectangle, or an ellipse without a radius, copied from a stamp
+// drawn once per size, colours and place within a device pixel: stroking antialiased outlines
+// for every card on every repaint cost more than the rest of the card. The stamp starts on a
+// whole device pixel, so the copy lands the same pixels as drawing in place.
+void paintStampedShape(QPainter& painter, const QRectF& shape, std::optional<double> radius, const QColor& fill,
+    const QPen& pen);
 
 } // namespace quillmere

@@ -8,6 +8,7 @@
 #include "ui/widgets/recipe_cards/recipe_card_accessible.h"
 #include "ui/widgets/recipe_cards/recipe_card_badge.h"
 #include "ui/widgets/recipe_cards/recipe_list_model.h"
+#include "ui/widgets/recipe_cards/recipe_picture_paint.h"
 #include "ui/widgets/recipe_cards/recipe_thumbnail_cache.h"
 #include "ui/widgets/recipe_cards/scroll_offsets.h"
 
@@ -436,6 +437,7 @@ void RecipeCardGrid::paintEvent(QPaintEvent* event)
     const auto [first, end] = m_layout.indexesBetween(top, bottom, m_model->rowCount());
     const QRegion& dirty = event->region();
     painter.setRenderHint(QPainter::Antialiasing);
+    m_pictures.useLook(look, painter);
     for (int row = first; row < end; ++row) {
         const RecipeSummary* recipe = m_model->recipeAt(row);
         // Still counted as in sight: the thumbnails keep what the painted ids name.
@@ -451,10 +453,66 @@ void RecipeCardGrid::paintEvent(QPaintEvent* event)
                 withOpacity(look.shadow.isValid() ? look.shadow : QColor(Qt::black), 0.10), look.pixelRatio);
             painter.restore();
         }
-        m_card->paintCard(painter, tile, m_model->index(row), motion, look, this, dirty);
+        paintTile(painter, row, tile, motion, look, dirty);
     }
     // Pictures asked for tiles that have scrolled away are not decoded.
     m_thumbnails.keepOnly(this, m_paintedIds);
+    m_pictures.keepOnly(m_paintedIds);
+}
+
+void RecipeCardGrid::paintTile(QPainter& painter, int row, const QRectF& tile, const RecipeCardMotion& motion,
+    const RecipeCardLook& look, const QRegion& dirty)
+{
+    const QModelIndex index = m_model->index(row);
+    const RecipeSummary* recipe = m_model->recipeAt(row);
+    const bool selected = index.data(RecipeListModel::SelectedRole).toBool();
+    const bool selecting = index.data(RecipeListModel::SelectionModeRole).toBool();
+    const qreal ratio = look.pixelRatio;
+    // A lifted card moves as a whole; the dot is painted over the kept picture, moving or not.
+    const bool resting = motion.hover == 0 && !motion.hovered;
+    if (!resting || ratio <= 0 || !painter.worldTransform().isIdentity() || !look.l10n) {
+        m_card->paintCard(painter, tile, index, motion, look, this, dirty);
+        return;
+    }
+    // The card with its border's antialiasing, from a whole device pixel.
+    const QRectF reach = tile.adjusted(-2, -2, 2, 2);
+    const QPoint origin(int(std::floor(reach.left() * ratio)), int(std::floor(reach.top() * ratio)));
+    const QSize pixels(
+        int(std::ceil(reach.right() * ratio)) - origin.x(), int(std::ceil(reach.bottom() * ratio)) - origin.y());
+    if (pixels.isEmpty())
+        return;
+    const QPointF at = QPointF(origin) / ratio;
+    const QPointF phase = tile.topLeft() * ratio - QPointF(origin);
+    const RecipeThumbnailCache::Thumbnail thumbnail =
+        recipeThumbnail(*recipe, RecipeThumbnailCache::kCardHeight, m_thumbnails, this);
+    CardPictureCache::Face face{*recipe, thumbnail.key, int(thumbnail.state), std::nullopt, selected, selecting, pixels,
+        QPoint(int(std::lround(phase.x() * 1024)), int(std::lround(phase.y() * 1024)))};
+    if (const QVariant badge = index.data(RecipeListModel::BadgeRole); badge.isValid())
+        face.badge = badge.value<RecipeCardBadge>();
+    const auto dot = [&] {
+        if (selecting && dirty.intersects(dotBounds(row, recipe->id)))
+            RecipeGridCard::paintDot(painter, tile, motion, look, this);
+    };
+    if (const QPixmap* kept = m_pictures.find(recipe->id, face)) {
+        painter.drawPixmap(at, *kept);
+        dot();
+        return;
+    }
+    // Made whole even when only a part is to be painted (its dot, a strip under a toast): the
+    // next frames of the same motion copy it.
+    QPixmap picture(pixels);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter on(&picture);
+    on.setRenderHints(painter.renderHints());
+    on.setFont(painter.font());
+    on.setLayoutDirection(painter.layoutDirection());
+    on.translate(-at);
+    m_card->paintCardWithoutDot(on, tile, index, motion, look, this);
+    on.end();
+    painter.drawPixmap(at, picture);
+    dot();
+    m_pictures.keep(recipe->id, std::move(face), std::move(picture));
 }
 
 void RecipeCardGrid::onPictureReady(const QString& id)

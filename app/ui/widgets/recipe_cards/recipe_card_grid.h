@@ -2,6 +2,7 @@
 
 #include "ui/widgets/context_menu.h"
 #include "ui/widgets/panel_shadow.h"
+#include "ui/widgets/recipe_cards/card_picture_cache.h"
 #include "ui/widgets/recipe_cards/recipe_card_look.h"
 #include "ui/widgets/recipe_cards/recipe_grid_card.h"
 #include "ui/widgets/recipe_cards/recipe_grid_layout.h"
@@ -112,6 +113,10 @@ private:
     // What a tile paints, its shadow and lift included, and where its dot is (viewport coordinates).
     QRect tileBounds(int row) const;
     QRect dotBounds(int row, const QString& id) const;
+    // A resting card from its kept picture when it still shows the same, else painted (and kept
+    // when the whole card is to be painted).
+    void paintTile(QPainter& painter, int row, const QRectF& tile, const RecipeCardMotion& motion,
+        const RecipeCardLook& look, const QRegion& dirty);
     void tick();
     double progress(qint64 start) const;
     void openContextMenu(const QPoint& viewportPos, const QPoint& globalPos);
@@ -140,6 +145,7 @@ private:
     qint64 m_lastTick = -1;
     QString m_hoveredId;
     QSet<QString> m_paintedIds;
+    CardPictureCache m_pictures;
 
     QPersistentModelIndex m_pressed;
     QPoint m_pressPos;

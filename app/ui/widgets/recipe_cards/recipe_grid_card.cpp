@@ -3,6 +3,7 @@
 #include "database/recipe_summary.h"
 #include "l10n/app_localizations.h"
 #include "providers/app_settings.h"
+#include "ui/widgets/cached_stamp.h"
 #include "ui/widgets/control_paint.h"
 #include "ui/widgets/recipe_cards/recipe_card_badge.h"
 #include "ui/widgets/recipe_cards/recipe_list_model.h"
@@ -115,6 +116,29 @@ void RecipeGridCard::paintFrame(QPainter& painter, const QRectF& card, bool sele
 void RecipeGridCard::paintCard(QPainter& painter, const QRectF& tile, const QModelIndex& index,
     const RecipeCardMotion& motion, const RecipeCardLook& look, const QObject* requester, const QRegion& dirty) const
 {
+    paintParts(painter, tile, index, motion, look, requester, dirty, true);
+}
+
+void RecipeGridCard::paintCardWithoutDot(QPainter& painter, const QRectF& tile, const QModelIndex& index,
+    const RecipeCardMotion& motion, const RecipeCardLook& look, const QObject* requester) const
+{
+    paintParts(painter, tile, index, motion, look, requester, QRegion(), false);
+}
+
+void RecipeGridCard::paintDot(QPainter& painter, const QRectF& tile, const RecipeCardMotion& motion,
+    const RecipeCardLook& look, const QWidget* view)
+{
+    const QRectF card = tile.translated(0, -kLift * motion.hover);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintRecipeSelectionDot(painter, leadingMarkRect(card, kDotDiameter), motion.selected, look, view);
+    painter.restore();
+}
+
+void RecipeGridCard::paintParts(QPainter& painter, const QRectF& tile, const QModelIndex& index,
+    const RecipeCardMotion& motion, const RecipeCardLook& look, const QObject* requester, const QRegion& dirty,
+    bool withDot) const
+{
     const auto* model = qobject_cast<const RecipeListModel*>(index.model());
     const RecipeSummary* recipe = model ? model->recipeAt(index.row()) : nullptr;
     if (!recipe || !look.l10n)
@@ -139,7 +163,7 @@ void RecipeGridCard::paintCard(QPainter& painter, const QRectF& tile, const QMod
         RecipeThumbnailCache::kCardHeight, m_thumbnails, requester, look);
 
     if (selecting) {
-        if (shows(leadingMarkRect(card, kDotDiameter)))
+        if (withDot && shows(leadingMarkRect(card, kDotDiameter)))
             paintRecipeSelectionDot(painter, leadingMarkRect(card, kDotDiameter), motion.selected, look, view);
     } else if (const QVariant badge = index.data(RecipeListModel::BadgeRole);
                badge.isValid() && shows(leadingMarkRect(card, RecipeCardBadge::kDiameter))) {

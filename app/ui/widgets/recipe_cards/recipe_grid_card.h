@@ -51,6 +51,12 @@ public:
     // out: the painter is clipped to it anyway, and laying out text that never shows is the cost.
     void paintCard(QPainter& painter, const QRectF& tile, const QModelIndex& index, const RecipeCardMotion& motion,
         const RecipeCardLook& look, const QObject* requester, const QRegion& dirty = QRegion()) const;
+    // The whole card but its selection dot, for a picture that is kept while the dot moves, and
+    // the dot on its own over it.
+    void paintCardWithoutDot(QPainter& painter, const QRectF& tile, const QModelIndex& index,
+        const RecipeCardMotion& motion, const RecipeCardLook& look, const QObject* requester) const;
+    static void paintDot(QPainter& painter, const QRectF& tile, const RecipeCardMotion& motion,
+        const RecipeCardLook& look, const QWidget* view);
 
     // The parts of a card at rest (not lifted), in the tile's coordinates.
     static QRectF pictureRect(const QRectF& tile);
@@ -65,6 +71,8 @@ public:
     int titleMeasurements() const { return m_titles.measurements(); }
 
 private:
+    void paintParts(QPainter& painter, const QRectF& tile, const QModelIndex& index, const RecipeCardMotion& motion,
+        const RecipeCardLook& look, const QObject* requester, const QRegion& dirty, bool withDot) const;
     void paintFrame(QPainter& painter, const QRectF& card, bool selected, const RecipeCardMotion& motion,
         const RecipeCardLook& look) const;
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/recipe_cards/recipe_list_model.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace quillmere {
@@ -194,16 +195,20 @@ void RecipeListModel::setSelectionMode(bool selecting)
 
 void RecipeListModel::setSelectedIds(const QSet<QString>& ids)
 {
-    // Starting or clearing a selection changes exactly the other side's ids.
+    // Selecting all and ending a selection, the common cases, change every row of one side:
+    // no sets are built for them.
     QSet<QString> changed;
-    if (ids.isEmpty()) {
+    if (m_selected.isEmpty()) {
+        changed = ids;
+    } else if (ids.isEmpty()) {
         changed = m_selected;
-    } else if (m_selected.isEmpty()) {
-        changed = ids;
     } else {
-        changed = ids;
-        changed.unite(m_selected);
-        changed.subtract(QSet<QString>(ids).intersect(m_selected));
+        for (const QString& id : ids)
+            if (!m_selected.contains(id))
+                changed.insert(id);
+        for (const QString& id : std::as_const(m_selected))
+            if (!ids.contains(id))
+                changed.insert(id);
     }
     m_selected = ids;
     announceRows(changed, SelectedRole);

@@ -12,7 +12,6 @@
 #include <QPainter>
 
 #include <cmath>
-#include <iterator>
 
 namespace quillmere {
 
@@ -109,56 +108,6 @@ void paintRecipeSelectionDot(QPainter& painter, const QRectF& circle, double fil
     painter.restore();
 }
 
-void paintStampedShape(QPainter& painter, const QRectF& shape, std::optional<double> radius, const QColor& fill,
-    const QPen& pen)
-{
-    const auto draw = [&](QPainter& on) {
-        on.setPen(pen);
-        on.setBrush(fill);
-        if (radius)
-            on.drawRoundedRect(shape, *radius, *radius);
-        else
-            on.drawEllipse(shape);
-    };
-    const QTransform& world = painter.worldTransform();
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-    if (world.type() > QTransform::TxTranslate || ratio <= 0) {
-        draw(painter);
-        return;
-    }
-    const QPointF offset(world.dx(), world.dy());
-    // The pen's outer half and a pixel of antialiasing around it.
-    const double reach = pen.widthF() / 2 + 1;
-    const QRectF bounds = shape.adjusted(-reach, -reach, reach, reach).translated(offset);
-    const QPointF origin(std::floor(bounds.left() * ratio), std::floor(bounds.top() * ratio));
-    const QSize pixels(int(std::ceil(bounds.right() * ratio) - origin.x()),
-        int(std::ceil(bounds.bottom() * ratio) - origin.y()));
-    if (pixels.isEmpty())
-        return;
-    // Where the shape starts inside the stamp, in device pixels.
-    const QPointF phase = (shape.topLeft() + offset) * ratio - origin;
-    // Lengths in 1/1024 of a pixel, each number as two UTF-16 units: formatting a dozen numbers
-    // into text cost more than copying the stamp.
-    const auto fixed = [](double v) { return qint32(std::lround(v * 1024)); };
-    const QColor penColor = pen.color();
-    const qint32 numbers[] = {pixels.width(), pixels.height(), fixed(phase.x()), fixed(phase.y()),
-        fixed(shape.width()), fixed(shape.height()), radius ? fixed(*radius) : -1, fixed(pen.widthF()),
-        qint32(penColor.rgba()), qint32(fill.rgba()), fixed(ratio), qint32(painter.renderHints())};
-    QString key = QStringLiteral("recipe-card-shape|");
-    key.reserve(key.size() + 2 * qsizetype(std::size(numbers)));
-    for (const qint32 n : numbers) {
-        key += QChar(char16_t(quint32(n) & 0xffff));
-        key += QChar(char16_t(quint32(n) >> 16));
-    }
-    // The stamp's top left in the painter's coordinates.
-    const QPointF at = origin / ratio - offset;
-    painter.drawPixmap(at, cachedStamp(key, pixels, ratio, [&](QPainter& stamp) {
-        stamp.setRenderHints(painter.renderHints());
-        stamp.translate(-at);
-        draw(stamp);
-    }));
-}
-
 QPainterPath topRoundedRect(const QRectF& box, double radius)
 {
     QPainterPath path;
@@ -168,8 +117,8 @@ QPainterPath topRoundedRect(const QRectF& box, double radius)
     return path.intersected(bottom);
 }
 
-void paintRecipePicture(QPainter& painter, const QRectF& box, const QPainterPath& shape, const RecipeSummary& recipe,
-    int decodeHeight, RecipeThumbnailCache& thumbnails, const QObject* requester, const RecipeCardLook& look)
+RecipeThumbnailCache::Thumbnail recipeThumbnail(const RecipeSummary& recipe, int decodeHeight,
+    RecipeThumbnailCache& thumbnails, const QObject* requester)
 {
     RecipeImageSource source;
     source.imagePath = recipe.pictureReference();
@@ -178,7 +127,13 @@ void paintRecipePicture(QPainter& painter, const QRectF& box, const QPainterPath
     source.courseId = recipe.courseId;
     source.categoryId = recipe.categoryId;
     source.cacheHeight = decodeHeight;
-    const RecipeThumbnailCache::Thumbnail thumbnail = thumbnails.lookup(source, requester);
+    return thumbnails.lookup(source, requester);
+}
+
+void paintRecipePicture(QPainter& painter, const QRectF& box, const QPainterPath& shape, const RecipeSummary& recipe,
+    int decodeHeight, RecipeThumbnailCache& thumbnails, const QObject* requester, const RecipeCardLook& look)
+{
+    const RecipeThumbnailCache::Thumbnail thumbnail = recipeThumbnail(recipe, decodeHeight, thumbnails, requester);
     if (thumbnail.state == RecipeThumbnailCache::Thumbnail::State::picture) {
         painter.drawPixmap(box.topLeft(), shapedPicture(thumbnail.pixmap, thumbnail.key, box, shape, look.pixelRatio));
         return;
@@ -192,9 +147,9 @@ void paintRecipePicture(QPainter& painter, const QRectF& box, const QPainterPath
     }
     // Without a picture: the tile or the placeholder, drawn without reading any file.
     RecipeImageSource standIn;
-    standIn.title = source.title;
-    standIn.courseId = source.courseId;
-    standIn.categoryId = source.categoryId;
+    standIn.title = recipe.title;
+    standIn.courseId = recipe.courseId;
+    standIn.categoryId = recipe.categoryId;
     painter.drawPixmap(box.topLeft(), shapedStandIn(standIn, box, shape, look, painter.font()));
 }
 

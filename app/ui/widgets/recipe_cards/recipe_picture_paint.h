@@ -1,12 +1,9 @@
 #pragma once
 
+#include "ui/widgets/recipe_cards/recipe_thumbnail_cache.h"
+
 #include <QPainterPath>
 #include <QRectF>
-
-#include <optional>
-
-class QColor;
-class QPen;
 
 class QObject;
 class QPainter;
@@ -14,9 +11,12 @@ class QWidget;
 
 namespace quillmere {
 
-class RecipeThumbnailCache;
 struct RecipeCardLook;
 struct RecipeSummary;
+
+// What the cache holds for a recipe's picture now, asked as paintRecipePicture asks.
+RecipeThumbnailCache::Thumbnail recipeThumbnail(const RecipeSummary& recipe, int decodeHeight,
+    RecipeThumbnailCache& thumbnails, const QObject* requester);
 
 // Paints a recipe's picture into box, clipped to shape: the decoded thumbnail cropped to cover
 // (made once per size and kept), the shaded surface while it is on its way, or the tile or
@@ -28,13 +28,6 @@ void paintRecipePicture(QPainter& painter, const QRectF& box, const QPainterPath
 // fill runs from 0 (not selected) to 1 (selected) while it animates.
 void paintRecipeSelectionDot(QPainter& painter, const QRectF& circle, double fill, const RecipeCardLook& look,
     const QWidget* view);
-
-// A filled and outlined rounded rectangle, or an ellipse without a radius, copied from a stamp
-// drawn once per size, colours and place within a device pixel: stroking antialiased outlines
-// for every card on every repaint cost more than the rest of the card. The stamp starts on a
-// whole device pixel, so the copy lands the same pixels as drawing in place.
-void paintStampedShape(QPainter& painter, const QRectF& shape, std::optional<double> radius, const QColor& fill,
-    const QPen& pen);
 
 // The rectangle with only its top corners rounded.
 QPainterPath topRoundedRect(const QRectF& box, double radius);

@@ -91,20 +91,25 @@ protected:
     }
 
     // The sheet content the last tap opened; one closed before may still wait for its deletion.
+    // Seen sheets are marked on themselves: a later one may be made at a deleted one's address.
     template <typename Content>
     Content* openSheet()
     {
         Content* found = nullptr;
         waitUntil([&] {
             for (Content* content : m_window->findChildren<Content*>()) {
-                if (!m_seenSheets.contains(content))
+                if (!seen(content))
                     found = content;
             }
             return found != nullptr;
         });
-        m_seenSheets.insert(found);
+        if (found)
+            found->setProperty(kSeenSheet, true);
         return found;
     }
+
+    static constexpr const char* kSeenSheet = "bulkTestSeenSheet";
+    static bool seen(const QObject* sheet) { return sheet->property(kSeenSheet).toBool(); }
 
     void link(const QString& source, const QString& linked)
     {
@@ -114,8 +119,6 @@ protected:
         await(m_context->database().recipeDao().addIngredientRecipeLink(source, source + QStringLiteral("_ing_0"),
             linked));
     }
-
-    QSet<QObject*> m_seenSheets;
 
     void shoot(const QString& name)
     {
@@ -581,7 +584,7 @@ TEST_F(BulkRecipeActions, TheListAsksTheRealSubRecipeSheetAndConfirmsWhenItStays
     auto* dialog = openSheet<BulkDeleteDialog>();
     ASSERT_NE(dialog, nullptr) << "every linked one selected: no sheet, so the dialog asks";
     for (SubRecipeSelectionContent* old : m_window->findChildren<SubRecipeSelectionContent*>())
-        EXPECT_TRUE(m_seenSheets.contains(old)) << "no second sheet";
+        EXPECT_TRUE(seen(old)) << "no second sheet";
     dialog->cancelButton()->click();
     settle();
     EXPECT_TRUE(field(QStringLiteral("k_soup"), QStringLiteral("deleted_at")).isEmpty());

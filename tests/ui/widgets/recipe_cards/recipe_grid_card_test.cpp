@@ -21,6 +21,10 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 using namespace quillmere;
 using namespace quillmere::test;
 
@@ -150,6 +154,49 @@ TEST(RecipeGridCard, TheDotsFillAnimatesOver120Milliseconds)
     EXPECT_LT(start, 0.5);
     QTest::qWait(RecipeCardGrid::kMotionMs + 60);
     EXPECT_DOUBLE_EQ(f.grid->motionOf(QStringLiteral("a")).selected, 1.0);
+}
+
+// Repaints of resting cards copy kept pictures: after each change a grid that painted every
+// step before paints what a grid painting the same cards for the first time paints.
+TEST(RecipeGridCard, RepaintsFromKeptPicturesShowEveryChange)
+{
+    using Step = std::function<void(RecipeCardsFixture&)>;
+    const auto recipes = [](const QString& title, bool favourite) {
+        return QList<RecipeSummary>{RecipeCardsFixture::recipe(QStringLiteral("a"), title, favourite),
+            RecipeCardsFixture::recipe(QStringLiteral("b"), QStringLiteral("Bread"))};
+    };
+    const std::vector<std::pair<const char*, Step>> steps{
+        {"first paint", [&](RecipeCardsFixture& f) { f.model.setRecipes(recipes(QStringLiteral("Apple pie"), false)); }},
+        {"title", [&](RecipeCardsFixture& f) { f.model.setRecipes(recipes(QStringLiteral("Apricot tart"), false)); }},
+        {"favourite", [&](RecipeCardsFixture& f) { f.model.setRecipes(recipes(QStringLiteral("Apricot tart"), true)); }},
+        {"badge",
+            [](RecipeCardsFixture& f) {
+                f.model.setBadges({{QStringLiteral("b"), RecipeCardBadge{QStringLiteral(":/icons/calendar_month.svg"),
+                                                             QStringLiteral("Planned"), QColor(Qt::blue)}}});
+            }},
+        {"selection mode", [](RecipeCardsFixture& f) { f.model.setSelectionMode(true); }},
+        {"selected", [](RecipeCardsFixture& f) { f.model.setSelectedIds({QStringLiteral("a")}); }},
+        {"selection ends",
+            [](RecipeCardsFixture& f) {
+                f.model.setSelectedIds({});
+                f.model.setSelectionMode(false);
+            }},
+    };
+    RecipeCardsFixture kept;
+    for (std::size_t done = 0; done < steps.size(); ++done) {
+        SCOPED_TRACE(steps[done].first);
+        steps[done].second(kept);
+        kept.settle();
+        RecipeCardsFixture fresh;
+        for (std::size_t step = 0; step <= done; ++step)
+            steps[step].second(fresh);
+        fresh.settle();
+        const QImage expected = fresh.shot();
+        EXPECT_TRUE(kept.shot() == expected);
+        // The window uncovered again: the same pixels once more.
+        kept.grid->viewport()->repaint();
+        EXPECT_TRUE(kept.shot() == expected);
+    }
 }
 
 TEST(RecipeGridCard, HoverIsKeptByIdWhenTheListChanges)
