@@ -26,6 +26,9 @@ IngredientLinesView::IngredientLinesView(IngredientLinesModel& model, QWidget* p
     setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
+    // The rows paint over the page behind them; drawn on its own (a grab, a render) the list
+    // would first fill its whole box with the window colour, a pass over every pixel.
+    setAttribute(Qt::WA_NoSystemBackground);
 
     connect(m_delegate, &IngredientLineDelegate::menuRequested, this, [this](int row, const QPoint& at) {
         QMenu* menu = makeMenu(row);
