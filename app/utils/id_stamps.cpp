@@ -13,6 +13,14 @@ qint64 IdStamps::next()
     return m_last;
 }
 
+qint64 IdStamps::nextRun(qint64 count)
+{
+    std::lock_guard lock(m_mutex);
+    const qint64 first = std::max(m_clock.nowMs(), m_last + 1);
+    m_last = first + std::max<qint64>(count, 1) - 1;
+    return first;
+}
+
 qint64 IdStamps::nextMicros()
 {
     std::lock_guard lock(m_mutex);

@@ -17,6 +17,9 @@ public:
     explicit IdStamps(Clock& clock) : m_clock(clock) {}
 
     qint64 next();
+    // The first of `count` stamps in a row, as `count` calls of next() would give them, with one
+    // read of the clock: a paste of a long list takes hundreds at once.
+    qint64 nextRun(qint64 count);
     QString nextId(const QString& prefix) { return prefix + QString::number(next()); }
     // Microsecond stamps by the same rule, for the ids written with the time in µs; the
     // clock counts milliseconds, so a stamp is its millisecond times 1000 or one more than the last.

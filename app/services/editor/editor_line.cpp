@@ -26,7 +26,7 @@ EditorLine EditorLine::fromStored(const Ingredient& row)
             pieces.append(u'(' + *row.notes + u')');
         line.text = pieces.join(u' ');
     }
-    line.m_stored = row;
+    line.m_stored = std::make_shared<const Ingredient>(row);
     line.m_storedText = line.text;
     return line;
 }

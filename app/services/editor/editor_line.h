@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include <optional>
+#include <memory>
 
 #include "database/schema_rows.h"
 
@@ -23,7 +23,8 @@ public:
     // "(notes)" joined by blanks, leaving out the empty pieces.
     static EditorLine fromStored(const Ingredient& row);
 
-    const std::optional<Ingredient>& storedRow() const { return m_stored; }
+    // Null for a line that was never stored.
+    const Ingredient* storedRow() const { return m_stored.get(); }
     // Whether text and kind are still those the stored row was shown with.
     bool isUnchangedFromStored() const;
 
@@ -32,7 +33,9 @@ public:
     bool isHeader = false;
 
 private:
-    std::optional<Ingredient> m_stored;
+    // Shared and never changed: a row is several strings, and a line made by typing or a
+    // paste, which has none, stays small to make, copy and free.
+    std::shared_ptr<const Ingredient> m_stored;
     QString m_storedText;
 };
 

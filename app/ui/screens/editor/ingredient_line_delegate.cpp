@@ -7,6 +7,7 @@
 #include "ui/widgets/cached_stamp.h"
 #include "ui/widgets/recipe_image.h"
 
+#include <QCoreApplication>
 #include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPainter>
@@ -177,15 +178,16 @@ std::shared_ptr<ShapedText> placeGlyphs(const QString& text, const QRawFont& gly
     const QList<quint32> indexes = glyphs.glyphIndexesForString(text);
     if (indexes.size() != text.size() || indexes.contains(0))
         return nullptr;
-    const QList<QPointF> advances = glyphs.advancesForGlyphIndexes(indexes);
-    QList<QPointF> positions;
-    positions.reserve(indexes.size());
+    // Each glyph's advance turned into its place, in the same list.
+    QList<QPointF> positions = glyphs.advancesForGlyphIndexes(indexes);
     qreal x = 0;
     // As the engine measures a line: trailing spaces do not count.
     qreal inked = 0;
-    for (qsizetype i = 0; i < advances.size(); ++i) {
-        positions.append(QPointF(x, 0));
-        x += advances.at(i).x();
+    QPointF* at = positions.data();
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+        const qreal advance = at[i].x();
+        at[i] = QPointF(x, 0);
+        x += advance;
         if (text.at(i) != QLatin1Char(' '))
             inked = x;
     }
@@ -382,22 +384,34 @@ void IngredientLineDelegate::paintSortTile(QPainter* painter, const QStyleOption
 }
 
 const IngredientLineDelegate::Stamps& IngredientLineDelegate::stamps(const QColor& accent, const QColor& outline,
-    const QColor& muted, qreal ratio) const
+    const QColor& muted, qreal ratio)
 {
-    if (m_stamps.ratio == ratio && m_stamps.accent == accent.rgba() && m_stamps.outline == outline.rgba()
-        && m_stamps.muted == muted.rgba())
-        return m_stamps;
-    m_stamps.accent = accent.rgba();
-    m_stamps.outline = outline.rgba();
-    m_stamps.muted = muted.rgba();
-    m_stamps.ratio = ratio;
-    m_stamps.dot = stampOf("dot", accent, QSize(kDotBox, kDotBox), ratio, [&](QPainter& p) {
+    // Every list in one look draws the same marks: the last set made serves the next list too,
+    // which then skips building their cache keys. UI thread only, as all painting; let go with
+    // the application, as pixmaps must not outlive it.
+    static Stamps* kept = nullptr;
+    if (!kept) {
+        kept = new Stamps;
+        qAddPostRoutine([] {
+            delete kept;
+            kept = nullptr;
+        });
+    }
+    Stamps& art = *kept;
+    if (art.ratio == ratio && art.accent == accent.rgba() && art.outline == outline.rgba()
+        && art.muted == muted.rgba())
+        return art;
+    art.accent = accent.rgba();
+    art.outline = outline.rgba();
+    art.muted = muted.rgba();
+    art.ratio = ratio;
+    art.dot = stampOf("dot", accent, QSize(kDotBox, kDotBox), ratio, [&](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(accent);
         // Half a pixel low, as the field's centre line falls between two pixel rows.
         p.drawEllipse(QPointF(kDotBox / 2.0, kDotBox / 2.0 + 0.5), 4, 4);
     });
-    m_stamps.corners = stampOf("corners", outline, QSize(2 * kCornerBox, 2 * kCornerBox), ratio, [&](QPainter& p) {
+    art.corners = stampOf("corners", outline, QSize(2 * kCornerBox, 2 * kCornerBox), ratio, [&](QPainter& p) {
         QPainterPath shape;
         shape.addRoundedRect(QRectF(0, 0, 2 * kCornerBox, 2 * kCornerBox).adjusted(0.5, 0.5, -0.5, -0.5),
             kFieldRadius, kFieldRadius);
@@ -405,17 +419,17 @@ const IngredientLineDelegate::Stamps& IngredientLineDelegate::stamps(const QColo
         p.setBrush(Qt::NoBrush);
         p.drawPath(shape);
     });
-    m_stamps.menuDots = stampOf("menu", muted, kMenuDotsSize, ratio,
+    art.menuDots = stampOf("menu", muted, kMenuDotsSize, ratio,
         [&](QPainter& p) { paintMenuDots(&p, QRect(QPoint(), kMenuDotsSize), muted); });
 
     // An ingredient row's marks in two copies instead of eight: the dot with the field's left
     // end, and the field's right end with the menu dots; only the top and bottom edges, as wide
     // as the row, are filled on each row. The pieces sit a whole number of pixels apart only at
     // a whole pixel ratio, so other ratios copy them one by one.
-    m_stamps.lead = QPixmap();
-    m_stamps.trail = QPixmap();
+    art.lead = QPixmap();
+    art.trail = QPixmap();
     if (ratio != std::floor(ratio))
-        return m_stamps;
+        return art;
     const QRect row(0, 0, 400, kIngredientHeight);
     const QRect field = fieldRect(row, false);
     const QPoint dot = dotAt(row, field);
@@ -425,49 +439,51 @@ const IngredientLineDelegate::Stamps& IngredientLineDelegate::stamps(const QColo
                                   .arg(QString::number(accent.rgba(), 16), QString::number(outline.rgba(), 16),
                                       QString::number(muted.rgba(), 16), QString::number(ratio));
     const QSize leadSize(field.left() + c - dot.x(), field.height());
-    m_stamps.lead = cachedStamp(QStringLiteral("ingredient-row-lead-") + colorsKey, leadSize * ratio, ratio,
+    art.lead = cachedStamp(QStringLiteral("ingredient-row-lead-") + colorsKey, leadSize * ratio, ratio,
         [&](QPainter& p) {
             const int x = field.left() - dot.x();
-            p.drawPixmap(QPointF(0, dot.y() - field.top()), m_stamps.dot);
-            p.drawPixmap(QRectF(x, 0, c, c), m_stamps.corners, QRectF(0, 0, source, source));
-            p.drawPixmap(QRectF(x, field.height() - c, c, c), m_stamps.corners, QRectF(0, source, source, source));
+            p.drawPixmap(QPointF(0, dot.y() - field.top()), art.dot);
+            p.drawPixmap(QRectF(x, 0, c, c), art.corners, QRectF(0, 0, source, source));
+            p.drawPixmap(QRectF(x, field.height() - c, c, c), art.corners, QRectF(0, source, source, source));
             p.fillRect(QRect(x, c, 1, field.height() - 2 * c), outline);
         });
     const int trailLeft = field.right() + 1 - c;
     const QPoint dots = menuDotsAt(menuRect(row));
     const QSize trailSize(std::max(c, dots.x() + kMenuDotsSize.width() - trailLeft), field.height());
-    m_stamps.trail = cachedStamp(QStringLiteral("ingredient-row-trail-") + colorsKey, trailSize * ratio, ratio,
+    art.trail = cachedStamp(QStringLiteral("ingredient-row-trail-") + colorsKey, trailSize * ratio, ratio,
         [&](QPainter& p) {
-            p.drawPixmap(QRectF(0, 0, c, c), m_stamps.corners, QRectF(source, 0, source, source));
-            p.drawPixmap(QRectF(0, field.height() - c, c, c), m_stamps.corners, QRectF(source, source, source, source));
+            p.drawPixmap(QRectF(0, 0, c, c), art.corners, QRectF(source, 0, source, source));
+            p.drawPixmap(QRectF(0, field.height() - c, c, c), art.corners, QRectF(source, source, source, source));
             p.fillRect(QRect(c - 1, c, 1, field.height() - 2 * c), outline);
-            p.drawPixmap(QPointF(dots.x() - trailLeft, dots.y() - field.top()), m_stamps.menuDots);
+            p.drawPixmap(QPointF(dots.x() - trailLeft, dots.y() - field.top()), art.menuDots);
         });
-    return m_stamps;
+    return art;
 }
 
-const IngredientLineDelegate::TextFont& IngredientLineDelegate::textFont(const QFont& font) const
+qsizetype IngredientLineDelegate::textFont(const QFont& font) const
 {
-    for (const TextFont& known : std::as_const(m_textFonts)) {
-        if (known.font == font)
-            return known;
+    for (qsizetype i = 0; i < m_textFonts.size(); ++i) {
+        if (m_textFonts.at(i).font == font)
+            return i;
     }
-    // Sort mode and a change of theme or text size bring other fonts.
-    if (m_textFonts.size() >= 8)
+    // Sort mode and a change of theme or text size bring other fonts; the texts laid out in
+    // the fonts let go name them by their place.
+    if (m_textFonts.size() >= 8) {
         m_textFonts.clear();
+        m_texts.clear();
+    }
     // Glyphs placed one after another match the engine's line only where it would not shape,
     // space or case them either.
     const bool plain = (font.styleStrategy() & QFont::PreferNoShaping) && font.letterSpacing() == 0
         && font.wordSpacing() == 0 && font.capitalization() == QFont::MixedCase;
-    m_textFonts.append({font, font.key(), plain ? QRawFont::fromFont(font) : QRawFont()});
-    return m_textFonts.constLast();
+    m_textFonts.append({font, plain ? QRawFont::fromFont(font) : QRawFont()});
+    return m_textFonts.size() - 1;
 }
 
 const IngredientLineDelegate::ShapedText& IngredientLineDelegate::shapedText(const QString& text, const QFont& font,
     int width) const
 {
-    const TextFont& in = textFont(font);
-    const QString key = in.key + QLatin1Char('\x1f') + QString::number(width) + QLatin1Char('\x1f') + text;
+    TextKey key{textFont(font), width, text};
     auto found = m_texts.constFind(key);
     if (found != m_texts.constEnd())
         return **found;
@@ -476,10 +492,11 @@ const IngredientLineDelegate::ShapedText& IngredientLineDelegate::shapedText(con
         m_texts.clear();
     // Laid out straight into glyphs the painter draws: a static text would lay it out and
     // then replay it through a recording painter.
-    std::shared_ptr<ShapedText> shaped = shape(text, font, in.glyphs);
+    const QRawFont& glyphs = m_textFonts.at(key.font).glyphs;
+    std::shared_ptr<ShapedText> shaped = shape(text, font, glyphs);
     if (shaped->width > width)
-        shaped = shape(QFontMetrics(font).elidedText(text, Qt::ElideRight, width), font, in.glyphs);
-    return **m_texts.insert(key, std::move(shaped));
+        shaped = shape(QFontMetrics(font).elidedText(text, Qt::ElideRight, width), font, glyphs);
+    return **m_texts.insert(std::move(key), std::move(shaped));
 }
 
 void IngredientLineDelegate::drawShapedText(QPainter* painter, const QRect& box, const QString& text,

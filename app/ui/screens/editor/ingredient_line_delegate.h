@@ -98,7 +98,7 @@ private:
 
     void paintSortTile(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     RowLook lookFor(const QStyleOptionViewItem& option, const QPaintDevice* device) const;
-    const Stamps& stamps(const QColor& accent, const QColor& outline, const QColor& muted, qreal ratio) const;
+    static const Stamps& stamps(const QColor& accent, const QColor& outline, const QColor& muted, qreal ratio);
     // The text laid out once in that font, cut to `width` with an ellipsis when longer, so that
     // painting a row shapes its text once and a repaint not at all.
     const ShapedText& shapedText(const QString& text, const QFont& font, int width) const;
@@ -108,18 +108,26 @@ private:
 
     bool m_sortMode = false;
     std::optional<RowLook> m_look;
-    mutable Stamps m_stamps;
     // The few fonts a paint asks in (an ingredient's, a heading's, a link's), each with its key
     // and its own glyphs, for text they draw one to a character (invalid where the font
     // spaces or cases its letters itself).
     struct TextFont {
         QFont font;
-        QString key;
         QRawFont glyphs;
     };
-    const TextFont& textFont(const QFont& font) const;
+    // Where the font sits in m_textFonts.
+    qsizetype textFont(const QFont& font) const;
 
-    mutable QHash<QString, std::shared_ptr<const ShapedText>> m_texts;
+    // A text as laid out in one of m_textFonts and cut to one width; built for every painted
+    // row, so it holds the text itself rather than a string joined from the three.
+    struct TextKey {
+        qsizetype font = 0;
+        int width = 0;
+        QString text;
+        bool operator==(const TextKey&) const = default;
+        friend size_t qHash(const TextKey& key, size_t seed = 0) { return qHashMulti(seed, key.font, key.width, key.text); }
+    };
+    mutable QHash<TextKey, std::shared_ptr<const ShapedText>> m_texts;
     mutable QList<TextFont> m_textFonts;
 };
 

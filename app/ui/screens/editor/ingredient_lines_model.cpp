@@ -189,11 +189,12 @@ int IngredientLinesModel::pasteLines(int row, const QString& text)
     beginInsertRows({}, row + 1, row + int(added));
     m_lines.insert(row + 1, added, EditorLine());
     auto line = m_lines.begin() + row + 1;
+    qint64 stamp = m_ids.nextRun(added);
     forEachLine(rest, [&](QStringView piece) {
         const QStringView part = piece.trimmed();
         if (part.isEmpty())
             return;
-        line->id = idText(m_ids.next());
+        line->id = idText(stamp++);
         line->text = part.toString();
         line->isHeader = isHeader;
         ++line;

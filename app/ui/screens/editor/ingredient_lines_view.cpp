@@ -26,6 +26,9 @@ IngredientLinesView::IngredientLinesView(IngredientLinesModel& model, QWidget* p
     setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
+    // The rows paint over the page behind them; drawn on its own (a grab, a render) the list
+    // would first fill its whole box with the window colour, a pass over every pixel.
+    setAttribute(Qt::WA_NoSystemBackground);
 
     connect(m_delegate, &IngredientLineDelegate::menuRequested, this, [this](int row, const QPoint& at) {
         QMenu* menu = makeMenu(row);
@@ -184,13 +187,22 @@ void IngredientLinesView::fitHeight()
 {
     if (m_sortMode) {
         const QWidget* top = window();
+        setUniformItemSizes(true);
         setFixedHeight(sortBoxHeight(top ? top->height() : kSortBoxMin));
         return;
     }
     int total = 0;
     const int rows = m_model.rowCount();
-    for (int row = 0; row < rows; ++row)
-        total += m_delegate->rowHeight(m_model, row);
+    bool uniform = true;
+    const int first = rows > 0 ? m_delegate->rowHeight(m_model, 0) : 0;
+    for (int row = 0; row < rows; ++row) {
+        const int height = m_delegate->rowHeight(m_model, row);
+        uniform = uniform && height == first;
+        total += height;
+    }
+    // Rows all alike (no heading, no linked recipe) let the list lay them out without asking
+    // the delegate for each one's size.
+    setUniformItemSizes(uniform);
     setFixedHeight(std::max(total, 1) + 2 * frameWidth());
 }
 
@@ -208,6 +220,18 @@ void IngredientLinesView::paintEvent(QPaintEvent* event)
     m_delegate->beginPaint(option, viewport());
     QListView::paintEvent(event);
     m_delegate->endPaint();
+}
+
+bool IngredientLinesView::event(QEvent* event)
+{
+    // The list's own box has no frame to draw and never both scroll bars (so no corner
+    // between them): only its rows paint, on the viewport. What the item view does on this
+    // event, laying out the rows before the viewport paints them, is still done.
+    if (event->type() == QEvent::Paint && frameShape() == QFrame::NoFrame) {
+        executeDelayedItemsLayout();
+        return true;
+    }
+    return QListView::event(event);
 }
 
 void IngredientLinesView::resizeEvent(QResizeEvent* event)

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 namespace quillmere::test {
@@ -239,6 +240,50 @@ TEST_F(IngredientLinesView, TheListIsAsTallAsItsRowsWithTheirLinkedRecipes)
     model->setLinks({});
     settle();
     EXPECT_EQ(view->height(), plain);
+}
+
+TEST_F(IngredientLinesView, RowsStayStackedWhenTheyStopAndStartBeingAlike)
+{
+    // A list of plain lines lays its rows out as all alike; a heading or a linked recipe made
+    // later must still push the rows below it down, and undoing them pull the rows back.
+    using Delegate = IngredientLineDelegate;
+    model->setLines({EditorLine(QStringLiteral("a"), QStringLiteral("2 cups flour")),
+        EditorLine(QStringLiteral("b"), QStringLiteral("1 egg")), EditorLine(QStringLiteral("c"), QStringLiteral("salt"))});
+    IngredientLinksMap oneLink;
+    Recipe linked;
+    linked.id = QStringLiteral("crust");
+    linked.title = QStringLiteral("Pie crust");
+    oneLink.append(QStringLiteral("c"), RecipeLinkInfo{linked, 1.0});
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        QList<int> heights;
+    } steps[] = {
+        {"AllPlain", [] {}, {Delegate::kIngredientHeight, Delegate::kIngredientHeight, Delegate::kIngredientHeight}},
+        {"AHeading", [&] { model->setHeading(1, true); },
+            {Delegate::kIngredientHeight, Delegate::kHeadingHeight, Delegate::kIngredientHeight}},
+        {"ALinkedRecipe", [&] { model->setLinks(oneLink); },
+            {Delegate::kIngredientHeight, Delegate::kHeadingHeight, Delegate::kIngredientHeight + Delegate::kLinkHeight}},
+        {"PlainAgain",
+            [&] {
+                model->setHeading(1, false);
+                model->setLinks({});
+            },
+            {Delegate::kIngredientHeight, Delegate::kIngredientHeight, Delegate::kIngredientHeight}},
+    };
+    for (const auto& [name, change, heights] : steps) {
+        SCOPED_TRACE(name);
+        change();
+        settle();
+        int top = 0;
+        for (int row = 0; row < heights.size(); ++row) {
+            const QRect box = view->visualRect(model->index(row));
+            EXPECT_EQ(box.top(), top) << "row " << row;
+            EXPECT_EQ(box.height(), heights.at(row)) << "row " << row;
+            top += heights.at(row);
+        }
+        EXPECT_EQ(view->height(), top);
+    }
 }
 
 TEST_F(IngredientLinesView, PaintedRowsFollowTheirTextAndTheTheme)
