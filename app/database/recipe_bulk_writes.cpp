@@ -25,25 +25,6 @@ bool plainId(const QString& value)
 // characters are escaped as JSON requires; everything else goes through as it is.
 QString idArrayOf(const QStringList& values)
 {
-    // Ids needing no escape, as they all do in practice, are copied straight into a buffer of the
-    // exact size.
-    if (std::all_of(values.cbegin(), values.cend(), plainId)) {
-        qsizetype length = 2 + std::max<qsizetype>(0, values.size() - 1);
-        for (const QString& value : values)
-            length += value.size() + 2;
-        QString out(length, Qt::Uninitialized);
-        QChar* at = out.data();
-        *at++ = u'[';
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            if (i > 0)
-                *at++ = u',';
-            *at++ = u'"';
-            at = std::copy(values[i].cbegin(), values[i].cend(), at);
-            *at++ = u'"';
-        }
-        *at = u']';
-        return out;
-    }
     qsizetype length = 2;
     for (const QString& value : values)
         length += value.size() + 3;

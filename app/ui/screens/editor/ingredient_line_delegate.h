@@ -108,9 +108,9 @@ private:
 
     bool m_sortMode = false;
     std::optional<RowLook> m_look;
-    // The few fonts a paint asks in (an ingredient's, a heading's, a link's), each with its key
-    // and its own glyphs, for text they draw one to a character (invalid where the font
-    // spaces or cases its letters itself).
+    // The few fonts a paint asks in (an ingredient's, a heading's, a link's), each with its own
+    // glyphs, for text they draw one to a character (invalid where the font spaces or cases its
+    // letters itself).
     struct TextFont {
         QFont font;
         QRawFont glyphs;
