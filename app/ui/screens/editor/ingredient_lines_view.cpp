@@ -6,6 +6,7 @@
 #include "ui/screens/editor/ingredient_lines_model.h"
 
 #include <QMenu>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -218,8 +219,31 @@ void IngredientLinesView::paintEvent(QPaintEvent* event)
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     m_delegate->beginPaint(option, viewport());
-    QListView::paintEvent(event);
+    if (m_sortMode || !uniformItemSizes())
+        QListView::paintEvent(event);
+    else
+        paintAlikeRows(event->rect(), option);
     m_delegate->endPaint();
+}
+
+void IngredientLinesView::paintAlikeRows(const QRect& area, QStyleOptionViewItem& option)
+{
+    // Rows of one height stack from the first one's box: the item view would ask each row's
+    // box, selection and hover state, none of which an editing row shows.
+    const int rows = m_model.rowCount();
+    if (rows == 0)
+        return;
+    const QRect top = visualRect(m_model.index(0));
+    const int height = top.height();
+    if (height <= 0)
+        return;
+    const int first = std::clamp((area.top() - top.top()) / height, 0, rows - 1);
+    const int last = std::clamp((area.bottom() - top.top()) / height, 0, rows - 1);
+    QPainter painter(viewport());
+    for (int row = first; row <= last; ++row) {
+        option.rect = top.translated(0, row * height);
+        m_delegate->paint(&painter, option, m_model.index(row));
+    }
 }
 
 bool IngredientLinesView::event(QEvent* event)

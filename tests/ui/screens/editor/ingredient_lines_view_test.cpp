@@ -286,6 +286,35 @@ TEST_F(IngredientLinesView, RowsStayStackedWhenTheyStopAndStartBeingAlike)
     }
 }
 
+TEST_F(IngredientLinesView, AlikeRowsPaintAsTheItemViewPaintsThem)
+{
+    // Alike rows are painted by the list itself; a heading below them hands the painting back
+    // to the item view. The rows above the heading must look the same either way, also when
+    // only part of the list is asked, starting inside a row.
+    const QList<EditorLine> plain = {EditorLine(QStringLiteral("a"), QStringLiteral("2 cups flour")),
+        EditorLine(QStringLiteral("b"), QStringLiteral("1 egg")), EditorLine(QStringLiteral("c"), QString()),
+        EditorLine(QStringLiteral("d"), QStringLiteral("3 œufs, beurre à volonté"))};
+    const int rowsHeight = int(plain.size()) * IngredientLineDelegate::kIngredientHeight;
+    const auto rendered = [&](const QRect& area) {
+        QImage image(view->width(), rowsHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        view->render(&image, area.topLeft(), QRegion(area));
+        return image;
+    };
+    const QRect whole(0, 0, view->width(), rowsHeight);
+    const QRect fromInsideARow(0, IngredientLineDelegate::kIngredientHeight + 17, view->width(), 70);
+
+    model->setLines(plain);
+    settle();
+    const QImage alikeWhole = rendered(whole);
+    const QImage alikePart = rendered(fromInsideARow);
+    model->setLines(plain + QList<EditorLine>{EditorLine(QStringLiteral("e"), QStringLiteral("For the sauce"), true)});
+    settle();
+    EXPECT_EQ(rendered(whole), alikeWhole);
+    EXPECT_EQ(rendered(fromInsideARow), alikePart);
+    EXPECT_EQ(alikePart.copy(fromInsideARow), alikeWhole.copy(fromInsideARow));
+}
+
 TEST_F(IngredientLinesView, PaintedRowsFollowTheirTextAndTheTheme)
 {
     apply(AppColorTheme::quillmere, ThemeMode::light);
