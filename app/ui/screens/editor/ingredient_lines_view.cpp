@@ -202,8 +202,13 @@ void IngredientLinesView::fitHeight()
         total += height;
     }
     // Rows all alike (no heading, no linked recipe) let the list lay them out without asking
-    // the delegate for each one's size.
-    setUniformItemSizes(uniform);
+    // the delegate for each one's size. The item view may already have laid the rows out for
+    // this change (it does at once to place the live field) while they still counted as
+    // alike, every one as tall as the last: that layout is made again.
+    if (uniform != uniformItemSizes()) {
+        setUniformItemSizes(uniform);
+        scheduleDelayedItemsLayout();
+    }
     setFixedHeight(std::max(total, 1) + 2 * frameWidth());
 }
 

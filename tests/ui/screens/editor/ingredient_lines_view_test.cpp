@@ -286,6 +286,43 @@ TEST_F(IngredientLinesView, RowsStayStackedWhenTheyStopAndStartBeingAlike)
     }
 }
 
+TEST_F(IngredientLinesView, ALineAddedUnlikeTheOthersKeepsTheirHeights)
+{
+    // With a live field open the item view lays its rows out during the insertion itself,
+    // before the list learns that its rows are no longer alike: that layout must not stand.
+    using Delegate = IngredientLineDelegate;
+    model->setLines({EditorLine(QStringLiteral("a"), QStringLiteral("2 cups flour")),
+        EditorLine(QStringLiteral("b"), QStringLiteral("1 egg"))});
+    view->focusLine(0);
+    settle();
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        QList<int> heights;
+    } steps[] = {
+        {"HeadingAtTheEnd", [&] { model->addHeading(); },
+            {Delegate::kIngredientHeight, Delegate::kIngredientHeight, Delegate::kHeadingHeight}},
+        {"IngredientAfterIt", [&] { model->addIngredient(); },
+            {Delegate::kIngredientHeight, Delegate::kIngredientHeight, Delegate::kHeadingHeight,
+                Delegate::kIngredientHeight}},
+        {"HeadingRemoved", [&] { model->removeLine(2); },
+            {Delegate::kIngredientHeight, Delegate::kIngredientHeight, Delegate::kIngredientHeight}},
+    };
+    for (const auto& [name, change, heights] : steps) {
+        SCOPED_TRACE(name);
+        change();
+        settle();
+        int top = 0;
+        for (int row = 0; row < heights.size(); ++row) {
+            const QRect box = view->visualRect(model->index(row));
+            EXPECT_EQ(box.top(), top) << "row " << row;
+            EXPECT_EQ(box.height(), heights.at(row)) << "row " << row;
+            top += heights.at(row);
+        }
+        EXPECT_EQ(view->height(), top);
+    }
+}
+
 TEST_F(IngredientLinesView, AlikeRowsPaintAsTheItemViewPaintsThem)
 {
     // Alike rows are painted by the list itself; a heading below them hands the painting back
