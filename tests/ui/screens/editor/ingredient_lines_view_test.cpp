@@ -87,6 +87,19 @@ protected:
         return int(window->findChildren<IngredientLineEdit*>().size());
     }
 
+    // The rows stacked from the top, each as tall as given, and the list as tall as them all.
+    void expectStacked(const QList<int>& heights) const
+    {
+        int top = 0;
+        for (int row = 0; row < heights.size(); ++row) {
+            const QRect box = view->visualRect(model->index(row));
+            EXPECT_EQ(box.top(), top) << "row " << row;
+            EXPECT_EQ(box.height(), heights.at(row)) << "row " << row;
+            top += heights.at(row);
+        }
+        EXPECT_EQ(view->height(), top);
+    }
+
     // The list as it paints over an opaque background.
     QImage picture(const QColor& background = Qt::white) const
     {
@@ -275,14 +288,7 @@ TEST_F(IngredientLinesView, RowsStayStackedWhenTheyStopAndStartBeingAlike)
         SCOPED_TRACE(name);
         change();
         settle();
-        int top = 0;
-        for (int row = 0; row < heights.size(); ++row) {
-            const QRect box = view->visualRect(model->index(row));
-            EXPECT_EQ(box.top(), top) << "row " << row;
-            EXPECT_EQ(box.height(), heights.at(row)) << "row " << row;
-            top += heights.at(row);
-        }
-        EXPECT_EQ(view->height(), top);
+        expectStacked(heights);
     }
 }
 
@@ -312,14 +318,7 @@ TEST_F(IngredientLinesView, ALineAddedUnlikeTheOthersKeepsTheirHeights)
         SCOPED_TRACE(name);
         change();
         settle();
-        int top = 0;
-        for (int row = 0; row < heights.size(); ++row) {
-            const QRect box = view->visualRect(model->index(row));
-            EXPECT_EQ(box.top(), top) << "row " << row;
-            EXPECT_EQ(box.height(), heights.at(row)) << "row " << row;
-            top += heights.at(row);
-        }
-        EXPECT_EQ(view->height(), top);
+        expectStacked(heights);
     }
 }
 
