@@ -4,6 +4,7 @@
 #include "theme/theme_context.h"
 #include "ui/screens/editor/ingredient_line_edit.h"
 #include "ui/screens/editor/ingredient_lines_model.h"
+#include "ui/screens/editor/latin_glyphs.h"
 #include "ui/widgets/cached_stamp.h"
 #include "ui/widgets/recipe_image.h"
 
@@ -171,39 +172,41 @@ std::shared_ptr<ShapedText> layOut(const QString& text, const QFont& font)
 
 // Null where the text is not plain Latin or the font lacks one of its characters (the engine
 // would take that one from another font).
-std::shared_ptr<ShapedText> placeGlyphs(const QString& text, const QRawFont& glyphs)
+std::shared_ptr<ShapedText> placeGlyphs(const QString& text, LatinGlyphs* glyphs)
 {
-    if (!glyphs.isValid() || !isPlainLatin(text))
+    if (!glyphs || !glyphs->raw().isValid() || !isPlainLatin(text))
         return nullptr;
-    const QList<quint32> indexes = glyphs.glyphIndexesForString(text);
-    if (indexes.size() != text.size() || indexes.contains(0))
-        return nullptr;
-    // Each glyph's advance turned into its place, in the same list.
-    QList<QPointF> positions = glyphs.advancesForGlyphIndexes(indexes);
+    const qsizetype count = text.size();
+    QList<quint32> indexes(count);
+    QList<QPointF> positions(count);
     qreal x = 0;
     // As the engine measures a line: trailing spaces do not count.
     qreal inked = 0;
-    QPointF* at = positions.data();
-    for (qsizetype i = 0; i < positions.size(); ++i) {
-        const qreal advance = at[i].x();
-        at[i] = QPointF(x, 0);
-        x += advance;
-        if (text.at(i) != QLatin1Char(' '))
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        const LatinGlyphs::Glyph glyph = glyphs->glyph(c);
+        if (glyph.index == 0)
+            return nullptr;
+        indexes[i] = glyph.index;
+        positions[i] = QPointF(x, 0);
+        x += glyph.advance;
+        if (c != u' ')
             inked = x;
     }
+    const QRawFont& raw = glyphs->raw();
     auto shaped = std::make_shared<ShapedText>();
-    shaped->run.setRawFont(glyphs);
+    shaped->run.setRawFont(raw);
     shaped->run.setGlyphIndexes(indexes);
     shaped->run.setPositions(positions);
     // A laid-out line's height with its leading, rounded up, and its baseline.
-    const qreal leading = std::max<qreal>(0, glyphs.leading());
+    const qreal leading = std::max<qreal>(0, raw.leading());
     shaped->width = inked;
-    shaped->height = std::ceil(glyphs.ascent() + glyphs.descent() + leading);
-    shaped->baseline = glyphs.ascent() + leading;
+    shaped->height = std::ceil(raw.ascent() + raw.descent() + leading);
+    shaped->baseline = raw.ascent() + leading;
     return shaped;
 }
 
-std::shared_ptr<ShapedText> shape(const QString& text, const QFont& font, const QRawFont& glyphs)
+std::shared_ptr<ShapedText> shape(const QString& text, const QFont& font, LatinGlyphs* glyphs)
 {
     if (std::shared_ptr<ShapedText> placed = placeGlyphs(text, glyphs))
         return placed;
@@ -276,17 +279,28 @@ void IngredientLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem
         paintSortTile(painter, option, index);
         return;
     }
-    const RowLook look = lookFor(option, painter->device());
+    // The look of this paint, or one made for this row alone.
+    std::optional<RowLook> ownLook;
+    if (!m_look)
+        ownLook = lookFor(option, painter->device());
+    const RowLook& look = m_look ? *m_look : *ownLook;
     const RowColors& colors = look.colors;
-    const bool isHeader = index.data(IngredientLinesModel::HeaderRole).toBool();
-    const QString text = index.data(Qt::DisplayRole).toString();
+    // Read straight from the lines where the model is ours: a row's two variants cost more
+    // than its marks.
+    const auto* model = qobject_cast<const IngredientLinesModel*>(index.model());
+    const EditorLine* line = model ? &model->lines().at(index.row()) : nullptr;
+    const bool isHeader = line ? line->isHeader : index.data(IngredientLinesModel::HeaderRole).toBool();
+    const QString text = line ? line->text : index.data(Qt::DisplayRole).toString();
     const QRect row = option.rect;
     const QRect field = fieldRect(row, isHeader);
     const qreal ratio = look.ratio;
     const Stamps& art = stamps(colors.accent, colors.outline, colors.muted, ratio);
 
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
+    // No save and restore around the row: each sets the pen it draws with, and a restored
+    // state makes the painter set up its pen, brush and hints again for the next row's first
+    // stroke, which cost as much as copying the row's marks.
+    if (!painter->testRenderHint(QPainter::Antialiasing))
+        painter->setRenderHint(QPainter::Antialiasing);
     if (isHeader) {
         paintSectionMark(painter, QRectF(row.left() + 4, row.top() + 14, 18, 18), colors.accent);
         painter->setPen(text.isEmpty() ? colors.muted : colors.accent);
@@ -308,8 +322,8 @@ void IngredientLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem
             text.isEmpty() ? contextCatalogue(option.widget)->hintIngredientLine() : text, look.text);
 
         // Linked recipes under the line, in link order.
-        const auto* model = qobject_cast<const IngredientLinesModel*>(index.model());
-        const QList<Recipe> linked = model ? model->linkedRecipes(index.row()) : QList<Recipe>{};
+        const QList<Recipe> linked =
+            model && model->linkCount(index.row()) > 0 ? model->linkedRecipes(index.row()) : QList<Recipe>{};
         int y = row.top() + kIngredientHeight;
         for (const Recipe& recipe : linked) {
             const QRectF arrow(row.left() + 20, y + 4, 14, 14);
@@ -336,7 +350,6 @@ void IngredientLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     }
     if (isHeader || art.trail.isNull())
         painter->drawPixmap(menuDotsAt(menuRect(row)), art.menuDots);
-    painter->restore();
 }
 
 void IngredientLineDelegate::paintSortTile(QPainter* painter, const QStyleOptionViewItem& option,
@@ -476,7 +489,7 @@ qsizetype IngredientLineDelegate::textFont(const QFont& font) const
     // space or case them either.
     const bool plain = (font.styleStrategy() & QFont::PreferNoShaping) && font.letterSpacing() == 0
         && font.wordSpacing() == 0 && font.capitalization() == QFont::MixedCase;
-    m_textFonts.append({font, plain ? QRawFont::fromFont(font) : QRawFont()});
+    m_textFonts.append({font, plain ? LatinGlyphs::of(font) : nullptr});
     return m_textFonts.size() - 1;
 }
 
@@ -492,7 +505,7 @@ const IngredientLineDelegate::ShapedText& IngredientLineDelegate::shapedText(con
         m_texts.clear();
     // Laid out straight into glyphs the painter draws: a static text would lay it out and
     // then replay it through a recording painter.
-    const QRawFont& glyphs = m_textFonts.at(key.font).glyphs;
+    LatinGlyphs* glyphs = m_textFonts.at(key.font).glyphs.get();
     std::shared_ptr<ShapedText> shaped = shape(text, font, glyphs);
     if (shaped->width > width)
         shaped = shape(QFontMetrics(font).elidedText(text, Qt::ElideRight, width), font, glyphs);

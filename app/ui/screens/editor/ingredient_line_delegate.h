@@ -12,6 +12,8 @@ class QTextLayout;
 
 namespace quillmere {
 
+class LatinGlyphs;
+
 class IngredientLinesModel;
 
 // Paints the editor's ingredient lines without a widget per line: an ingredient's dot, field
@@ -113,7 +115,7 @@ private:
     // letters itself).
     struct TextFont {
         QFont font;
-        QRawFont glyphs;
+        std::shared_ptr<LatinGlyphs> glyphs;
     };
     // Where the font sits in m_textFonts.
     qsizetype textFont(const QFont& font) const;

@@ -6,6 +6,7 @@
 #include "ui/screens/editor/ingredient_lines_model.h"
 
 #include <QMenu>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -201,8 +202,13 @@ void IngredientLinesView::fitHeight()
         total += height;
     }
     // Rows all alike (no heading, no linked recipe) let the list lay them out without asking
-    // the delegate for each one's size.
-    setUniformItemSizes(uniform);
+    // the delegate for each one's size. The item view may already have laid the rows out for
+    // this change (it does at once to place the live field) while they still counted as
+    // alike, every one as tall as the last: that layout is made again.
+    if (uniform != uniformItemSizes()) {
+        setUniformItemSizes(uniform);
+        scheduleDelayedItemsLayout();
+    }
     setFixedHeight(std::max(total, 1) + 2 * frameWidth());
 }
 
@@ -218,8 +224,31 @@ void IngredientLinesView::paintEvent(QPaintEvent* event)
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     m_delegate->beginPaint(option, viewport());
-    QListView::paintEvent(event);
+    if (m_sortMode || !uniformItemSizes())
+        QListView::paintEvent(event);
+    else
+        paintAlikeRows(event->rect(), option);
     m_delegate->endPaint();
+}
+
+void IngredientLinesView::paintAlikeRows(const QRect& area, QStyleOptionViewItem& option)
+{
+    // Rows of one height stack from the first one's box: the item view would ask each row's
+    // box, selection and hover state, none of which an editing row shows.
+    const int rows = m_model.rowCount();
+    if (rows == 0)
+        return;
+    const QRect top = visualRect(m_model.index(0));
+    const int height = top.height();
+    if (height <= 0)
+        return;
+    const int first = std::clamp((area.top() - top.top()) / height, 0, rows - 1);
+    const int last = std::clamp((area.bottom() - top.top()) / height, 0, rows - 1);
+    QPainter painter(viewport());
+    for (int row = first; row <= last; ++row) {
+        option.rect = top.translated(0, row * height);
+        m_delegate->paint(&painter, option, m_model.index(row));
+    }
 }
 
 bool IngredientLinesView::event(QEvent* event)

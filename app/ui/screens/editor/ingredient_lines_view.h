@@ -55,6 +55,7 @@ private:
     void openLiveEditor();
     void fitHeight();
     void pasteLines(int row, const QString& wholeText);
+    void paintAlikeRows(const QRect& area, QStyleOptionViewItem& option);
 
     IngredientLinesModel& m_model;
     IngredientLineDelegate* m_delegate = nullptr;

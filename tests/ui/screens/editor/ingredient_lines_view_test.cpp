@@ -87,6 +87,19 @@ protected:
         return int(window->findChildren<IngredientLineEdit*>().size());
     }
 
+    // The rows stacked from the top, each as tall as given, and the list as tall as them all.
+    void expectStacked(const QList<int>& heights) const
+    {
+        int top = 0;
+        for (int row = 0; row < heights.size(); ++row) {
+            const QRect box = view->visualRect(model->index(row));
+            EXPECT_EQ(box.top(), top) << "row " << row;
+            EXPECT_EQ(box.height(), heights.at(row)) << "row " << row;
+            top += heights.at(row);
+        }
+        EXPECT_EQ(view->height(), top);
+    }
+
     // The list as it paints over an opaque background.
     QImage picture(const QColor& background = Qt::white) const
     {
@@ -275,15 +288,67 @@ TEST_F(IngredientLinesView, RowsStayStackedWhenTheyStopAndStartBeingAlike)
         SCOPED_TRACE(name);
         change();
         settle();
-        int top = 0;
-        for (int row = 0; row < heights.size(); ++row) {
-            const QRect box = view->visualRect(model->index(row));
-            EXPECT_EQ(box.top(), top) << "row " << row;
-            EXPECT_EQ(box.height(), heights.at(row)) << "row " << row;
-            top += heights.at(row);
-        }
-        EXPECT_EQ(view->height(), top);
+        expectStacked(heights);
     }
+}
+
+TEST_F(IngredientLinesView, ALineAddedUnlikeTheOthersKeepsTheirHeights)
+{
+    // With a live field open the item view lays its rows out during the insertion itself,
+    // before the list learns that its rows are no longer alike: that layout must not stand.
+    using Delegate = IngredientLineDelegate;
+    model->setLines({EditorLine(QStringLiteral("a"), QStringLiteral("2 cups flour")),
+        EditorLine(QStringLiteral("b"), QStringLiteral("1 egg"))});
+    view->focusLine(0);
+    settle();
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        QList<int> heights;
+    } steps[] = {
+        {"HeadingAtTheEnd", [&] { model->addHeading(); },
+            {Delegate::kIngredientHeight, Delegate::kIngredientHeight, Delegate::kHeadingHeight}},
+        {"IngredientAfterIt", [&] { model->addIngredient(); },
+            {Delegate::kIngredientHeight, Delegate::kIngredientHeight, Delegate::kHeadingHeight,
+                Delegate::kIngredientHeight}},
+        {"HeadingRemoved", [&] { model->removeLine(2); },
+            {Delegate::kIngredientHeight, Delegate::kIngredientHeight, Delegate::kIngredientHeight}},
+    };
+    for (const auto& [name, change, heights] : steps) {
+        SCOPED_TRACE(name);
+        change();
+        settle();
+        expectStacked(heights);
+    }
+}
+
+TEST_F(IngredientLinesView, AlikeRowsPaintAsTheItemViewPaintsThem)
+{
+    // Alike rows are painted by the list itself; a heading below them hands the painting back
+    // to the item view. The rows above the heading must look the same either way, also when
+    // only part of the list is asked, starting inside a row.
+    const QList<EditorLine> plain = {EditorLine(QStringLiteral("a"), QStringLiteral("2 cups flour")),
+        EditorLine(QStringLiteral("b"), QStringLiteral("1 egg")), EditorLine(QStringLiteral("c"), QString()),
+        EditorLine(QStringLiteral("d"), QStringLiteral("3 œufs, beurre à volonté"))};
+    const int rowsHeight = int(plain.size()) * IngredientLineDelegate::kIngredientHeight;
+    const auto rendered = [&](const QRect& area) {
+        QImage image(view->width(), rowsHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        view->render(&image, area.topLeft(), QRegion(area));
+        return image;
+    };
+    const QRect whole(0, 0, view->width(), rowsHeight);
+    const QRect fromInsideARow(0, IngredientLineDelegate::kIngredientHeight + 17, view->width(), 70);
+
+    model->setLines(plain);
+    settle();
+    const QImage alikeWhole = rendered(whole);
+    const QImage alikePart = rendered(fromInsideARow);
+    model->setLines(plain + QList<EditorLine>{EditorLine(QStringLiteral("e"), QStringLiteral("For the sauce"), true)});
+    settle();
+    EXPECT_EQ(rendered(whole), alikeWhole);
+    EXPECT_EQ(rendered(fromInsideARow), alikePart);
+    EXPECT_EQ(alikePart.copy(fromInsideARow), alikeWhole.copy(fromInsideARow));
 }
 
 TEST_F(IngredientLinesView, PaintedRowsFollowTheirTextAndTheTheme)

@@ -18,6 +18,7 @@
 #include "services/links/invite_link_parser.h"
 #include "ui/shell/deep_link_handler.h"
 #include "ui/widgets/adaptive_sheet.h"
+#include "ui/widgets/elided_label.h"
 #include "ui/widgets/network_image_view.h"
 #include "ui/widgets/sign_in_buttons.h"
 #include "ui/widgets/touch_row.h"
@@ -28,6 +29,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
