@@ -4,6 +4,7 @@
 #include "database/recipe_dao.h"
 #include "database/sql_value.h"
 #include "database/sqlite_connection.h"
+#include "database/worker_call.h"
 #include "utils/clock.h"
 #include "utils/id_stamps.h"
 
@@ -109,6 +110,18 @@ bool touchesLocked(SqliteConnection& c, const QStringList& ids, const QSet<QStri
     return askExists(c, k_anyInCookbooks, {idArrayOf(ids), idArrayOf(cookbooks)});
 }
 
+// The writes of updateEach, inside the caller's transaction.
+void updateAll(SqliteConnection& c, const QStringList& ids, const RecipesCompanion& fields,
+    const QSet<QString>& locked, RecipeBulkWriteResult& result)
+{
+    // Checked inside the transaction, so the rows cannot move between the check and the writes.
+    if (touchesLocked(c, ids, locked)) {
+        result.refused = true;
+        return;
+    }
+    c.update(Recipe::table(), fields.toColumns(), k_inIdArray, {idArrayOf(ids)}, [&] { return fields.toString(); });
+}
+
 } // namespace
 
 QCoro::Task<bool> RecipeBulkWrites::anyHasLinkedSubRecipes(QStringList ids, DbContext context) const
@@ -131,14 +144,28 @@ QCoro::Task<RecipeBulkWriteResult> RecipeBulkWrites::updateEach(QStringList ids,
     return m_db.run([ids = std::move(ids), fields = std::move(fields), locked = std::move(locked)](
                         SqliteConnection& c) {
         RecipeBulkWriteResult result;
+        c.runInTransaction([&] { updateAll(c, ids, fields, locked, result); });
+        return result;
+    }, context);
+}
+
+QCoro::Task<RecipeBulkWriteResult> RecipeBulkWrites::updateEachUnlessLinked(QStringList ids, RecipesCompanion fields,
+    QSet<QString> locked, std::function<void()> writing, DbContext context) const
+{
+    fields.updatedAt = m_db.clock().nowLocal();
+    // Queued to the caller ahead of the result, so it always runs first.
+    QObject* caller = callerThreadResumer();
+    return m_db.run([ids = std::move(ids), fields = std::move(fields), locked = std::move(locked),
+                        writing = std::move(writing), caller](SqliteConnection& c) {
+        RecipeBulkWriteResult result;
         c.runInTransaction([&] {
-            // Checked inside the transaction, so the rows cannot move between the check and the writes.
-            if (touchesLocked(c, ids, locked)) {
-                result.refused = true;
+            if (anyLinked(c, ids)) {
+                result.linked = true;
                 return;
             }
-            c.update(Recipe::table(), fields.toColumns(), k_inIdArray, {idArrayOf(ids)},
-                [&] { return fields.toString(); });
+            if (writing)
+                QMetaObject::invokeMethod(caller, writing, Qt::QueuedConnection);
+            updateAll(c, ids, fields, locked, result);
         });
         return result;
     }, context);

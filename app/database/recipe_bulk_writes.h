@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <qcoro/qcorotask.h>
 
 namespace quillmere {
@@ -15,9 +17,11 @@ namespace quillmere {
 class AppDatabase;
 
 // What a bulk write did: every id written, or nothing because one of them lies in a cookbook
-// the caller may not change. The copies' ids in the order of their sources.
+// the caller may not change, or nothing because one of them links a live sub-recipe and the
+// caller asked to hear of that first. The copies' ids in the order of their sources.
 struct RecipeBulkWriteResult {
     bool refused = false;
+    bool linked = false;
     QStringList copyIds;
 };
 
@@ -40,6 +44,13 @@ public:
     // statement; refuses the whole when one of them lies in a `locked` cookbook.
     QCoro::Task<RecipeBulkWriteResult> updateEach(QStringList ids, RecipesCompanion fields, QSet<QString> locked,
         DbContext context = {}) const;
+    // updateEach after the question of anyHasLinkedSubRecipes, asked in the same transaction:
+    // when a recipe links a live sub-recipe nothing is written and the answer says linked. Saves
+    // the caller a round trip before the writes when there is no sub-recipe to ask about.
+    // `writing` runs on the calling thread, before the result arrives, when the question has found
+    // none and the writes go ahead (a refusal or a failure may still follow).
+    QCoro::Task<RecipeBulkWriteResult> updateEachUnlessLinked(QStringList ids, RecipesCompanion fields,
+        QSet<QString> locked, std::function<void()> writing, DbContext context = {}) const;
     // Copies every recipe into the cookbook as RecipeDao::duplicateRecipe does, each with an id
     // stamp of its own, so copies made within one millisecond never collide.
     QCoro::Task<RecipeBulkWriteResult> duplicateEach(QStringList ids, QString targetCookbookId,

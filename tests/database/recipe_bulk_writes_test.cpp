@@ -1,6 +1,7 @@
-// The bulk writes over a real file: the one-query link check against the walk it replaces, a
-// write failing half-way leaving every row as it was, the locked-cookbook refusal, copies made
-// within one millisecond, one change notice per action, and ids of any spelling.
+// The bulk writes over a real file: the one-query link check against the walk it replaces, alone
+// and inside a write, a write failing half-way leaving every row as it was, the locked-cookbook
+// refusal, copies made within one millisecond, one change notice per action, and ids of any
+// spelling.
 #include "database/recipe_dao_fixture.h"
 
 #include "database/recipe_bulk_writes.h"
@@ -69,6 +70,63 @@ TEST_F(RecipeBulkWriting, LinkCheckOverManyLinksGivesTheAnswerOfTheWalk)
     for (const QStringList& ids : sets) {
         SCOPED_TRACE(ids.join(',').toStdString());
         EXPECT_EQ(await(writes().anyHasLinkedSubRecipes(ids)), walk(ids));
+    }
+}
+
+// The check inside the write answers as the check alone, writes only when it finds no link, and
+// tells the caller the writes began before their result comes back, also ahead of a refusal or
+// a failure.
+TEST_F(RecipeBulkWriting, TheWriteThatChecksLinksFirstWritesOnlyWithoutThem)
+{
+    addRecipe(QStringLiteral("shared_1"), {}, {}, QStringLiteral("shared"));
+    m_t.raw().exec(QStringLiteral(
+        "CREATE TRIGGER stop_r3 BEFORE UPDATE ON recipes WHEN new.id = 'r3' BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    struct Case {
+        QStringList ids;
+        QSet<QString> locked;
+        bool linked = false;
+        bool refused = false;
+        bool fails = false;
+    };
+    const QList<Case> cases = {
+        {{"r1"}, {}},
+        {{"r1", "r2"}, {}, true},
+        {{"sub", "r2"}, {"shared"}, true},
+        {{"r4"}, {}},
+        {{"gone", "r4"}, {}},
+        {{}, {}},
+        {{"r1", "shared_1"}, {"shared"}, false, true},
+        {{"r1", "r3"}, {}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ids.join(',').toStdString());
+        ASSERT_EQ(walk(c.ids), c.linked);
+        const QList<QVariantList> before = recipeRows();
+        clock().advanceMs(60000);
+        RecipesCompanion fields;
+        fields.courseId = std::optional(QStringLiteral("main"));
+        QStringList events;
+        auto write = writes().updateEachUnlessLinked(c.ids, fields, c.locked, [&events] { events << "writing"; });
+        RecipeBulkWriteResult result;
+        QString error;
+        try {
+            result = await(std::move(write));
+        } catch (const DatabaseError& failure) {
+            error = failure.message();
+        }
+        events << "result";
+        EXPECT_EQ(!error.isEmpty(), c.fails) << error.toStdString();
+        EXPECT_EQ(result.linked, c.linked);
+        EXPECT_EQ(result.refused, c.refused);
+        EXPECT_EQ(events, c.linked ? QStringList{"result"} : (QStringList{"writing", "result"}));
+        const bool wrote = !c.linked && !c.refused && !c.fails && !c.ids.isEmpty();
+        EXPECT_EQ(recipeRows() != before, wrote);
+        if (wrote) {
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM recipes WHERE course_id = 'main' AND id IN ('%1')")
+                                 .arg(c.ids.join(QStringLiteral("','")))),
+                c.ids.size());
+        }
+        m_t.raw().exec(QStringLiteral("UPDATE recipes SET course_id = NULL WHERE id <> 'r3'"));
     }
 }
 

@@ -82,6 +82,19 @@ struct BulkWorkingSet {
     bool sheetShown = false;
 };
 
+// The ids the sub-recipe sheet answered for a selection that links a live sub-recipe; none when
+// the sheet was dismissed.
+QCoro::Task<std::optional<BulkWorkingSet>> askSubRecipeSet(BulkRun& run, SubRecipeAction action, QStringList selection)
+{
+    if (!run.shown())
+        co_return std::nullopt;
+    auto ask = run.host.askSubRecipes(action, std::move(selection));
+    const std::optional<BulkSubRecipeAnswer> answer = co_await ask;
+    if (!answer)
+        co_return std::nullopt;
+    co_return BulkWorkingSet{answer->ids, answer->shown};
+}
+
 // The selection, or the ids the sub-recipe sheet answered; none when the sheet was dismissed.
 QCoro::Task<std::optional<BulkWorkingSet>> bulkWorkingSet(BulkRun& run, SubRecipeAction action)
 {
@@ -93,26 +106,21 @@ QCoro::Task<std::optional<BulkWorkingSet>> bulkWorkingSet(BulkRun& run, SubRecip
     const bool linked = co_await check;
     if (!linked)
         co_return BulkWorkingSet{selection, false};
-    if (!run.shown())
-        co_return std::nullopt;
-    auto ask = run.host.askSubRecipes(action, selection);
-    const std::optional<BulkSubRecipeAnswer> answer = co_await ask;
-    if (!answer)
-        co_return std::nullopt;
-    co_return BulkWorkingSet{answer->ids, answer->shown};
+    auto ask = askSubRecipeSet(run, action, selection);
+    co_return co_await ask;
 }
 
-// The common end of every member: the loading toast by the rule, the one transaction, then,
-// while the screen is shown, the search's re-read, the result toast and the end of the selection.
-QCoro::Task<BulkActionOutcome> writeAndReport(BulkRun& run, QStringList ids, const BulkWrite& write, QString result)
+bool showsLoading(const BulkRun& run, qsizetype n)
 {
-    const qsizetype n = ids.size();
-    if (run.rules.loadingAbove && n > *run.rules.loadingAbove && run.rules.loadingText)
-        run.toast(BulkToastKind::loading, run.text(run.rules.loadingText, n));
-    auto task = write(std::move(ids));
-    const RecipeBulkWriteResult written = co_await task;
+    return run.rules.loadingAbove && n > *run.rules.loadingAbove && run.rules.loadingText;
+}
+
+// Once the transaction is back: while the screen is shown, the search's re-read, the result
+// toast and the end of the selection.
+BulkActionOutcome reportWritten(BulkRun& run, const RecipeBulkWriteResult& written, qsizetype n, const QString& result)
+{
     if (written.refused)
-        co_return refuseReadOnly(run);
+        return refuseReadOnly(run);
     if (!run.shown()) {
         run.leaveQuietly();
     } else {
@@ -123,7 +131,43 @@ QCoro::Task<BulkActionOutcome> writeAndReport(BulkRun& run, QStringList ids, con
     }
     BulkActionOutcome out = bulkOutcome(Status::written, n);
     out.copyIds = written.copyIds;
-    co_return out;
+    return out;
+}
+
+// The common end of every member: the loading toast by the rule, the one transaction, the report.
+QCoro::Task<BulkActionOutcome> writeAndReport(BulkRun& run, QStringList ids, const BulkWrite& write, QString result)
+{
+    const qsizetype n = ids.size();
+    if (showsLoading(run, n))
+        run.toast(BulkToastKind::loading, run.text(run.rules.loadingText, n));
+    auto task = write(std::move(ids));
+    const RecipeBulkWriteResult written = co_await task;
+    co_return reportWritten(run, written, n, result);
+}
+
+// A move whose selection links no live sub-recipe: the sub-recipe check rides in the write's own
+// transaction, so the writes begin without a round trip back here first (which would wait behind
+// the repaint the closed picker leaves), and the loading toast comes when they begin. None when
+// the selection links one: nothing was written, and the sheet is asked as for the other members.
+QCoro::Task<std::optional<BulkActionOutcome>> moveUnlessLinked(BulkRun& run, QStringList selection, QString target)
+{
+    const qsizetype n = selection.size();
+    RecipesCompanion fields;
+    fields.cookbookId = std::move(target);
+    std::function<void()> writing;
+    if (showsLoading(run, n)) {
+        // Runs before the result resumes this action, so the run it points to is still there.
+        writing = [state = &run, message = run.text(run.rules.loadingText, n)] {
+            state->toast(BulkToastKind::loading, message);
+        };
+    }
+    const RecipeBulkWrites writes(*run.db);
+    auto task = writes.updateEachUnlessLinked(std::move(selection), std::move(fields),
+        BulkRecipeActions::lockedCookbooks(*run.collab), std::move(writing));
+    const RecipeBulkWriteResult written = co_await task;
+    if (written.linked)
+        co_return std::nullopt;
+    co_return reportWritten(run, written, n, run.text(run.rules.resultText, n));
 }
 
 BulkWrite updatingEach(const BulkRun& run, RecipesCompanion fields)
@@ -198,8 +242,18 @@ QCoro::Task<BulkActionOutcome> moveOrCopy(BulkRun& run)
     const std::optional<QString> target = co_await ask;
     if (!target || !run.shown())
         co_return bulkOutcome(Status::cancelled);
-    auto gather = bulkWorkingSet(run, move ? SubRecipeAction::move : SubRecipeAction::copy);
-    const std::optional<BulkWorkingSet> set = co_await gather;
+    std::optional<BulkWorkingSet> set;
+    if (move && run.rules.asksSubRecipes) {
+        const QStringList selection = run.host.selection();
+        auto attempt = moveUnlessLinked(run, selection, *target);
+        if (std::optional<BulkActionOutcome> moved = co_await attempt)
+            co_return *std::move(moved);
+        auto ask = askSubRecipeSet(run, SubRecipeAction::move, selection);
+        set = co_await ask;
+    } else {
+        auto gather = bulkWorkingSet(run, move ? SubRecipeAction::move : SubRecipeAction::copy);
+        set = co_await gather;
+    }
     if (!set)
         co_return bulkOutcome(Status::cancelled);
     BulkWrite write;

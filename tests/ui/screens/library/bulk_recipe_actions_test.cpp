@@ -420,6 +420,54 @@ TEST_F(BulkRecipeActions, LinkedSubRecipesAskTheSheetAndADeleteAlwaysConfirms)
     EXPECT_EQ(m_record.questions, (QStringList{"cookbook Copy to cookbook", "sheet 0"}));
 }
 
+// The list's move checks for sub-recipes inside its write: without one it writes at once, with
+// one the sheet asks first and its answer is what moves; the loading toast always follows the
+// last question.
+TEST_F(BulkRecipeActions, AListMoveAsksTheSheetOnlyWhenTheSelectionLinksASubRecipe)
+{
+    struct Case {
+        const char* name;
+        bool linked;
+        bool sheetAnswers;
+        QStringList questions;
+        QStringList toasts;
+        QStringList moved;
+    };
+    const QList<Case> cases = {
+        {"no link", false, true, {"cookbook Move to Cookbook"},
+            {"loading Moving 2 recipes...", "success 2 recipes moved"}, {"k_soup", "k_pie"}},
+        {"linked", true, true, {"cookbook Move to Cookbook", "sheet 1"},
+            {"loading Moving 3 recipes...", "success 3 recipes moved"}, {"k_soup", "k_pie", "k_apple"}},
+        {"sheet dismissed", true, false, {"cookbook Move to Cookbook", "sheet 1"}, {}, {}},
+    };
+    bool linked = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        raw().exec(QStringLiteral("UPDATE recipes SET cookbook_id = 'kitchen' WHERE id IN ('k_soup', 'k_pie', 'k_apple')"));
+        // Once linked, the later cases keep the link: the cases without one come first.
+        if (c.linked && !linked) {
+            link(QStringLiteral("k_soup"), QStringLiteral("k_apple"));
+            linked = true;
+        }
+        // The recording host hands its answer over, leaving none for the next case.
+        m_script.cookbook = QStringLiteral("bakery");
+        m_script.subRecipes = [answers = c.sheetAnswers](const QStringList& ids) {
+            return answers ? std::optional(BulkSubRecipeAnswer{ids + QStringList{"k_apple"}, true}) : std::nullopt;
+        };
+        m_record = {};
+        const BulkActionOutcome outcome = runAction(BulkScreen::recipeList, BulkAction::move);
+        EXPECT_EQ(outcome.status, c.moved.isEmpty() ? Status::cancelled : Status::written);
+        EXPECT_EQ(m_record.questions, c.questions);
+        EXPECT_EQ(m_record.toasts, c.toasts);
+        EXPECT_EQ(m_record.exits, c.moved.isEmpty() ? 0 : 1);
+        for (const QString& id : {QStringLiteral("k_soup"), QStringLiteral("k_pie"), QStringLiteral("k_apple")}) {
+            SCOPED_TRACE(id.toStdString());
+            EXPECT_EQ(field(id, QStringLiteral("cookbook_id")),
+                c.moved.contains(id) ? QStringLiteral("bakery") : QStringLiteral("kitchen"));
+        }
+    }
+}
+
 TEST_F(BulkRecipeActions, AViewOnlySharedCookbookIsNeverChangedButCanBeCopiedFrom)
 {
     ASSERT_TRUE(m_context->collab().markCollabCookbook(QStringLiteral("kitchen"), QStringLiteral("view")).ok);
