@@ -5,6 +5,7 @@
 #include "providers/app_settings.h"
 #include "providers/observable.h"
 #include "ui/widgets/control_paint.h"
+#include "ui/widgets/kept_picture_scroll_bar.h"
 #include "ui/widgets/recipe_cards/recipe_card_accessible.h"
 #include "ui/widgets/recipe_cards/recipe_card_badge.h"
 #include "ui/widgets/recipe_cards/recipe_list_model.h"
@@ -33,6 +34,8 @@ RecipeCardGrid::RecipeCardGrid(RecipeThumbnailCache& thumbnails, const ValueSour
     setItemDelegate(m_card);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
+    // Sheets and toasts over the grid uncover the whole bar when they go.
+    setVerticalScrollBar(new KeptPictureScrollBar(Qt::Vertical, this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(ScrollPerPixel);
     setSelectionMode(NoSelection);
