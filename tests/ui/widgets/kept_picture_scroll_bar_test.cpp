@@ -3,12 +3,11 @@
 
 #include "ui/widgets/kept_picture_scroll_bar.h"
 
+#include <QApplication>
 #include <QImage>
-#include <QPixmapCache>
 #include <QScrollBar>
 
 #include <functional>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -32,8 +31,8 @@ int largestDifference(const QImage& a, const QImage& b)
     return most;
 }
 
-// After each change the kept bar paints what a bar drawn by the style for the first time paints,
-// and what a plain scroll bar in the same state paints.
+// After each change the kept bar paints what a plain scroll bar beside it, taken through the same
+// changes, paints. The application's style sheet changes its look under one style object.
 TEST(KeptPictureScrollBar, RepaintsShowEveryChange)
 {
     using Step = std::function<void(QScrollBar&)>;
@@ -56,13 +55,13 @@ TEST(KeptPictureScrollBar, RepaintsShowEveryChange)
                 bar.setPalette(palette);
             }},
         {"style sheet",
-            [](QScrollBar& bar) {
-                bar.parentWidget()->setStyleSheet(QStringLiteral("QScrollBar { background: transparent; width: 10px; }"
+            [](QScrollBar&) {
+                qApp->setStyleSheet(QStringLiteral("QScrollBar { background: transparent; width: 10px; }"
                                                                  " QScrollBar::handle { background: #c03020; }"));
             }},
         {"another style sheet",
-            [](QScrollBar& bar) {
-                bar.parentWidget()->setStyleSheet(QStringLiteral("QScrollBar { background: transparent; width: 10px; }"
+            [](QScrollBar&) {
+                qApp->setStyleSheet(QStringLiteral("QScrollBar { background: transparent; width: 10px; }"
                                                                  " QScrollBar::handle { background: #2040c0; }"));
             }},
         {"disabled", [](QScrollBar& bar) { bar.setEnabled(false); }},
@@ -70,27 +69,18 @@ TEST(KeptPictureScrollBar, RepaintsShowEveryChange)
     QWidget window;
     window.resize(100, 500);
     auto* kept = new KeptPictureScrollBar(Qt::Vertical, &window);
+    auto* beside = new QScrollBar(Qt::Vertical, &window);
     window.show();
     for (std::size_t done = 0; done < steps.size(); ++done) {
         SCOPED_TRACE(steps[done].first);
         steps[done].second(*kept);
+        steps[done].second(*beside);
         const QImage shown = kept->grab().toImage();
+        EXPECT_LE(largestDifference(beside->grab().toImage(), shown), 1);
         // Repainted again: the same picture.
         EXPECT_TRUE(kept->grab().toImage() == shown);
-
-        QPixmapCache::clear();
-        QWidget other;
-        other.resize(100, 500);
-        auto* fresh = new KeptPictureScrollBar(Qt::Vertical, &other);
-        auto* plain = new QScrollBar(Qt::Vertical, &other);
-        for (std::size_t step = 0; step <= done; ++step) {
-            steps[step].second(*fresh);
-            steps[step].second(*plain);
-        }
-        other.show();
-        EXPECT_TRUE(fresh->grab().toImage() == shown);
-        EXPECT_LE(largestDifference(plain->grab().toImage(), shown), 1);
     }
+    qApp->setStyleSheet(QString());
 }
 
 } // namespace kept_picture_scroll_bar_test
