@@ -377,17 +377,22 @@ void RecipeCardGrid::tick()
                                             verticalOffset() + viewport()->height() + m_shadow.reach().top(),
                                             m_model->rowCount())
                                       : std::pair(0, 0);
+    // The tiles in sight look up their motion: selecting the whole list moves every card's dot,
+    // and finding the row of each was most of a frame.
     QRegion moved;
+    for (int row = first; row < end; ++row) {
+        const QString& id = m_model->recipeAt(row)->id;
+        const auto it = m_motion.constFind(id);
+        if (it == m_motion.cend())
+            continue;
+        const bool hoverMoved = movedSince(it->hoverStart);
+        if (hoverMoved || movedSince(it->selectedStart))
+            moved += hoverMoved ? tileBounds(row) : dotBounds(row, id);
+    }
     bool moving = false;
     for (auto it = m_motion.begin(); it != m_motion.end();) {
         const bool hoverDone = it->hoverStart < 0 || now - it->hoverStart >= kMotionMs;
         const bool selectedDone = it->selectedStart < 0 || now - it->selectedStart >= kMotionMs;
-        const bool hoverMoved = movedSince(it->hoverStart);
-        if (hoverMoved || movedSince(it->selectedStart)) {
-            const int row = m_model ? m_model->rowOf(it.key()) : -1;
-            if (row >= first && row < end)
-                moved += hoverMoved ? tileBounds(row) : dotBounds(row, it.key());
-        }
         if (hoverDone && selectedDone && it.key() != m_hoveredId) {
             it = m_motion.erase(it);
             continue;
