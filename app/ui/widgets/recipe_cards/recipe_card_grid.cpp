@@ -13,6 +13,7 @@
 #include "ui/widgets/recipe_cards/recipe_thumbnail_cache.h"
 #include "ui/widgets/recipe_cards/scroll_offsets.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -133,6 +134,16 @@ void RecipeCardGrid::updateGeometries()
     bar->setPageStep(viewport()->height());
     bar->setSingleStep(int(std::lround(m_layout.tileHeight / 4)) + 1);
     QAbstractItemView::updateGeometries();
+}
+
+// The model's own connection repaints the whole viewport. For a run of rows the base class
+// would first join the rectangles of each one: every card of the list when a selection of all
+// of them ends.
+void RecipeCardGrid::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    if (m_model && model() == m_model && topLeft != bottomRight && !QAccessible::isActive())
+        return;
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
 }
 
 QRectF RecipeCardGrid::tileRect(int row) const

@@ -159,6 +159,33 @@ TEST(RecipeGridCard, TheDotsFillAnimatesOver120Milliseconds)
     EXPECT_DOUBLE_EQ(f.grid->motionOf(QStringLiteral("a")).selected, 1.0);
 }
 
+// Ending a selection of many cards changes a run of rows at once: the grid on screen repaints.
+TEST(RecipeGridCard, AChangeOfARunOfRowsRepaintsTheGrid)
+{
+    RecipeCardsFixture f;
+    f.model.setRecipes({RecipeCardsFixture::recipe(QStringLiteral("a"), QStringLiteral("Apple pie")),
+        RecipeCardsFixture::recipe(QStringLiteral("b"), QStringLiteral("Bread")),
+        RecipeCardsFixture::recipe(QStringLiteral("c"), QStringLiteral("Cake"))});
+    f.model.setSelectionMode(true);
+    f.model.setSelectedIds({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    f.settle();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    f.grid->viewport()->installEventFilter(&counter);
+    f.model.setSelectedIds({});
+    f.model.setSelectionMode(false);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+    f.grid->viewport()->removeEventFilter(&counter);
+}
+
 // A frame of the dot's animation paints one of a few pictures, each drawn once: fills within a
 // step paint the same pixels, while the ends and the steps next to them differ.
 TEST(RecipeGridCard, TheDotsFillShowsInSteps)
