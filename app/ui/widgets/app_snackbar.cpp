@@ -4,6 +4,7 @@
 #include "ui/widgets/cached_stamp.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
+#include "ui/widgets/kept_size_label.h"
 #include "ui/widgets/plain_text.h"
 
 #include <QDebug>
@@ -207,7 +208,9 @@ SnackbarToast::SnackbarToast(QWidget* window, const QString& message, const QStr
     row->setSpacing(12);
     row->addWidget(new ToastMark(icon, m_accent, m_text, m_dark, isLoading, this), 0,
         Qt::AlignVCenter);
-    m_message = new QLabel(this);
+    // Each toast is a new label of one of a few messages (a loading toast, then its result):
+    // measuring the wrapped text afresh was most of showing one.
+    m_message = new KeptSizeLabel(this);
     setPlainText(*m_message, message);
     m_message->setWordWrap(true);
     QFont f = font();

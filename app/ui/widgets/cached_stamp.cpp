@@ -9,8 +9,28 @@
 
 namespace quillmere {
 
+namespace {
+
+// Qt's pixmap cache starts at 10 MB. A window of cards keeps more than that in stamps (a frame
+// and a picture of a quarter of a megabyte each per card, a dot per card), so each repaint of
+// the list threw out what the next one needed and stroked it again.
+constexpr int kStampRoomKb = 64 * 1024;
+
+void makeRoomForStamps()
+{
+    static const bool made = [] {
+        if (QPixmapCache::cacheLimit() < kStampRoomKb)
+            QPixmapCache::setCacheLimit(kStampRoomKb);
+        return true;
+    }();
+    (void)made;
+}
+
+} // namespace
+
 QPixmap cachedStamp(const QString& key, QSize pixels, qreal ratio, const std::function<void(QPainter&)>& draw)
 {
+    makeRoomForStamps();
     QPixmap stamp;
     if (QPixmapCache::find(key, &stamp))
         return stamp;

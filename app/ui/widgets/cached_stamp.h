@@ -16,7 +16,7 @@ namespace quillmere {
 // A transparent picture of `pixels` device pixels at `ratio`, drawn once by `draw` (in logical
 // coordinates) and then kept in the application's pixmap cache under `key`, so marks painted on
 // every row are copied instead of stroked again. The key must name everything the drawing
-// depends on. GUI thread.
+// depends on. The first stamp makes the cache room for a few screenfuls of them. GUI thread.
 QPixmap cachedStamp(const QString& key, QSize pixels, qreal ratio, const std::function<void(QPainter&)>& draw);
 
 // A filled and outlined rounded rectangle, or an ellipse without a radius, copied from a stamp

@@ -3,6 +3,7 @@
 #include "theme/theme_applier.h"
 #include "theme/theme_context.h"
 #include "theme/widget_theme.h"
+#include "ui/widgets/cached_stamp.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
 #include "ui/widgets/plain_text.h"
@@ -114,10 +115,10 @@ void SearchFieldChrome::paintFrame()
     painter.setRenderHint(QPainter::Antialiasing);
     const bool focused = m_field->hasFocus();
     const double pen = focused ? 1.5 : 1.0;
-    painter.setPen(QPen(focused ? colors.accent : ChromeTones::of(colors).hairline, pen));
-    painter.setBrush(withOpacity(colors.ink, 0.045));
     const double half = pen / 2;
-    painter.drawRoundedRect(QRectF(m_field->rect()).adjusted(half, half, -half, -half), m_look.radius, m_look.radius);
+    // Copied from a stamp: the field is repainted whenever a toast slides over the toolbar.
+    paintStampedShape(painter, QRectF(m_field->rect()).adjusted(half, half, -half, -half), m_look.radius,
+        withOpacity(colors.ink, 0.045), QPen(focused ? colors.accent : ChromeTones::of(colors).hairline, pen));
     paintIcon(painter, m_field, QRectF(0, 0, m_look.searchIconBox, m_field->height()),
         QStringLiteral(":/icons/search.svg"), m_look.searchIconSize, colors.inkMuted);
 }

@@ -5,6 +5,7 @@
 #include "providers/app_settings.h"
 #include "providers/observable.h"
 #include "ui/widgets/control_paint.h"
+#include "ui/widgets/kept_picture_scroll_bar.h"
 #include "ui/widgets/recipe_cards/recipe_card_accessible.h"
 #include "ui/widgets/recipe_cards/recipe_card_badge.h"
 #include "ui/widgets/recipe_cards/recipe_list_model.h"
@@ -12,6 +13,7 @@
 #include "ui/widgets/recipe_cards/recipe_thumbnail_cache.h"
 #include "ui/widgets/recipe_cards/scroll_offsets.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -33,6 +35,8 @@ RecipeCardGrid::RecipeCardGrid(RecipeThumbnailCache& thumbnails, const ValueSour
     setItemDelegate(m_card);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
+    // Sheets and toasts over the grid uncover the whole bar when they go.
+    setVerticalScrollBar(new KeptPictureScrollBar(Qt::Vertical, this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(ScrollPerPixel);
     setSelectionMode(NoSelection);
@@ -130,6 +134,16 @@ void RecipeCardGrid::updateGeometries()
     bar->setPageStep(viewport()->height());
     bar->setSingleStep(int(std::lround(m_layout.tileHeight / 4)) + 1);
     QAbstractItemView::updateGeometries();
+}
+
+// The model's own connection repaints the whole viewport. For a run of rows the base class
+// would first join the rectangles of each one: every card of the list when a selection of all
+// of them ends.
+void RecipeCardGrid::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    if (m_model && model() == m_model && topLeft != bottomRight && !QAccessible::isActive())
+        return;
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
 }
 
 QRectF RecipeCardGrid::tileRect(int row) const
@@ -374,17 +388,22 @@ void RecipeCardGrid::tick()
                                             verticalOffset() + viewport()->height() + m_shadow.reach().top(),
                                             m_model->rowCount())
                                       : std::pair(0, 0);
+    // The tiles in sight look up their motion: selecting the whole list moves every card's dot,
+    // and finding the row of each was most of a frame.
     QRegion moved;
+    for (int row = first; row < end; ++row) {
+        const QString& id = m_model->recipeAt(row)->id;
+        const auto it = m_motion.constFind(id);
+        if (it == m_motion.cend())
+            continue;
+        const bool hoverMoved = movedSince(it->hoverStart);
+        if (hoverMoved || movedSince(it->selectedStart))
+            moved += hoverMoved ? tileBounds(row) : dotBounds(row, id);
+    }
     bool moving = false;
     for (auto it = m_motion.begin(); it != m_motion.end();) {
         const bool hoverDone = it->hoverStart < 0 || now - it->hoverStart >= kMotionMs;
         const bool selectedDone = it->selectedStart < 0 || now - it->selectedStart >= kMotionMs;
-        const bool hoverMoved = movedSince(it->hoverStart);
-        if (hoverMoved || movedSince(it->selectedStart)) {
-            const int row = m_model ? m_model->rowOf(it.key()) : -1;
-            if (row >= first && row < end)
-                moved += hoverMoved ? tileBounds(row) : dotBounds(row, it.key());
-        }
         if (hoverDone && selectedDone && it.key() != m_hoveredId) {
             it = m_motion.erase(it);
             continue;

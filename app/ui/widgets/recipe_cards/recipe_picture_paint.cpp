@@ -11,6 +11,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillmere {
@@ -91,6 +92,10 @@ void paintRecipeSelectionDot(QPainter& painter, const QRectF& circle, double fil
     const AppColors& colors = look.colors;
     const QColor idleFill = withOpacity(colors.surface, 0.85);
     const QColor idleRing = withOpacity(colors.ink, 0.35);
+    // The fill moves in sixteenths: each colour of the ring is a stamp stroked once, and an
+    // exact fill per frame stroked a new one for every dot in sight (a page of them when a
+    // selection starts). The ends are exact.
+    fill = std::round(std::clamp(fill, 0.0, 1.0) * kSelectionDotSteps) / kSelectionDotSteps;
     const auto mix = [fill](const QColor& from, const QColor& to) {
         return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * fill),
             float(from.greenF() + (to.greenF() - from.greenF()) * fill),

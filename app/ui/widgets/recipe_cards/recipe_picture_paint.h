@@ -25,7 +25,9 @@ void paintRecipePicture(QPainter& painter, const QRectF& box, const QPainterPath
     int decodeHeight, RecipeThumbnailCache& thumbnails, const QObject* requester, const RecipeCardLook& look);
 
 // The selection dot of cards and rows: accent with a check when selected, else a faint ring;
-// fill runs from 0 (not selected) to 1 (selected) while it animates.
+// fill runs from 0 (not selected) to 1 (selected) while it animates, shown in steps of
+// 1 / kSelectionDotSteps.
+constexpr int kSelectionDotSteps = 16;
 void paintRecipeSelectionDot(QPainter& painter, const QRectF& circle, double fill, const RecipeCardLook& look,
     const QWidget* view);
 

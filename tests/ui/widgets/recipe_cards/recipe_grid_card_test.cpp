@@ -7,13 +7,16 @@
 #include "support/screenshot.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/context_menu.h"
+#include "ui/widgets/recipe_cards/recipe_card_look.h"
 #include "ui/widgets/recipe_cards/recipe_list_row.h"
+#include "ui/widgets/recipe_cards/recipe_picture_paint.h"
 #include "ui/widgets/recipe_cards/scroll_offsets.h"
 
 #include <QApplication>
 #include <QHelpEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleHints>
@@ -154,6 +157,56 @@ TEST(RecipeGridCard, TheDotsFillAnimatesOver120Milliseconds)
     EXPECT_LT(start, 0.5);
     QTest::qWait(RecipeCardGrid::kMotionMs + 60);
     EXPECT_DOUBLE_EQ(f.grid->motionOf(QStringLiteral("a")).selected, 1.0);
+}
+
+// Ending a selection of many cards changes a run of rows at once: the grid on screen repaints.
+TEST(RecipeGridCard, AChangeOfARunOfRowsRepaintsTheGrid)
+{
+    RecipeCardsFixture f;
+    f.model.setRecipes({RecipeCardsFixture::recipe(QStringLiteral("a"), QStringLiteral("Apple pie")),
+        RecipeCardsFixture::recipe(QStringLiteral("b"), QStringLiteral("Bread")),
+        RecipeCardsFixture::recipe(QStringLiteral("c"), QStringLiteral("Cake"))});
+    f.model.setSelectionMode(true);
+    f.model.setSelectedIds({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    f.settle();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    f.grid->viewport()->installEventFilter(&counter);
+    f.model.setSelectedIds({});
+    f.model.setSelectionMode(false);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+    f.grid->viewport()->removeEventFilter(&counter);
+}
+
+// A frame of the dot's animation paints one of a few pictures, each drawn once: fills within a
+// step paint the same pixels, while the ends and the steps next to them differ.
+TEST(RecipeGridCard, TheDotsFillShowsInSteps)
+{
+    RecipeCardsFixture f;
+    const RecipeCardLook look = RecipeCardLook::of(f.grid, f.context->settings().state().value());
+    const auto dot = [&](double fill) {
+        QImage image(QSize(28, 28), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintRecipeSelectionDot(painter, QRectF(2, 2, 24, 24), fill, look, f.grid);
+        return image;
+    };
+    const double step = 1.0 / kSelectionDotSteps;
+    EXPECT_TRUE(dot(0.2 * step) == dot(0));
+    EXPECT_TRUE(dot(1 - 0.2 * step) == dot(1));
+    EXPECT_TRUE(dot(3.1 * step) == dot(2.9 * step));
+    EXPECT_FALSE(dot(step) == dot(0));
+    EXPECT_FALSE(dot(1 - step) == dot(1));
+    EXPECT_FALSE(dot(4 * step) == dot(3 * step));
 }
 
 // Repaints of resting cards copy kept pictures: after each change a grid that painted every
