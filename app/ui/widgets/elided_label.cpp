@@ -2,7 +2,6 @@
 
 #include "theme/theme_applier.h"
 #include "theme/theme_context.h"
-#include "ui/widgets/cached_stamp.h"
 
 #include <algorithm>
 #include <QEvent>
@@ -156,11 +155,10 @@ bool ElidedLabel::event(QEvent* event)
 
 void ElidedLabel::paintEvent(QPaintEvent*)
 {
-    const QFont font = textFont();
-    const QColor ink = inkColor();
+    QPainter painter(this);
+    painter.setFont(textFont());
+    painter.setPen(inkColor());
     const QStringList lines = visibleLines();
-    if (lines.isEmpty())
-        return;
     const int step = lineStep();
     const int total = int(lines.size()) * step;
     int y = 0;
@@ -169,35 +167,10 @@ void ElidedLabel::paintEvent(QPaintEvent*)
     else if (m_alignment & Qt::AlignBottom)
         y = height() - total;
     const Qt::Alignment horizontal = m_alignment & Qt::AlignHorizontal_Mask;
-    const auto draw = [&](QPainter& painter) {
-        painter.setFont(font);
-        painter.setPen(ink);
-        int top = y;
-        for (const QString& line : lines) {
-            painter.drawText(QRect(0, top, width(), step), int(horizontal | Qt::AlignVCenter), line);
-            top += step;
-        }
-    };
-    QPainter painter(this);
-    const qreal ratio = devicePixelRatioF();
-    // A label is repainted whenever something over it moves (a toast sliding, a sheet closing)
-    // and shaping its lines again cost more than the rest of the toolbar; the picture is kept
-    // under everything it shows and shared by labels showing the same.
-    QString key = QStringLiteral("elided-label|%1|%2|%3x%4|%5|%6|%7|%8|%9|")
-                      .arg(font.key())
-                      .arg(ink.rgba(), 0, 16)
-                      .arg(width())
-                      .arg(height())
-                      .arg(int(horizontal))
-                      .arg(y)
-                      .arg(step)
-                      .arg(qRound(ratio * 1024))
-                      .arg(int(layoutDirection()));
-    key += lines.join(QChar(u'\n'));
-    painter.drawPixmap(0, 0, cachedStamp(key, size() * ratio, ratio, [&](QPainter& stamp) {
-        stamp.setLayoutDirection(layoutDirection());
-        draw(stamp);
-    }));
+    for (const QString& line : lines) {
+        painter.drawText(QRect(0, y, width(), step), int(horizontal | Qt::AlignVCenter), line);
+        y += step;
+    }
 }
 
 } // namespace quillmere

@@ -4,14 +4,6 @@
 
 #include "ui/widgets/elided_label.h"
 
-#include <QImage>
-#include <QPixmapCache>
-
-#include <functional>
-#include <memory>
-#include <utility>
-#include <vector>
-
 using namespace quillmere;
 
 namespace elided_label_test {
@@ -64,47 +56,6 @@ TEST(ElidedLabel, LabelsOfOneTextShareLinesOnlyForTheSameLook)
         EXPECT_EQ(again.visibleLines(), lines);
         EXPECT_EQ(again.sizeHint(), hint);
         EXPECT_EQ(again.heightForWidth(130), first.heightForWidth(130));
-    }
-}
-
-// A label repaints from a picture kept under what it shows: after each change it paints what a
-// label made in that state paints when nothing was kept.
-TEST(ElidedLabel, RepaintsFromKeptPicturesShowEveryChange)
-{
-    QColor ink(0x20, 0x20, 0x20);
-    const auto make = [&ink] {
-        auto label = std::make_unique<ElidedLabel>(QStringLiteral("Slow braised short ribs"), TextLook(15, 500),
-            [&ink](const AppColors&) { return ink; }, 2);
-        label->resize(160, 44);
-        return label;
-    };
-    using Step = std::function<void(ElidedLabel&)>;
-    const std::vector<std::pair<const char*, Step>> steps{
-        {"first paint", [](ElidedLabel&) {}},
-        {"text", [](ElidedLabel& l) { l.setText(QStringLiteral("Slow braised short ribs with polenta and gremolata")); }},
-        {"colour", [&ink](ElidedLabel&) { ink = QColor(0xc0, 0x30, 0x20); }},
-        {"width", [](ElidedLabel& l) { l.resize(90, 44); }},
-        {"height", [](ElidedLabel& l) { l.resize(90, 60); }},
-        {"alignment", [](ElidedLabel& l) { l.setAlignment(Qt::AlignRight | Qt::AlignBottom); }},
-        {"line height", [](ElidedLabel& l) { l.setLineHeight(1.6); }},
-        {"font", [](ElidedLabel& l) {
-             QFont font = l.font();
-             font.setFamily(QStringLiteral("DejaVu Serif"));
-             l.setFont(font);
-         }},
-    };
-    const std::unique_ptr<ElidedLabel> kept = make();
-    for (std::size_t done = 0; done < steps.size(); ++done) {
-        SCOPED_TRACE(steps[done].first);
-        steps[done].second(*kept);
-        const QImage shown = kept->grab().toImage();
-        EXPECT_TRUE(kept->grab().toImage() == shown);
-
-        QPixmapCache::clear();
-        const std::unique_ptr<ElidedLabel> fresh = make();
-        for (std::size_t step = 0; step <= done; ++step)
-            steps[step].second(*fresh);
-        EXPECT_TRUE(fresh->grab().toImage() == shown);
     }
 }
 
