@@ -87,17 +87,28 @@ protected:
         return int(window->findChildren<IngredientLineEdit*>().size());
     }
 
-    // The rows stacked from the top, each as tall as given, and the list as tall as them all.
-    void expectStacked(const QList<int>& heights) const
+    struct StackStep {
+        const char* name;
+        std::function<void()> change;
+        QList<int> heights;
+    };
+    // Makes each change in turn; after each, the rows stand stacked from the top, each as tall
+    // as given, and the list is as tall as them all.
+    void expectStackedAfter(const QList<StackStep>& steps) const
     {
-        int top = 0;
-        for (int row = 0; row < heights.size(); ++row) {
-            const QRect box = view->visualRect(model->index(row));
-            EXPECT_EQ(box.top(), top) << "row " << row;
-            EXPECT_EQ(box.height(), heights.at(row)) << "row " << row;
-            top += heights.at(row);
+        for (const auto& [name, change, heights] : steps) {
+            SCOPED_TRACE(name);
+            change();
+            settle();
+            int top = 0;
+            for (int row = 0; row < heights.size(); ++row) {
+                const QRect box = view->visualRect(model->index(row));
+                EXPECT_EQ(box.top(), top) << "row " << row;
+                EXPECT_EQ(box.height(), heights.at(row)) << "row " << row;
+                top += heights.at(row);
+            }
+            EXPECT_EQ(view->height(), top);
         }
-        EXPECT_EQ(view->height(), top);
     }
 
     // The list as it paints over an opaque background.
@@ -267,11 +278,7 @@ TEST_F(IngredientLinesView, RowsStayStackedWhenTheyStopAndStartBeingAlike)
     linked.id = QStringLiteral("crust");
     linked.title = QStringLiteral("Pie crust");
     oneLink.append(QStringLiteral("c"), RecipeLinkInfo{linked, 1.0});
-    const struct {
-        const char* name;
-        std::function<void()> change;
-        QList<int> heights;
-    } steps[] = {
+    expectStackedAfter({
         {"AllPlain", [] {}, {Delegate::kIngredientHeight, Delegate::kIngredientHeight, Delegate::kIngredientHeight}},
         {"AHeading", [&] { model->setHeading(1, true); },
             {Delegate::kIngredientHeight, Delegate::kHeadingHeight, Delegate::kIngredientHeight}},
@@ -283,13 +290,7 @@ TEST_F(IngredientLinesView, RowsStayStackedWhenTheyStopAndStartBeingAlike)
                 model->setLinks({});
             },
             {Delegate::kIngredientHeight, Delegate::kIngredientHeight, Delegate::kIngredientHeight}},
-    };
-    for (const auto& [name, change, heights] : steps) {
-        SCOPED_TRACE(name);
-        change();
-        settle();
-        expectStacked(heights);
-    }
+    });
 }
 
 TEST_F(IngredientLinesView, ALineAddedUnlikeTheOthersKeepsTheirHeights)
@@ -301,11 +302,7 @@ TEST_F(IngredientLinesView, ALineAddedUnlikeTheOthersKeepsTheirHeights)
         EditorLine(QStringLiteral("b"), QStringLiteral("1 egg"))});
     view->focusLine(0);
     settle();
-    const struct {
-        const char* name;
-        std::function<void()> change;
-        QList<int> heights;
-    } steps[] = {
+    expectStackedAfter({
         {"HeadingAtTheEnd", [&] { model->addHeading(); },
             {Delegate::kIngredientHeight, Delegate::kIngredientHeight, Delegate::kHeadingHeight}},
         {"IngredientAfterIt", [&] { model->addIngredient(); },
@@ -313,13 +310,7 @@ TEST_F(IngredientLinesView, ALineAddedUnlikeTheOthersKeepsTheirHeights)
                 Delegate::kIngredientHeight}},
         {"HeadingRemoved", [&] { model->removeLine(2); },
             {Delegate::kIngredientHeight, Delegate::kIngredientHeight, Delegate::kIngredientHeight}},
-    };
-    for (const auto& [name, change, heights] : steps) {
-        SCOPED_TRACE(name);
-        change();
-        settle();
-        expectStacked(heights);
-    }
+    });
 }
 
 TEST_F(IngredientLinesView, AlikeRowsPaintAsTheItemViewPaintsThem)
