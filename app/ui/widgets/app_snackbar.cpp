@@ -20,6 +20,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quillmere {
 
@@ -75,12 +76,8 @@ protected:
             // Twelve angles, each stroked once and then copied on every turn.
             const QColor ink = withOpacity(m_text, 0.6);
             const qreal ratio = devicePixelRatioF();
-            const QString key = QStringLiteral("toast-spinner|%1|%2|%3x%4|%5")
-                                    .arg(m_angle)
-                                    .arg(ink.rgba())
-                                    .arg(width())
-                                    .arg(height())
-                                    .arg(ratio);
+            const QString key = stampKey(u"toast-spinner|",
+                {m_angle, qint64(ink.rgba()), width(), height(), qint64(std::lround(ratio * 1024))});
             p.drawPixmap(0, 0, cachedStamp(key, size() * ratio, ratio, [&](QPainter& stamp) {
                 stamp.setRenderHint(QPainter::Antialiasing);
                 stamp.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));

@@ -5,7 +5,6 @@
 #include <QPixmapCache>
 
 #include <cmath>
-#include <iterator>
 
 namespace quillmere {
 
@@ -44,6 +43,18 @@ QPixmap cachedStamp(const QString& key, QSize pixels, qreal ratio, const std::fu
     return stamp;
 }
 
+QString stampKey(QStringView name, std::initializer_list<qint64> numbers)
+{
+    QString key;
+    key.reserve(name.size() + 4 * qsizetype(numbers.size()));
+    key += name;
+    for (const qint64 n : numbers) {
+        for (int shift = 0; shift < 64; shift += 16)
+            key += QChar(char16_t((quint64(n) >> shift) & 0xffff));
+    }
+    return key;
+}
+
 void paintStampedShape(QPainter& painter, const QRectF& shape, std::optional<double> radius, const QColor& fill,
     const QPen& pen)
 {
@@ -72,19 +83,12 @@ void paintStampedShape(QPainter& painter, const QRectF& shape, std::optional<dou
         return;
     // Where the shape starts inside the stamp, in device pixels.
     const QPointF phase = (shape.topLeft() + offset) * ratio - origin;
-    // Lengths in 1/1024 of a pixel, each number as two UTF-16 units: formatting a dozen numbers
-    // into text cost more than copying the stamp.
-    const auto fixed = [](double v) { return qint32(std::lround(v * 1024)); };
-    const QColor penColor = pen.color();
-    const qint32 numbers[] = {pixels.width(), pixels.height(), fixed(phase.x()), fixed(phase.y()),
-        fixed(shape.width()), fixed(shape.height()), radius ? fixed(*radius) : -1, fixed(pen.widthF()),
-        qint32(penColor.rgba()), qint32(fill.rgba()), fixed(ratio), qint32(painter.renderHints())};
-    QString key = QStringLiteral("stamped-shape|");
-    key.reserve(key.size() + 2 * qsizetype(std::size(numbers)));
-    for (const qint32 n : numbers) {
-        key += QChar(char16_t(quint32(n) & 0xffff));
-        key += QChar(char16_t(quint32(n) >> 16));
-    }
+    // Lengths in 1/1024 of a pixel.
+    const auto fixed = [](double v) { return qint64(std::lround(v * 1024)); };
+    const QString key = stampKey(u"stamped-shape|",
+        {pixels.width(), pixels.height(), fixed(phase.x()), fixed(phase.y()), fixed(shape.width()),
+            fixed(shape.height()), radius ? fixed(*radius) : -1, fixed(pen.widthF()), qint64(pen.color().rgba()),
+            qint64(fill.rgba()), fixed(ratio), qint64(painter.renderHints())});
     // The stamp's top left in the painter's coordinates.
     const QPointF at = origin / ratio - offset;
     painter.drawPixmap(at, cachedStamp(key, pixels, ratio, [&](QPainter& stamp) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QColor;
@@ -18,6 +19,10 @@ namespace quillmere {
 // every row are copied instead of stroked again. The key must name everything the drawing
 // depends on. The first stamp makes the cache room for a few screenfuls of them. GUI thread.
 QPixmap cachedStamp(const QString& key, QSize pixels, qreal ratio, const std::function<void(QPainter&)>& draw);
+
+// A stamp's key: `name`, then each number as four UTF-16 units. Formatting a dozen numbers into
+// text cost more than copying the stamp they name.
+QString stampKey(QStringView name, std::initializer_list<qint64> numbers);
 
 // A filled and outlined rounded rectangle, or an ellipse without a radius, copied from a stamp
 // drawn once per size, colours and place within a device pixel: stroking antialiased outlines

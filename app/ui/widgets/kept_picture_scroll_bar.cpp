@@ -35,14 +35,14 @@ void KeptPictureScrollBar::paintEvent(QPaintEvent* event)
     for (const QWidget* w = this; w; w = w->parentWidget())
         sheets = qHashMulti(sheets, w->styleSheet());
     // Everything the style reads from the option, the widget's style and font, and the pixels.
-    const qint64 numbers[] = {qint64(quintptr(style())), colors.cacheKey(), qint64(colors.currentColorGroup()),
-        qint64(option.state), option.rect.width(), option.rect.height(), option.minimum, option.maximum,
-        option.sliderPosition, option.sliderValue, option.pageStep, option.singleStep, qint64(option.orientation),
-        qint64(option.upsideDown), qint64(option.direction), qint64(std::lround(ratio * 1024)),
-        qint64(foregroundRole()), qint64(backgroundRole()), qint64(sheets)};
-    QString key = QStringLiteral("kept-scroll-bar|") + font().key() + u'|';
-    for (const qint64 n : numbers)
-        key += QString::number(n) + u',';
+    const QString key = stampKey(u"kept-scroll-bar|",
+                            {qint64(quintptr(style())), colors.cacheKey(), qint64(colors.currentColorGroup()),
+                                qint64(option.state), option.rect.width(), option.rect.height(), option.minimum,
+                                option.maximum, option.sliderPosition, option.sliderValue, option.pageStep,
+                                option.singleStep, qint64(option.orientation), qint64(option.upsideDown),
+                                qint64(option.direction), qint64(std::lround(ratio * 1024)), qint64(foregroundRole()),
+                                qint64(backgroundRole()), qint64(sheets)})
+        + font().key();
     const QPixmap picture = cachedStamp(key, size() * ratio, ratio, [&](QPainter& stamp) {
         // What a painter on the widget starts with.
         stamp.setPen(QPen(colors.brush(foregroundRole()), 1));
