@@ -34,10 +34,10 @@ using namespace quillmere;
 
 namespace {
 
-constexpr int k_recipes = 500;
+constexpr int k_allergyRecipes = 500;
 constexpr int k_width = 820;
 // Tall enough that every one of the 500 rows is painted, not only the first screenful.
-constexpr int k_height = 200 + k_recipes * DisabledRecipeDelegate::kRowHeight;
+constexpr int k_height = 200 + k_allergyRecipes * DisabledRecipeDelegate::kRowHeight;
 
 // One library of 500 recipes sharing one picture file, every one of them dismissed.
 struct Library {
@@ -72,7 +72,7 @@ struct Library {
         sqlite3_prepare_v2(raw,
             "INSERT INTO recipes (id, cookbook_id, title, course_id, image_path, updated_at) VALUES (?, 'starter', ?, 'main', ?, 1000)",
             -1, &insert, nullptr);
-        for (int i = 0; i < k_recipes; ++i) {
+        for (int i = 0; i < k_allergyRecipes; ++i) {
             ids.append(QStringLiteral("recipe_%1").arg(i));
             bench::bindText(insert, 1, ids.last());
             bench::bindText(insert, 2, QStringLiteral("Dismissed recipe number %1").arg(i));
@@ -112,7 +112,7 @@ void BM_DisabledTabOpen500(benchmark::State& state)
             loop.exec();
         canvas.fill(Qt::transparent);
         host.render(&canvas);
-        if (tab->model()->rowCount() != k_recipes || !tab->model()->recipe(k_recipes - 1))
+        if (tab->model()->rowCount() != k_allergyRecipes || !tab->model()->recipe(k_allergyRecipes - 1))
             state.SkipWithError("the tab lost recipes");
     }
 }
@@ -148,7 +148,7 @@ void BM_DisabledTabFloor500(benchmark::State& state)
             y += rowHeight;
         }
         painter.end();
-        if (recipes.size() != k_recipes)
+        if (recipes.size() != k_allergyRecipes)
             state.SkipWithError("the floor lost recipes");
     }
     sqlite3_finalize(select);

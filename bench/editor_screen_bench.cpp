@@ -41,7 +41,7 @@ using namespace quillmere;
 namespace {
 
 constexpr int k_lines = 60;
-constexpr int k_steps = 30;
+constexpr int k_editorSteps = 30;
 constexpr int k_pasted = 200;
 const QString k_recipeId = QStringLiteral("recipe_bench");
 
@@ -122,7 +122,7 @@ struct Library {
                     }
                     c.insert(Ingredient::table(), row.toColumns(), InsertMode::Plain, describe);
                 }
-                for (int i = 0; i < k_steps; ++i) {
+                for (int i = 0; i < k_editorSteps; ++i) {
                     Step row;
                     row.id = k_recipeId + QStringLiteral("_step_%1").arg(i);
                     row.recipeId = k_recipeId;
@@ -218,7 +218,7 @@ void BM_EditorOpenFloor60(benchmark::State& state)
         tabs.addTab(lines, QStringLiteral("Ingredients"));
         tabs.addTab(stepPage, QStringLiteral("Instructions"));
         tabs.render(&canvas);
-        if (ingredients.size() != k_lines || steps.size() != k_steps || tagRows.isEmpty() || links.isEmpty())
+        if (ingredients.size() != k_lines || steps.size() != k_editorSteps || tagRows.isEmpty() || links.isEmpty())
             state.SkipWithError("the floor lost rows");
     };
     // Untimed first, as above.

@@ -50,14 +50,14 @@ Json pulledRecipe(int i)
         {"ingredients", std::move(ingredients)}, {"steps", std::move(steps)}, {"tags", {"tag_b0", "tag_b1", "tag_b2"}}};
 }
 
-using Pages = QList<std::shared_ptr<const Json>>;
+using PulledPages = QList<std::shared_ptr<const Json>>;
 
-const Pages& pulledPages(int recipes)
+const PulledPages& pulledPages(int recipes)
 {
-    static QHash<int, Pages> pages;
+    static QHash<int, PulledPages> pages;
     if (const auto found = pages.constFind(recipes); found != pages.cend())
         return *found;
-    Pages out;
+    PulledPages out;
     for (int start = 0; start < recipes; start += kPageSize) {
         Json list = Json::array();
         for (int i = start; i < std::min(recipes, start + kPageSize); ++i)
@@ -106,7 +106,7 @@ QString freshCopy(int recipes)
 void BM_PullApply(benchmark::State& state)
 {
     const int recipes = int(state.range(0));
-    const Pages& pages = pulledPages(recipes);
+    const PulledPages& pages = pulledPages(recipes);
     SystemClock clock;
     RemoteWriteMute mute(clock);
     for (auto _ : state) {
@@ -183,7 +183,7 @@ void stepOnce(sqlite3_stmt* s)
 void BM_PullApplyPlainUpserts(benchmark::State& state)
 {
     const int recipes = int(state.range(0));
-    const Pages& pages = pulledPages(recipes);
+    const PulledPages& pages = pulledPages(recipes);
     for (auto _ : state) {
         state.PauseTiming();
         sqlite3* db = nullptr;

@@ -28,7 +28,7 @@ using namespace quillmere;
 namespace {
 
 // The library of one size, from the shared bench library.
-QString libraryFile(int recipes)
+QString daoLibraryFile(int recipes)
 {
     return bench::libraryFile({.recipes = recipes});
 }
@@ -42,7 +42,7 @@ void BM_RecipeListWatch_Layer(benchmark::State& state)
 {
     const int recipes = int(state.range(0));
     SystemClock clock;
-    AppDatabase db(libraryFile(recipes), clock);
+    AppDatabase db(daoLibraryFile(recipes), clock);
     const bench::PeakRss peak;
     {
         auto stream = db.recipeDao().watchRecipesForCookbook(QStringLiteral("starter"));
@@ -64,7 +64,7 @@ void BM_RecipeListWatch_SqliteFloor(benchmark::State& state)
 {
     const int recipes = int(state.range(0));
     sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(libraryFile(recipes)).constData(), &db);
+    sqlite3_open(QFile::encodeName(daoLibraryFile(recipes)).constData(), &db);
     sqlite3_stmt* update = nullptr;
     sqlite3_stmt* list = nullptr;
     sqlite3_prepare_v2(db, "UPDATE recipes SET rating = ? WHERE id = ?", -1, &update, nullptr);
@@ -105,7 +105,7 @@ void BM_GetRecipeWithChildren_Layer(benchmark::State& state)
 {
     const int recipes = int(state.range(0));
     SystemClock clock;
-    AppDatabase db(libraryFile(recipes), clock);
+    AppDatabase db(daoLibraryFile(recipes), clock);
     const RecipeDao dao = db.recipeDao();
     QCoro::waitFor(dao.getRecipeById(recipeId(0)));
     int i = 0;
@@ -131,7 +131,7 @@ void BM_OpenRecipeWhole_Layer(benchmark::State& state)
 {
     const int recipes = int(state.range(0));
     SystemClock clock;
-    AppDatabase db(libraryFile(recipes), clock);
+    AppDatabase db(daoLibraryFile(recipes), clock);
     const RecipeDao dao = db.recipeDao();
     QCoro::waitFor(dao.getRecipeWithChildren(recipeId(0)));
     int i = 0;
@@ -151,7 +151,7 @@ void BM_OpenRecipeWhole_OnWorker(benchmark::State& state)
 {
     const int recipes = int(state.range(0));
     SystemClock clock;
-    AppDatabase db(libraryFile(recipes), clock);
+    AppDatabase db(daoLibraryFile(recipes), clock);
     QCoro::waitFor(db.recipeDao().getRecipeWithChildren(recipeId(0)));
     constexpr int perJob = 64;
     int i = 0;
@@ -177,7 +177,7 @@ BENCHMARK(BM_OpenRecipeWhole_OnWorker)->Arg(10000)->Arg(100000)->Unit(benchmark:
 void BM_EmptyWorkerTrip(benchmark::State& state)
 {
     SystemClock clock;
-    AppDatabase db(libraryFile(1000), clock);
+    AppDatabase db(daoLibraryFile(1000), clock);
     QCoro::waitFor(db.customSelect(QStringLiteral("SELECT 1")));
     const bench::CallgrindSection counted(state, QStringLiteral("EmptyWorkerTrip"));
     for (auto _ : state)
@@ -189,7 +189,7 @@ void BM_GetRecipeWithChildren_SqliteFloor(benchmark::State& state)
 {
     const int recipes = int(state.range(0));
     sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(libraryFile(recipes)).constData(), &db);
+    sqlite3_open(QFile::encodeName(daoLibraryFile(recipes)).constData(), &db);
     sqlite3_stmt* recipe = nullptr;
     sqlite3_stmt* ingredients = nullptr;
     sqlite3_stmt* steps = nullptr;
@@ -226,7 +226,7 @@ void BM_OpenRecipeWhole_SqliteFloor(benchmark::State& state)
 {
     const int recipes = int(state.range(0));
     sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(libraryFile(recipes)).constData(), &db);
+    sqlite3_open(QFile::encodeName(daoLibraryFile(recipes)).constData(), &db);
     const char* const sql[] = {
         "SELECT * FROM recipes WHERE id = ? AND deleted_at IS NULL",
         "SELECT * FROM ingredients WHERE recipe_id = ? ORDER BY sort_order ASC",

@@ -21,7 +21,7 @@ namespace {
 
 using namespace quillmere;
 
-constexpr int kRecipes = 50;
+constexpr int kPdfRecipes = 50;
 
 // The first 50 expected records of the fixture pages, in path order, as recipes.
 const QList<RecipePdfContent>& fixtureRecipes()
@@ -35,7 +35,7 @@ const QList<RecipePdfContent>& fixtureRecipes()
         paths.sort();
         QList<RecipePdfContent> loaded;
         for (const QString& path : paths) {
-            if (loaded.size() == kRecipes)
+            if (loaded.size() == kPdfRecipes)
                 break;
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))

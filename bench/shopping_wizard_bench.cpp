@@ -25,7 +25,7 @@ namespace {
 using namespace quillmere;
 
 constexpr int k_listItems = 200;
-constexpr int k_recipes = 10;
+constexpr int k_wizardRecipes = 10;
 constexpr int k_lines = 12;
 const QString k_listId = QStringLiteral("list_bench");
 
@@ -52,7 +52,7 @@ Template& templateFile()
                 item.sortOrder = i;
                 batch.insert(item);
             }
-            for (int r = 0; r < k_recipes; ++r)
+            for (int r = 0; r < k_wizardRecipes; ++r)
                 batch.insert(RecipesCompanion::insert(QStringLiteral("recipe_%1").arg(r), QStringLiteral("starter"),
                     QStringLiteral("Dish %1").arg(r)));
             QCoro::waitFor(db.batch(std::move(batch)));
@@ -61,7 +61,7 @@ Template& templateFile()
         t->request.listId = k_listId;
         t->request.mealDate = QDate(2026, 12, 16);
         t->request.mealType = QStringLiteral("Dinner");
-        for (int r = 0; r < k_recipes; ++r) {
+        for (int r = 0; r < k_wizardRecipes; ++r) {
             WizardStackingStep step{QStringLiteral("recipe_%1").arg(r), QStringLiteral("Dish %1").arg(r), {}};
             for (int l = 0; l < k_lines; ++l) {
                 const QString name = l % 2 == 0 ? QStringLiteral("food%1").arg(r * 13 + l) : QStringLiteral("extra%1_%2").arg(r).arg(l);

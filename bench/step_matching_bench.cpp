@@ -21,7 +21,7 @@ struct Recipe {
     QStringList texts;
 };
 
-const Recipe& recipe()
+const Recipe& matchingRecipe()
 {
     static const Recipe r = [] {
         const QStringList foods = {QStringLiteral("all-purpose flour"), QStringLiteral("caster sugar"),
@@ -81,7 +81,7 @@ const Recipe& recipe()
 
 void BM_MatchAllStepPages(benchmark::State& state)
 {
-    const Recipe& r = recipe();
+    const Recipe& r = matchingRecipe();
     qsizetype chips = 0;
     for (auto _ : state) {
         const quillmere::StepIngredientMatcher matcher(r.ingredients, r.steps);
@@ -96,7 +96,7 @@ BENCHMARK(BM_MatchAllStepPages)->Unit(benchmark::kMicrosecond);
 
 void BM_CanonicalizeRecipeFloor(benchmark::State& state)
 {
-    const Recipe& r = recipe();
+    const Recipe& r = matchingRecipe();
     for (auto _ : state) {
         qsizetype length = 0;
         for (const QString& text : r.texts)

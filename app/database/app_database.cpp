@@ -149,3 +149,5 @@ void AppDatabase::close()
 }
 
 } // namespace quillmere
+
+#include "moc_app_database.cpp"

@@ -8,19 +8,19 @@ namespace quillmere {
 
 namespace {
 
-const QString k_selectAll = QStringLiteral("SELECT * FROM cookbooks ORDER BY name ASC");
+const QString k_selectAllCookbooks = QStringLiteral("SELECT * FROM cookbooks ORDER BY name ASC");
 
 } // namespace
 
 QCoro::Task<QList<Cookbook>> CookbookDao::getAllCookbooks(DbContext context) const
 {
-    return m_db.select<Cookbook>(k_selectAll, {}, context);
+    return m_db.select<Cookbook>(k_selectAllCookbooks, {}, context);
 }
 
 std::unique_ptr<WatchStream<QList<Cookbook>>> CookbookDao::watchAllCookbooks() const
 {
     AppDatabase* db = &m_db;
-    return m_db.watch<QList<Cookbook>>({Cookbook::table().name()}, [db] { return db->select<Cookbook>(k_selectAll); });
+    return m_db.watch<QList<Cookbook>>({Cookbook::table().name()}, [db] { return db->select<Cookbook>(k_selectAllCookbooks); });
 }
 
 QCoro::Task<std::optional<Cookbook>> CookbookDao::getCookbookById(QString id, DbContext context) const

@@ -73,3 +73,5 @@ QCoro::Task<void> QueryWatcher::drain()
 }
 
 } // namespace quillmere
+
+#include "moc_query_watcher.cpp"

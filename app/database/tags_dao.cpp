@@ -42,7 +42,7 @@ const BuiltInTag k_builtInTags[] = {
     {"tag_one_pot", "One Pot", "#795548", "🍲", 25},
 };
 
-const QString k_selectAll = QStringLiteral("SELECT * FROM tags ORDER BY sort_order ASC");
+const QString k_selectAllTags = QStringLiteral("SELECT * FROM tags ORDER BY sort_order ASC");
 
 bool tagsEmpty(SqliteConnection& connection)
 {
@@ -79,14 +79,14 @@ void TagsDao::seedDefaultTagsOn(SqliteConnection& connection)
 
 QCoro::Task<QList<Tag>> TagsDao::getAllTags(DbContext context) const
 {
-    return m_db.select<Tag>(k_selectAll, {}, context);
+    return m_db.select<Tag>(k_selectAllTags, {}, context);
 }
 
 std::unique_ptr<WatchStream<QList<Tag>>> TagsDao::watchAllTags() const
 {
     AppDatabase* db = &m_db;
     return m_db.watch<QList<Tag>>({Tag::table().name()},
-        [db] { return db->select<Tag>(k_selectAll); });
+        [db] { return db->select<Tag>(k_selectAllTags); });
 }
 
 std::unique_ptr<WatchStream<TagsDao::TagIdsByRecipe>> TagsDao::watchTagIdsByRecipe(QString cookbookId) const

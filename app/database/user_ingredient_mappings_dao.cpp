@@ -7,11 +7,11 @@ namespace quillmere {
 
 namespace {
 
-const QString k_selectAll = QStringLiteral("SELECT * FROM user_ingredient_mappings");
+const QString k_selectAllMappings = QStringLiteral("SELECT * FROM user_ingredient_mappings");
 
 QCoro::Task<QHash<QString, QString>> mappingsAsMap(AppDatabase* db)
 {
-    const QList<UserIngredientMapping> rows = co_await db->select<UserIngredientMapping>(k_selectAll);
+    const QList<UserIngredientMapping> rows = co_await db->select<UserIngredientMapping>(k_selectAllMappings);
     QHash<QString, QString> map;
     for (const UserIngredientMapping& row : rows)
         map.insert(row.ingredient, row.shoppingCategoryId);
@@ -22,14 +22,14 @@ QCoro::Task<QHash<QString, QString>> mappingsAsMap(AppDatabase* db)
 
 QCoro::Task<QList<UserIngredientMapping>> UserIngredientMappingsDao::getAllMappings(DbContext context) const
 {
-    return m_db.select<UserIngredientMapping>(k_selectAll, {}, context);
+    return m_db.select<UserIngredientMapping>(k_selectAllMappings, {}, context);
 }
 
 std::unique_ptr<WatchStream<QList<UserIngredientMapping>>> UserIngredientMappingsDao::watchAllMappings() const
 {
     AppDatabase* db = &m_db;
     return m_db.watch<QList<UserIngredientMapping>>({UserIngredientMapping::table().name()},
-        [db] { return db->select<UserIngredientMapping>(k_selectAll); });
+        [db] { return db->select<UserIngredientMapping>(k_selectAllMappings); });
 }
 
 std::unique_ptr<WatchStream<QHash<QString, QString>>> UserIngredientMappingsDao::watchMappingsAsMap() const

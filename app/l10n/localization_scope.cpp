@@ -42,3 +42,5 @@ std::shared_ptr<const AppLocalizations> AppLocalizations::of(const QObject* cont
 }
 
 } // namespace quillmere
+
+#include "moc_localization_scope.cpp"

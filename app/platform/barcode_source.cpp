@@ -12,3 +12,5 @@ void BarcodeSource::setStatus(Status status, QString reason)
 }
 
 } // namespace quillmere
+
+#include "moc_barcode_source.cpp"

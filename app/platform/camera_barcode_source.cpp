@@ -116,3 +116,5 @@ BarcodeCapture CameraBarcodeSource::captureFromEvent(const QVariant& event)
 }
 
 } // namespace quillmere
+
+#include "moc_camera_barcode_source.cpp"

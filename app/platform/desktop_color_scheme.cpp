@@ -87,3 +87,5 @@ void DesktopColorScheme::update(DesktopColorPreference preference)
 }
 
 } // namespace quillmere
+
+#include "moc_desktop_color_scheme.cpp"

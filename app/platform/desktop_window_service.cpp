@@ -116,3 +116,5 @@ void DesktopWindowService::persist()
 }
 
 } // namespace quillmere
+
+#include "moc_desktop_window_service.cpp"

@@ -145,3 +145,5 @@ QCoro::Task<ChannelReply> KeepAwakePlugin::disable()
 }
 
 } // namespace quillmere
+
+#include "moc_keep_awake_plugin.cpp"

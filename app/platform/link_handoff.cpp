@@ -96,3 +96,5 @@ QStringList linksFromArguments(const QStringList& arguments)
 }
 
 } // namespace quillmere
+
+#include "moc_link_handoff.cpp"

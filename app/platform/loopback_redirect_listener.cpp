@@ -143,3 +143,5 @@ void LoopbackRedirectListener::close()
 }
 
 } // namespace quillmere
+
+#include "moc_loopback_redirect_listener.cpp"

@@ -112,3 +112,5 @@ void MicrophoneListener::endPeriod(bool byItself)
 }
 
 } // namespace quillmere
+
+#include "moc_microphone_listener.cpp"

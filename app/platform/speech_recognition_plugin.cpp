@@ -115,3 +115,5 @@ void SpeechRecognitionPlugin::sendStatus(const char* status)
 }
 
 } // namespace quillmere
+
+#include "moc_speech_recognition_plugin.cpp"

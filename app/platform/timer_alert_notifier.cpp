@@ -89,3 +89,5 @@ void TimerAlertNotifier::close()
 }
 
 } // namespace quillmere
+
+#include "moc_timer_alert_notifier.cpp"

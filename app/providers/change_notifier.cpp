@@ -7,3 +7,5 @@ ChangeNotifier::ChangeNotifier(QObject* parent) : QObject(parent) {}
 ChangeNotifier::~ChangeNotifier() = default;
 
 } // namespace quillmere
+
+#include "moc_change_notifier.cpp"

@@ -29,3 +29,5 @@ void RebuildScheduler::schedule()
 }
 
 } // namespace quillmere
+
+#include "moc_rebuild_scheduler.cpp"

@@ -9,13 +9,13 @@
 namespace quillmere {
 namespace {
 
-const QString kKey = QStringLiteral("recipe_font_scale");
+const QString kFontScaleKey = QStringLiteral("recipe_font_scale");
 
 } // namespace
 
 RecipeFontScaleNotifier::RecipeFontScaleNotifier(PreferenceStore& store)
     // Taken as stored: only values set through the notifier are clamped.
-    : m_store(store), m_state(PreferenceReader::single(store, kKey, 1.0, "RecipeFontScale"))
+    : m_store(store), m_state(PreferenceReader::single(store, kFontScaleKey, 1.0, "RecipeFontScale"))
 {
 }
 
@@ -23,7 +23,7 @@ PreferenceWriteResult RecipeFontScaleNotifier::setScale(double scale)
 {
     const double clamped = std::clamp(scale, minScale, maxScale);
     m_state.set(clamped);
-    const PreferenceWriteResult result = m_store.write(PreferenceChange::set(kKey, clamped));
+    const PreferenceWriteResult result = m_store.write(PreferenceChange::set(kFontScaleKey, clamped));
     if (!result.ok)
         qDebug().noquote() << "[RecipeFontScale] Not saved, kept for this launch:" << result.error;
     return result;

@@ -82,3 +82,5 @@ QCoro::Task<void> SearchProviders::compute(QPointer<SearchProviders> self, quint
 }
 
 } // namespace quillmere
+
+#include "moc_search_providers.cpp"

@@ -176,3 +176,5 @@ void SyncNotifier::onRekey(const SyncRekey& rekey)
 }
 
 } // namespace quillmere
+
+#include "moc_sync_notifier.cpp"

@@ -149,3 +149,5 @@ bool AppRouter::closePage(quint64 key)
 }
 
 } // namespace quillmere
+
+#include "moc_app_router.cpp"

@@ -29,7 +29,7 @@ struct RouterEntry {
     QString location;
     std::optional<RouteMatch> match;
     QVariant extra;
-    PageBuilder pageBuilder;
+    PageBuilder pageBuilder{};
 };
 
 // The app's one navigation history. "go" replaces the stack, "push" adds a page that Back

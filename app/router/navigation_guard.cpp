@@ -31,3 +31,5 @@ QCoro::Task<bool> NavigationGuard::confirmDiscardBeforeLeaving()
 }
 
 } // namespace quillmere
+
+#include "moc_navigation_guard.cpp"

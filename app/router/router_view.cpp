@@ -40,3 +40,5 @@ void RouterView::sync()
 }
 
 } // namespace quillmere
+
+#include "moc_router_view.cpp"

@@ -91,3 +91,5 @@ void ThemeApplier::apply()
 }
 
 } // namespace quillmere
+
+#include "moc_theme_applier.cpp"

@@ -36,8 +36,6 @@ QStringList namesOf(const QList<Ingredient>& rows)
     return out;
 }
 
-} // namespace
-
 TEST_F(RecipeWholeRead, BringsWhatTheSeparateReadsBringInOneCall)
 {
     const std::optional<RecipeWithChildren> whole = await(dao().getRecipeWithChildren(QStringLiteral("pizza")));
@@ -82,3 +80,5 @@ TEST_F(RecipeWholeRead, ARecipeWithoutLinesComesBackWithEmptyLists)
     EXPECT_TRUE(whole->tags.isEmpty());
     EXPECT_TRUE(whole->links.isEmpty());
 }
+
+} // namespace

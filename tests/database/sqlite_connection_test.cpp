@@ -22,8 +22,6 @@ qint64 scratchRows(TestDatabase& t)
     return t.raw().scalar(QStringLiteral("SELECT COUNT(*) FROM scratch")).toLongLong();
 }
 
-} // namespace
-
 TEST_P(StatementText, RunsOneStatementAndRefusesASecondBeforeAnythingRuns)
 {
     TestDatabase t;
@@ -60,15 +58,11 @@ TEST(SqliteConnection, RefusesASecondStatementInAQueryToo)
     EXPECT_TRUE(error.startsWith(QStringLiteral("More than one statement in: "))) << error.toStdString();
 }
 
-namespace {
-
 // Tags as a join gives them, under "t." names, beside a column of another table.
 const QString k_prefixedTags = QStringLiteral(
     "SELECT tags.id AS \"t.id\", tags.name AS \"t.name\", tags.color AS \"t.color\", tags.icon AS \"t.icon\", "
     "tags.sort_order AS \"t.sort_order\", tags.is_built_in AS \"t.is_built_in\", tags.created_at AS \"t.created_at\", "
     "tags.deleted_at AS \"t.deleted_at\", 1 AS other FROM tags ORDER BY tags.id");
-
-} // namespace
 
 TEST(SqliteConnectionRows, MappedStraightFromTheStatementAreTheRowsOfAHeldResult)
 {
@@ -140,8 +134,6 @@ TEST(SqliteConnectionInserts, AnExpressionColumnAndABoundOneOfTheSameNameRunThei
         (QList<QVariantList>{{"b", 7}, {"e", 42}}));
 }
 
-namespace {
-
 struct TextValueCase {
     const char* name;
     QString text;
@@ -149,8 +141,6 @@ struct TextValueCase {
 };
 
 class TextValues : public ::testing::TestWithParam<TextValueCase> {};
-
-} // namespace
 
 TEST_P(TextValues, AreStoredAsUtf8TextAndReadBackTheSame)
 {
@@ -247,3 +237,5 @@ TEST(SqliteConnectionInserts, EachRowKeepsItsOwnTextsWhateverTheLengthsOfTheRows
             EXPECT_FALSE(rows[i][3].isValid());
     }
 }
+
+} // namespace

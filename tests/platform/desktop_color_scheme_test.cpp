@@ -82,8 +82,6 @@ protected:
     bool m_started = false;
 };
 
-} // namespace
-
 TEST_F(DesktopColorSchemeTest, ReadsEachValueOfThePortalSetting)
 {
     startPortal();
@@ -137,3 +135,5 @@ TEST_F(DesktopColorSchemeTest, RefreshAsksAgain)
 }
 
 #include "desktop_color_scheme_test.moc"
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "platform/keychain_secure_store.h"
 
+#include "support/own_program.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +114,7 @@ TEST(SecureStoreWithoutKeyringChild, DISABLED_KeepsSecretsInMemoryOnly)
 TEST(SecureStoreWithoutKeyring, KeepsSecretsInMemoryLogsItAndWritesNoFile)
 {
     test::TempDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = test::ownProgramEnvironment();
     env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home.filePath("no-bus"));
     env.insert("HOME", home.path());
     env.insert("XDG_CONFIG_HOME", home.filePath(".config"));

@@ -4,10 +4,15 @@
 
 namespace quillmere::test {
 
+// The folders are compiled into data_paths.cpp alone, so every other test file compiles the same
+// in any checkout folder and a clone elsewhere reuses the compiler cache.
+
 // Folder of the shared real-world fixtures (read in place, never copied).
-inline QString fixturesDir() { return QStringLiteral(QUILLMERE_FIXTURES_DIR); }
+QString fixturesDir();
 // Folder of tests/ in the source tree, where small data files of our own live.
-inline QString testDataDir() { return QStringLiteral(QUILLMERE_TEST_DATA_DIR); }
-inline QString sourceDir() { return QStringLiteral(QUILLMERE_SOURCE_DIR); }
+QString testDataDir();
+QString sourceDir();
+// The build folder (screenshots land under it).
+QString binaryDir();
 
 } // namespace quillmere::test

@@ -1,5 +1,6 @@
 #include "support/pdf_tools.h"
 
+#include "support/data_paths.h"
 #include "support/temp_dir.h"
 
 #include <QDir>
@@ -78,7 +79,7 @@ QStringList pdfEmbeddedFonts(const QString& path)
 
 QString screenshotsFolder()
 {
-    const QString folder = QStringLiteral(QUILLMERE_BINARY_DIR "/screenshots");
+    const QString folder = binaryDir() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
     return folder;
 }

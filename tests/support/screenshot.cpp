@@ -1,5 +1,7 @@
 #include "support/screenshot.h"
 
+#include "support/data_paths.h"
+
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
@@ -10,7 +12,7 @@ QString saveScreenshot(QWidget* widget, const QString& name)
 {
     if (!widget)
         return {};
-    const QString dir = QStringLiteral(QUILLMERE_BINARY_DIR "/screenshots");
+    const QString dir = binaryDir() + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
     const QPixmap pixmap = widget->grab();

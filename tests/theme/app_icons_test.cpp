@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "services/recipe_view/recipe_tag_icons.h"
+#include "support/data_paths.h"
 #include "theme/app_icons.h"
 
 #include <QDirIterator>
@@ -19,7 +20,7 @@ QMultiHash<QString, QString> iconPathsInSources()
 {
     QMultiHash<QString, QString> found;
     const QRegularExpression path(QStringLiteral(R"(:/icons/[a-z0-9_]+\.svg)"));
-    QDirIterator files(QStringLiteral(QUILLMERE_SOURCE_DIR "/app"), {"*.cpp", "*.h"}, QDir::Files,
+    QDirIterator files(test::sourceDir() + QStringLiteral("/app"), {"*.cpp", "*.h"}, QDir::Files,
         QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());

@@ -68,7 +68,8 @@ TEST_F(PlaceholderPictures, MissingPicturesFallBackAlongBannerThenGradient)
 {
     for (const auto mode : {PlaceholderImageMode::theme, PlaceholderImageMode::custom}) {
         SCOPED_TRACE(placeholderImageModeName(mode).toStdString());
-        const PlaceholderArt art = PlaceholderArt::choose(mode, AppColorTheme::forest, false, Brightness::light);
+        // Made afresh: another suite may have shared the real banner of this combination already.
+        const PlaceholderArt art = PlaceholderArt::make(mode, AppColorTheme::forest, false, Brightness::light);
         EXPECT_EQ(art.kind, PlaceholderArt::Kind::gradient);
         EXPECT_EQ(art.gradient[0], fromArgb(0xFF2E6B38));
     }

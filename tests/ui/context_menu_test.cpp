@@ -38,6 +38,8 @@ TEST(ContextMenu, ARegionWithoutItemsIsJustItsChild)
     EXPECT_EQ(label->geometry(), region->rect());
     QTest::mousePress(label, Qt::RightButton, {}, {20, 20});
     EXPECT_EQ(openMenu(window.get()), nullptr);
+    // A button left held would reach the next test's clicks as a second button.
+    QTest::mouseRelease(label, Qt::RightButton, {}, {20, 20});
 }
 
 TEST(ContextMenu, SecondaryClickOnARegionOpensItsMenuAtThePointer)
@@ -53,6 +55,7 @@ TEST(ContextMenu, SecondaryClickOnARegionOpensItsMenuAtThePointer)
     EXPECT_EQ(menu->panel()->geometry().topLeft(), QPoint(120, 110));
     EXPECT_GE(menu->panel()->width(), AppContextMenu::kMinWidth);
     EXPECT_EQ(menu->entries().front()->height(), AppContextMenu::kEntryHeight);
+    QTest::mouseRelease(label, Qt::RightButton, {}, {20, 10});
 }
 
 TEST(ContextMenu, OpensFullyInsideTheWindowNearItsEdges)

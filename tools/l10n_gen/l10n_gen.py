@@ -450,8 +450,10 @@ def emit_language(lang, keys, resolved):
 
 
 def write_file(path, content):
-    # Written even when unchanged: the build reruns this only when an input changed, and an
-    # untouched output would look stale to it forever after.
+    # Left alone when unchanged, so what includes it is not recompiled; the build keeps a stamp
+    # of its own to know this ran.
+    if path.exists() and path.read_text(encoding="utf-8") == content:
+        return
     path.write_text(content, encoding="utf-8")
 
 

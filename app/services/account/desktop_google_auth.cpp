@@ -16,7 +16,7 @@ namespace {
 
 const QString kPageTitle = QStringLiteral("Quillmere");
 
-void log(const QString& detail)
+void logGoogleAuth(const QString& detail)
 {
     logLine(u"DesktopGoogleAuth", detail);
 }
@@ -88,12 +88,12 @@ QCoro::Task<DesktopGoogleAuthOutcome> DesktopGoogleAuth::signIn() const
     if (!listener.listen())
         co_return DesktopGoogleAuthOutcome{{}, QStringLiteral("Could not open a local port for the sign-in")};
     const QString redirectUri = QStringLiteral("http://localhost:%1").arg(listener.port());
-    log(QStringLiteral("Listening on ") + redirectUri);
+    logGoogleAuth(QStringLiteral("Listening on ") + redirectUri);
 
     const UrlLaunchResult launched = co_await m_launcher.launch(authorizationUrl(redirectUri, state, challenge));
     if (launched.outcome == UrlLaunchResult::Outcome::notOpened) {
         listener.close();
-        log(QStringLiteral("Failed to launch browser"));
+        logGoogleAuth(QStringLiteral("Failed to launch browser"));
         co_return DesktopGoogleAuthOutcome{};
     }
     if (launched.outcome == UrlLaunchResult::Outcome::failed) {
@@ -103,7 +103,7 @@ QCoro::Task<DesktopGoogleAuthOutcome> DesktopGoogleAuth::signIn() const
 
     const std::optional<QUrl> redirect = co_await listener.waitForRedirect(m_settings.redirectWait);
     if (!redirect) {
-        log(QStringLiteral("Timed out waiting for redirect"));
+        logGoogleAuth(QStringLiteral("Timed out waiting for redirect"));
         listener.close();
         co_return DesktopGoogleAuthOutcome{};
     }
@@ -121,18 +121,18 @@ QCoro::Task<DesktopGoogleAuthOutcome> DesktopGoogleAuth::signIn() const
 
     DesktopGoogleAuthOutcome outcome;
     if (error) {
-        log(QStringLiteral("OAuth error: ") + *error);
+        logGoogleAuth(QStringLiteral("OAuth error: ") + *error);
         listener.respond(kPageTitle, QStringLiteral("Sign-in was cancelled or failed. You can close this tab."));
     } else if (!gotState || *gotState != state) {
-        log(QStringLiteral("State mismatch — possible CSRF"));
+        logGoogleAuth(QStringLiteral("State mismatch — possible CSRF"));
         listener.respond(kPageTitle, QStringLiteral("Sign-in failed (state mismatch). Please try again."));
     } else if (!code) {
-        log(QStringLiteral("No auth code in redirect"));
+        logGoogleAuth(QStringLiteral("No auth code in redirect"));
         listener.respond(kPageTitle, QStringLiteral("Sign-in failed. Please try again."));
     } else {
         listener.respond(kPageTitle,
             QStringLiteral("Signed in successfully! You can close this tab and return to Quillmere."));
-        log(QStringLiteral("Got auth code, returning for server exchange"));
+        logGoogleAuth(QStringLiteral("Got auth code, returning for server exchange"));
         outcome.result = DesktopGoogleAuthResult{Secret(*code), Secret(verifier), redirectUri};
     }
     listener.close();

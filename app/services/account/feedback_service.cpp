@@ -9,7 +9,7 @@ namespace quillmere {
 
 namespace {
 
-void log(const QString& detail)
+void logFeedback(const QString& detail)
 {
     logLine(u"Feedback", detail);
 }
@@ -67,16 +67,16 @@ QCoro::Task<FeedbackResult> FeedbackService::postFeedback(QString description, Q
     const ServiceResponse response =
         co_await m_caller.call("POST", QStringLiteral("/v1/feedback"), std::move(body), std::nullopt, m_timeout);
     if (response.failure == ServiceFailure::connection || response.failure == ServiceFailure::tls) {
-        log(QStringLiteral("network error: ") + response.errorText);
+        logFeedback(QStringLiteral("network error: ") + response.errorText);
         co_return FeedbackResult{false, QStringLiteral("Could not reach server. Check your internet connection.")};
     }
     if (response.failed()) {
-        log(QStringLiteral("error: ") + response.errorText);
+        logFeedback(QStringLiteral("error: ") + response.errorText);
         co_return FeedbackResult{false, QStringLiteral("Something went wrong. Please try again later.")};
     }
     if (response.isSuccess())
         co_return FeedbackResult{true, std::nullopt};
-    log(QStringLiteral("HTTP %1 — ").arg(response.status) + QString::fromUtf8(response.body.left(500)));
+    logFeedback(QStringLiteral("HTTP %1 — ").arg(response.status) + QString::fromUtf8(response.body.left(500)));
     co_return FeedbackResult{false, QStringLiteral("Server error (%1). Please try again later.").arg(response.status)};
 }
 

@@ -252,3 +252,5 @@ void CollabService::bump()
 }
 
 } // namespace quillmere
+
+#include "moc_collab_service.cpp"

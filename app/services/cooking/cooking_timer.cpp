@@ -92,3 +92,5 @@ bool isCountdownUrgent(int remainingSeconds)
 }
 
 } // namespace quillmere
+
+#include "moc_cooking_timer.cpp"

@@ -11,10 +11,10 @@ namespace quillmere {
 // An editor line split for saving and for the nutrition estimate. The amount stays as typed
 // (a fraction, a range or a decimal is never converted).
 struct EditorIngredientParts {
-    std::optional<QString> amount;
-    std::optional<QString> unit;
+    std::optional<QString> amount{};
+    std::optional<QString> unit{};
     QString name;
-    std::optional<QString> notes;
+    std::optional<QString> notes{};
 
     bool operator==(const EditorIngredientParts&) const = default;
 };

@@ -57,3 +57,5 @@ void ServerImageAddresses::settle(const QString& key, const ImageFetchResult& re
 }
 
 } // namespace quillmere
+
+#include "moc_server_image_addresses.cpp"

@@ -626,3 +626,5 @@ QList<IngredientResult> IngredientSuggestionService::search(QStringView query, i
 }
 
 } // namespace quillmere
+
+#include "moc_ingredient_suggestion_service.cpp"

@@ -8,14 +8,14 @@ namespace quillmere {
 
 namespace {
 
-using Words = std::initializer_list<std::u16string_view>;
+using GramWords = std::initializer_list<std::u16string_view>;
 
 QStringView view(std::u16string_view text)
 {
     return QStringView(text.data(), qsizetype(text.size()));
 }
 
-bool containsAny(QStringView text, Words words)
+bool containsAnyWord(QStringView text, GramWords words)
 {
     for (const auto word : words) {
         if (text.contains(view(word)))
@@ -24,7 +24,7 @@ bool containsAny(QStringView text, Words words)
     return false;
 }
 
-bool isOneOf(QStringView text, Words words)
+bool isOneOfWords(QStringView text, GramWords words)
 {
     for (const auto word : words) {
         if (text == view(word))
@@ -34,21 +34,21 @@ bool isOneOf(QStringView text, Words words)
 }
 
 struct Factor {
-    Words units;
+    GramWords units;
     double factor;
 };
 
 std::optional<double> exactUnit(QStringView unit, std::initializer_list<Factor> table)
 {
     for (const Factor& row : table) {
-        if (isOneOf(unit, row.units))
+        if (isOneOfWords(unit, row.units))
             return row.factor;
     }
     return std::nullopt;
 }
 
 struct Food {
-    Words names;
+    GramWords names;
     double grams;
 };
 
@@ -57,7 +57,7 @@ struct Food {
 std::optional<double> firstFood(QStringView name, std::initializer_list<Food> foods)
 {
     for (const Food& food : foods) {
-        if (containsAny(name, food.names))
+        if (containsAnyWord(name, food.names))
             return food.grams;
     }
     return std::nullopt;
@@ -86,7 +86,7 @@ double density(QStringView name)
 
 bool isCheeseIngredient(QStringView name)
 {
-    return containsAny(name, {u"cheese", u"parmesan", u"cheddar", u"mozzarella", u"gruyere", u"gruyère",
+    return containsAnyWord(name, {u"cheese", u"parmesan", u"cheddar", u"mozzarella", u"gruyere", u"gruyère",
                               u"gouda", u"colby", u"monterey jack", u"provolone", u"swiss", u"emmental",
                               u"brie", u"camembert", u"feta", u"ricotta", u"mascarpone", u"gorgonzola",
                               u"roquefort", u"stilton", u"manchego", u"havarti", u"fontina", u"asiago",
@@ -135,7 +135,7 @@ std::optional<double> convertCountToGrams(double amount, QStringView unit, QStri
     const auto each = [&]() -> std::optional<double> {
         if (unit.contains(u"clove"))
             return 3;
-        if (containsAny(unit, {u"leaf", u"leaves"}))
+        if (containsAnyWord(unit, {u"leaf", u"leaves"}))
             return firstFood(name, {{{u"bay"}, 0.6}, {{u"kaffir", u"lime leaf"}, 1}, {{u"basil"}, 0.5},
                                     {{u"mint"}, 0.5}, {{u"sage"}, 0.7}}, 0.5);
         if (unit.contains(u"sprig"))
@@ -146,15 +146,15 @@ std::optional<double> convertCountToGrams(double amount, QStringView unit, QStri
         if (unit.contains(u"head"))
             return firstFood(name, {{{u"garlic"}, 40}, {{u"lettuce"}, 500}, {{u"cabbage"}, 900},
                                     {{u"cauliflower"}, 600}, {{u"broccoli"}, 400}}, 300);
-        if (isOneOf(unit, {u"can", u"cans", u"tin", u"tins"}))
+        if (isOneOfWords(unit, {u"can", u"cans", u"tin", u"tins"}))
             return 425;
-        if (containsAny(unit, {u"stalk", u"rib"}))
+        if (containsAnyWord(unit, {u"stalk", u"rib"}))
             return firstFood(name, {{{u"celery"}, 40}, {{u"rhubarb"}, 51}, {{u"lemongrass", u"lemon grass"}, 20}}, 40);
         if (unit.contains(u"ear"))
             return 90;
         if (unit.contains(u"link"))
             return 68;
-        if (containsAny(unit, {u"strip", u"rasher"}))
+        if (containsAnyWord(unit, {u"strip", u"rasher"}))
             return 28;
         if (unit.contains(u"slice"))
             return firstFood(name, {{{u"bacon"}, 28}, {{u"bread"}, 30}, {{u"toast"}, 30}, {{u"cheese"}, 21},
@@ -163,7 +163,7 @@ std::optional<double> convertCountToGrams(double amount, QStringView unit, QStri
                                     {{u"cake"}, 80}, {{u"pie"}, 125}}, 30);
         if (unit.contains(u"stick"))
             return firstFood(name, {{{u"butter"}, 113}, {{u"celery"}, 40}, {{u"cinnamon"}, 7}}, 113);
-        if (containsAny(unit, {u"fillet", u"filet"}))
+        if (containsAnyWord(unit, {u"fillet", u"filet"}))
             return firstFood(name, {{{u"salmon"}, 178}}, 170);
 
         // No unit rule: the first item in this order wins, not the longest (pineapple weighs as
@@ -194,15 +194,15 @@ std::optional<double> convertCountToGrams(double amount, QStringView unit, QStri
         });
         if (item)
             return item;
-        if (containsAny(name, {u"dried", u"ground", u"powder"}) &&
-            containsAny(name, {u"oregano", u"basil", u"thyme", u"rosemary", u"parsley", u"dill", u"sage",
+        if (containsAnyWord(name, {u"dried", u"ground", u"powder"}) &&
+            containsAnyWord(name, {u"oregano", u"basil", u"thyme", u"rosemary", u"parsley", u"dill", u"sage",
                                u"tarragon", u"marjoram", u"cilantro", u"chive", u"mint", u"cumin", u"paprika",
                                u"cayenne", u"cinnamon", u"nutmeg", u"allspice", u"clove", u"cardamom",
                                u"coriander", u"turmeric", u"ginger", u"fennel", u"anise", u"fenugreek",
                                u"mustard", u"celery seed", u"caraway", u"saffron", u"chili", u"chile",
                                u"herb", u"spice", u"seasoning"}))
             return 1;
-        if (unit.isEmpty() || containsAny(unit, {u"piece", u"item", u"whole", u"medium", u"large", u"small"}))
+        if (unit.isEmpty() || containsAnyWord(unit, {u"piece", u"item", u"whole", u"medium", u"large", u"small"}))
             return 100;
         return std::nullopt;
     }();
@@ -215,15 +215,15 @@ double defaultGramsForIngredient(QStringView rawName)
 {
     const QString lowered = rawName.toString().toLower().trimmed();
     const QStringView name(lowered);
-    if (containsAny(name, {u"oil", u"ghee", u"butter", u"lard", u"shortening"}))
+    if (containsAnyWord(name, {u"oil", u"ghee", u"butter", u"lard", u"shortening"}))
         return 14;
-    if (containsAny(name, {u"sauce", u"syrup", u"juice", u"vinegar", u"paste", u"ketchup", u"mayo", u"mustard",
+    if (containsAnyWord(name, {u"sauce", u"syrup", u"juice", u"vinegar", u"paste", u"ketchup", u"mayo", u"mustard",
                            u"honey", u"molasses", u"wine", u"mirin", u"sake", u"extract", u"gochujang",
                            u"doenjang", u"ssamjang", u"doubanjiang", u"shaoxing", u"tamari", u"ponzu", u"dashi",
                            u"tahini", u"hummus", u"harissa", u"salsa", u"pesto", u"crema", u"jam", u"jelly",
                            u"preserves", u"marmalade", u"glaze"}))
         return 16;
-    if (containsAny(name, {u"salt", u"pepper", u"powder", u"flakes", u"gochugaru", u"paprika", u"cumin",
+    if (containsAnyWord(name, {u"salt", u"pepper", u"powder", u"flakes", u"gochugaru", u"paprika", u"cumin",
                            u"oregano", u"basil", u"thyme", u"rosemary", u"cinnamon", u"nutmeg", u"turmeric",
                            u"chili", u"curry", u"garam", u"masala", u"cayenne", u"seeds", u"sesame", u"poppy",
                            u"sumac", u"za'atar", u"zaatar", u"dukkah", u"shichimi", u"togarashi", u"furikake",
@@ -231,9 +231,9 @@ double defaultGramsForIngredient(QStringView rawName)
                            u"coriander", u"cardamom", u"fenugreek", u"methi", u"amchur", u"asafoetida", u"hing",
                            u"biryani", u"chaat", u"five spice", u"sichuan", u"szechuan"}))
         return 3;
-    if (containsAny(name, {u"sugar", u"jaggery"}))
+    if (containsAnyWord(name, {u"sugar", u"jaggery"}))
         return 12;
-    if (containsAny(name, {u"parsley", u"cilantro", u"mint"}))
+    if (containsAnyWord(name, {u"parsley", u"cilantro", u"mint"}))
         return 3;
     return 15;
 }

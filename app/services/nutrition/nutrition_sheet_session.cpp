@@ -300,3 +300,5 @@ QString NutritionSheetSession::wholeNumberText(std::optional<double> value)
 }
 
 } // namespace quillmere
+
+#include "moc_nutrition_sheet_session.cpp"

@@ -504,3 +504,5 @@ double UsdaService::categoryBonus(const QString& q, const UsdaFoodResult& food)
 }
 
 } // namespace quillmere
+
+#include "moc_usda_service.cpp"

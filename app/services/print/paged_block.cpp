@@ -5,13 +5,13 @@ namespace quillmere {
 namespace {
 
 // Points are summed from many text lines; this keeps rounding from moving a part across a cut.
-constexpr qreal kEpsilon = 1e-4;
+constexpr qreal kBlockEpsilon = 1e-4;
 
 } // namespace
 
 bool PaintSlice::holds(qreal y) const
 {
-    return y >= top - kEpsilon && y < bottom - kEpsilon;
+    return y >= top - kBlockEpsilon && y < bottom - kBlockEpsilon;
 }
 
 PaintSlice PaintSlice::inner(QPointF offset) const

@@ -10,7 +10,7 @@ namespace quillmere {
 
 namespace {
 
-constexpr qreal kEpsilon = 1e-4;
+constexpr qreal kDocumentEpsilon = 1e-4;
 constexpr int kPointsPerInch = 72;
 
 } // namespace
@@ -31,14 +31,14 @@ QList<PageSlice> PagedDocument::paginate(qreal bodyHeight, const QList<BlockBrea
     qreal top = 0;
     qsizetype next = 0;
     while (true) {
-        if (bodyHeight - top <= pageHeight + kEpsilon) {
+        if (bodyHeight - top <= pageHeight + kDocumentEpsilon) {
             pages.append({top, bodyHeight});
             return pages;
         }
-        while (next < breaks.size() && breaks[next].cut <= top + kEpsilon)
+        while (next < breaks.size() && breaks[next].cut <= top + kDocumentEpsilon)
             ++next;
         qsizetype chosen = -1;
-        for (qsizetype i = next; i < breaks.size() && breaks[i].cut - top <= pageHeight + kEpsilon; ++i)
+        for (qsizetype i = next; i < breaks.size() && breaks[i].cut - top <= pageHeight + kDocumentEpsilon; ++i)
             chosen = i;
         // Nothing can be cut within the page: the part runs past it, and the page ends after it.
         if (chosen < 0)
@@ -50,7 +50,7 @@ QList<PageSlice> PagedDocument::paginate(qreal bodyHeight, const QList<BlockBrea
         pages.append({top, breaks[chosen].cut});
         top = breaks[chosen].resume;
         next = chosen + 1;
-        if (top >= bodyHeight - kEpsilon)
+        if (top >= bodyHeight - kDocumentEpsilon)
             return pages;
     }
 }

@@ -84,3 +84,5 @@ QCoro::Task<SearchCorpusRead> SearchCorpusCache::corpus(QString cookbookId)
 }
 
 } // namespace quillmere
+
+#include "moc_search_corpus_cache.cpp"

@@ -18,7 +18,7 @@ namespace quillmere {
 
 namespace {
 
-std::optional<QString> unitOrNone(const QString& unit)
+std::optional<QString> stackUnitOrNone(const QString& unit)
 {
     return unit.isEmpty() ? std::nullopt : std::optional(unit);
 }
@@ -72,8 +72,8 @@ void addPortion(QList<Portion>& portions, const UnitAmount& amount)
 {
     for (Portion& portion : portions) {
         const auto value = parseAmount(portion.amount);
-        if (value && areUnitsCompatible(unitOrNone(portion.unit), amount.unit)) {
-            const CombinedAmount sum = combineAmounts(*value, unitOrNone(portion.unit), amount.amount, amount.unit);
+        if (value && areUnitsCompatible(stackUnitOrNone(portion.unit), amount.unit)) {
+            const CombinedAmount sum = combineAmounts(*value, stackUnitOrNone(portion.unit), amount.amount, amount.unit);
             portion = writtenPortion(sum.total);
             return;
         }
@@ -103,8 +103,8 @@ QList<MergedEntry> mergeIncoming(const QList<StackingIngredient>& items)
         const auto earlierAmount = parseAmount(earlier.portions.front().amount);
         const auto laterAmount = parseAmount(later.amount);
         if (earlierAmount && laterAmount) {
-            const CombinedAmount sum = combineAmounts(*earlierAmount, unitOrNone(earlier.portions.front().unit),
-                *laterAmount, unitOrNone(later.unit));
+            const CombinedAmount sum = combineAmounts(*earlierAmount, stackUnitOrNone(earlier.portions.front().unit),
+                *laterAmount, stackUnitOrNone(later.unit));
             earlier.portions.front() = writtenPortion(sum.total);
             if (sum.separate)
                 addPortion(earlier.portions, *sum.separate);
@@ -224,10 +224,10 @@ QString ShoppingStackingService::buildCombinedDisplayName(const QList<ShoppingSo
             runningUnit = unit;
         } else if (unit == runningUnit) {
             *total += *amount;
-        } else if (!areUnitsCompatible(unitOrNone(runningUnit), unitOrNone(unit))) {
+        } else if (!areUnitsCompatible(stackUnitOrNone(runningUnit), stackUnitOrNone(unit))) {
             return fallback;
         } else {
-            const CombinedAmount sum = combineAmounts(*total, unitOrNone(runningUnit), *amount, unitOrNone(unit));
+            const CombinedAmount sum = combineAmounts(*total, stackUnitOrNone(runningUnit), *amount, stackUnitOrNone(unit));
             total = sum.total.amount;
             runningUnit = sum.total.unit.value_or(QString());
         }

@@ -269,3 +269,5 @@ QCoro::Task<int> SyncService::sharedFollowUps(QString userId)
 }
 
 } // namespace quillmere
+
+#include "moc_sync_service.cpp"

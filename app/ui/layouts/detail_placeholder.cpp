@@ -63,3 +63,5 @@ void DetailPlaceholder::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_detail_placeholder.cpp"

@@ -139,3 +139,5 @@ void MasterDetailLayout::reset()
 }
 
 } // namespace quillmere
+
+#include "moc_master_detail_layout.cpp"

@@ -104,3 +104,5 @@ void PaneSplitter::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_pane_splitter.cpp"

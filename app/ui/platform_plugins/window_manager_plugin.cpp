@@ -137,3 +137,5 @@ ChannelReply WindowManagerPlugin::handle(const QString& method, const QVariant& 
 }
 
 } // namespace quillmere
+
+#include "moc_window_manager_plugin.cpp"

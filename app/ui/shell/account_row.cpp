@@ -191,3 +191,5 @@ void AccountRow::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_account_row.cpp"

@@ -38,3 +38,5 @@ void AppIconTile::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_app_icon_tile.cpp"

@@ -89,3 +89,5 @@ void AppLifecycleManager::onHidden()
 }
 
 } // namespace quillmere
+
+#include "moc_app_lifecycle_manager.cpp"

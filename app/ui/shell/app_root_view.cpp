@@ -108,3 +108,5 @@ void AppRootView::startDeepLinks()
 }
 
 } // namespace quillmere
+
+#include "moc_app_root_view.cpp"

@@ -500,3 +500,5 @@ void AppShell::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_app_shell.cpp"

@@ -80,3 +80,5 @@ bool AppShortcuts::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_app_shortcuts.cpp"

@@ -363,3 +363,5 @@ void CommandPalette::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_command_palette.cpp"

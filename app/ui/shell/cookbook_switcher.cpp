@@ -133,3 +133,5 @@ void CookbookSwitcher::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_cookbook_switcher.cpp"

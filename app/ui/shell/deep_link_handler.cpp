@@ -66,3 +66,5 @@ std::optional<QString> DeepLinkHandler::takeHeldRoute()
 }
 
 } // namespace quillmere
+
+#include "moc_deep_link_handler.cpp"

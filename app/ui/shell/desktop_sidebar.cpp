@@ -487,3 +487,5 @@ void DesktopSidebar::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_desktop_sidebar.cpp"

@@ -150,3 +150,5 @@ void DesktopTitleBar::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_desktop_title_bar.cpp"

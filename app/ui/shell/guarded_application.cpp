@@ -36,3 +36,5 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_guarded_application.cpp"

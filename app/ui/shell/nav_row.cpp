@@ -144,3 +144,5 @@ void NavRow::mousePressEvent(QMouseEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_nav_row.cpp"

@@ -69,3 +69,5 @@ void NavigationRail::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_navigation_rail.cpp"

@@ -179,3 +179,5 @@ void PaletteList::paintEvent(QPaintEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_palette_list.cpp"

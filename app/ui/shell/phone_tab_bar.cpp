@@ -44,3 +44,5 @@ void PhoneTabBar::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_phone_tab_bar.cpp"

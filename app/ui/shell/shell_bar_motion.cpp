@@ -207,3 +207,5 @@ void ShellBarMotion::prune(const QObject* destroyed)
 }
 
 } // namespace quillmere
+
+#include "moc_shell_bar_motion.cpp"

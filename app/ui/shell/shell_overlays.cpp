@@ -39,3 +39,5 @@ void ShellOverlays::setPaletteOpen(bool open)
 }
 
 } // namespace quillmere
+
+#include "moc_shell_overlays.cpp"

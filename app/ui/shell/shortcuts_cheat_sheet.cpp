@@ -233,3 +233,5 @@ void ShortcutsCheatSheet::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_shortcuts_cheat_sheet.cpp"

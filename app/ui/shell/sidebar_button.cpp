@@ -67,3 +67,5 @@ void SidebarButton::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_sidebar_button.cpp"

@@ -147,3 +147,5 @@ void TabItem::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_tab_item.cpp"

@@ -43,3 +43,5 @@ QCoro::Task<> WindowCloseGuard::askThenClose()
 }
 
 } // namespace quillmere
+
+#include "moc_window_close_guard.cpp"

@@ -58,3 +58,5 @@ bool WindowEdgeResizer::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_window_edge_resizer.cpp"

@@ -120,3 +120,5 @@ void AccentFab::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_accent_fab.cpp"

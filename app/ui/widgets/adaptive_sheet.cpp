@@ -171,3 +171,5 @@ bool AdaptiveSheet::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_adaptive_sheet.cpp"

@@ -160,3 +160,5 @@ void AppRefreshIndicator::resizeEvent(QResizeEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_app_refresh_indicator.cpp"

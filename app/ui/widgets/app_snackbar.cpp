@@ -379,3 +379,5 @@ bool SnackbarToast::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_app_snackbar.cpp"

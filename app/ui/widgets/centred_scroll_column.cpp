@@ -27,3 +27,5 @@ CentredScrollColumn::CentredScrollColumn(int maxWidth, const QMargins& padding, 
 }
 
 } // namespace quillmere
+
+#include "moc_centred_scroll_column.cpp"

@@ -85,3 +85,5 @@ void Clickable::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_clickable.cpp"

@@ -242,3 +242,5 @@ bool ContextMenuRegion::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_context_menu.cpp"

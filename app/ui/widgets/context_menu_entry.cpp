@@ -179,3 +179,5 @@ void ContextMenuEntry::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_context_menu_entry.cpp"

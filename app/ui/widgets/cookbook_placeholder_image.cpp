@@ -132,3 +132,5 @@ void CookbookPlaceholderImage::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_cookbook_placeholder_image.cpp"

@@ -102,3 +102,5 @@ void CreateRow::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_create_row.cpp"

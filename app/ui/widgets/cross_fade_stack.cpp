@@ -79,3 +79,5 @@ bool CrossFadeStack::isFading() const
 }
 
 } // namespace quillmere
+
+#include "moc_cross_fade_stack.cpp"

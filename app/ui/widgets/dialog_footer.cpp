@@ -25,3 +25,5 @@ DialogFooter::DialogFooter(const QString& cancel, const QString& confirm, QWidge
 }
 
 } // namespace quillmere
+
+#include "moc_dialog_footer.cpp"

@@ -174,3 +174,5 @@ void ElidedLabel::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_elided_label.cpp"

@@ -104,3 +104,5 @@ void EmptyState::applyTheme()
 }
 
 } // namespace quillmere
+
+#include "moc_empty_state.cpp"

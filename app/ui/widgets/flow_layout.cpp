@@ -107,3 +107,5 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
 }
 
 } // namespace quillmere
+
+#include "moc_flow_layout.cpp"

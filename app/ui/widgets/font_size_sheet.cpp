@@ -120,3 +120,5 @@ AdaptiveSheet* showFontSizeSheet(QWidget* context, RecipeFontScaleNotifier& scal
 }
 
 } // namespace quillmere
+
+#include "moc_font_size_sheet.cpp"

@@ -23,3 +23,5 @@ GroupLabel::GroupLabel(const QString& label, const QMargins& insets, QWidget* pa
 }
 
 } // namespace quillmere
+
+#include "moc_group_label.cpp"

@@ -37,3 +37,5 @@ void HeaderBackButton::goBack()
 }
 
 } // namespace quillmere
+
+#include "moc_header_back_button.cpp"

@@ -31,3 +31,5 @@ void IconView::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_icon_view.cpp"

@@ -55,3 +55,5 @@ void KeptPictureScrollBar::paintEvent(QPaintEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_kept_picture_scroll_bar.cpp"

@@ -92,3 +92,5 @@ int KeptSizeLabel::heightForWidth(int width) const
 }
 
 } // namespace quillmere
+
+#include "moc_kept_size_label.cpp"

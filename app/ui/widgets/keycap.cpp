@@ -86,3 +86,5 @@ void Keycap::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_keycap.cpp"

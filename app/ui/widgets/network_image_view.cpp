@@ -142,3 +142,5 @@ void NetworkImageView::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_network_image_view.cpp"

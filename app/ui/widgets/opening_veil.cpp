@@ -78,3 +78,5 @@ void OpeningVeil::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_opening_veil.cpp"

@@ -91,3 +91,5 @@ void PageHeader::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_page_header.cpp"

@@ -40,3 +40,5 @@ bool PaintedButton::event(QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_painted_button.cpp"

@@ -46,3 +46,5 @@ void ProgressRing::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_progress_ring.cpp"

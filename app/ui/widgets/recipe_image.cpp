@@ -369,3 +369,5 @@ void RecipeImage::resizeEvent(QResizeEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_image.cpp"

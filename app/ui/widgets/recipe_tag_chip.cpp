@@ -88,3 +88,5 @@ void RecipeTagChip::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_tag_chip.cpp"

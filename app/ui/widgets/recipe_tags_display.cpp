@@ -112,3 +112,5 @@ void RecipeTagsDisplay::resizeEvent(QResizeEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_tags_display.cpp"

@@ -62,3 +62,5 @@ void RecipeTileView::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_tile_view.cpp"

@@ -44,3 +44,5 @@ void RowCount::applyTheme()
 }
 
 } // namespace quillmere
+
+#include "moc_row_count.cpp"

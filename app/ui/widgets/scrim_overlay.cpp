@@ -147,3 +147,5 @@ void ScrimOverlay::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_scrim_overlay.cpp"

@@ -16,7 +16,7 @@ namespace quillmere {
 
 namespace {
 
-constexpr double kRadius = 12;
+constexpr double kFieldRadius = 12;
 constexpr int kLead = 14;
 constexpr int kIconSize = 21;
 constexpr int kGap = 10;
@@ -66,7 +66,7 @@ void SearchFieldButton::paintEvent(QPaintEvent*)
     painter.setPen(QPen(tones.hairline, 1));
     painter.setBrush(withOpacity(colors.ink, isDown() ? 0.08 : 0.045));
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.drawRoundedRect(box, kRadius, kRadius);
+    painter.drawRoundedRect(box, kFieldRadius, kFieldRadius);
     const QRectF iconBox(kLead, 0, kIconSize, height());
     paintIcon(painter, this, iconBox, QStringLiteral(":/icons/search.svg"), kIconSize, colors.inkMuted);
     const QFont font = controlFont(this, kPrompt);
@@ -77,7 +77,9 @@ void SearchFieldButton::paintEvent(QPaintEvent*)
     painter.drawText(QRect(textLeft, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter,
         QFontMetrics(font).elidedText(prompt(), Qt::ElideRight, room));
     if (hasFocus())
-        paintFocusRing(painter, this, rect(), kRadius);
+        paintFocusRing(painter, this, rect(), kFieldRadius);
 }
 
 } // namespace quillmere
+
+#include "moc_search_field_button.cpp"

@@ -124,3 +124,5 @@ void SearchFieldChrome::paintFrame()
 }
 
 } // namespace quillmere
+
+#include "moc_search_field_chrome.cpp"

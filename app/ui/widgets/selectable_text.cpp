@@ -33,3 +33,5 @@ void SelectableText::applyTheme()
 }
 
 } // namespace quillmere
+
+#include "moc_selectable_text.cpp"

@@ -21,6 +21,7 @@ QCoro::Task<> shareText(QPointer<QWidget> view, const ShareSheetClient& shareShe
     case ShareOutcome::unavailable:
     case ShareOutcome::failed: AppSnackbar::error(view, l10n->errorGeneric()); break;
     case ShareOutcome::shared:
+    case ShareOutcome::saved:
     case ShareOutcome::dismissed: break;
     }
 }

@@ -178,3 +178,5 @@ void AdaptiveDraggableSheet::mouseMoveEvent(QMouseEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_sheet_chrome.cpp"

@@ -114,3 +114,5 @@ void SignInButtons::applyTheme()
 }
 
 } // namespace quillmere
+
+#include "moc_sign_in_buttons.cpp"

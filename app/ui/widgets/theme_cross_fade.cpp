@@ -78,3 +78,5 @@ void ThemeCrossFade::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_theme_cross_fade.cpp"

@@ -42,3 +42,5 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_toggle_switch.cpp"

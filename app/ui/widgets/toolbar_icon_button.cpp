@@ -62,3 +62,5 @@ void ToolbarIconButton::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_toolbar_icon_button.cpp"

@@ -16,7 +16,7 @@ public:
     static constexpr int kTooltipWaitMs = 500;
 
     struct Options {
-        QString shortcutLabel;
+        QString shortcutLabel{};
         bool selected = false;
         int boxSize = 32;
         int iconSize = 18;

@@ -42,3 +42,5 @@ void ToolbarSearchField::paintEvent(QPaintEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_toolbar_search_field.cpp"

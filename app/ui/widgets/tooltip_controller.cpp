@@ -189,3 +189,5 @@ bool TooltipController::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_tooltip_controller.cpp"

@@ -68,3 +68,5 @@ void TouchChip::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_touch_chip.cpp"

@@ -89,3 +89,5 @@ void TouchFieldButton::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_touch_field_button.cpp"

@@ -74,3 +74,5 @@ void TouchGroup::paintBorder()
 }
 
 } // namespace quillmere
+
+#include "moc_touch_group.cpp"

@@ -17,3 +17,5 @@ TouchGroupLabel::TouchGroupLabel(const QString& label, QWidget* parent)
 }
 
 } // namespace quillmere
+
+#include "moc_touch_group_label.cpp"

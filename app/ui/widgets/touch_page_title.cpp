@@ -19,3 +19,5 @@ TouchPageTitle::TouchPageTitle(const QString& title, QWidget* parent)
 }
 
 } // namespace quillmere
+
+#include "moc_touch_page_title.cpp"

@@ -78,3 +78,5 @@ void TouchRow::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_touch_row.cpp"

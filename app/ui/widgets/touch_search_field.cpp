@@ -65,3 +65,5 @@ bool TouchSearchField::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_touch_search_field.cpp"

@@ -124,3 +124,5 @@ void TouchSegmentButton::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_touch_segment_button.cpp"

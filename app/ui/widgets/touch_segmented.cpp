@@ -64,3 +64,5 @@ void TouchSegmentedBase::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_touch_segmented.cpp"

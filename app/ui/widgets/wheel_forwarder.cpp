@@ -119,3 +119,5 @@ QWidget* constrainWidth(const ResponsiveContext& where, QWidget* child, std::opt
 }
 
 } // namespace quillmere
+
+#include "moc_wheel_forwarder.cpp"

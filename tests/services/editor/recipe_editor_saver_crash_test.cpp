@@ -4,6 +4,7 @@
 #include "services/editor/recipe_editor_saver.h"
 
 #include "support/editor_saver_harness.h"
+#include "support/own_program.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,7 @@ TEST(RecipeEditorSaverCrash, AKilledSaveLeavesTheRecipeWhollyOldOrWhollyNew)
     for (const int delayMs : {0, 1, 3, 7, 13, 29, 61}) {
         SCOPED_TRACE(delayMs);
         QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = test::ownProgramEnvironment();
         environment.insert(QString::fromLatin1(kChildVariable), library);
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);

@@ -39,7 +39,7 @@ SocialMeta readMeta(const HtmlDocument& document, QStringView defaultTitle)
     return meta;
 }
 
-bool hasLists(const ImportedRecipe& recipe)
+bool pageHasLists(const ImportedRecipe& recipe)
 {
     return !recipe.ingredients.isEmpty() || !recipe.instructions.isEmpty();
 }
@@ -51,7 +51,7 @@ std::optional<ImportedRecipe> readSocialText(const std::optional<QString>& text,
     if (!text || text->size() < minimum)
         return std::nullopt;
     ImportedRecipe recipe = StructuredTextParser::parseStructuredText(*text);
-    if (!hasLists(recipe))
+    if (!pageHasLists(recipe))
         return SocialPageReader::parseSocialCaption(*text, meta.title, meta.image);
     recipe.title = parsedTitle;
     recipe.imageUrl = meta.image;
@@ -158,7 +158,7 @@ std::optional<ImportedRecipe> SocialPageReader::trySquarespace(const HtmlDocumen
     if (joined.size() < 100)
         return std::nullopt;
     ImportedRecipe recipe = StructuredTextParser::parseStructuredText(joined);
-    if (!hasLists(recipe))
+    if (!pageHasLists(recipe))
         return std::nullopt;
     recipe.title = SelectorExtractor::extractBestTitle(document);
     if (!recipe.imageUrl)

@@ -325,7 +325,9 @@ QList<ImportedRecipe> MultiRecipeTextSplitter::parseOcrTextMulti(QStringView tex
     QList<ImportedRecipe> recipes;
     for (qsizetype k = 0; k < segments.size(); ++k) {
         // The page window ends where the next counting segment starts, recipe or not.
-        const auto nextStart = k + 1 < segments.size() ? std::optional(segments[k + 1].startLine) : std::nullopt;
+        std::optional<qsizetype> nextStart;
+        if (k + 1 < segments.size())
+            nextStart = segments[k + 1].startLine;
         if (auto recipe = recipeFromSegment(segments[k], pages, nextStart))
             recipes.append(std::move(*recipe));
     }

@@ -7,7 +7,7 @@ namespace quillmere {
 
 namespace {
 
-constexpr qsizetype kMinTitle = 4;
+constexpr qsizetype kMinSocialTitle = 4;
 constexpr qsizetype kMaxTitle = 149;
 
 // Only a long caption is worth searching for a lead-in before its first section label.
@@ -15,7 +15,7 @@ constexpr qsizetype kLongCaption = 150;
 
 std::optional<QString> accepted(const QString& candidate)
 {
-    if (candidate.size() >= kMinTitle && candidate.size() <= kMaxTitle)
+    if (candidate.size() >= kMinSocialTitle && candidate.size() <= kMaxTitle)
         return candidate;
     return std::nullopt;
 }

@@ -18,7 +18,7 @@ struct [[nodiscard]] PageExtraction {
     // JSON-LD scripts that were not JSON or held an unreadable recipe node.
     int unreadableScripts = 0;
     // One plain line per part of the page that was skipped.
-    QStringList lost;
+    QStringList lost{};
     // Whether the page needed the whole HTML tree (false when its scripts and meta elements
     // were enough).
     bool builtTree = false;

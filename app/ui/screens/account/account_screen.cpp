@@ -67,3 +67,5 @@ void AccountScreen::refresh()
 }
 
 } // namespace quillmere
+
+#include "moc_account_screen.cpp"

@@ -57,3 +57,5 @@ AdaptiveSheet* showAvatarSheet(QWidget* context, bool hasPicture, std::function<
 }
 
 } // namespace quillmere
+
+#include "moc_avatar_sheet.cpp"

@@ -29,3 +29,5 @@ CardSection::CardSection(const QString& title, const QString& icon, const std::v
 }
 
 } // namespace quillmere
+
+#include "moc_card_section.cpp"

@@ -66,3 +66,5 @@ QCoro::Task<> CloudSyncCard::doSync()
 }
 
 } // namespace quillmere
+
+#include "moc_cloud_sync_card.cpp"

@@ -122,3 +122,5 @@ QStringList CommunityStatsSection::labelTexts() const
 }
 
 } // namespace quillmere
+
+#include "moc_community_stats_section.cpp"

@@ -60,3 +60,5 @@ QCoro::Task<> DangerZoneCard::deleteAccount()
 }
 
 } // namespace quillmere
+
+#include "moc_danger_zone_card.cpp"

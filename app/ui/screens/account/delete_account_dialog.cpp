@@ -110,3 +110,5 @@ AdaptiveSheet* showDeleteAccountDialog(QWidget* context, std::function<void()> o
 }
 
 } // namespace quillmere
+
+#include "moc_delete_account_dialog.cpp"

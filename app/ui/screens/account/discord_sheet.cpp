@@ -66,3 +66,5 @@ AdaptiveSheet* showDiscordSheet(QWidget* context, bool linked, std::function<voi
 }
 
 } // namespace quillmere
+
+#include "moc_discord_sheet.cpp"

@@ -152,3 +152,5 @@ AdaptiveSheet* showEditNameSheet(QWidget* context, const QString& initialName, s
 }
 
 } // namespace quillmere
+
+#include "moc_edit_name_sheet.cpp"

@@ -122,3 +122,5 @@ QCoro::Task<> IntegrationsCard::unlink()
 }
 
 } // namespace quillmere
+
+#include "moc_integrations_card.cpp"

@@ -108,3 +108,5 @@ void ProfileAvatar::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_profile_avatar.cpp"

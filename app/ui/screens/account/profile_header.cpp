@@ -191,3 +191,5 @@ QCoro::Task<> ProfileHeader::changePicture(bool remove)
 }
 
 } // namespace quillmere
+
+#include "moc_profile_header.cpp"

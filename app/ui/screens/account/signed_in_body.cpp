@@ -47,3 +47,5 @@ void SignedInBody::setUser(const AuthUser& user)
 }
 
 } // namespace quillmere
+
+#include "moc_signed_in_body.cpp"

@@ -107,3 +107,5 @@ void SignedOutBody::setState(bool loading, const std::optional<QString>& error)
 }
 
 } // namespace quillmere
+
+#include "moc_signed_out_body.cpp"

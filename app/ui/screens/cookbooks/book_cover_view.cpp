@@ -87,3 +87,5 @@ void BookCoverView::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_book_cover_view.cpp"

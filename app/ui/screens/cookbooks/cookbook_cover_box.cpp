@@ -16,8 +16,8 @@ namespace quillmere {
 namespace {
 
 constexpr int kBorder = 2;
-constexpr double kRadius = 16;
-constexpr int kBadge = 36;
+constexpr double kCoverBoxRadius = 16;
+constexpr int kCoverBadge = 36;
 
 // The muted outline colour of the placeholder.
 QColor outlineOf(const QWidget* widget)
@@ -39,14 +39,14 @@ CookbookCoverBox::CookbookCoverBox(NetworkImageCache& images, CookbookCoverFiles
     setAccessibleName(l10n->tapToAddCoverImage());
     NetworkImageView::Options options;
     options.decodeHeight = kSide;
-    options.cornerRadius = kRadius - kBorder;
+    options.cornerRadius = kCoverBoxRadius - kBorder;
     m_picture = new NetworkImageView(images, options, this);
     m_picture->setFallback(makePlaceholder());
     m_picture->hide();
     m_placeholder = makePlaceholder();
     m_badge = new QLabel(this);
     m_badge->setObjectName(QStringLiteral("cookbookCoverBadge"));
-    m_badge->setFixedSize(kBadge, kBadge);
+    m_badge->setFixedSize(kCoverBadge, kCoverBadge);
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_badge->hide();
@@ -122,7 +122,7 @@ void CookbookCoverBox::tint()
     for (QLabel* text : findChildren<QLabel*>(QStringLiteral("cookbookCoverPlaceholderText")))
         text->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(muted.name(QColor::HexArgb)));
     m_badge->setPixmap(AppIcons::pixmap(QStringLiteral(":/icons/edit.svg"), 20, onPrimary, devicePixelRatioF()));
-    m_badge->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(primary.name(QColor::HexArgb)).arg(kBadge / 2));
+    m_badge->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(primary.name(QColor::HexArgb)).arg(kCoverBadge / 2));
 }
 
 void CookbookCoverBox::place()
@@ -130,7 +130,7 @@ void CookbookCoverBox::place()
     const QRect inner = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
     m_picture->setGeometry(inner);
     m_placeholder->setGeometry(inner);
-    m_badge->move(width() - kBadge - 8, height() - kBadge - 8);
+    m_badge->move(width() - kCoverBadge - 8, height() - kCoverBadge - 8);
 }
 
 void CookbookCoverBox::resizeEvent(QResizeEvent* event)
@@ -148,12 +148,14 @@ void CookbookCoverBox::paintEvent(QPaintEvent*)
     const QRectF frame = QRectF(rect()).adjusted(kBorder / 2.0, kBorder / 2.0, -kBorder / 2.0, -kBorder / 2.0);
     painter.setPen(QPen(border, kBorder));
     painter.setBrush(isHovered() && isEnabled() ? appColors(this).surfaceHigh : Qt::transparent);
-    painter.drawRoundedRect(frame, kRadius, kRadius);
+    painter.drawRoundedRect(frame, kCoverBoxRadius, kCoverBoxRadius);
     if (hasFocus()) {
         painter.setPen(QPen(appColors(this).accent, 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(frame, kRadius, kRadius);
+        painter.drawRoundedRect(frame, kCoverBoxRadius, kCoverBoxRadius);
     }
 }
 
 } // namespace quillmere
+
+#include "moc_cookbook_cover_box.cpp"

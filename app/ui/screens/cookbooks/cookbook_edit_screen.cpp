@@ -554,3 +554,5 @@ void CookbookEditScreen::leave()
 }
 
 } // namespace quillmere
+
+#include "moc_cookbook_edit_screen.cpp"

@@ -152,3 +152,5 @@ void CookbookGridModel::setSelectedId(const std::optional<QString>& id)
 }
 
 } // namespace quillmere
+
+#include "moc_cookbook_grid_model.cpp"

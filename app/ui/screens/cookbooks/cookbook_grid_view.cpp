@@ -249,3 +249,5 @@ void CookbookGridView::wheelEvent(QWheelEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_cookbook_grid_view.cpp"

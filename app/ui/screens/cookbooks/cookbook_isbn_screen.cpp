@@ -517,3 +517,5 @@ void CookbookIsbnScreen::openCookbook(const QString& cookbookId)
 }
 
 } // namespace quillmere
+
+#include "moc_cookbook_isbn_screen.cpp"

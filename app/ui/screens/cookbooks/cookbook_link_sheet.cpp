@@ -91,3 +91,5 @@ CookbookLinkSheet::CookbookLinkSheet(const QString& url, std::function<void(cons
 }
 
 } // namespace quillmere
+
+#include "moc_cookbook_link_sheet.cpp"

@@ -75,3 +75,5 @@ void CookbookMembersFeed::apply(CookbookMembersMap members)
 }
 
 } // namespace quillmere
+
+#include "moc_cookbook_members_feed.cpp"

@@ -102,3 +102,5 @@ void showCookbookMembers(QWidget* context, const QString& cookbookName, const QL
 }
 
 } // namespace quillmere
+
+#include "moc_cookbook_members_sheet.cpp"

@@ -77,3 +77,5 @@ void CookbookPictures::loadAvatar(const QString& url)
 }
 
 } // namespace quillmere
+
+#include "moc_cookbook_pictures.cpp"

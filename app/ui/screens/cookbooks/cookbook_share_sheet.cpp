@@ -91,3 +91,5 @@ QPushButton* CookbookShareSheet::addRow(const QString& icon, const QString& titl
 }
 
 } // namespace quillmere
+
+#include "moc_cookbook_share_sheet.cpp"

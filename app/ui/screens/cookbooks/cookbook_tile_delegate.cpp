@@ -193,3 +193,5 @@ void CookbookTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 }
 
 } // namespace quillmere
+
+#include "moc_cookbook_tile_delegate.cpp"

@@ -565,3 +565,5 @@ void CookbooksScreen::placeFab()
 }
 
 } // namespace quillmere
+
+#include "moc_cookbooks_screen.cpp"

@@ -31,3 +31,5 @@ IsbnNotice::IsbnNotice(const QString& iconAsset, const QString& text, QWidget* p
 }
 
 } // namespace quillmere
+
+#include "moc_isbn_notice.cpp"

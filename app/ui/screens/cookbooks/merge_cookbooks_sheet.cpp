@@ -153,3 +153,5 @@ void MergeCookbooksSheet::refreshCounts()
 }
 
 } // namespace quillmere
+
+#include "moc_merge_cookbooks_sheet.cpp"

@@ -159,3 +159,5 @@ void AvailableRecipeCard::leaveEvent(QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_available_recipe_card.cpp"

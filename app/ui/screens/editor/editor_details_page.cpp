@@ -195,3 +195,5 @@ void EditorDetailsPage::setCalculating(bool calculating)
 }
 
 } // namespace quillmere
+
+#include "moc_editor_details_page.cpp"

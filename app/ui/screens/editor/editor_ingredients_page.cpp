@@ -115,3 +115,5 @@ void EditorIngredientsPage::showMode()
 }
 
 } // namespace quillmere
+
+#include "moc_editor_ingredients_page.cpp"

@@ -121,3 +121,5 @@ void EditorNutritionSection::setCalculating(bool calculating)
 }
 
 } // namespace quillmere
+
+#include "moc_editor_nutrition_section.cpp"

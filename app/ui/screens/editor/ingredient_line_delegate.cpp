@@ -580,3 +580,5 @@ bool IngredientLineDelegate::editorEvent(QEvent* event, QAbstractItemModel* mode
 }
 
 } // namespace quillmere
+
+#include "moc_ingredient_line_delegate.cpp"

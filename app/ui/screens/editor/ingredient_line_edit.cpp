@@ -49,3 +49,5 @@ void IngredientLineEdit::contextMenuEvent(QContextMenuEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_ingredient_line_edit.cpp"

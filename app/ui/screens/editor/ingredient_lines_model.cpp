@@ -287,3 +287,5 @@ bool IngredientLinesModel::dropMimeData(const QMimeData* data, Qt::DropAction ac
 }
 
 } // namespace quillmere
+
+#include "moc_ingredient_lines_model.cpp"

@@ -290,3 +290,5 @@ bool IngredientLinesView::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_ingredient_lines_view.cpp"

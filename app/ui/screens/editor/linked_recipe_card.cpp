@@ -84,3 +84,5 @@ void LinkedRecipeCard::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_linked_recipe_card.cpp"

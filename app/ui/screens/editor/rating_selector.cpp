@@ -100,3 +100,5 @@ void RatingSelector::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_rating_selector.cpp"

@@ -738,3 +738,5 @@ void RecipeEditScreen::removeTakenPicks()
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_edit_screen.cpp"

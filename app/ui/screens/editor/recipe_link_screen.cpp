@@ -433,3 +433,5 @@ QCoro::Task<> RecipeLinkScreen::unlink(Recipe recipe)
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_link_screen.cpp"

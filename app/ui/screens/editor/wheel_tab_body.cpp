@@ -52,3 +52,5 @@ void WheelTabBody::wheelEvent(QWheelEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_wheel_tab_body.cpp"

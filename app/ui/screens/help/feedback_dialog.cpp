@@ -202,3 +202,5 @@ AdaptiveSheet* showFeedbackDialog(QWidget* page, FeedbackDialog::Kind kind, cons
 }
 
 } // namespace quillmere
+
+#include "moc_feedback_dialog.cpp"

@@ -45,3 +45,5 @@ void HelpHero::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_help_hero.cpp"

@@ -233,3 +233,5 @@ void HelpSupportScreen::pushFaq()
 }
 
 } // namespace quillmere
+
+#include "moc_help_support_screen.cpp"

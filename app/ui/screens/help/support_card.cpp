@@ -64,3 +64,5 @@ void SupportCard::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_support_card.cpp"

@@ -146,3 +146,5 @@ void AddRecipeSplitButton::toggleMenu()
 }
 
 } // namespace quillmere
+
+#include "moc_add_recipe_split_button.cpp"

@@ -27,8 +27,8 @@ namespace quillmere {
 
 namespace {
 
-constexpr int kIcon = 22;
-constexpr double kRadius = 12;
+constexpr int kBannerIcon = 22;
+constexpr double kBannerRadius = 12;
 
 QColor tertiaryContainer(const QWidget* widget)
 {
@@ -90,7 +90,7 @@ BackupReminderBanner::BackupReminderBanner(AppContext& context, QWidget* parent)
     // The panel's own margins are painted around the content: 16 at the sides and 8 above.
     row->setContentsMargins(16 + 16, 8 + 12, 16 + 8, 12);
     row->setSpacing(12);
-    row->addSpacing(kIcon + 6);
+    row->addSpacing(kBannerIcon + 6);
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
     m_title = new QLabel(l10n->backupReminderTitle(), this);
@@ -167,10 +167,10 @@ void BackupReminderBanner::paintEvent(QPaintEvent*)
     const QRectF panel = QRectF(rect()).adjusted(16, 8, -16, 0);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(tertiaryContainer(this), 0.6));
-    painter.drawRoundedRect(panel, kRadius, kRadius);
+    painter.drawRoundedRect(panel, kBannerRadius, kBannerRadius);
     const QColor ink = onTertiaryContainer(this);
-    paintIcon(painter, this, QRectF(panel.left() + 16, panel.center().y() - kIcon / 2.0, kIcon, kIcon),
-        QStringLiteral(":/icons/cloud_outlined.svg"), kIcon, ink);
+    paintIcon(painter, this, QRectF(panel.left() + 16, panel.center().y() - kBannerIcon / 2.0, kBannerIcon, kBannerIcon),
+        QStringLiteral(":/icons/cloud_outlined.svg"), kBannerIcon, ink);
 }
 
 void BackupReminderBanner::applyInk()
@@ -191,3 +191,5 @@ bool BackupReminderBanner::event(QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_backup_reminder_banner.cpp"

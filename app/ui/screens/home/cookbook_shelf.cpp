@@ -89,3 +89,5 @@ void CookbookShelf::open(const QString& cookbookId)
 }
 
 } // namespace quillmere
+
+#include "moc_cookbook_shelf.cpp"

@@ -248,3 +248,5 @@ void DesktopHome::layoutForWidth()
 }
 
 } // namespace quillmere
+
+#include "moc_desktop_home.cpp"

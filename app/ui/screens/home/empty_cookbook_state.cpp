@@ -88,3 +88,5 @@ void EmptyCookbookState::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_empty_cookbook_state.cpp"

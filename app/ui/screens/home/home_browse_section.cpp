@@ -170,3 +170,5 @@ void HomeBrowseSection::placeChips()
 }
 
 } // namespace quillmere
+
+#include "moc_home_browse_section.cpp"

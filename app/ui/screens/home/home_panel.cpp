@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kHeaderHeight = 30;
 constexpr int kIcon = 17;
-constexpr double kRadius = 12;
+constexpr double kPanelRadius = 12;
 
 } // namespace
 
@@ -55,8 +55,10 @@ void HomePanel::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(ChromeTones::of(colors).hairline, 1));
     painter.setBrush(colors.canvas);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kPanelRadius, kPanelRadius);
     paintIcon(painter, this, QRectF(16, 12 + (kHeaderHeight - kIcon) / 2.0, kIcon, kIcon), m_icon, kIcon, colors.accent);
 }
 
 } // namespace quillmere
+
+#include "moc_home_panel.cpp"

@@ -86,3 +86,5 @@ void HomeRecipeRow::relayout()
 }
 
 } // namespace quillmere
+
+#include "moc_home_recipe_row.cpp"

@@ -151,3 +151,5 @@ void HomeScreen::scheduleOnboardingCheck()
 }
 
 } // namespace quillmere
+
+#include "moc_home_screen.cpp"

@@ -36,3 +36,5 @@ void HomeSectionTitle::setSeeAll(std::function<void()> action)
 }
 
 } // namespace quillmere
+
+#include "moc_home_section_title.cpp"

@@ -68,3 +68,5 @@ void HomeTextButton::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_home_text_button.cpp"

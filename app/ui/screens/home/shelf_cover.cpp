@@ -146,3 +146,5 @@ void ShelfCover::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_shelf_cover.cpp"

@@ -255,3 +255,5 @@ void ShoppingGlanceCard::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_shopping_glance_card.cpp"

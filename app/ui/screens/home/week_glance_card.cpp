@@ -319,3 +319,5 @@ bool WeekGlanceCard::event(QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_week_glance_card.cpp"

@@ -501,3 +501,5 @@ void showAiImportScreen(AppContext& context, AppRouter& router)
 }
 
 } // namespace quillmere
+
+#include "moc_ai_import_screen.cpp"

@@ -45,3 +45,5 @@ void AiMetaChip::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_ai_meta_chip.cpp"

@@ -109,3 +109,5 @@ void AiPromptCard::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_ai_prompt_card.cpp"

@@ -302,3 +302,5 @@ void AiRecipePreviewCard::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_ai_recipe_preview_card.cpp"

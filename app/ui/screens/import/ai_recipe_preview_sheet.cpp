@@ -145,3 +145,5 @@ QSize AiRecipePreviewSheet::sizeHint() const
 }
 
 } // namespace quillmere
+
+#include "moc_ai_recipe_preview_sheet.cpp"

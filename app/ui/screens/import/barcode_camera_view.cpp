@@ -121,3 +121,5 @@ void BarcodeCameraView::resizeEvent(QResizeEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_barcode_camera_view.cpp"

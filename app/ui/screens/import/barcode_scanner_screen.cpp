@@ -361,3 +361,5 @@ void BarcodeScannerScreen::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_barcode_scanner_screen.cpp"

@@ -80,3 +80,5 @@ void DuplicateBadge::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_duplicate_badge.cpp"

@@ -136,3 +136,5 @@ void FaqQuestionCard::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_faq_question_card.cpp"

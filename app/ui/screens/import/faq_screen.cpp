@@ -255,3 +255,5 @@ void FaqScreen::openHowTo(const faq::HowTo& howTo)
 }
 
 } // namespace quillmere
+
+#include "moc_faq_screen.cpp"

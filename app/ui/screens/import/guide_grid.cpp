@@ -79,3 +79,5 @@ void GuideGrid::place()
 }
 
 } // namespace quillmere
+
+#include "moc_guide_grid.cpp"

@@ -98,3 +98,5 @@ void GuideSearchBar::rebuild()
 }
 
 } // namespace quillmere
+
+#include "moc_guide_search_bar.cpp"

@@ -111,3 +111,5 @@ QStringList HelpStepsPage::pillTexts() const
 }
 
 } // namespace quillmere
+
+#include "moc_help_steps_page.cpp"

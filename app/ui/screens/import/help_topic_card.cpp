@@ -102,3 +102,5 @@ void HelpTopicCard::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_help_topic_card.cpp"

@@ -34,3 +34,5 @@ void ImportBottomBar::setSelectedCount(qsizetype selected)
 }
 
 } // namespace quillmere
+
+#include "moc_import_bottom_bar.cpp"

@@ -358,3 +358,5 @@ void ImportGuidesScreen::showEvent(QShowEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_import_guides_screen.cpp"

@@ -79,3 +79,5 @@ void ImportLoadingOverlay::mousePressEvent(QMouseEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_import_loading_overlay.cpp"

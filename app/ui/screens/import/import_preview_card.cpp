@@ -323,3 +323,5 @@ void ImportPreviewCard::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_import_preview_card.cpp"

@@ -334,3 +334,5 @@ void showImportPreview(AppContext& context, AppRouter& router, ImportPreviewInpu
 }
 
 } // namespace quillmere
+
+#include "moc_import_preview_screen.cpp"

@@ -105,3 +105,5 @@ bool ImportSummaryBar::showsSpinner() const
 }
 
 } // namespace quillmere
+
+#include "moc_import_summary_bar.cpp"

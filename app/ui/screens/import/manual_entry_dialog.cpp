@@ -62,3 +62,5 @@ void ManualEntryDialog::showEvent(QShowEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_manual_entry_dialog.cpp"

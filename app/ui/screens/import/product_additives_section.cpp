@@ -116,3 +116,5 @@ ProductAdditivesSection::ProductAdditivesSection(const QStringList& tags, QWidge
 }
 
 } // namespace quillmere
+
+#include "moc_product_additives_section.cpp"

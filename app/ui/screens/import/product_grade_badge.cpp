@@ -65,3 +65,5 @@ void ProductGradeBadge::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_product_grade_badge.cpp"

@@ -237,3 +237,5 @@ void ProductInfoSheet::openFix()
 }
 
 } // namespace quillmere
+
+#include "moc_product_info_sheet.cpp"

@@ -54,3 +54,5 @@ ProductNotFoundDialog::ProductNotFoundDialog(const QString& code, QWidget* paren
 }
 
 } // namespace quillmere
+
+#include "moc_product_not_found_dialog.cpp"

@@ -77,3 +77,5 @@ void ProductSourceFooter::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_product_source_footer.cpp"

@@ -61,3 +61,5 @@ void ScanOverlay::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_scan_overlay.cpp"

@@ -57,3 +57,5 @@ void StepPicture::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_step_picture.cpp"

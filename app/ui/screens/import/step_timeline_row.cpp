@@ -41,3 +41,5 @@ void StepTimelineRow::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_step_timeline_row.cpp"

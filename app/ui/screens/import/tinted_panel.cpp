@@ -35,3 +35,5 @@ void TintedPanel::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_tinted_panel.cpp"

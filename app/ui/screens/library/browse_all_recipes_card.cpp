@@ -77,3 +77,5 @@ void BrowseAllRecipesCard::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_browse_all_recipes_card.cpp"

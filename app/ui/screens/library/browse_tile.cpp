@@ -14,7 +14,7 @@ namespace quillmere {
 
 namespace {
 
-constexpr double kRadius = 12;
+constexpr double kTileRadius = 12;
 constexpr double kDimmedEmoji = 0.55;
 
 QColor outlineOf(const QWidget* widget)
@@ -51,13 +51,13 @@ void BrowseTile::paintEvent(QPaintEvent*)
     const QColor rest = m_parts.touch ? colors.canvas : colors.surface;
     painter.setPen(QPen(tones.hairline, 1));
     painter.setBrush(isDown() ? tones.selectedFill : isHovered() ? tones.hoverFill : rest);
-    painter.drawRoundedRect(box, kRadius, kRadius);
+    painter.drawRoundedRect(box, kTileRadius, kTileRadius);
     if (m_parts.touch)
         paintTouch(painter);
     else
         paintDesktop(painter);
     if (hasFocus())
-        paintFocusRing(painter, this, box, kRadius);
+        paintFocusRing(painter, this, box, kTileRadius);
 }
 
 void BrowseTile::paintDesktop(QPainter& painter)
@@ -120,3 +120,5 @@ void BrowseTile::paintTouch(QPainter& painter)
 }
 
 } // namespace quillmere
+
+#include "moc_browse_tile.cpp"

@@ -75,3 +75,5 @@ void BrowseTileGrid::place()
 }
 
 } // namespace quillmere
+
+#include "moc_browse_tile_grid.cpp"

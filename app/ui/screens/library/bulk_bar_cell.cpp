@@ -58,3 +58,5 @@ void BulkBarCell::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_bulk_bar_cell.cpp"

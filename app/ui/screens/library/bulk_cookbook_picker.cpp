@@ -81,3 +81,5 @@ QCoro::Task<std::optional<QString>> BulkCookbookPicker::ask(QWidget* context, Bu
 }
 
 } // namespace quillmere
+
+#include "moc_bulk_cookbook_picker.cpp"

@@ -97,3 +97,5 @@ QCoro::Task<bool> BulkDeleteDialog::ask(QWidget* context, BulkDeleteQuestion que
 }
 
 } // namespace quillmere
+
+#include "moc_bulk_delete_dialog.cpp"

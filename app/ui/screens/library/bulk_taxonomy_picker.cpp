@@ -70,3 +70,5 @@ QCoro::Task<std::optional<QString>> BulkTaxonomyPicker::ask(QWidget* context, Bu
 }
 
 } // namespace quillmere
+
+#include "moc_bulk_taxonomy_picker.cpp"

@@ -52,3 +52,5 @@ void BulkTaxonomyRow::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_bulk_taxonomy_row.cpp"

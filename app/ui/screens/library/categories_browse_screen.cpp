@@ -321,3 +321,5 @@ void CategoriesBrowseScreen::fillContent()
 }
 
 } // namespace quillmere
+
+#include "moc_categories_browse_screen.cpp"

@@ -12,3 +12,5 @@ FavoriteRecipesScreen::FavoriteRecipesScreen(AppContext& context, QWidget* paren
 }
 
 } // namespace quillmere
+
+#include "moc_favorite_recipes_screen.cpp"

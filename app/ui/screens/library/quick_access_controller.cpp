@@ -191,3 +191,5 @@ QCoro::Task<void> QuickAccessController::toggleAndReload(QString recipeId, bool 
 }
 
 } // namespace quillmere
+
+#include "moc_quick_access_controller.cpp"

@@ -101,3 +101,5 @@ void QuickAccessDesktopList::relayout()
 }
 
 } // namespace quillmere
+
+#include "moc_quick_access_desktop_list.cpp"

@@ -63,3 +63,5 @@ void QuickAccessDesktopView::refresh(const QList<QuickAccessItem>& shown)
 }
 
 } // namespace quillmere
+
+#include "moc_quick_access_desktop_view.cpp"

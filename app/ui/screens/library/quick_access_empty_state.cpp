@@ -93,3 +93,5 @@ void QuickAccessEmptyState::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_quick_access_empty_state.cpp"

@@ -317,3 +317,5 @@ void QuickAccessItemView::leaveEvent(QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_quick_access_item_view.cpp"

@@ -179,3 +179,5 @@ void QuickAccessScreen::showSortMenu(QWidget* anchor)
 }
 
 } // namespace quillmere
+
+#include "moc_quick_access_screen.cpp"

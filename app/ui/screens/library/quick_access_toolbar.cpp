@@ -42,3 +42,5 @@ void QuickAccessToolbar::refresh()
 }
 
 } // namespace quillmere
+
+#include "moc_quick_access_toolbar.cpp"

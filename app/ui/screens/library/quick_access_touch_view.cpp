@@ -113,3 +113,5 @@ void QuickAccessTouchView::refresh()
 }
 
 } // namespace quillmere
+
+#include "moc_quick_access_touch_view.cpp"

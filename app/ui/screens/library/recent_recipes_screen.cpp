@@ -12,3 +12,5 @@ RecentRecipesScreen::RecentRecipesScreen(AppContext& context, QWidget* parent)
 }
 
 } // namespace quillmere
+
+#include "moc_recent_recipes_screen.cpp"

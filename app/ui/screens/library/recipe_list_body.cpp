@@ -166,3 +166,5 @@ void RecipeListBody::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_list_body.cpp"

@@ -324,3 +324,5 @@ void RecipeListController::trashFinished(const RecipeTrashPlan& plan)
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_list_controller.cpp"

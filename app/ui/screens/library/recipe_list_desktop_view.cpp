@@ -179,3 +179,5 @@ void RecipeListDesktopView::refresh()
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_list_desktop_view.cpp"

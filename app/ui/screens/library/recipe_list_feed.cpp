@@ -88,3 +88,5 @@ void RecipeListFeed::startTags()
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_list_feed.cpp"

@@ -450,3 +450,5 @@ void RecipeListScreen::showAddRecipeDialog()
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_list_screen.cpp"

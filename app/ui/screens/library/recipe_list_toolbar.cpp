@@ -84,3 +84,5 @@ void RecipeListToolbar::refresh()
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_list_toolbar.cpp"

@@ -169,3 +169,5 @@ void RecipeListTouchView::placeFab()
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_list_touch_view.cpp"

@@ -34,3 +34,5 @@ void RecipeRowList::applyMargins()
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_row_list.cpp"

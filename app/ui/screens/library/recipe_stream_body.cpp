@@ -79,3 +79,5 @@ void RecipeStreamBody::refresh()
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_stream_body.cpp"

@@ -59,3 +59,5 @@ RecipeStreamController::HeartAction RecipeStreamController::heartAction(RecipeSt
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_stream_controller.cpp"

@@ -70,3 +70,5 @@ void RecipeStreamDesktopView::refresh()
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_stream_desktop_view.cpp"

@@ -153,3 +153,5 @@ void RecipeStreamScreen::openSearch()
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_stream_screen.cpp"

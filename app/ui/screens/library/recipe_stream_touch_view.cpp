@@ -51,3 +51,5 @@ void RecipeStreamTouchView::refresh()
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_stream_touch_view.cpp"

@@ -134,3 +134,5 @@ void RecipeTagSheet::syncChecks()
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_tag_sheet.cpp"

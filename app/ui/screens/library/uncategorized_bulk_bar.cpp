@@ -52,3 +52,5 @@ void UncategorizedBulkBar::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_uncategorized_bulk_bar.cpp"

@@ -200,3 +200,5 @@ void UncategorizedRecipeTile::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_uncategorized_recipe_tile.cpp"

@@ -359,3 +359,5 @@ QCoro::Task<BulkActionOutcome> UncategorizedRecipesScreen::runBulkAction(BulkAct
 }
 
 } // namespace quillmere
+
+#include "moc_uncategorized_recipes_screen.cpp"

@@ -51,3 +51,5 @@ void CommunityStatsCard::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_community_stats_card.cpp"

@@ -171,3 +171,5 @@ bool MoreProfileHeader::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_more_profile_header.cpp"

@@ -177,3 +177,5 @@ void MoreScreen::push(const QString& location)
 }
 
 } // namespace quillmere
+
+#include "moc_more_screen.cpp"

@@ -94,3 +94,5 @@ void NotificationRow::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_notification_row.cpp"

@@ -138,3 +138,5 @@ void NotificationsScreen::save()
 }
 
 } // namespace quillmere
+
+#include "moc_notifications_screen.cpp"

@@ -80,3 +80,5 @@ AdaptiveSheet* CustomScaleEntry::open(QWidget* context, const QString& text)
 }
 
 } // namespace quillmere
+
+#include "moc_custom_scale_entry.cpp"

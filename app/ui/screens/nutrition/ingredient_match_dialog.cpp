@@ -327,3 +327,5 @@ QCoro::Task<std::optional<IngredientEditResult>> IngredientMatchDialog::ask(QWid
 }
 
 } // namespace quillmere
+
+#include "moc_ingredient_match_dialog.cpp"

@@ -445,3 +445,5 @@ QCoro::Task<std::optional<NutritionData>> NutritionCalculationSheet::show(QWidge
 }
 
 } // namespace quillmere
+
+#include "moc_nutrition_calculation_sheet.cpp"

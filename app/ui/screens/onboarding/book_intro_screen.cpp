@@ -281,3 +281,5 @@ void BookIntroScreen::showEvent(QShowEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_book_intro_screen.cpp"

@@ -163,3 +163,5 @@ void BookPager::wheelEvent(QWheelEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_book_pager.cpp"

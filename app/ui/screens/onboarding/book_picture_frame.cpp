@@ -97,3 +97,5 @@ void BookPictureFrame::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_book_picture_frame.cpp"

@@ -176,3 +176,5 @@ void BookRecipePage::placeBadge()
 }
 
 } // namespace quillmere
+
+#include "moc_book_recipe_page.cpp"

@@ -32,3 +32,5 @@ void FlourishRule::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_flourish_rule.cpp"

@@ -68,3 +68,5 @@ void ParchmentSurface::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_parchment_surface.cpp"

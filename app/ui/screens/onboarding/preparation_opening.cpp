@@ -108,3 +108,5 @@ void PreparationOpening::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_preparation_opening.cpp"

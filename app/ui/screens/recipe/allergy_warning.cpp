@@ -317,3 +317,5 @@ void AllergyWarning::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_allergy_warning.cpp"

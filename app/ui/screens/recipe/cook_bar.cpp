@@ -174,3 +174,5 @@ void CookBar::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_cook_bar.cpp"

@@ -114,3 +114,5 @@ void CookbookPickerSheet::finishWith(const std::function<void()>& report)
 }
 
 } // namespace quillmere
+
+#include "moc_cookbook_picker_sheet.cpp"

@@ -83,3 +83,5 @@ AdaptiveSheet* CustomScaleDialog::open(QWidget* context, double scale)
 }
 
 } // namespace quillmere
+
+#include "moc_custom_scale_dialog.cpp"

@@ -136,3 +136,5 @@ void EnhanceCompareView::addRows(const QList<DiffOp>& ops, QVBoxLayout* column)
 }
 
 } // namespace quillmere
+
+#include "moc_enhance_compare_view.cpp"

@@ -110,3 +110,5 @@ EnhanceResultView::EnhanceResultView(const Json& enhanced, const QString& stored
 }
 
 } // namespace quillmere
+
+#include "moc_enhance_result_view.cpp"

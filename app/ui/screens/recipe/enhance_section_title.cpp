@@ -25,3 +25,5 @@ EnhanceSectionTitle::EnhanceSectionTitle(const QString& text, QWidget* parent) :
 }
 
 } // namespace quillmere
+
+#include "moc_enhance_section_title.cpp"

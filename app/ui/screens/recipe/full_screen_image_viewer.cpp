@@ -258,3 +258,5 @@ void FullScreenImageViewer::placeCloseButton()
 }
 
 } // namespace quillmere
+
+#include "moc_full_screen_image_viewer.cpp"

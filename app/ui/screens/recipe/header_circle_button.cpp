@@ -72,3 +72,5 @@ void HeaderCircleButton::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_header_circle_button.cpp"

@@ -738,3 +738,5 @@ void IngredientsView::activate(const RecipeViewPointer::Target& target)
 }
 
 } // namespace quillmere
+
+#include "moc_ingredients_view.cpp"

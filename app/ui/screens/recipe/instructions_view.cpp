@@ -42,7 +42,7 @@ struct ShownStep {
     bool serverPhoto = false;
 };
 
-struct ShownSection {
+struct ShownStepSection {
     std::optional<Step> heading;
     QList<int> steps;
 };
@@ -54,7 +54,7 @@ struct InstructionsView::Layout {
     int height = 0;
     RecipeViewPalette palette;
     QList<ShownStep> steps;
-    QList<ShownSection> sections;
+    QList<ShownStepSection> sections;
     QString notes;
     bool empty = true;
 
@@ -148,7 +148,7 @@ void InstructionsView::rebuild()
     next->notes = m_inputs.recipe.recipe.notes.value_or(QString());
     next->empty = m_inputs.recipe.steps.isEmpty() && next->notes.isEmpty();
     for (const RecipeSection<Step>& section : groupIntoSections(m_inputs.recipe.steps)) {
-        ShownSection shown;
+        ShownStepSection shown;
         shown.heading = section.heading;
         int number = 1;
         for (const Step& row : section.items) {
@@ -262,7 +262,7 @@ void InstructionsView::relayout(int width) const
         y = bottom + (wide ? 16 : 22);
     };
 
-    for (const ShownSection& section : l.sections) {
+    for (const ShownStepSection& section : l.sections) {
         if (!section.heading) {
             for (int index : section.steps)
                 addStep(index, left, left + contentWidth);
@@ -448,3 +448,5 @@ void InstructionsView::activate(const RecipeViewPointer::Target& target)
 }
 
 } // namespace quillmere
+
+#include "moc_instructions_view.cpp"

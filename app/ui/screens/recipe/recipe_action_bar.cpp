@@ -173,3 +173,5 @@ void RecipeActionBar::resizeEvent(QResizeEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_action_bar.cpp"

@@ -10,3 +10,5 @@ RecipeDescriptionLabel::RecipeDescriptionLabel(const QString& text, QWidget* par
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_description_label.cpp"

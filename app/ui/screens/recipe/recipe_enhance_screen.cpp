@@ -547,3 +547,5 @@ bool openRecipeEnhance(QWidget* context, AppContext& app, const QString& recipeI
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_enhance_screen.cpp"

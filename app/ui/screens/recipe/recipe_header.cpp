@@ -239,3 +239,5 @@ void RecipeHeader::place()
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_header.cpp"

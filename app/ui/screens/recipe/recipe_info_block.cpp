@@ -118,3 +118,5 @@ RecipeInfoBlock::RecipeInfoBlock(AppContext& context, Inputs inputs, Actions act
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_info_block.cpp"

@@ -273,3 +273,5 @@ void RecipeMetaInfoCard::leaveEvent(QEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_meta_info_card.cpp"

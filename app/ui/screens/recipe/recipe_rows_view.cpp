@@ -161,3 +161,5 @@ void RecipeRowsView::contextMenuEvent(QContextMenuEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_rows_view.cpp"

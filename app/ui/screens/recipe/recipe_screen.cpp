@@ -802,3 +802,5 @@ void RecipeScreen::cook()
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_screen.cpp"

@@ -37,3 +37,5 @@ void RecipeSectionHeader::applyLook()
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_section_header.cpp"

@@ -82,3 +82,5 @@ void ScaleChipView::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_scale_chip_view.cpp"

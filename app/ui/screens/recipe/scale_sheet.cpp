@@ -182,3 +182,5 @@ void ScaleSheet::promptCustom()
 }
 
 } // namespace quillmere
+
+#include "moc_scale_sheet.cpp"

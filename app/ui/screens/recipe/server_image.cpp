@@ -89,3 +89,5 @@ void ServerImage::resizeEvent(QResizeEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_server_image.cpp"

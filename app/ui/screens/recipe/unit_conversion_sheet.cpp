@@ -78,3 +78,5 @@ AdaptiveSheet* UnitConversionSheet::open(QWidget* context, UnitConversion curren
 }
 
 } // namespace quillmere
+
+#include "moc_unit_conversion_sheet.cpp"

@@ -60,3 +60,5 @@ void BulkActionCell::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_bulk_action_cell.cpp"

@@ -68,3 +68,5 @@ void SearchBulkBar::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_search_bulk_bar.cpp"

@@ -173,3 +173,5 @@ void SearchDesktopView::refresh()
 }
 
 } // namespace quillmere
+
+#include "moc_search_desktop_view.cpp"

@@ -57,3 +57,5 @@ void SearchHintState::applyTheme()
 }
 
 } // namespace quillmere
+
+#include "moc_search_hint_state.cpp"

@@ -144,3 +144,5 @@ void SearchResultCard::paint(QPainter* painter, const QStyleOptionViewItem& opti
 }
 
 } // namespace quillmere
+
+#include "moc_search_result_card.cpp"

@@ -67,3 +67,5 @@ void SearchResultsView::refreshSelection()
 }
 
 } // namespace quillmere
+
+#include "moc_search_results_view.cpp"

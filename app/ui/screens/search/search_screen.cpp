@@ -350,3 +350,5 @@ void SearchScreen::startBulkAction(BulkAction action)
 }
 
 } // namespace quillmere
+
+#include "moc_search_screen.cpp"

@@ -87,3 +87,5 @@ void SearchSelectionHeader::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_search_selection_header.cpp"

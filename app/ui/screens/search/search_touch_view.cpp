@@ -128,3 +128,5 @@ void SearchTouchView::refreshSelection()
 }
 
 } // namespace quillmere
+
+#include "moc_search_touch_view.cpp"

@@ -122,3 +122,5 @@ void AllergenTile::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_allergen_tile.cpp"

@@ -53,3 +53,5 @@ void AllergyInfoBox::applyTheme()
 }
 
 } // namespace quillmere
+
+#include "moc_allergy_info_box.cpp"

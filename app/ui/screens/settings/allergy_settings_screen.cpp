@@ -320,3 +320,5 @@ void AllergySettingsScreen::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_allergy_settings_screen.cpp"

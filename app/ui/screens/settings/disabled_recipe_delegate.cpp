@@ -137,3 +137,5 @@ bool DisabledRecipeDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* vie
 }
 
 } // namespace quillmere
+
+#include "moc_disabled_recipe_delegate.cpp"

@@ -100,3 +100,5 @@ void DisabledRecipesModel::setRecipes(const QList<Recipe>& recipes)
 }
 
 } // namespace quillmere
+
+#include "moc_disabled_recipes_model.cpp"

@@ -176,3 +176,5 @@ QCoro::Task<> DisabledWarningsTab::restoreAllAfterAsking()
 }
 
 } // namespace quillmere
+
+#include "moc_disabled_warnings_tab.cpp"

@@ -128,3 +128,5 @@ AllergenTile* MyAllergiesTab::tile(Allergen allergen) const
 }
 
 } // namespace quillmere
+
+#include "moc_my_allergies_tab.cpp"

@@ -54,3 +54,5 @@ void NutrientSwitchRow::setOn(bool on)
 }
 
 } // namespace quillmere
+
+#include "moc_nutrient_switch_row.cpp"

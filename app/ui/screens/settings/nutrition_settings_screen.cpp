@@ -249,3 +249,5 @@ void NutritionSettingsScreen::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_nutrition_settings_screen.cpp"

@@ -77,3 +77,5 @@ void PaletteSwatch::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_palette_swatch.cpp"

@@ -95,3 +95,5 @@ void PaletteSwatches::resizeEvent(QResizeEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_palette_swatches.cpp"

@@ -59,3 +59,5 @@ void ShareActionButton::changeEvent(QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_share_action_button.cpp"

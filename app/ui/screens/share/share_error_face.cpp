@@ -99,3 +99,5 @@ QString ShareErrorFace::message() const
 }
 
 } // namespace quillmere
+
+#include "moc_share_error_face.cpp"

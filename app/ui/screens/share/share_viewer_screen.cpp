@@ -529,3 +529,5 @@ QCoro::Task<void> ShareViewerScreen::joinCookbook(QPointer<ShareViewerScreen> se
 }
 
 } // namespace quillmere
+
+#include "moc_share_viewer_screen.cpp"

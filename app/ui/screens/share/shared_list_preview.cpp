@@ -92,3 +92,5 @@ SharedListPreview::SharedListPreview(const ShareEnvelope& envelope, NetworkImage
 }
 
 } // namespace quillmere
+
+#include "moc_shared_list_preview.cpp"

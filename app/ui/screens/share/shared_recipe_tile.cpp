@@ -165,3 +165,5 @@ void SharedRecipeTile::leaveEvent(QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_shared_recipe_tile.cpp"

@@ -421,3 +421,5 @@ void SharedRecipeView::addSteps(const Json& steps)
 }
 
 } // namespace quillmere
+
+#include "moc_shared_recipe_view.cpp"

@@ -85,3 +85,5 @@ QString SharerBanner::text() const
 }
 
 } // namespace quillmere
+
+#include "moc_sharer_banner.cpp"

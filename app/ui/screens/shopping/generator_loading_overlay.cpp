@@ -69,3 +69,5 @@ bool GeneratorLoadingOverlay::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_generator_loading_overlay.cpp"

@@ -304,3 +304,5 @@ QCoro::Task<> ShoppingListGeneratorScreen::runAdd(QPointer<ShoppingListGenerator
 }
 
 } // namespace quillmere
+
+#include "moc_shopping_list_generator_screen.cpp"

@@ -74,3 +74,5 @@ void WizardBottomBar::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_wizard_bottom_bar.cpp"

@@ -66,3 +66,5 @@ void WizardCheckMark::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_wizard_check_mark.cpp"

@@ -117,3 +117,5 @@ void WizardConflictCard::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_wizard_conflict_card.cpp"

@@ -58,3 +58,5 @@ void WizardConflictPage::refresh()
 }
 
 } // namespace quillmere
+
+#include "moc_wizard_conflict_page.cpp"

@@ -150,3 +150,5 @@ void WizardIngredientRow::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_wizard_ingredient_row.cpp"

@@ -52,3 +52,5 @@ bool WizardLinkedRow::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_wizard_linked_row.cpp"

@@ -124,3 +124,5 @@ void WizardListDestinationPicker::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_wizard_list_destination_picker.cpp"

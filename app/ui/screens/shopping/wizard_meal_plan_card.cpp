@@ -200,3 +200,5 @@ QCoro::Task<> WizardMealPlanCard::pickMealType(QPointer<WizardMealPlanCard> self
 }
 
 } // namespace quillmere
+
+#include "moc_wizard_meal_plan_card.cpp"

@@ -172,3 +172,5 @@ void WizardRecipeCard::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_wizard_recipe_card.cpp"

@@ -141,3 +141,5 @@ void WizardReviewPage::refresh()
 }
 
 } // namespace quillmere
+
+#include "moc_wizard_review_page.cpp"

@@ -60,3 +60,5 @@ void WizardScaleSelector::refresh()
 }
 
 } // namespace quillmere
+
+#include "moc_wizard_scale_selector.cpp"

@@ -112,3 +112,5 @@ void WizardSelectionPage::scrollToAndExpand(qsizetype nodeIndex)
 }
 
 } // namespace quillmere
+
+#include "moc_wizard_selection_page.cpp"

@@ -44,3 +44,5 @@ void WizardTapRow::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_wizard_tap_row.cpp"

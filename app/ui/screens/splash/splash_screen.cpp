@@ -306,3 +306,5 @@ void SplashScreen::paintOrnament(QPainter& p, double centreX, double top) const
 }
 
 } // namespace quillmere
+
+#include "moc_splash_screen.cpp"

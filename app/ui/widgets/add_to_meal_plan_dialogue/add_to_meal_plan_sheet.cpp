@@ -348,3 +348,5 @@ AdaptiveSheet* showAddToMealPlanSheet(QWidget* context, MealPlanSheetSource sour
 }
 
 } // namespace quillmere
+
+#include "moc_add_to_meal_plan_sheet.cpp"

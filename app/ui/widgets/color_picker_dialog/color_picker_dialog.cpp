@@ -188,3 +188,5 @@ QCoro::Task<std::optional<QColor>> showColorPickerDialog(QWidget* context, QColo
 }
 
 } // namespace quillmere
+
+#include "moc_color_picker_dialog.cpp"

@@ -44,3 +44,5 @@ void ColorPreviewCircle::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_color_preview_circle.cpp"

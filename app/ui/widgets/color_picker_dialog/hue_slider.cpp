@@ -67,3 +67,5 @@ void HueSlider::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_hue_slider.cpp"

@@ -100,3 +100,5 @@ void SatBrightnessPicker::pickAt(QPointF point)
 }
 
 } // namespace quillmere
+
+#include "moc_sat_brightness_picker.cpp"

@@ -63,3 +63,5 @@ void CookingBottomBar::setStep(int currentStep, int stepCount)
 }
 
 } // namespace quillmere
+
+#include "moc_cooking_bottom_bar.cpp"

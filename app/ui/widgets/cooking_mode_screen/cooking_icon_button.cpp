@@ -67,3 +67,5 @@ void CookingIconButton::leaveEvent(QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_cooking_icon_button.cpp"

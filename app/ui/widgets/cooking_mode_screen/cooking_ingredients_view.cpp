@@ -123,3 +123,5 @@ void CookingIngredientsView::setFontScale(double fontScale)
 }
 
 } // namespace quillmere
+
+#include "moc_cooking_ingredients_view.cpp"

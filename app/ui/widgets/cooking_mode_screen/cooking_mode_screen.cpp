@@ -689,3 +689,5 @@ bool CookingModeScreen::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_cooking_mode_screen.cpp"

@@ -56,3 +56,5 @@ void CookingStepPager::place()
 }
 
 } // namespace quillmere
+
+#include "moc_cooking_step_pager.cpp"

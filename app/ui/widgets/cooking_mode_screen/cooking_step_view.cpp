@@ -142,3 +142,5 @@ void CookingStepView::resizeEvent(QResizeEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_cooking_step_view.cpp"

@@ -73,3 +73,5 @@ void CookingTimerBar::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_cooking_timer_bar.cpp"

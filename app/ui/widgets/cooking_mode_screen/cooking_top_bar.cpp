@@ -63,3 +63,5 @@ QString CookingTopBar::title() const
 }
 
 } // namespace quillmere
+
+#include "moc_cooking_top_bar.cpp"

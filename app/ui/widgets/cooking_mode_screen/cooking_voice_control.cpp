@@ -120,3 +120,5 @@ void CookingVoiceControl::handleError(const QString& message)
 }
 
 } // namespace quillmere
+
+#include "moc_cooking_voice_control.cpp"

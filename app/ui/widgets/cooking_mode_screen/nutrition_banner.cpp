@@ -75,3 +75,5 @@ void NutritionBanner::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_nutrition_banner.cpp"

@@ -55,3 +55,5 @@ AdaptiveSheet* TimerPickerSheet::open(QWidget* context, std::function<void(int s
 }
 
 } // namespace quillmere
+
+#include "moc_timer_picker_sheet.cpp"

@@ -58,3 +58,5 @@ QCoro::Task<std::optional<QDate>> pickDate(QWidget* context, QDate initial, QDat
 }
 
 } // namespace quillmere
+
+#include "moc_date_picker_sheet.cpp"

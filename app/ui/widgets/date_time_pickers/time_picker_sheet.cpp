@@ -69,3 +69,5 @@ QCoro::Task<std::optional<QTime>> pickTime(QWidget* context, QTime initial, QLoc
 }
 
 } // namespace quillmere
+
+#include "moc_time_picker_sheet.cpp"

@@ -103,3 +103,5 @@ QCoro::Task<void> showNewCookbookChooser(QWidget* context)
 }
 
 } // namespace quillmere
+
+#include "moc_new_cookbook_chooser.cpp"

@@ -9,7 +9,7 @@ namespace quillmere {
 
 namespace {
 
-constexpr int kHeight = 30;
+constexpr int kBadgeHeight = 30;
 
 void paintScaled(QPainter& p, const QPixmap& pixmap, double t)
 {
@@ -19,7 +19,7 @@ void paintScaled(QPainter& p, const QPixmap& pixmap, double t)
     const double scale = 0.8 + 0.2 * t;
     p.save();
     p.setOpacity(t);
-    p.translate(0, kHeight / 2.0);
+    p.translate(0, kBadgeHeight / 2.0);
     p.scale(scale, scale);
     p.drawPixmap(QPointF(0, -size.height() / 2.0), pixmap);
     p.restore();
@@ -41,7 +41,7 @@ QPixmap snapshot(QWidget* badge)
 ImportBadgeSlot::ImportBadgeSlot(QWidget* parent)
     : QWidget(parent)
 {
-    setFixedHeight(kHeight);
+    setFixedHeight(kBadgeHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_animation = new QVariantAnimation(this);
     m_animation->setDuration(kSwitchMs);
@@ -57,7 +57,7 @@ ImportBadgeSlot::ImportBadgeSlot(QWidget* parent)
 
 QSize ImportBadgeSlot::sizeHint() const
 {
-    return {m_badge ? m_badge->sizeHint().width() : 0, kHeight};
+    return {m_badge ? m_badge->sizeHint().width() : 0, kBadgeHeight};
 }
 
 void ImportBadgeSlot::setPlatform(const std::optional<RecipePlatform>& platform)
@@ -91,3 +91,5 @@ void ImportBadgeSlot::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_import_badge_slot.cpp"

@@ -103,3 +103,5 @@ bool ImportBusyOverlay::event(QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_import_busy_overlay.cpp"

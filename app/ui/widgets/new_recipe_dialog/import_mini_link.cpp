@@ -15,7 +15,7 @@ namespace quillmere {
 
 namespace {
 
-constexpr int kIcon = 16;
+constexpr int kMiniLinkIcon = 16;
 
 QColor primaryOf(const QWidget* widget)
 {
@@ -65,11 +65,11 @@ void ImportMiniLink::paintEvent(QPaintEvent*)
     font.setPixelSize(13);
     font.setWeight(QFont::DemiBold);
     p.setFont(font);
-    const int textWidth = std::min(p.fontMetrics().horizontalAdvance(m_label) + 4, width() - kIcon - 28);
-    const int left = (width() - kIcon - 6 - textWidth) / 2;
-    p.drawPixmap(QPointF(left, (height() - kIcon) / 2.0), AppIcons::pixmap(m_icon, kIcon, primary, devicePixelRatioF()));
+    const int textWidth = std::min(p.fontMetrics().horizontalAdvance(m_label) + 4, width() - kMiniLinkIcon - 28);
+    const int left = (width() - kMiniLinkIcon - 6 - textWidth) / 2;
+    p.drawPixmap(QPointF(left, (height() - kMiniLinkIcon) / 2.0), AppIcons::pixmap(m_icon, kMiniLinkIcon, primary, devicePixelRatioF()));
     p.setPen(primary);
-    p.drawText(QRect(left + kIcon + 6, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft,
+    p.drawText(QRect(left + kMiniLinkIcon + 6, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft,
         p.fontMetrics().elidedText(m_label, Qt::ElideRight, textWidth));
 }
 
@@ -88,3 +88,5 @@ void ImportMiniLink::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_import_mini_link.cpp"

@@ -87,3 +87,5 @@ void ImportOptionTile::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_import_option_tile.cpp"

@@ -630,3 +630,5 @@ QCoro::Task<void> showImportDialog(QWidget* context, QString cookbookId, ImportD
 }
 
 } // namespace quillmere
+
+#include "moc_import_recipe_sheet.cpp"

@@ -104,3 +104,5 @@ QCoro::Task<void> showNewRecipeDialog(QWidget* context, QString cookbookId)
 }
 
 } // namespace quillmere
+
+#include "moc_new_recipe_chooser.cpp"

@@ -14,8 +14,8 @@
 namespace quillmere {
 
 namespace {
-constexpr int kCircle = 64;
-constexpr int kIcon = 32;
+constexpr int kCardCircle = 64;
+constexpr int kCardIcon = 32;
 constexpr double kRadius = 20.0;
 } // namespace
 
@@ -26,7 +26,7 @@ OptionCard::OptionCard(Look look, std::function<void()> action, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(m_look.title);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 20 + kCircle + 14, 16, 18);
+    column->setContentsMargins(16, 20 + kCardCircle + 14, 16, 18);
     column->setSpacing(6);
     auto* title = new QLabel(m_look.title, this);
     title->setTextFormat(Qt::PlainText);
@@ -77,12 +77,12 @@ void OptionCard::paintEvent(QPaintEvent*)
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kRadius, kRadius);
     }
-    const QRectF circle((width() - kCircle) / 2.0, 20, kCircle, kCircle);
+    const QRectF circle((width() - kCardCircle) / 2.0, 20, kCardCircle, kCardCircle);
     p.setPen(Qt::NoPen);
     p.setBrush(color::withOpacity(tint, 0.15));
     p.drawEllipse(circle);
-    const QPixmap icon = AppIcons::pixmap(m_look.icon, kIcon, tint, devicePixelRatioF());
-    p.drawPixmap(QPointF(circle.center().x() - kIcon / 2.0, circle.center().y() - kIcon / 2.0), icon);
+    const QPixmap icon = AppIcons::pixmap(m_look.icon, kCardIcon, tint, devicePixelRatioF());
+    p.drawPixmap(QPointF(circle.center().x() - kCardIcon / 2.0, circle.center().y() - kCardIcon / 2.0), icon);
 }
 
 void OptionCard::mouseReleaseEvent(QMouseEvent* event)
@@ -118,3 +118,5 @@ void OptionCard::run()
 }
 
 } // namespace quillmere
+
+#include "moc_option_card.cpp"

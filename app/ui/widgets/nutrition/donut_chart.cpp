@@ -40,3 +40,5 @@ void DonutChart::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_donut_chart.cpp"

@@ -88,3 +88,5 @@ void IngredientBreakdownRow::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_ingredient_breakdown_row.cpp"

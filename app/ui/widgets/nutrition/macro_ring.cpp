@@ -73,3 +73,5 @@ void MacroRing::arrange(int width)
 }
 
 } // namespace quillmere
+
+#include "moc_macro_ring.cpp"

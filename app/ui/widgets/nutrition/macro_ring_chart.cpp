@@ -52,3 +52,5 @@ void MacroRingChart::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_macro_ring_chart.cpp"

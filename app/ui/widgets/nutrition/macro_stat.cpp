@@ -40,3 +40,5 @@ QString MacroStat::labelText() const
 }
 
 } // namespace quillmere
+
+#include "moc_macro_stat.cpp"

@@ -47,3 +47,5 @@ void MatchRateRing::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_match_rate_ring.cpp"

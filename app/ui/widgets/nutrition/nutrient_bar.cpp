@@ -33,3 +33,5 @@ void NutrientBar::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_nutrient_bar.cpp"

@@ -75,3 +75,5 @@ NutritionBarView::NutritionBarView(const NutritionPanelContent& content, QWidget
 }
 
 } // namespace quillmere
+
+#include "moc_nutrition_bar_view.cpp"

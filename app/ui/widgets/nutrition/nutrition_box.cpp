@@ -29,3 +29,5 @@ void NutritionBox::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_nutrition_box.cpp"

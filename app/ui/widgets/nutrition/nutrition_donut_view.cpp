@@ -15,14 +15,14 @@ namespace quillmere {
 
 namespace {
 
-constexpr int kSubItemIndent = 16;
+constexpr int kDonutSubItemIndent = 16;
 
 QWidget* detailRow(const NutritionPanelContent::NutrientLine& line, const AppColors& colors, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("nutrientRow_") + line.identifier);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(line.isSubItem ? kSubItemIndent : 0, 3, 0, 3);
+    layout->setContentsMargins(line.isSubItem ? kDonutSubItemIndent : 0, 3, 0, 3);
     layout->setSpacing(8);
     const double size = line.isSubItem ? 13 : 14;
     layout->addWidget(nutritionLabel(line.label, size, 400, line.isSubItem ? colors.inkSecondary : colors.ink, row));
@@ -81,3 +81,5 @@ NutritionDonutView::NutritionDonutView(const NutritionPanelContent& content, QWi
 }
 
 } // namespace quillmere
+
+#include "moc_nutrition_donut_view.cpp"

@@ -334,7 +334,9 @@ QWidget* NutritionResultsView::buildBreakdown(const Inputs& inputs)
             look.mark = red(this);
             break;
         }
-        const std::optional<double> calories = result.nutrition ? result.nutrition->calories : std::nullopt;
+        std::optional<double> calories;
+        if (result.nutrition)
+            calories = result.nutrition->calories;
         auto* row = new IngredientBreakdownRow(result.displayText(), status.text,
             calories ? QString::number(std::llround(*calories)) + QStringLiteral(" cal") : QString(), look, section);
         connect(row, &IngredientBreakdownRow::tapped, this, [this, i] { Q_EMIT ingredientTapped(int(i)); });
@@ -345,3 +347,5 @@ QWidget* NutritionResultsView::buildBreakdown(const Inputs& inputs)
 }
 
 } // namespace quillmere
+
+#include "moc_nutrition_results_view.cpp"

@@ -213,3 +213,5 @@ void NutritionWidget::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_nutrition_widget.cpp"

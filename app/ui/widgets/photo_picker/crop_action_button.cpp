@@ -103,3 +103,5 @@ void CropActionButton::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_crop_action_button.cpp"

@@ -139,3 +139,5 @@ bool CropFrameView::event(QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_crop_frame_view.cpp"

@@ -29,3 +29,5 @@ void ImageActionButton::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_image_action_button.cpp"

@@ -236,3 +236,5 @@ QCoro::Task<std::optional<QString>> showImagePreviewDialog(QPointer<QWidget> con
 }
 
 } // namespace quillmere
+
+#include "moc_image_crop_dialog.cpp"

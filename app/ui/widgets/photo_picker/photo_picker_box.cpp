@@ -273,3 +273,5 @@ void PhotoPickerBox::paintEmpty(QPainter& painter, const QRectF& box)
 }
 
 } // namespace quillmere
+
+#include "moc_photo_picker_box.cpp"

@@ -77,3 +77,5 @@ void PlatformBadge::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_platform_badge.cpp"

@@ -130,3 +130,5 @@ void PlatformLogo::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_platform_logo.cpp"

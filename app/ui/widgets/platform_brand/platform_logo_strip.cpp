@@ -50,3 +50,5 @@ void PlatformLogoStrip::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_platform_logo_strip.cpp"

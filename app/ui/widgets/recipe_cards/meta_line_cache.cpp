@@ -7,7 +7,7 @@ namespace quillmere {
 
 namespace {
 
-constexpr qsizetype kMaxRemembered = 20000;
+constexpr qsizetype kMaxRememberedLines = 20000;
 
 } // namespace
 
@@ -18,7 +18,7 @@ const QString& MetaLineCache::of(const AppLocalizations& l10n, const RecipeSumma
         && entry->cook == recipe.cookTimeMinutes && entry->servings == recipe.servings)
         return entry->text;
     if (entry == m_entries.end()) {
-        if (m_entries.size() >= kMaxRemembered)
+        if (m_entries.size() >= kMaxRememberedLines)
             m_entries.clear();
         entry = m_entries.insert(recipe.id, {});
     }

@@ -667,3 +667,5 @@ bool RecipeCardGrid::viewportEvent(QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_card_grid.cpp"

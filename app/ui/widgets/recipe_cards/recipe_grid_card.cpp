@@ -217,3 +217,5 @@ void RecipeGridCard::paintParts(QPainter& painter, const QRectF& tile, const QMo
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_grid_card.cpp"

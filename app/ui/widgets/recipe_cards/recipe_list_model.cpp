@@ -294,3 +294,5 @@ QHash<int, QByteArray> RecipeListModel::roleNames() const
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_list_model.cpp"

@@ -21,7 +21,7 @@ namespace quillmere {
 namespace {
 
 constexpr double kTextGap = 12;
-constexpr double kMetaGap = 2;
+constexpr double kRowMetaGap = 2;
 constexpr double kHeart = 14;
 constexpr double kHeartGap = 8;
 
@@ -122,7 +122,7 @@ void RecipeListRow::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QFontMetricsF titleMetrics(titleFont);
     const QString& meta = m_meta.of(*look.l10n, *recipe);
     const QFontMetricsF metaMetrics(look.metaFont);
-    const double block = titleMetrics.height() + (meta.isEmpty() ? 0 : kMetaGap + metaMetrics.height());
+    const double block = titleMetrics.height() + (meta.isEmpty() ? 0 : kRowMetaGap + metaMetrics.height());
     const double top = row.center().y() - block / 2;
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     painter->setFont(titleFont);
@@ -132,7 +132,7 @@ void RecipeListRow::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (!meta.isEmpty()) {
         painter->setFont(look.metaFont);
         painter->setPen(look.colors.inkMuted);
-        painter->drawText(QRectF(left, top + titleMetrics.height() + kMetaGap, width, metaMetrics.height()), flags,
+        painter->drawText(QRectF(left, top + titleMetrics.height() + kRowMetaGap, width, metaMetrics.height()), flags,
             metaMetrics.elidedText(meta, Qt::ElideRight, width));
     }
     painter->restore();
@@ -196,3 +196,5 @@ bool RecipeListRow::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_list_row.cpp"

@@ -324,3 +324,5 @@ RecipeThumbnailCache::Decoded RecipeThumbnailCache::decodeBytes(const QByteArray
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_thumbnail_cache.cpp"

@@ -153,3 +153,5 @@ void BulkStepsBox::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_bulk_steps_box.cpp"

@@ -85,3 +85,5 @@ void DashedAddButton::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_dashed_add_button.cpp"

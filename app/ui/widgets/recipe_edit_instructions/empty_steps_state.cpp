@@ -67,3 +67,5 @@ void EmptyStepsState::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_empty_steps_state.cpp"

@@ -127,3 +127,5 @@ void GrowingTextField::resizeEvent(QResizeEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_growing_text_field.cpp"

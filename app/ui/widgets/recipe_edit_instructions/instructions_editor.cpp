@@ -381,3 +381,5 @@ void InstructionsEditor::readBulkText()
 }
 
 } // namespace quillmere
+
+#include "moc_instructions_editor.cpp"

@@ -128,3 +128,5 @@ void InstructionsHeader::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_instructions_header.cpp"

@@ -281,3 +281,5 @@ void LineHeightTextLayout::drawBlock(QPainter* painter, const PaintContext& cont
 }
 
 } // namespace quillmere
+
+#include "moc_line_height_text_layout.cpp"

@@ -521,3 +521,5 @@ bool StepCard::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_step_card.cpp"

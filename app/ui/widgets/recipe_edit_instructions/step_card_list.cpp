@@ -206,3 +206,5 @@ void StepCardList::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_step_card_list.cpp"

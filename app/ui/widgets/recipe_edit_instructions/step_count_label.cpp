@@ -30,3 +30,5 @@ void StepCountLabel::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_step_count_label.cpp"

@@ -56,3 +56,5 @@ void StepDeleteBar::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_step_delete_bar.cpp"

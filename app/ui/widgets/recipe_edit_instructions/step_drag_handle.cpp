@@ -47,3 +47,5 @@ void StepDragHandle::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_step_drag_handle.cpp"

@@ -135,3 +135,5 @@ AdaptiveSheet* showRecipeShareSheet(QWidget* opener, AppContext& context, Recipe
 }
 
 } // namespace quillmere
+
+#include "moc_recipe_share_sheet.cpp"

@@ -100,3 +100,5 @@ void ShareOption::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_share_option.cpp"

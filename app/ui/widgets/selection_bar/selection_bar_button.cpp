@@ -129,3 +129,5 @@ void SelectionBarButton::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_selection_bar_button.cpp"

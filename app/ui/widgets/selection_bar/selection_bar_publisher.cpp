@@ -50,3 +50,5 @@ void SelectionBarPublisher::settle()
 }
 
 } // namespace quillmere
+
+#include "moc_selection_bar_publisher.cpp"

@@ -263,3 +263,5 @@ void SelectionBarView::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_selection_bar_view.cpp"

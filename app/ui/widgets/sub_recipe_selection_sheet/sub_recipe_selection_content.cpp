@@ -178,3 +178,5 @@ void SubRecipeSelectionContent::confirm()
 }
 
 } // namespace quillmere
+
+#include "moc_sub_recipe_selection_content.cpp"

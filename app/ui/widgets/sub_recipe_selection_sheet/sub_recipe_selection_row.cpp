@@ -153,3 +153,5 @@ void SubRecipeSelectionRow::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_sub_recipe_selection_row.cpp"

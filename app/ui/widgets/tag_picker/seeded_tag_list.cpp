@@ -61,3 +61,5 @@ void SeededTagList::reseed()
 }
 
 } // namespace quillmere
+
+#include "moc_seeded_tag_list.cpp"

@@ -245,3 +245,5 @@ void TagCreateDialog::close()
 }
 
 } // namespace quillmere
+
+#include "moc_tag_create_dialog.cpp"

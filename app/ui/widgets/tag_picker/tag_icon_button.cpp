@@ -44,3 +44,5 @@ void TagIconButton::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_tag_icon_button.cpp"

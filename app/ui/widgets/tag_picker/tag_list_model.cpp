@@ -71,3 +71,5 @@ void TagListModel::setTickedIds(const QStringList& ids)
 }
 
 } // namespace quillmere
+
+#include "moc_tag_list_model.cpp"

@@ -160,3 +160,5 @@ QCoro::Task<void> TagPicker::createNewTag(QPointer<TagPicker> self, TagDraft dra
 }
 
 } // namespace quillmere
+
+#include "moc_tag_picker.cpp"

@@ -129,3 +129,5 @@ void TagPickerChip::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_tag_picker_chip.cpp"

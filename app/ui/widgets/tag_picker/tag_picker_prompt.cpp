@@ -48,3 +48,5 @@ void TagPickerPrompt::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_tag_picker_prompt.cpp"

@@ -79,3 +79,5 @@ void TagRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 }
 
 } // namespace quillmere
+
+#include "moc_tag_row_delegate.cpp"

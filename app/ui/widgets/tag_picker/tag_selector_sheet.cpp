@@ -253,3 +253,5 @@ TagCreateDialog* TagSelectorSheet::openCreateDialog(const QString& initialName)
 }
 
 } // namespace quillmere
+
+#include "moc_tag_selector_sheet.cpp"

@@ -44,3 +44,5 @@ void TagSwatchButton::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillmere
+
+#include "moc_tag_swatch_button.cpp"

@@ -83,3 +83,5 @@ void CategoryPicker::showItems()
 }
 
 } // namespace quillmere
+
+#include "moc_category_picker.cpp"

@@ -76,3 +76,5 @@ void CoursePicker::showItem()
 }
 
 } // namespace quillmere
+
+#include "moc_course_picker.cpp"

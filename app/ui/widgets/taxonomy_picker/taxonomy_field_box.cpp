@@ -92,3 +92,5 @@ void TaxonomyFieldBox::showValue(const QString& emoji, const QString& fallbackIc
 }
 
 } // namespace quillmere
+
+#include "moc_taxonomy_field_box.cpp"

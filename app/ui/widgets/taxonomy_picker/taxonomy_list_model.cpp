@@ -48,3 +48,5 @@ void TaxonomyListModel::setMarkedIds(const QStringList& ids)
 }
 
 } // namespace quillmere
+
+#include "moc_taxonomy_list_model.cpp"

@@ -367,3 +367,5 @@ QCoro::Task<std::optional<QStringList>> showMultiCategoryPickerDialog(QWidget* c
 }
 
 } // namespace quillmere
+
+#include "moc_taxonomy_picker_sheet.cpp"

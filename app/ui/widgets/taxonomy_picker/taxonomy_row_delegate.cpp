@@ -89,3 +89,5 @@ void TaxonomyRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 }
 
 } // namespace quillmere
+
+#include "moc_taxonomy_row_delegate.cpp"

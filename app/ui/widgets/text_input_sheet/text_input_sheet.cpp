@@ -91,3 +91,5 @@ AdaptiveSheet* showTextInputSheet(QWidget* context, std::function<void(std::opti
 }
 
 } // namespace quillmere
+
+#include "moc_text_input_sheet.cpp"

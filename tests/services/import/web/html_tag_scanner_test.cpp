@@ -48,8 +48,6 @@ std::string describe(const HtmlPageTags& tags)
     return ::testing::AssertionFailure() << "scan: " << describe(*scanned) << "\ntree: " << describe(tree);
 }
 
-} // namespace
-
 TEST(HtmlTagScanner, FindsWhatTheTreeHoldsOnEveryFixturePage)
 {
     QDirIterator it(quillmere::test::fixturesDir() + QStringLiteral("/web-pages"),
@@ -175,8 +173,6 @@ TEST(HtmlTagScanner, AgreesWithTheTreeOnGeneratedNastyMarkup)
     EXPECT_GE(answered, kPages / 10);
 }
 
-namespace {
-
 // Each meta element's attributes as "name=value" joined by ";", elements joined by " | ".
 std::string metaAttributes(const HtmlPageTags& tags)
 {
@@ -200,8 +196,6 @@ struct GarbledAttributeCase {
 };
 
 class HtmlTagScannerGarbledAttributes : public ::testing::TestWithParam<GarbledAttributeCase> {};
-
-} // namespace
 
 TEST_P(HtmlTagScannerGarbledAttributes, ReadsThemAsTheTreeDoes)
 {
@@ -270,3 +264,5 @@ TEST(HtmlTagScanner, ReadsGarbledAttributesAsTheTreeDoes)
     }
     EXPECT_GE(answered, kPages / 2);
 }
+
+} // namespace

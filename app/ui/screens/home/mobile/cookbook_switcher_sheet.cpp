@@ -222,3 +222,5 @@ void CookbookSwitcherSheet::closeThenPush(const QString& location)
 }
 
 } // namespace quillmere
+
+#include "moc_cookbook_switcher_sheet.cpp"

@@ -159,3 +159,5 @@ QString MobileBrowseSection::pillLocation(const QString& key, const Entry& entry
 }
 
 } // namespace quillmere
+
+#include "moc_mobile_browse_section.cpp"

@@ -137,3 +137,5 @@ void MobileCookbookShelf::rebuild()
 }
 
 } // namespace quillmere
+
+#include "moc_mobile_cookbook_shelf.cpp"

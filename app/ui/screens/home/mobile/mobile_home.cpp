@@ -349,3 +349,5 @@ void MobileHome::layoutForWidth()
 }
 
 } // namespace quillmere
+
+#include "moc_mobile_home.cpp"

@@ -165,3 +165,5 @@ QString MobileHomeHeader::switcherText() const
 }
 
 } // namespace quillmere
+
+#include "moc_mobile_home_header.cpp"

@@ -104,3 +104,5 @@ void MobileRecipeCarousel::relayout()
 }
 
 } // namespace quillmere
+
+#include "moc_mobile_recipe_carousel.cpp"

@@ -422,3 +422,5 @@ void MobileWeekCard::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_mobile_week_card.cpp"

@@ -15,7 +15,7 @@ namespace {
 constexpr int kInsetH = 12;
 constexpr int kPartGap = 8;
 constexpr int kIconSize = 18;
-constexpr double kRadius = 8;
+constexpr double kPillRadius = 8;
 
 } // namespace
 
@@ -68,7 +68,7 @@ void PillChip::paintEvent(QPaintEvent*)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(tones.hairline, 1));
     painter.setBrush(isDown() ? tones.hairline : isHovered() ? tones.hoverFill : colors.canvas);
-    painter.drawRoundedRect(box, kRadius, kRadius);
+    painter.drawRoundedRect(box, kPillRadius, kPillRadius);
     int x = kInsetH;
     if (!m_parts.emoji.isEmpty()) {
         painter.setFont(controlFont(this, {16, 400}));
@@ -91,7 +91,9 @@ void PillChip::paintEvent(QPaintEvent*)
         painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, countText());
     }
     if (hasFocus())
-        paintFocusRing(painter, this, box, kRadius);
+        paintFocusRing(painter, this, box, kPillRadius);
 }
 
 } // namespace quillmere
+
+#include "moc_pill_chip.cpp"

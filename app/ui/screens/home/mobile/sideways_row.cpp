@@ -56,3 +56,5 @@ void SidewaysRow::wheelEvent(QWheelEvent* event)
 }
 
 } // namespace quillmere
+
+#include "moc_sideways_row.cpp"
