@@ -31,8 +31,8 @@ public:
     bool admits(const QString& host, int port, const QList<QHostAddress>& addresses) const;
 
     // Whether the address lies in one of the ranges that outside requests never reach. Our own
-    // table: QHostAddress::isGlobal() counts the RFC 1918 ranges as global. An IPv4-mapped IPv6
-    // address is judged by its IPv4 address.
+    // table: QHostAddress::isGlobal() counts the RFC 1918 ranges as global. An IPv6 address that
+    // carries an IPv4 one (mapped, translated, compatible, NAT64, 6to4) is judged by that one.
     static bool isRefusedAddress(const QHostAddress& address);
 
 private:

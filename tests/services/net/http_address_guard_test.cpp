@@ -5,6 +5,7 @@
 #include "support/await_task.h"
 #include "support/loopback_http_server.h"
 #include "support/param_name.h"
+#include "support/reserved_addresses.h"
 
 using namespace quillmere;
 using namespace quillmere::test;
@@ -14,13 +15,7 @@ namespace guard_test {
 // The app's request, not the loopback server's record of one.
 using quillmere::HttpRequest;
 
-struct AddressCase {
-    const char* name;
-    const char* address;
-    bool refused;
-};
-
-class HttpAddressGuardRanges : public ::testing::TestWithParam<AddressCase> {};
+class HttpAddressGuardRanges : public ::testing::TestWithParam<ReservedAddressCase> {};
 
 TEST_P(HttpAddressGuardRanges, RefusesExactlyTheLocalAndReservedRanges)
 {
@@ -29,41 +24,7 @@ TEST_P(HttpAddressGuardRanges, RefusesExactlyTheLocalAndReservedRanges)
     EXPECT_EQ(HttpAddressPolicy::isRefusedAddress(address), GetParam().refused);
 }
 
-INSTANTIATE_TEST_SUITE_P(HttpAddressGuard, HttpAddressGuardRanges, ::testing::Values(
-    AddressCase{"ThisNetwork", "0.1.2.3", true},
-    AddressCase{"Unspecified4", "0.0.0.0", true},
-    AddressCase{"Private10", "10.0.0.1", true},
-    AddressCase{"Private10End", "10.255.255.255", true},
-    AddressCase{"SharedStart", "100.64.0.1", true},
-    AddressCase{"SharedEnd", "100.127.255.255", true},
-    AddressCase{"BelowShared", "100.63.255.255", false},
-    AddressCase{"AboveShared", "100.128.0.0", false},
-    AddressCase{"Loopback", "127.0.0.1", true},
-    AddressCase{"LoopbackOther", "127.255.255.254", true},
-    AddressCase{"LinkLocalMetadata", "169.254.169.254", true},
-    AddressCase{"Private172Start", "172.16.0.1", true},
-    AddressCase{"Private172End", "172.31.255.255", true},
-    AddressCase{"Below172Block", "172.15.255.255", false},
-    AddressCase{"Above172Block", "172.32.0.0", false},
-    AddressCase{"Private192", "192.168.1.1", true},
-    AddressCase{"Next192", "192.169.0.1", false},
-    AddressCase{"Multicast", "224.0.0.1", true},
-    AddressCase{"MulticastEnd", "239.255.255.250", true},
-    AddressCase{"Reserved", "240.0.0.1", true},
-    AddressCase{"Broadcast", "255.255.255.255", true},
-    AddressCase{"PublicDns", "8.8.8.8", false},
-    AddressCase{"PublicWeb", "93.184.216.34", false},
-    AddressCase{"Unspecified6", "::", true},
-    AddressCase{"Loopback6", "::1", true},
-    AddressCase{"UniqueLocal", "fd12:3456::1", true},
-    AddressCase{"UniqueLocalStart", "fc00::1", true},
-    AddressCase{"LinkLocal6", "fe80::1", true},
-    AddressCase{"LinkLocal6End", "febf::1", true},
-    AddressCase{"Multicast6", "ff02::1", true},
-    AddressCase{"MappedLoopback", "::ffff:127.0.0.1", true},
-    AddressCase{"MappedPrivate", "::ffff:10.0.0.1", true},
-    AddressCase{"MappedPublic", "::ffff:8.8.8.8", false},
-    AddressCase{"Public6", "2606:4700::1111", false}),
+INSTANTIATE_TEST_SUITE_P(HttpAddressGuard, HttpAddressGuardRanges, ::testing::ValuesIn(kReservedAddressCases),
     ParamName());
 
 TEST(HttpAddressGuard, LoopbackAllowanceAdmitsOnlyThatLiteralAddressAndPort)

@@ -2,6 +2,7 @@
 
 #include "services/import/recipe_import_engine.h"
 #include "support/param_name.h"
+#include "support/reserved_addresses.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,22 @@ INSTANTIATE_TEST_SUITE_P(Table, ImportSheetLinks, ::testing::Values(
     LinkCase{"MulticastIsRefused", u"http://224.0.0.1/", kRefused},
     LinkCase{"BroadcastIsRefused", u"http://255.255.255.255/", kRefused}),
     ParamName());
+
+class ImportSheetLiteralAddresses : public ::testing::TestWithParam<ReservedAddressCase> {};
+
+// The sheet refuses every address the HTTP guard refuses, so the user reads why instead of a
+// failed fetch. It is stricter than the guard (a host without a dot is no link), so a public
+// address may be refused too.
+TEST_P(ImportSheetLiteralAddresses, RefusesWhatTheGuardRefuses)
+{
+    const QString address = QString::fromLatin1(GetParam().address);
+    const QString host = address.contains(u':') ? QLatin1Char('[') + address + QLatin1Char(']') : address;
+    const std::optional<QString> link = ImportLinkRules::normalizeAndValidateUrl(QStringLiteral("http://") + host + QStringLiteral("/soup"));
+    if (GetParam().refused)
+        EXPECT_FALSE(link.has_value()) << link.value_or(QString()).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ImportSheetLiteralAddresses, ::testing::ValuesIn(kReservedAddressCases), ParamName());
 
 struct KindCase {
     const char* name;
