@@ -35,7 +35,12 @@ LibraryFileCheck LibraryFileCheck::of(const QString& filePath)
 
     sqlite3* db = nullptr;
     const QByteArray path = QFile::encodeName(filePath);
-    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    // A write cut off by a crash leaves a hot journal, which only a connection that may write
+    // can roll back: a read-only one fails with SQLITE_READONLY_ROLLBACK, and an intact library
+    // would be called unreadable and moved aside. Rolling back restores the last commit, as the
+    // next open would; quick_check itself only reads. A file the user may not write is opened
+    // read-only by SQLite itself.
+    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     LibraryFileCheck result{State::Readable, {}};
     if (rc != SQLITE_OK) {
         result = {State::Unreadable, lastError(db, rc)};

@@ -7,7 +7,8 @@ namespace quillmere {
 // Whether the library file can be read before anything is written to it. SQLite opens a file of
 // random bytes without complaint and only fails at the first statement, so a damaged library
 // would otherwise come up as an empty one, and the first write could make the damage worse.
-// Called on the UI thread at start-up, before the database worker opens the file.
+// Called on the UI thread at start-up, before the database worker opens the file. A journal
+// left by a cut-off write is rolled back first, as any open would; nothing else is written.
 struct [[nodiscard]] LibraryFileCheck {
     enum class State { Missing, Readable, Unreadable };
 

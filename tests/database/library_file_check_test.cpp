@@ -111,6 +111,58 @@ TEST(LibraryFileCheck, TellsReadableMissingAndUnreadableFilesApart)
     }
 }
 
+int scalar(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    const int value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+}
+
+// The files as a crash in the middle of a write leaves them: a copy of the library and its
+// journal taken while a transaction that already spilled pages into the file is open.
+QString cutOffWrite(const TempDir& dir)
+{
+    const QString path = writeLibrary(dir, QStringLiteral("writing.sqlite"));
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; UPDATE recipes SET title = 'half-written';",
+                  nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    const QString crashed = dir.filePath(QStringLiteral("library.sqlite"));
+    EXPECT_TRUE(QFile::copy(path, crashed));
+    EXPECT_TRUE(QFile::copy(path + QStringLiteral("-journal"), crashed + QStringLiteral("-journal")));
+    EXPECT_EQ(sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    return crashed;
+}
+
+TEST(LibraryFileCheck, ALibraryLeftWithAHotJournalIsRolledBackAndReadable)
+{
+    const TempDir dir;
+    const QString path = cutOffWrite(dir);
+    // The file itself holds pages of the unfinished write: only the journal makes it whole.
+    ASSERT_NE(bytesOf(path), bytesOf(dir.filePath(QStringLiteral("writing.sqlite"))));
+    const LibraryFileCheck check = LibraryFileCheck::of(path);
+    EXPECT_EQ(check.state, LibraryFileCheck::State::Readable) << check.reason.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+    EXPECT_EQ(scalar(path, "SELECT COUNT(*) FROM recipes WHERE title <> 'half-written'"), 400);
+}
+
+TEST(LibraryFileCheck, AJunkJournalBesideAGoodLibraryIsNoReasonToRefuseIt)
+{
+    const TempDir dir;
+    const QString path = writeLibrary(dir, QStringLiteral("library.sqlite"));
+    dir.write(QStringLiteral("library.sqlite-journal"), randomBytes(3000));
+    const LibraryFileCheck check = LibraryFileCheck::of(path);
+    EXPECT_EQ(check.state, LibraryFileCheck::State::Readable) << check.reason.toStdString();
+    EXPECT_EQ(scalar(path, "SELECT COUNT(*) FROM recipes"), 400);
+}
+
 TEST(LibraryMoveAside, RenamesTheFileAndItsJournalsKeepingEveryByte)
 {
     const TempDir dir;
