@@ -1,7 +1,7 @@
 #include "services/import/assistant/assistant_answer_file.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "services/import/picked_file.h"
+
 #include <QStringDecoder>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -17,17 +17,11 @@ QCoro::Task<AnswerFileText> AssistantAnswerFile::read(QString path)
 
 AnswerFileText AssistantAnswerFile::readNow(const QString& path)
 {
-    // Opening a folder succeeds on Linux and reading it then fails without a useful message.
-    if (QFileInfo(path).isDir())
-        return {{}, QStringLiteral("%1 is a folder, not a file").arg(QFileInfo(path).fileName())};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, file.errorString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {{}, file.errorString()};
+    PickedFileBytes picked = PickedFile::read(path, PickedFile::kTextCap);
+    if (!picked.ok())
+        return {{}, picked.error};
     QStringDecoder decoder(QStringConverter::Utf8);
-    QString text = decoder.decode(bytes);
+    QString text = decoder.decode(picked.bytes);
     if (decoder.hasError())
         return {{}, QStringLiteral("The file is not UTF-8 text")};
     return {std::move(text), {}};

@@ -1,6 +1,7 @@
 #include "services/import/sheet/import_sheet_paths.h"
 
 #include "l10n/app_localizations.h"
+#include "services/import/picked_file.h"
 #include "services/import/sheet/import_link_rules.h"
 #include "services/import/text/multi_recipe_text_splitter.h"
 #include "services/recipe_file_importers/file_import_dispatcher.h"
@@ -10,7 +11,6 @@
 #include "utils/json.h"
 #include "utils/unicode_trim.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -134,10 +134,10 @@ QCoro::Task<ImportPathOutcome> ImportSheetPaths::importPastedJson(QString text, 
 QCoro::Task<ImportPathOutcome> ImportSheetPaths::importJsonFile(QString path, std::shared_ptr<const AppLocalizations> l10n)
 {
     auto decode = [path] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return fail(JsonRead::Kind::failed, file.errorString());
-        const QByteArray bytes = file.readAll();
+        const PickedFileBytes picked = PickedFile::read(path, PickedFile::kTextCap);
+        if (!picked.ok())
+            return fail(JsonRead::Kind::failed, picked.error);
+        const QByteArray& bytes = picked.bytes;
         return readJson(parseJson(QByteArrayView(bytes)), [&bytes] { return QString::fromUtf8(bytes); },
             path.section(u'/', -1), true);
     };
@@ -152,10 +152,13 @@ QCoro::Task<ImportPathOutcome> ImportSheetPaths::importJsonFile(QString path, st
 QCoro::Task<ImportPathOutcome> ImportSheetPaths::importWithDispatcher(QString path, QString name,
     std::shared_ptr<const AppLocalizations> l10n)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        co_return ImportPathOutcome::failure(l10n->failedToImport(file.errorString()));
-    const FileImportResult result = co_await FileImportDispatcher::importFromBytes(file.readAll(), name);
+    // Read on a worker: a slow disk or a large file must not hold the window. The job is named
+    // first, as the other reads here: GCC 12 mishandles a lambda made inside a co_await.
+    auto readFile = [path] { return PickedFile::read(path, PickedFile::kTextCap); };
+    PickedFileBytes picked = co_await runOnWorker(std::move(readFile));
+    if (!picked.ok())
+        co_return ImportPathOutcome::failure(l10n->failedToImport(picked.error));
+    const FileImportResult result = co_await FileImportDispatcher::importFromBytes(std::move(picked.bytes), name);
     if (!result.ok())
         co_return ImportPathOutcome::failure(l10n->failedToImport(result.error));
     if (result.recipes.isEmpty())
