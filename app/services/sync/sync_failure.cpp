@@ -9,8 +9,10 @@ SyncResult fromTransport(const ServiceResponse& response)
 {
     switch (response.failure) {
     case ServiceFailure::connection:
-    case ServiceFailure::timeOut:
         return SyncResult::failure(QStringLiteral("No internet connection"));
+    // The connection was there; it is the server that kept quiet.
+    case ServiceFailure::timeOut:
+        return SyncResult::failure(QStringLiteral("The server did not answer in time"));
     case ServiceFailure::tls:
         logLine(u"Sync", QStringLiteral("Error: ") + response.errorText);
         return SyncResult::failure(QStringLiteral("Sync failed: No internet connection"));

@@ -319,7 +319,7 @@ TEST(SyncFailure, TransportFailuresAreJudgedByTheirKind)
     };
     const Case cases[] = {
         {ServiceFailure::connection, "No internet connection", false},
-        {ServiceFailure::timeOut, "No internet connection", false},
+        {ServiceFailure::timeOut, "The server did not answer in time", false},
         {ServiceFailure::tls, "Sync failed: No internet connection", true},
         {ServiceFailure::other, "Sync failed: The answer was no HTTP", true},
     };
