@@ -13,9 +13,9 @@ namespace quillmere {
 // of the server by its body. Pure functions; any thread (logging is thread-safe).
 namespace sync_failure {
 
-// A request that got no answer. A connection failure is "No internet connection", a time-out
-// "The server did not answer in time", neither logged; a failed TLS set-up is "Sync failed: No internet connection"; anything else is
-// logged and "Sync failed: " with its text.
+// A request that got no answer. A connection failure is "No internet connection" and a time-out
+// "The server did not answer in time", neither logged; a failed TLS set-up is "Sync failed: No
+// internet connection"; anything else is logged and "Sync failed: " with its text.
 SyncResult fromTransport(const ServiceResponse& response);
 // An error of the run itself (the database, a page that would not apply): logged, then
 // "Sync failed: " with friendlyError of it.
