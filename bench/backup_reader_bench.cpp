@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "services/recipe_files/own_backup_reader.h"
+#include "services/import/files/own_backup_reader.h"
 #include "utils/json.h"
 
 #include <QByteArray>

@@ -3,7 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_delegate.h"
 #include "platform/pdf_font_provider.h"
-#include "services/recipe_files/recipe_pdf_document.h"
+#include "services/print/recipe_pdf_document.h"
 
 #include <benchmark/benchmark.h>
 

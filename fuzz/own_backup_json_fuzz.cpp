@@ -1,6 +1,6 @@
 // Fuzz target of the own backup reader: any bytes give records or an error, never both, never a
 // crash, a hang or a sanitizer report. What is read keeps no empty instruction line.
-#include "services/recipe_files/own_backup_reader.h"
+#include "services/import/files/own_backup_reader.h"
 
 #include <cstddef>
 #include <cstdint>

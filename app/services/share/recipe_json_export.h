@@ -2,7 +2,7 @@
 
 #include "database/ingredient_links_map.h"
 #include "database/schema_rows.h"
-#include "services/recipe_files/recipe_pdf_document.h"
+#include "services/print/recipe_pdf_document.h"
 #include "utils/json.h"
 
 #include <QDateTime>

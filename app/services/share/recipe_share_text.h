@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/recipe_files/recipe_pdf_document.h"
+#include "services/print/recipe_pdf_document.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "services/import/assistant/assistant_answer_file.h"
 
-#include "services/import/picked_file.h"
+#include "services/import/files/picked_file.h"
 
 #include <QStringDecoder>
 #include <QtConcurrent/QtConcurrentRun>

@@ -1,14 +1,12 @@
 #include "services/import/sheet/import_sheet_paths.h"
 
 #include "l10n/app_localizations.h"
-#include "services/import/picked_file.h"
+#include "services/import/files/file_import_dispatcher.h"
+#include "services/import/files/json_import_reader.h"
+#include "services/import/files/recipe_file_reader.h"
 #include "services/import/sheet/import_link_rules.h"
 #include "services/import/text/multi_recipe_text_splitter.h"
-#include "services/recipe_file_importers/file_import_dispatcher.h"
-#include "services/recipe_file_importers/recipe_file_reader.h"
-#include "services/recipe_files/own_backup_reader.h"
 #include "utils/async.h"
-#include "utils/json.h"
 #include "utils/unicode_trim.h"
 
 #include <QFileInfo>
@@ -24,58 +22,6 @@ const QString kDataNotJson =
     QStringLiteral("That looks like recipe data, but it isn’t valid JSON. Copy the whole thing and try again.");
 const QString kDataNotRecipe =
     QStringLiteral("We couldn’t read a recipe from that JSON. For AI-generated recipes, use the “AI” option below.");
-
-// What a worker made of JSON text, before the catalogue's texts are put on it.
-struct JsonRead {
-    enum class Kind { invalidJson, failed, noBackupRecipes, recipes };
-    Kind kind = Kind::failed;
-    QList<ImportedRecipe> recipes;
-    QString error;
-};
-
-JsonRead fail(JsonRead::Kind kind, QString error = {})
-{
-    JsonRead read;
-    read.kind = kind;
-    read.error = std::move(error);
-    return read;
-}
-
-// Own backups are read strictly; anything else goes to the file readers under `fileName`. With
-// `fallBackToOne`, a bulk read that finds nothing tries the single-record reader.
-JsonRead readJson(JsonParseResult parsed, const std::function<QString()>& textOf, const QString& fileName,
-    bool fallBackToOne)
-{
-    if (!parsed.ok())
-        return fail(JsonRead::Kind::invalidJson, parsed.error);
-    if (OwnBackupReader::isOwnBackup(parsed.value)) {
-        OwnBackupRead backup = OwnBackupReader::read(parsed.value);
-        if (!backup.ok())
-            return fail(JsonRead::Kind::failed, backup.error);
-        if (backup.recipes.isEmpty())
-            return fail(JsonRead::Kind::noBackupRecipes);
-        JsonRead read;
-        read.kind = JsonRead::Kind::recipes;
-        read.recipes = std::move(backup.recipes);
-        return read;
-    }
-    parsed = {}; // the tree of a large file is not kept while the readers run
-    const QString text = textOf();
-    FileImportResult bulk = RecipeFileReader::parseFromFileBulk(text, fileName);
-    if (!bulk.ok())
-        return fail(JsonRead::Kind::failed, bulk.error);
-    if (bulk.recipes.isEmpty() && fallBackToOne) {
-        FileImportResult single = RecipeFileReader::parseFromFile(text, fileName);
-        if (!single.ok())
-            return fail(JsonRead::Kind::failed, single.error);
-        if (RecipeFileReader::hasContent(single.recipes.first()))
-            bulk.recipes = std::move(single.recipes);
-    }
-    JsonRead read;
-    read.kind = JsonRead::Kind::recipes;
-    read.recipes = std::move(bulk.recipes);
-    return read;
-}
 
 QString cleanedBaseName(const QString& path)
 {
@@ -112,18 +58,16 @@ QCoro::Task<ImportPathOutcome> ImportSheetPaths::importPastedJson(QString text, 
 {
     const QString stripped = stripCodeFence(text);
     // Named, not a temporary in the awaited expression (see FileImportDispatcher::importFromBytes).
-    auto decode = [stripped] {
-        return readJson(parseJson(stripped), [&stripped] { return stripped; }, QStringLiteral("pasted.json"), false);
-    };
-    const JsonRead read = co_await runOnWorker(std::move(decode));
+    auto decode = [stripped] { return JsonImportReader::readPasted(stripped); };
+    const JsonImportRead read = co_await runOnWorker(std::move(decode));
     switch (read.kind) {
-    case JsonRead::Kind::invalidJson:
+    case JsonImportRead::Kind::invalidJson:
         co_return ImportPathOutcome::failure(kDataNotJson);
-    case JsonRead::Kind::noBackupRecipes:
+    case JsonImportRead::Kind::noBackupRecipes:
         co_return ImportPathOutcome::failure(l10n->errorNoRecipeFound());
-    case JsonRead::Kind::failed:
+    case JsonImportRead::Kind::failed:
         co_return ImportPathOutcome::failure(kDataNotRecipe);
-    case JsonRead::Kind::recipes:
+    case JsonImportRead::Kind::recipes:
         break;
     }
     if (read.recipes.isEmpty())
@@ -133,16 +77,9 @@ QCoro::Task<ImportPathOutcome> ImportSheetPaths::importPastedJson(QString text, 
 
 QCoro::Task<ImportPathOutcome> ImportSheetPaths::importJsonFile(QString path, std::shared_ptr<const AppLocalizations> l10n)
 {
-    auto decode = [path] {
-        const PickedFileBytes picked = PickedFile::read(path, PickedFile::kTextCap);
-        if (!picked.ok())
-            return fail(JsonRead::Kind::failed, picked.error);
-        const QByteArray& bytes = picked.bytes;
-        return readJson(parseJson(QByteArrayView(bytes)), [&bytes] { return QString::fromUtf8(bytes); },
-            path.section(u'/', -1), true);
-    };
-    const JsonRead read = co_await runOnWorker(std::move(decode));
-    if (read.kind == JsonRead::Kind::invalidJson || read.kind == JsonRead::Kind::failed)
+    auto decode = [path] { return JsonImportReader::readPickedFile(path); };
+    const JsonImportRead read = co_await runOnWorker(std::move(decode));
+    if (read.kind == JsonImportRead::Kind::invalidJson || read.kind == JsonImportRead::Kind::failed)
         co_return ImportPathOutcome::failure(l10n->failedToImport(read.error));
     if (read.recipes.isEmpty())
         co_return ImportPathOutcome::failure(l10n->errorNoRecipeFound());
@@ -152,13 +89,7 @@ QCoro::Task<ImportPathOutcome> ImportSheetPaths::importJsonFile(QString path, st
 QCoro::Task<ImportPathOutcome> ImportSheetPaths::importWithDispatcher(QString path, QString name,
     std::shared_ptr<const AppLocalizations> l10n)
 {
-    // Read on a worker: a slow disk or a large file must not hold the window. The job is named
-    // first, as the other reads here: GCC 12 mishandles a lambda made inside a co_await.
-    auto readFile = [path] { return PickedFile::read(path, PickedFile::kTextCap); };
-    PickedFileBytes picked = co_await runOnWorker(std::move(readFile));
-    if (!picked.ok())
-        co_return ImportPathOutcome::failure(l10n->failedToImport(picked.error));
-    const FileImportResult result = co_await FileImportDispatcher::importFromBytes(std::move(picked.bytes), name);
+    const FileImportResult result = co_await FileImportDispatcher::importPickedFile(path, name);
     if (!result.ok())
         co_return ImportPathOutcome::failure(l10n->failedToImport(result.error));
     if (result.recipes.isEmpty())

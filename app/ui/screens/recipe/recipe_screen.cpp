@@ -10,7 +10,7 @@
 #include "router/navigator_scope.h"
 #include "router/route_table.h"
 #include "services/collab/collab_service.h"
-#include "services/recipe_files/recipe_print_service.h"
+#include "services/print/recipe_print_service.h"
 #include "theme/theme_context.h"
 #include "ui/platform_plugins/recipe_print_job.h"
 #include "ui/screens/nutrition/nutrition_calculation_sheet.h"

@@ -9,7 +9,7 @@
 #include "providers/app_context.h"
 #include "providers/database_providers.h"
 #include "services/print/document_fonts.h"
-#include "services/recipe_files/recipe_pdf_document.h"
+#include "services/print/recipe_pdf_document.h"
 #include "services/share/recipe_json_export.h"
 #include "services/share/recipe_link_share.h"
 #include "services/share/recipe_share_text.h"

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <sys/stat.h>
+
 using namespace quillmere;
 using namespace quillmere::test;
 
@@ -158,6 +162,18 @@ TEST(ImportSheetPaths, OtherFilesGoThroughTheDispatcher)
     const QString empty = dir.write(QStringLiteral("empty.yaml"), "");
     const ImportPathOutcome none = await(ImportSheetPaths::importWithDispatcher(empty, QStringLiteral("empty.yaml"), english()));
     EXPECT_EQ(none.error, kNoRecipeFound);
+}
+
+TEST(ImportSheetPaths, APipeNamedLikeTextIsRefusedWithoutWaitingForIt)
+{
+    // A pipe named .txt held the window while its read waited for a writer.
+    const TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("recipes.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const ImportPathOutcome outcome = await(ImportSheetPaths::importWithDispatcher(
+        path, QStringLiteral("recipes.txt"), english()));
+    EXPECT_EQ(outcome.kind, ImportPathOutcome::Kind::error);
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("not a regular file"))) << outcome.error.toStdString();
 }
 
 // The recognition service of this desktop finds no text; these stand in for one that does.

@@ -1,4 +1,4 @@
-#include "services/recipe_file_importers/recipe_file_reader.h"
+#include "services/import/files/recipe_file_reader.h"
 
 #include "services/import/text/generic_recipe_json_reader.h"
 #include "services/import/text/structured_text_parser.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/recipe_file_importers/file_import_result.h"
+#include "services/import/files/file_import_result.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -20,6 +20,9 @@ class FileImportDispatcher {
 public:
     // fileName: the name as picked, with its extension, without the folder.
     static QCoro::Task<FileImportResult> importFromBytes(QByteArray bytes, QString fileName);
+    // Reads the picked file within PickedFile::kTextCap and parses it, both on one worker: a slow
+    // disk must not hold the window either. A refused read is the failure, with its reason.
+    static QCoro::Task<FileImportResult> importPickedFile(QString path, QString fileName);
     // The same on the calling thread.
     static FileImportResult importFromBytesSync(QByteArrayView bytes, const QString& fileName);
     // UTF-8 after a UTF-8 byte order mark, UTF-16LE after FF FE (an odd last byte dropped),

@@ -1,6 +1,7 @@
-#include "services/recipe_file_importers/file_import_dispatcher.h"
+#include "services/import/files/file_import_dispatcher.h"
 
-#include "services/recipe_file_importers/recipe_file_reader.h"
+#include "services/import/files/picked_file.h"
+#include "services/import/files/recipe_file_reader.h"
 #include "utils/async.h"
 
 #include <array>
@@ -33,6 +34,18 @@ QCoro::Task<FileImportResult> FileImportDispatcher::importFromBytes(QByteArray b
     // moved-from parameters twice when a lambda in a co_await takes them over.
     auto parse = [bytes, fileName] { return importFromBytesSync(bytes, fileName); };
     FileImportResult result = co_await runOnWorker(std::move(parse));
+    co_return result;
+}
+
+QCoro::Task<FileImportResult> FileImportDispatcher::importPickedFile(QString path, QString fileName)
+{
+    auto readAndParse = [path, fileName] {
+        const PickedFileBytes picked = PickedFile::read(path, PickedFile::kTextCap);
+        if (!picked.ok())
+            return FileImportResult::failure(picked.error);
+        return importFromBytesSync(picked.bytes, fileName);
+    };
+    FileImportResult result = co_await runOnWorker(std::move(readAndParse));
     co_return result;
 }
 

@@ -1,4 +1,4 @@
-#include "services/recipe_files/own_backup_reader.h"
+#include "services/import/files/own_backup_reader.h"
 
 #include "utils/json_text_form.h"
 #include "utils/unicode_trim.h"

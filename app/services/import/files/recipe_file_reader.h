@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/imported_recipe.h"
-#include "services/recipe_file_importers/file_import_result.h"
+#include "services/import/files/file_import_result.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,4 +1,4 @@
-#include "services/recipe_files/recipe_pdf_document.h"
+#include "services/print/recipe_pdf_document.h"
 
 #include "database/recipe_dao_fixture.h"
 

@@ -1,8 +1,9 @@
-#include "services/recipe_file_importers/file_import_dispatcher.h"
+#include "services/import/files/file_import_dispatcher.h"
 
-#include "services/recipe_file_importers/recipe_file_reader.h"
+#include "services/import/files/recipe_file_reader.h"
 #include "support/await_task.h"
 #include "support/param_name.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,26 @@ TEST(FileImportDispatcher, ParsesOnAWorkerThread)
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     ASSERT_EQ(result.recipes.size(), 1);
     EXPECT_EQ(result.recipes.first().ingredients, (QStringList{"1 cup lentils", "2 carrots"}));
+}
+
+TEST(FileImportDispatcher, APickedFileIsRoutedByItsPickedNameAndARefusedReadKeepsItsReason)
+{
+    const TempDir dir;
+    // A picker may hand over a copy under a name of its own: the name the user picked routes.
+    const QString copy = dir.write(QStringLiteral("download-1.tmp"), kTextRecipe);
+    const FileImportResult text = await(FileImportDispatcher::importPickedFile(copy, QStringLiteral("soup.txt")));
+    ASSERT_TRUE(text.ok()) << text.error.toStdString();
+    ASSERT_EQ(text.recipes.size(), 1);
+    EXPECT_EQ(text.recipes.first().title, "Lentil Soup");
+    const FileImportResult archive = await(FileImportDispatcher::importPickedFile(copy, QStringLiteral("box.zip")));
+    EXPECT_EQ(archive.error, "Unsupported file format: .zip");
+
+    const FileImportResult folder = await(FileImportDispatcher::importPickedFile(dir.path(), QStringLiteral("soup.txt")));
+    EXPECT_TRUE(folder.error.endsWith(QStringLiteral("is a folder, not a file"))) << folder.error.toStdString();
+    EXPECT_TRUE(folder.recipes.isEmpty());
+    const FileImportResult gone = await(FileImportDispatcher::importPickedFile(dir.filePath(QStringLiteral("gone.txt")),
+        QStringLiteral("gone.txt")));
+    EXPECT_FALSE(gone.ok()) << "a missing file is an error, not an empty read";
 }
 
 TEST(RecipeFileReader, HtmlReadsEveryJsonLdRecipeAndSkipsABrokenScript)

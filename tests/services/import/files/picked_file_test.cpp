@@ -2,11 +2,7 @@
 // folder never fills memory or blocks, and a file over the cap is refused whole.
 #include <gtest/gtest.h>
 
-#include "l10n/app_localizations.h"
-#include "l10n/app_localizations_delegate.h"
-#include "services/import/picked_file.h"
-#include "services/import/sheet/import_sheet_paths.h"
-#include "support/await_task.h"
+#include "services/import/files/picked_file.h"
 #include "support/temp_dir.h"
 
 #include <QFile>
@@ -63,17 +59,6 @@ TEST(PickedFile, ReadsOnlyARegularFileWithinTheCap)
         if (!c.read)
             EXPECT_TRUE(picked.bytes.isEmpty());
     }
-}
-
-TEST(PickedFile, TheImportSheetRefusesAPipeNamedLikeTextWithoutWaitingForIt)
-{
-    const TempDir dir;
-    const QString path = dir.filePath(QStringLiteral("recipes.txt"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    const ImportPathOutcome outcome = await(ImportSheetPaths::importWithDispatcher(
-        path, QStringLiteral("recipes.txt"), lookupAppLocalizations(AppLocale(QStringLiteral("en")))));
-    EXPECT_EQ(outcome.kind, ImportPathOutcome::Kind::error);
-    EXPECT_TRUE(outcome.error.contains(QStringLiteral("not a regular file"))) << outcome.error.toStdString();
 }
 
 } // namespace picked_file_test

@@ -1,4 +1,4 @@
-#include "services/recipe_files/recipe_print_service.h"
+#include "services/print/recipe_print_service.h"
 
 #include "platform/pdf_font_provider.h"
 #include "support/await_task.h"

@@ -1,4 +1,4 @@
-#include "services/recipe_files/own_backup_reader.h"
+#include "services/import/files/own_backup_reader.h"
 
 #include "support/param_name.h"
 

@@ -1,4 +1,4 @@
-#include "services/recipe_files/recipe_print_service.h"
+#include "services/print/recipe_print_service.h"
 
 #include "data/category_data.h"
 #include "data/course_data.h"

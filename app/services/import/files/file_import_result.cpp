@@ -1,4 +1,4 @@
-#include "services/recipe_file_importers/file_import_result.h"
+#include "services/import/files/file_import_result.h"
 
 namespace quillmere {
 

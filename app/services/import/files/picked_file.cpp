@@ -1,4 +1,4 @@
-#include "services/import/picked_file.h"
+#include "services/import/files/picked_file.h"
 
 #include <QFile>
 #include <QFileInfo>
