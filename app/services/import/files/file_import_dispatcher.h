@@ -20,11 +20,11 @@ class FileImportDispatcher {
 public:
     // fileName: the name as picked, with its extension, without the folder.
     static QCoro::Task<FileImportResult> importFromBytes(QByteArray bytes, QString fileName);
+    // The same on the calling thread.
+    static FileImportResult importFromBytesSync(QByteArrayView bytes, const QString& fileName);
     // Reads the picked file within PickedFile::kTextCap and parses it, both on one worker: a slow
     // disk must not hold the window either. A refused read is the failure, with its reason.
     static QCoro::Task<FileImportResult> importPickedFile(QString path, QString fileName);
-    // The same on the calling thread.
-    static FileImportResult importFromBytesSync(QByteArrayView bytes, const QString& fileName);
     // UTF-8 after a UTF-8 byte order mark, UTF-16LE after FF FE (an odd last byte dropped),
     // else UTF-8; malformed sequences become U+FFFD, never an error.
     static QString decodeText(QByteArrayView bytes);
