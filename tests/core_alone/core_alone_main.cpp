@@ -3,7 +3,7 @@
 #include "database/app_database.h"
 #include "database/recipe_dao.h"
 #include "models/imported_recipe.h"
-#include "services/import/course_category_detector.h"
+#include "services/import/web/course_category_detector.h"
 #include "utils/clock.h"
 
 #include <QCoreApplication>

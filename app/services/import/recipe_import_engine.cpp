@@ -1,6 +1,6 @@
 #include "services/import/recipe_import_engine.h"
 
-#include "services/import/course_category_detector.h"
+#include "services/import/web/course_category_detector.h"
 #include "services/import/social/social_page_reader.h"
 #include "services/import/text/structured_text_parser.h"
 #include "services/import/web/html_document.h"

@@ -1,6 +1,6 @@
 #include "services/import/text/generic_recipe_json_reader.h"
 
-#include "services/import/course_category_detector.h"
+#include "services/import/web/course_category_detector.h"
 #include "services/import/web/schema_org_extractor.h"
 #include "utils/json_text_form.h"
 #include "utils/unicode_trim.h"

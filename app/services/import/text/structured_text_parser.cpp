@@ -1,6 +1,6 @@
 #include "services/import/text/structured_text_parser.h"
 
-#include "services/import/course_category_detector.h"
+#include "services/import/web/course_category_detector.h"
 #include "services/import/text/recipe_line_classifier.h"
 #include "services/import/text/social_titles.h"
 #include "utils/js_regexp.h"

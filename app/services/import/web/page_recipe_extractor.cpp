@@ -1,6 +1,6 @@
 #include "services/import/web/page_recipe_extractor.h"
 
-#include "services/import/course_category_detector.h"
+#include "services/import/web/course_category_detector.h"
 #include "services/import/web/html_document.h"
 #include "services/import/web/html_tag_scanner.h"
 #include "services/import/web/schema_org_extractor.h"

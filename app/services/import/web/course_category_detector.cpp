@@ -1,4 +1,4 @@
-#include "services/import/course_category_detector.h"
+#include "services/import/web/course_category_detector.h"
 
 #include "data/category_data.h"
 #include "data/course_data.h"

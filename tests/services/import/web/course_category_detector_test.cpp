@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "models/imported_recipe.h"
-#include "services/import/course_category_detector.h"
+#include "services/import/web/course_category_detector.h"
 
 using quillmere::CourseCategoryDetector;
 using quillmere::ImportedRecipe;
