@@ -35,7 +35,7 @@ struct RecipeTextPosition {
 // lays out each width once. (QTextLayout shapes again whenever its lines are broken again, so a
 // new width costs a whole layout.) Laid-out lines are also shared between surfaces, so a recipe
 // page made again (reopened, rescaled, or rebuilt for a new layout) shapes only the lines that
-// are new. Owned by its view; GUI thread.
+// are new; that store holds about a thousand runs and is emptied when full. Owned by its view; GUI thread.
 class RecipeTextSurface final {
 public:
     struct Style {
