@@ -27,11 +27,12 @@ class JournalClock;
 class RecipeDao;
 class TagsDao;
 
-// The single local store of the app: one SQLite file, opened by the first statement, with
-// every statement run on one worker thread (DatabaseWorker). Callers await each statement;
-// work that must be whole is one job that runs SqliteConnection::runInTransaction, and the
-// tables a job changed are announced (tablesChanged) after it commits. Made once at start-up by the application
-// context, lives on the UI thread and is passed by reference to the DAOs and services.
+// The single local store of the app: one SQLite file, opened by the first statement, with every
+// statement run on one worker thread (DatabaseWorker). Callers await each statement; work that must
+// be whole is one job that runs SqliteConnection::runInTransaction, and the tables a job changed
+// are announced (tablesChanged) once, after it commits. Jobs run in the order they were started.
+// Made once, at the application context's first read of it (AppContext::database), lives on the UI
+// thread and is passed by reference to the DAOs and services.
 class AppDatabase final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AppDatabase)

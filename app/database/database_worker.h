@@ -14,10 +14,12 @@
 
 namespace quillmere {
 
-// The one thread that owns the SQLite connection. Jobs run one at a time in arrival order; a
-// job that must be whole opens its own transaction (SqliteConnection::runInTransaction), so no
-// transaction outlives its job and no job waits on another caller's awaits. The file is opened (and brought up to date by `opener`) before the first
-// job; if that fails, every job fails with the same error. Owned by AppDatabase.
+// The one thread that owns the SQLite connection. Jobs run one at a time in arrival order; a job
+// that must be whole opens its own transaction (SqliteConnection::runInTransaction), so no
+// transaction outlives its job and no job waits on another caller's awaits. The file is opened (and
+// brought up to date by `opener`) before the first job; if that fails, every job fails with the
+// same error. After a job it looks for the next one for about 100 µs before it sleeps: a caller
+// that awaits one read and then sends the next finds it awake. Owned by AppDatabase.
 class DatabaseWorker {
 public:
     struct Job {

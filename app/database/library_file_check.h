@@ -7,8 +7,9 @@ namespace quillmere {
 // Whether the library file can be read before anything is written to it. SQLite opens a file of
 // random bytes without complaint and only fails at the first statement, so a damaged library
 // would otherwise come up as an empty one, and the first write could make the damage worse.
-// Called on the UI thread at start-up, before the database worker opens the file. A journal
-// left by a cut-off write is rolled back first, as any open would; nothing else is written.
+// Called on the UI thread at start-up, before the database worker opens the file. It opens the
+// file read-write so that SQLite rolls back a journal a cut-off write left: a read-only
+// connection cannot, and would call an intact library unreadable. Nothing else is written.
 struct [[nodiscard]] LibraryFileCheck {
     enum class State { Missing, Readable, Unreadable };
 

@@ -46,7 +46,8 @@ public:
         DbContext context = {}) const;
     // updateEach after the question of anyHasLinkedSubRecipes, asked in the same transaction:
     // when a recipe links a live sub-recipe nothing is written and the answer says linked. Saves
-    // the caller a round trip before the writes when there is no sub-recipe to ask about.
+    // the caller a round trip before the writes when there is no sub-recipe to ask about: back on
+    // the UI thread the writes would wait behind the repaint the closed picker leaves.
     // `writing` runs on the calling thread, before the result arrives, when the question has found
     // none and the writes go ahead (a refusal or a failure may still follow).
     QCoro::Task<RecipeBulkWriteResult> updateEachUnlessLinked(QStringList ids, RecipesCompanion fields,

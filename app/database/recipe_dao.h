@@ -31,13 +31,14 @@ struct DuplicateOptions {
     std::optional<QString> targetCookbookId = {};
 };
 
-// Access to recipes with their ingredients, steps and sub-recipe links: reads and watches,
-// writes, the trash and duplication. Every recipe read leaves out trashed recipes (deleted_at
-// set) except watchDeletedRecipes; ingredient and step reads return the children of whatever
-// recipe id they get. Every recipe update but updateLastViewed moves updated_at, which is how
-// the sync engine finds changes; only deleting for good writes the journal (a tombstone). Holds nothing but the database, so any number
-// may exist (AppDatabase::recipeDao() makes one per call); used from the UI thread, every
-// statement runs on the database worker. Errors of the database reach the caller unchanged.
+// Access to recipes with their ingredients, steps and sub-recipe links: reads and watches, writes,
+// the trash and duplication. Every recipe read leaves out trashed recipes (deleted_at set) except
+// watchDeletedRecipes; ingredient and step reads return the children of whatever recipe id they
+// get. Every recipe update but updateLastViewed moves updated_at, which is how the sync engine
+// finds changes; only deleting for good writes the journal (a tombstone). Holds nothing but the
+// database, so any number may exist (AppDatabase::recipeDao() makes one per call); used from the UI
+// thread, every statement runs on the database worker. Errors of the database reach the caller
+// unchanged.
 class RecipeDao {
 public:
     explicit RecipeDao(AppDatabase& database) : m_db(database) {}
@@ -71,7 +72,8 @@ public:
     RecipeStream watchRecentlyViewedRecipes() const;
     RecipeStream watchAllRecipesGlobal() const;
     RecipeStream watchFavoriteRecipes() const;
-    // `categoryId` is found in a stored comma-joined list, in any letter case.
+    // `categoryId` is found in a stored comma-joined list as one whole entry, in any letter case
+    // (instr over ",list,", so "%" and "_" in an id are plain text).
     RecipeStream watchRecipesByCategory(QString cookbookId, std::optional<QString> categoryId) const;
     RecipeStream watchRecipesByCourse(QString cookbookId, std::optional<QString> courseId) const;
     RecipeStream watchRecipesFiltered(QString cookbookId, std::optional<QString> categoryId,

@@ -43,6 +43,7 @@ public:
     // Runs one statement; returns the number of rows it changed. Text with a second statement
     // after the first is refused (DatabaseError of kind InvalidData) before anything runs.
     qint64 execute(const QString& sql, const QList<SqlValue>& args = {});
+    // The whole result held as values, for raw SQL; typed reads take queryRows instead.
     ResultSet query(const QString& sql, const QList<SqlValue>& args = {});
     // Hands each result row to `each` as it is stepped, one row alive at a time, so a large
     // result is never held as values beside what the caller makes of it.

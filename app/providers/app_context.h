@@ -89,6 +89,7 @@ public:
     IngredientSuggestionService& ingredientSuggestions() { return *m_ingredientSuggestions; }
     // The pantry names over the preferences, loaded at the first use.
     PantryService& pantry() { return *m_pantry; }
+    // The sign-in state screens watch; `sync()` is the sync state and the runs' timers.
     AuthNotifier& auth() { return *m_auth; }
     AuthService& authService() { return *m_authService; }
     SyncService& syncService() { return *m_syncService; }

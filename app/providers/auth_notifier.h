@@ -12,8 +12,10 @@ class SyncService;
 
 // Owns the sign-in state that the shell and the account screens watch and runs the account
 // operations that change it: start-up restore, the sign-in flows, the account-switch step,
-// sign-out, profile update and deletion. It starts signed out and idle. Owned by the
-// application context; UI thread. Operations may overlap; the last to end sets the state.
+// sign-out, profile update and deletion. A sign-in by another account than the last one clears the
+// sync's last-sync mark, so the library is pushed whole into the new account. It starts signed out
+// and idle. Owned by the application context; UI thread. Operations may overlap; the last to end
+// sets the state.
 class AuthNotifier final {
 public:
     AuthNotifier(AuthService& service, SyncService& sync);

@@ -42,7 +42,9 @@ public:
 
     Observable<QString>& searchQuery() { return m_query; }
     const AsyncSource<QList<RecipeSummary>>& searchResults() const { return m_results; }
-    // Computes the results again for the same text, keeping the last ones meanwhile.
+    // Computes the results again for the same text, keeping the last ones meanwhile. The search
+    // page's own writes (its favourite entry, its bulk members) call it, since a change of the
+    // library alone never does.
     void invalidate();
 
     // Tests hold and release computations through this seam.

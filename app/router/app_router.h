@@ -35,7 +35,7 @@ struct RouterEntry {
 // The app's one navigation history. "go" replaces the stack, "push" adds a page that Back
 // returns from. A go, replace or back that would drop the page the guard's question stands for
 // first asks that question and happens only on a yes, so no caller has to remember to ask; a
-// push above that page asks nothing. Owned by the application context; UI thread only.
+// push above that page asks nothing. Owned by the root view; UI thread only.
 class AppRouter final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AppRouter)

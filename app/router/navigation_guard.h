@@ -8,9 +8,11 @@
 
 namespace quillmere {
 
-// Holds the one "may I leave?" question of an open editor with unsaved changes. Shell
-// navigation asks it before leaving; the editor registers its question after its first frame
-// and withdraws it when it closes. Owned by the application context; UI thread only.
+// Holds the window's one "may I leave?" question: an editor with unsaved changes, a settings page
+// with a changed copy, the shopping wizard. A question bound to its router entry is asked by the
+// router itself before a go, replace or back drops that entry; an unbound one is asked by the
+// shell's guarded navigation and by a window close. Its owner withdraws it by its token when it
+// closes. Owned by the root view; UI thread only.
 class NavigationGuard final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(NavigationGuard)

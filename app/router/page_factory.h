@@ -29,7 +29,8 @@ private:
 
 // The page shown for a location that matches no route.
 QWidget* makeNotFoundPage(const QString& location, QWidget* parent);
-// The page shown for a route whose screen is not part of the app yet.
+// The page shown for a route whose screen is not part of the app yet. Away from "/" it offers
+// the way home, since a page outside the shell has no sidebar.
 QWidget* makeNotBuiltPage(const RouteMatch& match, QWidget* parent);
 
 } // namespace quillmere

@@ -19,7 +19,8 @@ class JsMatch;
 // UTF-16 unit is a character; with it (the "u" flag) a surrogate pair is one, `\u{...}` names
 // any code point, and case folding is Unicode's simple folding.
 // Compiled once in the constructor; matching is const and safe from several threads at once,
-// so a function-local `static const JsRegExp` is the way to hold a pattern.
+// so a function-local `static const JsRegExp` is the way to hold a pattern. Each thread lends
+// its matches one match block of its own, and JIT code is called directly.
 // Where PCRE2 cannot follow: a lookbehind must have a fixed length in each alternative (else
 // the pattern is invalid), a backreference to a group that an earlier iteration of a repeat
 // captured still matches that text, and repeats are counted up to 65535.

@@ -13,7 +13,9 @@ class TempDir;
 
 // An app context over a real preference file and database file in the folder, a clock that
 // stands at nowMs, and secrets kept in memory. Its HTTP client reaches 127.0.0.1 on the given
-// ports (where the test's loopback servers listen) and nothing else local.
+// ports (where the test's loopback servers listen) and nothing else local. The library has been
+// through its first run: the starter-recipe offer is answered, so the book introduction does not
+// cover home (tests of the offer remove the key).
 std::unique_ptr<AppContext> makeTestContext(const TempDir& dir, qint64 nowMs,
                                             const QList<quint16>& loopbackPorts = {});
 

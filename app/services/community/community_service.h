@@ -16,12 +16,12 @@ namespace quillmere {
 class AuthService;
 class Clock;
 
-// The client of the service's public community, as far as the account page and the cookbooks
-// screen ask: the signed-in user's publications, a creator's profile and publishing. Requests go through AuthService's verbs, so they
-// carry the bearer while signed in. No call fails towards its caller: any other status gives
-// the neutral result silently, and a failure (no answer, a body that is no JSON, a record that
-// does not read) gives it with one "[Community] <operation>: " line. Holds no state. Owned by
-// the application context; UI thread.
+// The client of the service's public community, as far as the account page and the cookbooks screen
+// ask: the signed-in user's publications, a creator's profile and publishing. Requests go through
+// AuthService's verbs, so they carry the bearer while signed in. No call fails towards its caller:
+// any other status gives the neutral result silently, and a failure (no answer, a body that is no
+// JSON, a record that does not read) gives it with one "[Community] <operation>: " line. Holds no
+// state. Owned by the application context; UI thread.
 class CommunityService final {
 public:
     CommunityService(const AuthService& auth, const Clock& clock);

@@ -20,12 +20,15 @@ class FileExistsCache;
 class HttpClient;
 class ImageService;
 
-// Turns the editor's content into stored rows. Files come first (the imported picture
-// downloaded, the picked picture and step photos copied into images/ and uploaded when signed
-// in), then every row in one transaction on the database worker, so a failure leaves the
-// stored recipe as it was and removes the files this save made. After the commit it marks a
-// shared cookbook's recipe, starts a sync and refreshes the file cache; nothing there can fail
-// the save. Made once by the application context over its services, which outlive it; UI thread.
+// Turns the editor's content into stored rows. It refuses a recipe that is gone or trashed, a new
+// one whose cookbook is gone, and one in a cookbook shared to view only. Files come first (the
+// imported picture downloaded, the picked picture and step photos copied into images/ and uploaded
+// when signed in), then every row in one transaction on the database worker, the auto-linker in a
+// savepoint of its own (its failure takes back only its links), so a failure leaves the stored
+// recipe as it was and removes the files this save made. After the commit it releases the copied
+// picks, marks a shared cookbook's recipe, starts a sync and refreshes the file cache; nothing
+// there can fail the save, each only logs. Made once by the application context over its services,
+// which outlive it; UI thread.
 class RecipeEditorSaver final {
 public:
     // Starts a sync without waiting for it.

@@ -18,8 +18,8 @@ struct PicksWriteResult {
 };
 
 // The one folder where picked and cropped photos wait until a caller takes them. Whoever took a
-// file removes it when done with it (the editor once its save has copied the photo), and files
-// left over by a crash go when the next picker opens. A plain value naming the folder; any
+// file removes it when done with it (the editor once its save has copied the photo), and files left
+// over by a crash go, a day old, when the next picker opens. A plain value naming the folder; any
 // thread (each call touches only the files it names).
 class PicksFolder {
 public:

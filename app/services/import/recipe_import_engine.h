@@ -45,9 +45,11 @@ struct [[nodiscard]] WebImportResult {
 
 // The web-link import: from a pasted link to one imported recipe, by short-link resolution, the
 // oEmbed readers, the page fetch, the structured-data, platform and plain-text stages and the
-// Pinterest detours to the page a pin points to. Static operations only, no state between calls,
-// so several imports may run at once; requests run on the UI thread through the app's
-// HttpClient, which has to outlive every import (a late answer still arrives after a time-out).
+// Pinterest detour to the page a pin points to (a nested import one level deep, so it passes the
+// same address guard; its failures are dropped). Picture addresses are resolved against the page's
+// final address. Static operations only, no state between calls, so several imports may run at
+// once; requests run on the UI thread through the app's HttpClient, which has to outlive every
+// import (a late answer still arrives after a time-out).
 class RecipeImportEngine {
 public:
     static inline const QString kTimedOut =

@@ -63,7 +63,8 @@ struct [[nodiscard]] AssetParseResult {
 
 // Type-ahead ingredient names for the shopping screens: an in-memory index of generic food names
 // built from the bundled food list "assets/data/common_ingredients.json" (the food service's seed
-// foods), the grocery list "assets/data/grocery_items.json" and a small built-in list.
+// foods), the grocery list "assets/data/grocery_items.json" and a small built-in list. Of rows
+// with the same base key the built-in one wins, then the grocery one, then the food.
 // Owned by the application context; lives on the UI thread, where searches run on every
 // keystroke. Reading the asset happens on the UI thread, its parsing and cleaning on a worker.
 class IngredientSuggestionService final : public QObject {

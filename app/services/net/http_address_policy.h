@@ -30,7 +30,8 @@ public:
     // address the host resolved to: all of them have to be admitted.
     bool admits(const QString& host, int port, const QList<QHostAddress>& addresses) const;
 
-    // Whether the address lies in one of the ranges that outside requests never reach. Our own
+    // Whether the address lies in one of the ranges that outside requests never reach: every block
+    // of the IANA special-purpose registries that is not globally reachable, and multicast. Our own
     // table: QHostAddress::isGlobal() counts the RFC 1918 ranges as global. An IPv6 address that
     // carries an IPv4 one (mapped, translated, compatible, NAT64, 6to4) is judged by that one.
     static bool isRefusedAddress(const QHostAddress& address);

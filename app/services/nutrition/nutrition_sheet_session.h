@@ -25,10 +25,12 @@ class NutritionCalculator;
 class UsdaService;
 
 // What the nutrition sheet knows while it is open: the last good calculation, the user's
-// corrections per ingredient name (names exactly as stored, so rows named alike share them),
-// the linked recipe choices and the manual entry fields, and the record Save hands back. Runs
-// are numbered: only the latest one started is applied, and closing cancels it. Writes nothing
-// but a picked food's mapping. Owned by the sheet; UI thread.
+// corrections per ingredient name (names exactly as stored, so rows named alike share them), the
+// linked recipe choices and the manual entry fields, and the record Save hands back. Runs are
+// numbered: only the latest one started is applied, and a newer run or closing cancels the older
+// one's token. A manual field filled from a result keeps the unrounded value until the user types,
+// so an untouched field saves that value, not its rounding. Writes nothing but a picked food's
+// mapping. Owned by the sheet; UI thread.
 class NutritionSheetSession final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(NutritionSheetSession)

@@ -21,11 +21,13 @@ namespace quillmere {
 
 class HttpClient;
 
-// Finds foods for ingredient names and turns a food's amounts per 100 g into a NutritionData.
-// Foods come from the seed asset (copied once into usda_foods), the foods cached there and the
-// service's own food search, asked only when the local answer is short or weak; the user's
-// choice for a name is remembered. One per open database, owned by the app context beside its
-// DatabaseProviders; UI thread, statements on the database worker.
+// Finds foods for ingredient names and turns a food's amounts per 100 g into a NutritionData. Foods
+// come from the seed asset (copied once into usda_foods), the foods cached there and the service's
+// own food search, asked only when the local answer is short or weak; the user's choice for a name
+// is remembered. The asset is parsed and checked on a worker and written in one transaction. The
+// food search is asked only at an https address, within 10 s; at most `limit` of its foods are
+// kept, each read by UsdaFoodResult's rules, and cached for good. One per open database, owned by
+// the app context beside its DatabaseProviders; UI thread, statements on the database worker.
 class UsdaService final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(UsdaService)

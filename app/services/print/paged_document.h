@@ -30,8 +30,8 @@ struct [[nodiscard]] PagedRenderResult {
 
 // A document of pages: a header painted on every page, a body flowing over as many pages as it
 // needs and a footer line that can say "page n of N". It paginates first, then paints, reusing
-// the first pass's line layouts, on any paged device that measures in points, so a PDF file and
-// a printer get the same pages. UI thread.
+// the first pass's line layouts, on any paged device that measures in points; text is laid out
+// with design metrics and no hinting, so a PDF file and a printer get the same pages. UI thread.
 class PagedDocument {
 public:
     // The footer's text for a page (from 1) of a count.

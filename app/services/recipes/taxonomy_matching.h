@@ -14,7 +14,8 @@ namespace quillmere {
 
 // The library reads a recipe's course id and category list in three ways on purpose, and they
 // disagree on case and on names; they sit together here so the differences are seen in one
-// place. Pure; any thread.
+// place. The home's browse chips keep a rule of their own (countBrowseEntries: lower-cased,
+// names too). Pure; any thread.
 
 // 1. The narrowed recipe list ("/recipes?course=" or "category="): RecipeDao's SQL, mirrored.
 //    Both sides lower-cased the way SQLite folds (ASCII only); a category matches as one whole

@@ -34,7 +34,8 @@ struct PullApplyContext {
     QDateTime localize(const QDateTime& serverTime) const;
 
     // Whether the pulled row `id` of `table` may be written. `localStamp`: the stored update
-    // time of the local row, for tables that have one.
+    // time of the local row, for tables that have one. Stamps are whole seconds, so one in the
+    // start's own second counts as after the start: an edit made then is kept.
     bool accept(const QString& table, const QString& id, const std::optional<QDateTime>& localStamp) const;
 
     // A stored stamp (whole seconds) as an instant for accept, in UTC: a local-time QDateTime

@@ -9,10 +9,10 @@ namespace quillmere {
 class Clock;
 
 // Keeps the table-change notices of remote writes (pulled pages, remote deletions, the shared
-// lists' answers) out of the local-change stream. A depth counter rather than one shared
-// instant: with an instant, the first of two overlapping remote writes to end would unmute the
-// other. Notices are dropped while any remote write runs and for the tail after the last ends.
-// A user edit inside the window starts no sync by itself; the next run finds it through its
+// lists' answers) out of the local-change stream. A depth counter rather than one shared instant:
+// with an instant, the first of two overlapping remote writes to end would unmute the other.
+// Notices are dropped while any remote write runs and for the tail (800 ms) after the last ends. A
+// user edit inside the window starts no sync by itself; the next run finds it through its
 // timestamps and the journal. Owned by SyncService; UI thread.
 class RemoteWriteMute final {
 public:

@@ -17,8 +17,11 @@ class ThemeApplier;
 class WindowManagerClient;
 
 // What start-up makes and keeps for the life of the window: the application context, the theme
-// and desktop colour scheme followers, the window service and the root view. Made by `startApp`;
-// UI thread. Its end takes the root view down first, as that reads everything else.
+// and desktop colour scheme followers, the window service and the root view. Made by `runApp`;
+// UI thread. In order: the library check, the window restored, the suggestion index's preload
+// (never awaited), the root view on the splash, then `AppLifecycleManager`, which starts the
+// services after the first frame. Its end takes the root view down first, as that reads
+// everything else.
 class RunningApp final {
 public:
     RunningApp(QApplication& application, QWidget& window, PluginRegistry& registry, AppContext::Platform platform);

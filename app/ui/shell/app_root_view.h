@@ -28,8 +28,9 @@ class WindowManagerClient;
 // The window's content: the custom title bar above the routed page, and over both the command
 // palette and the shortcuts cheat sheet while open. Owns what navigation needs for the life of
 // the window (router, editor guard, page factory, link handling, the share sheet) and the
-// keyboard shortcuts of the page area.
-// UI thread; child of the main window.
+// keyboard shortcuts of the page area. It registers the splash page itself, as the splash
+// shares its link handler. Left to itself it starts on "/", as the shell's tests want; start-up
+// gives it the splash. UI thread; child of the main window.
 class AppRootView final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AppRootView)

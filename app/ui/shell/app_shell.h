@@ -60,9 +60,12 @@ struct ShellMetrics {
 // The frame around every page of the shell routes: the sidebar and a rounded content pane on a
 // wide window, the navigation rail on a medium one, the tab bar on a narrow one, and the page
 // alone on editors and root-level pages. The page widget is never re-created or re-parented
-// when the layout changes, so it keeps its state. Shows the selection bar a screen publishes
-// and reports sign-ins and sign-outs as toasts. Bars slide in and out where they come and go;
-// the desktop pane casts a soft shadow on the chrome. Owned by the root view; UI thread.
+// when the layout changes, so it keeps its state. Shows the selection bar a screen publishes in
+// `state().selectionBar` (withdrawn when the location changes) and reports sign-ins and
+// sign-outs as toasts. Bottom bars slide and the page's height follows them; the desktop
+// selection bar fades and rises. The shell borrows a bar into its pane and, once it has left,
+// hands it back hidden to the widget that made it (deletes it when that widget is gone). The
+// desktop pane casts a soft shadow on the chrome. Owned by the root view; UI thread.
 class AppShell final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AppShell)

@@ -20,11 +20,12 @@ class PaletteList;
 class ShellCommands;
 struct Recipe;
 
-// The keyboard-first overlay that finds places, actions and recipes: a search field over a
-// ranked list. It reads the library once when it opens (through the recipe DAO) and follows the
-// recently viewed recipes while open. Arrows move the selection (wrapping), Enter runs the row,
-// Escape or a press outside closes; focus goes back to where it was. Made by the root view each
-// time the palette opens, as a child of its backdrop; UI thread.
+// The keyboard-first overlay that finds places, actions and recipes: a search field over a ranked
+// list. It reads the library once when it opens (through the recipe DAO) and follows the recently
+// viewed recipes while open. The ranking is plain code in services/palette; this widget only maps
+// its rows to texts and actions. Arrows move the selection (wrapping), Enter runs the row, Escape
+// or a press outside closes; focus goes back to where it was. Made by the root view each time the
+// palette opens, as a child of its backdrop; UI thread.
 class CommandPalette final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CommandPalette)

@@ -16,8 +16,8 @@ namespace quillmere {
 
 // A transparent picture of `pixels` device pixels at `ratio`, drawn once by `draw` (in logical
 // coordinates) and then kept in the application's pixmap cache under `key`, so marks painted on
-// every row are copied instead of stroked again. The key must name everything the drawing
-// depends on. The first stamp makes the cache room for a few screenfuls of them. GUI thread.
+// every row are copied instead of stroked again. The key must name everything the drawing depends
+// on. The first stamp raises the cache to 64 MB, room for a window of cards' stamps. GUI thread.
 QPixmap cachedStamp(const QString& key, QSize pixels, qreal ratio, const std::function<void(QPainter&)>& draw);
 
 // A stamp's key: `name`, then each number as four UTF-16 units. Formatting a dozen numbers into

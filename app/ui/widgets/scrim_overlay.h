@@ -31,7 +31,8 @@ public:
 
     // Brings the card in with `motion` (a veil paints the frames over the real card); once.
     void playOpening(const OpeningMotion& motion);
-    // Ends an opening under way at its last frame.
+    // Ends an opening under way at its last frame. Tests call it before they read pixels: until
+    // then the veil paints over the card.
     void finishOpening();
     OpeningVeil* openingVeil() const;
 

@@ -40,7 +40,8 @@ private:
 // whole text, Enter reporting a submit, and a clear button that shows while there is text (also
 // text the caller set) and that empties the field and then reports the empty text. The line
 // edit plays the caller's text controller; the chrome never owns more than its clear button.
-// Paints the box behind the text. A child of its field; GUI thread.
+// Paints the box behind the text, copied from a stamp: the field is repainted whenever a toast
+// slides over the toolbar. A child of its field; GUI thread.
 class SearchFieldChrome final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SearchFieldChrome)

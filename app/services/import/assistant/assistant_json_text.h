@@ -10,7 +10,9 @@ namespace quillmere {
 // The text stages of reading an assistant's JSON answer before anything is decoded: what a chat
 // assistant wraps around the JSON it was asked for (code fences, quotes, comments, trailing
 // commas, prose) comes off, and several top-level values written one after another are cut
-// apart. Every stage is one linear pass; nothing here decodes or raises. Stateless, any thread.
+// apart. Every stage is one linear pass that hands the text on uncopied when it changes nothing,
+// scanning eight characters at a time (utils/utf16_scan.h); nothing here decodes or raises.
+// Stateless, any thread.
 class AssistantJsonText {
 public:
     // Mojibake repair and trim, code fence, outer quotes, comments outside strings, trailing

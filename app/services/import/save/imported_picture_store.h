@@ -13,11 +13,12 @@ namespace quillmere {
 class FileExistsCache;
 class HttpClient;
 
-// Stores the picture of an imported recipe as a file in the pictures folder: a download through
-// the HTTP client, or base64 data. Bytes are kept only when they decode as PNG, JPEG, GIF or
-// WebP, so an error page served as a picture is never saved as one. Holds references to the
-// context's client and file cache, which outlive every save; UI thread (files are small and
-// written in place).
+// Stores the picture of an imported recipe as a file "img_<uuid>" in the pictures folder it is
+// given: a download through the HTTP client's guarded send (15 s), or base64 data; each path
+// written is invalidated in the file cache. Bytes are kept only when they decode as PNG, JPEG, GIF
+// or WebP, so an error page served as a picture is never saved as one. Holds references to the
+// context's client and file cache, which outlive every save; UI thread (files are small and written
+// in place).
 class ImportedPictureStore final {
 public:
     static constexpr qsizetype kMinimumBytes = 1024;

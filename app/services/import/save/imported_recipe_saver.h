@@ -38,12 +38,15 @@ struct ImportSaveOutcome {
     QString pictureNote() const;
 };
 
-// Turns the records the user chose in the import preview into recipes of one cookbook: first
-// every picture as a local file, five records at a time, then each recipe with its ingredient
-// and step rows in one transaction of its own, so a failing recipe leaves nothing behind and
-// the others are saved. Reports progress as values through a callback. A plain value over the
-// context's database, HTTP client and file cache; it must outlive each `save`. UI thread (the
-// rows are written on the database worker).
+// Turns the records the user chose in the import preview into recipes of one cookbook: first every
+// picture as a local file, five records at a time, then each recipe with its ingredient and step
+// rows in one transaction of its own, so a failing recipe leaves nothing behind and the others are
+// saved. A course or category id that names neither a built-in entry nor a custom row is stored as
+// none; a course "soup", "salad" or "bread" becomes that category when there is none. Section
+// headings are written as header rows. Every failure has one text form ("SqliteException(code):
+// ...", "FormatException: ...", "Exception: ...") for sanitizeError to cut. Reports progress as
+// values through a callback. A plain value over the context's database, HTTP client and file cache;
+// it must outlive each `save`. UI thread (the rows are written on the database worker).
 class ImportedRecipeSaver final {
 public:
     using ProgressSink = std::function<void(const ImportSaveProgress&)>;

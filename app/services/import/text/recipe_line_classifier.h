@@ -10,7 +10,9 @@ namespace quillmere {
 // Tells ingredient lines from method lines in text that carries no markup: two scores from 0
 // to 1, the two final filters, the test that moves misfiled ingredient lines out of a method,
 // and the action-verb tests behind them. The thresholds belong to the callers (0.4 in the
-// structured parse, 0.3 in its fallback). English only; lengths are UTF-16 units.
+// structured parse, 0.3 in its fallback). A score's rules are summed in their order and clamped
+// only after: in doubles 0.2 + 0.1 is above 0.3, and real lines are decided by that. English
+// only; lengths are UTF-16 units.
 // Static operations; the word tables and patterns are built once on first use and read-only
 // after, so any thread may call, the file readers' workers included.
 class RecipeLineClassifier {

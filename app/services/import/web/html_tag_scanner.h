@@ -14,7 +14,10 @@ namespace quillmere {
 // raw-text and escaped script content, attribute quoting and character references, so that it
 // finds exactly what the tree would hold. Where tree building could move or drop such an
 // element (inside tables, selects, frames, foreign content's HTML parts) or a reference is not
-// known, it gives up and the caller builds the tree. Static, no state: any thread.
+// known, it gives up and the caller builds the tree. Where the tree's parser (gumbo) departs from
+// the standard's tokenizer (a NUL starting an attribute name is dropped; a repeated attribute
+// without a value starts the next one's name) the scan follows gumbo, since the two must agree.
+// Static, no state: any thread.
 class HtmlTagScanner {
 public:
     // None when the page needs the tree to be read faithfully.

@@ -36,7 +36,8 @@ struct ContextMenuItem;
 // with its count and the people it is shared with; a tap makes it the current cookbook, the
 // tile's menus lead to viewing, editing, sharing, merging and deleting. Three layouts by window
 // width (expanded from 900, wide from 600, compact below), chosen again on every resize; the
-// search text survives a change of layout. Owned by the router view; UI thread.
+// search text survives a change of layout. The counts are one grouped read, made again after
+// every committed change of the recipes or cookbooks table. Owned by the router view; UI thread.
 class CookbooksScreen final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CookbooksScreen)

@@ -16,11 +16,14 @@ class LatinGlyphs;
 
 class IngredientLinesModel;
 
-// Paints the editor's ingredient lines without a widget per line: an ingredient's dot, field
-// and menu dots with its linked recipes below, a heading's section mark and bold title, or in
-// sort mode a dense tile with a drag handle. Only the current line gets a live field
-// (IngredientLineEdit), which writes every keystroke back to the model. Owned by its view; UI
-// thread.
+// Paints the editor's ingredient lines without a widget per line: an ingredient's dot, field and
+// menu dots with its linked recipes below, a heading's section mark and bold title, or in sort mode
+// a dense tile with a drag handle. Only the current line gets a live field (IngredientLineEdit),
+// which writes every keystroke back to the model. Outline corners and dots are stamps made once per
+// colours and pixel ratio, and each text is kept laid out. Row fonts prefer no shaping: plain Latin
+// text whose glyphs the font holds is drawn as glyphs placed one after another (LatinGlyphs, one
+// table per font for every list), anything else through the text engine. A typing row saves no
+// painter state and sets each pen it draws with. Owned by its view; UI thread.
 class IngredientLineDelegate final : public QStyledItemDelegate {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(IngredientLineDelegate)
@@ -71,6 +74,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Leaves an equal text alone: the model echoes every keystroke back, and setting the same
+    // text again would move the cursor.
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

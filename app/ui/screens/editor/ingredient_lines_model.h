@@ -45,7 +45,8 @@ public:
     // A drop at `to`, counted in the list before the line was lifted out of it.
     bool moveLine(int from, int to);
     // Text pasted into one line: its first line stays in the row, every further non-blank line
-    // becomes a new line of the same kind right below it. Returns the rows it now spans.
+    // becomes a new line of the same kind right below it, all in one insert with ids from one
+    // IdStamps::nextRun. Returns the rows it now spans.
     int pasteLines(int row, const QString& text);
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -13,7 +13,10 @@ class IngredientLinesModel;
 // on the current line, which keeps its focus and cursor while lines are added, removed, moved
 // or pasted around it. Outside sort mode it is as tall as its rows (the page scrolls); in sort
 // mode the same model is shown as dense tiles to drag, in a box 60 % of the window high held to
-// 280..620. Owned by the ingredients page; UI thread.
+// 280..620. It paints no background (it sits on the page). While every row is alike (no
+// heading, no linked recipe, not sort mode) the rows are laid out without asking the delegate for
+// each and painted by the list itself, stacked from the first row's box; they are laid out again
+// whenever they stop or start being alike. Owned by the ingredients page; UI thread.
 class IngredientLinesView final : public QListView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(IngredientLinesView)

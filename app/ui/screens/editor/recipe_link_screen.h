@@ -41,7 +41,8 @@ struct RecipeLinkScreenInputs {
 // linked strip, a search over this cookbook's recipes and, folded away, the other cookbooks',
 // whose recipes are copied here when linked. Every link and unlink is stored the moment it is
 // made; the lists change only after the write succeeded, and a failure says so in a toast.
-// A copy-and-link closes the page. Pushed by the editor without a route; UI thread.
+// A copy-and-link closes the page. Pushed by the editor without a route; when the page is
+// destroyed, however it left, the editor reads the links again. UI thread.
 class RecipeLinkScreen final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RecipeLinkScreen)

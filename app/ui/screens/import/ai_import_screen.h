@@ -28,12 +28,13 @@ class AppContext;
 class AppDatabase;
 class AppRouter;
 
-// The assistant import round trip: the user copies the import prompt, takes it with a recipe to
-// an outside chat assistant, pastes or loads its JSON answer here, has it checked, looks at the
-// recipes found in a preview sheet and imports them into the selected cookbook. Nothing here
-// calls an assistant. Check, preview and import each read the trimmed answer as it stands; the
-// import writes the whole answer or nothing. A full-window page without a route, owned by the
-// router's stack; UI thread.
+// The assistant import round trip: the user copies the import prompt, takes it with a recipe to an
+// outside chat assistant, pastes or loads its JSON answer here, has it checked, looks at the
+// recipes found in a preview sheet and imports them into the selected cookbook. Nothing here calls
+// an assistant. Check, preview and import each read the trimmed answer as it stands; the import
+// writes the whole answer or nothing, so a retry writes each recipe once. The toasts after an
+// import belong to the window, 100 ms after the page has closed. A full-window page without a
+// route, owned by the router's stack; UI thread.
 class AiImportScreen final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AiImportScreen)

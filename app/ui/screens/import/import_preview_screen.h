@@ -35,11 +35,14 @@ struct ImportPreviewInputs {
     std::optional<QString> sourceUrl;
 };
 
-// The review step of every import that produces imported records: it marks records that repeat
-// the library or the batch, lets the user select, rename and look into each, and saves the
-// chosen ones into the cookbook through ImportedRecipeSaver. Nothing is written before the import
-// button; leaving discards the records. A full-window page without a route, owned by the
-// router's stack; UI thread.
+// The review step of every import that produces imported records: it marks records that repeat the
+// library or the batch, lets the user select, rename and look into each, and saves the chosen ones
+// into the cookbook through ImportedRecipeSaver. Nothing is written before the import button;
+// leaving discards the records. On opening it reads the library's recipes, then every ingredient
+// name in one query, for the duplicate check, which only sets the marks and deselects exact
+// repeats; a failed read leaves "checking duplicates" and a late result is dropped. The saver is
+// copied into the save's coroutine, so closing the page does not stop a save. A full-window page
+// without a route, owned by the router's stack; UI thread.
 class ImportPreviewScreen final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ImportPreviewScreen)

@@ -44,7 +44,8 @@ struct NutritionSheetServices {
 // Where a recipe's nutrition is estimated, reviewed, corrected and handed back: the automatic
 // tab (loading, error or results), the manual tab, Recalculate and Save. The logic is the
 // session's; this draws it and opens the match dialog and the linked recipe picker. Storing
-// the record is the caller's. Owned by its adaptive sheet; GUI thread.
+// the record is the caller's. The error page is built at the first failed run, since most sheets
+// never show it. Owned by its adaptive sheet; GUI thread.
 class NutritionCalculationSheet final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(NutritionCalculationSheet)

@@ -32,14 +32,16 @@ class RecipeHeader;
 class RecipeInfoBlock;
 class TouchSegmentedBase;
 
-// One stored recipe: its page of the route "/recipe/:id", or the detail pane of a library
-// screen (embedded, with the host's close action). It reads the recipe once when made and again
-// after its own actions, never on a table change; the last load to finish wins and a reload
-// keeps the data on screen. It owns the scale and the unit conversion, which start at 1 and at
-// the measurement setting and are never stored. One scroll area carries everything: the header
-// collapses to the toolbar and, in the tabbed layout, the tab bar pins under it while each tab
-// keeps its own offset. Two columns when the screen's own width allows; the cook bar only on a
-// narrow page. Owned by the router view or the hosting pane; UI thread.
+// One stored recipe: its page of the route "/recipe/:id", or the detail pane of a library screen
+// (embedded, with the host's close action). It reads the recipe once when made and again after its
+// own actions, never on a table change, each time in loadRecipeScreenContent's one job; the last
+// load to finish wins and a reload keeps the data on screen. It owns the scale and the unit
+// conversion, which start at 1 and at the measurement setting and are never stored. One scroll area
+// carries everything, sized before it gets the body, whose holders hint their height at the width
+// they have, so each list is laid out once per open. The header collapses to the toolbar and, in
+// the tabbed layout, the tab bar pins under it while each tab keeps its own offset. Two columns
+// when the screen's own width allows; the cook bar only on a narrow page. Owned by the router view
+// or the hosting pane; UI thread.
 class RecipeScreen final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RecipeScreen)

@@ -26,16 +26,16 @@ struct RecipeTextPosition {
     auto operator<=>(const RecipeTextPosition&) const = default;
 };
 
-// The painted, selectable text of one recipe list view. The view lays its rows out as runs of
-// text in reading order; one selection spans all of them, so a drag from one row into the next
-// selects across rows, which labels in separate widgets cannot. Runs of one line are copied
-// joined by a blank, lines by a line break. A run whose text, width and style are those of a run
-// of one of the last few layouts takes that run's laid-out lines: a stepper press lays out only
-// the lines whose amounts changed, and a box layout asking for the height at a few widths in turn
-// lays out each width once. (QTextLayout shapes again whenever its lines are broken again, so a
-// new width costs a whole layout.) Laid-out lines are also shared between surfaces, so a recipe
-// page made again (reopened, rescaled, or rebuilt for a new layout) shapes only the lines that
-// are new. Owned by its view; GUI thread.
+// The painted, selectable text of one recipe list view. The view lays its rows out as runs of text
+// in reading order; one selection spans all of them, so a drag from one row into the next selects
+// across rows, which labels in separate widgets cannot. Runs of one line are copied joined by a
+// blank, lines by a line break. A run whose text, width and style are those of a run of one of the
+// last few layouts takes that run's laid-out lines: a stepper press lays out only the lines whose
+// amounts changed, and a box layout asking for the height at a few widths in turn lays out each
+// width once. (QTextLayout shapes again whenever its lines are broken again, so a new width costs a
+// whole layout.) Laid-out lines are also shared between surfaces, so a recipe page made again
+// (reopened, rescaled, or rebuilt for a new layout) shapes only the lines that are new; that store
+// holds about a thousand runs and is emptied when full. Owned by its view; GUI thread.
 class RecipeTextSurface final {
 public:
     struct Style {

@@ -21,9 +21,10 @@ class ColorPreviewCircle;
 class HueSlider;
 class SatBrightnessPicker;
 
-// The one colour chooser of the app: a saturation and brightness square over a hue strip, a
-// round preview and a six-digit hex field. The square and the strip leave the hex text alone
-// while the user is typing there. Select answers the colour, Cancel nothing. Content of an
+// The one colour chooser of the app: a saturation and brightness square over a hue strip, a round
+// preview and a six-digit hex field. The square and the strip leave the hex text alone while the
+// user is typing there. The hex field filters what is typed instead of using a validator, which
+// would refuse a pasted "#FF00AA" whole. Select answers the colour, Cancel nothing. Content of an
 // in-window dialog (AdaptiveSheet), which owns it; GUI thread.
 class ColorPickerDialog final : public QWidget {
     Q_OBJECT

@@ -67,8 +67,10 @@ struct ImportDialogOptions {
 // The one place where the user starts bringing a recipe in: a link field with paste and import,
 // pasted text, a file, the assistant import, the guides and typing it in. Every road ends in an
 // error toast with the sheet left open and the field kept, or in the import preview, which
-// replaces the sheet; a result that arrives after the sheet closed is dropped. Content of an
-// adaptive sheet, which owns it; GUI thread.
+// replaces the sheet; a result that arrives after the sheet closed is dropped. While a page
+// stands above the one it was opened over (the scan screen, the ISBN page that replaces it) the
+// sheet hides, and it comes back when that page is on top again; it closes when that page leaves
+// the stack. Content of an adaptive sheet, which owns it; GUI thread.
 class ImportRecipeSheet final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ImportRecipeSheet)

@@ -27,12 +27,12 @@ template <typename T>
 class ValueSource;
 
 // The responsive grid of recipe cards. Its own item view, so the geometry is arithmetic: the
-// columns and the one tile height come from the width (RecipeGridLayout), visualRect and
-// indexAt are computed from an index, and only the tiles in sight are painted and ask for
-// pictures. Hover, lift, shadow and the selection dot animate here over 120 ms, kept per
-// recipe id so they survive a change of the list. It reports taps, favourite toggles and long
-// presses; a secondary click opens the entries of the owner's menu builder. Owned by its
-// screen; UI thread.
+// columns and the one tile height come from the width (RecipeGridLayout), visualRect and indexAt
+// are computed from an index, and only the tiles in sight are painted and ask for pictures. Hover,
+// lift, shadow and the selection dot animate here over 120 ms, kept per recipe id so they survive a
+// change of the list; a motion tick looks up only the tiles in sight and repaints only the tiles or
+// dots that moved. It reports taps, favourite toggles and long presses; a secondary click opens the
+// entries of the owner's menu builder. Owned by its screen; UI thread.
 class RecipeCardGrid final : public QAbstractItemView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RecipeCardGrid)

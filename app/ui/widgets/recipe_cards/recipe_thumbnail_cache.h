@@ -19,18 +19,19 @@ namespace quillmere {
 
 class AppContext;
 
-// The pictures of the library's cards and rows, decoded small (240 pixels high for cards, 320
-// for rows) and kept in memory so a list scrolls without decoding again. What a recipe shows
-// follows chooseRecipeImage, as RecipeImage does. Decodes run on a worker pool of our own, one
-// queue for every view: a view asks for what it paints, says which recipes it still shows after
-// each paint, and queued decodes no view wants any more never start. Pictures are kept least
-// recently used first out within a budget in bytes, under their path, height and file time,
-// so a file written again is decoded again.
+// The pictures of the library's cards and rows, decoded small (240 pixels high for cards, 320 for
+// rows) and kept in memory so a list scrolls without decoding again. What a recipe shows follows
+// chooseRecipeImage, as RecipeImage does. Decodes run on a pool of our own (two workers), one queue
+// for every view: a view asks for what it paints, says which recipes it still shows after each
+// paint, and queued decodes no view wants any more never start. Pictures are kept least recently
+// used first out within a budget in bytes, under their path, height and file time, so a file
+// written again is decoded again; a path FileExistsCache is told was written is forgotten at once
+// through its invalidation listener.
 //
-// A local path is read only inside the app's own folders (the documents, picks and picture
-// cache folders) and only as a regular file: a path that came in by sync or import is outside
-// input, and a FIFO or a device must not hold a worker. Owned by the screen (or context) that
-// makes the views; UI thread.
+// A local path is read only inside the app's own folders (the documents, picks and picture cache
+// folders) and only as a regular file: a path that came in by sync or import is outside input, and
+// a FIFO or a device must not hold a worker. Owned by the screen (or context) that makes the views;
+// UI thread.
 class RecipeThumbnailCache final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RecipeThumbnailCache)

@@ -14,8 +14,10 @@ class GrowingTextField;
 // its text, in a rounded, outlined box. Reports every change of its value, a cursor move
 // included, once: typing a letter moves the cursor too, and that is still one change. The text
 // and its blocks are kept in step with the field's changes, so reading them on every keystroke
-// copies nothing out of the document and cuts only the edited blocks again. Owned by the
-// instructions editor; GUI thread.
+// copies nothing out of the document and cuts only the edited blocks again. Its font prefers no
+// shaping (Latin text then skips HarfBuzz: no kerning or ligatures here) until the text holds a
+// combining mark, which sits on its letter only when shaped. Owned by the instructions editor;
+// GUI thread.
 class BulkStepsBox final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(BulkStepsBox)

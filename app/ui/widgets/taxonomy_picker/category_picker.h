@@ -15,10 +15,11 @@ namespace quillmere {
 
 class TaxonomyFieldBox;
 
-// The editor's category field: one compact chip per resolved category, in the order of the
-// comma list (built-in, a custom row of any cookbook, else the id itself), or "Select
-// categories". Clicking opens the category sheet and reports the new comma list through
-// changed(); the field shows it when the editor passes it back. Owned by the editor; GUI thread.
+// The editor's category field: one compact chip per resolved category, in the order of the comma
+// list (built-in, a custom row of any cookbook, else the id itself), or "Select categories"; a late
+// look-up is dropped by a generation count. Clicking opens the category sheet and reports the new
+// comma list through changed(); the field shows it when the editor passes it back. Owned by the
+// editor; GUI thread.
 class CategoryPicker final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CategoryPicker)

@@ -14,10 +14,10 @@ namespace quillmere {
 
 class TaxonomyFieldBox;
 
-// The editor's course field: the resolved course (built-in, a custom row of any cookbook, else
-// the id itself), or "Select Course". Clicking opens the course sheet and reports the choice
-// through changed(); the field shows a new course only when the editor passes it back. Owned by
-// the editor; GUI thread.
+// The editor's course field: the resolved course (built-in, a custom row of any cookbook, else the
+// id itself; resolved under a generation count, so a late look-up is dropped), or "Select Course".
+// Clicking opens the course sheet and reports the choice through changed(); the field shows a new
+// course only when the editor passes it back. Owned by the editor; GUI thread.
 class CoursePicker final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CoursePicker)

@@ -13,10 +13,10 @@ class AdaptiveSheet;
 class AppContext;
 class HomeTextButton;
 
-// The content of the mobile home's cookbook switcher: "Switch cookbook" with "Manage", one row
-// per cookbook (its cover, small; the current one bold with a check mark; each with an edit
-// button), then "New Cookbook" and "Scan a cookbook barcode". It shows the cookbooks and the
-// current id as they were when it opened. A row selects its cookbook, stores it and closes; the other actions
+// The content of the mobile home's cookbook switcher: "Switch cookbook" with "Manage", one row per
+// cookbook (its cover, small; the current one bold with a check mark; each with an edit button),
+// then "New Cookbook" and "Scan a cookbook barcode". It shows the cookbooks and the current id as
+// they were when it opened. A row selects its cookbook, stores it and closes; the other actions
 // close, then open their page. Owned by its sheet; GUI thread.
 class CookbookSwitcherSheet final : public QWidget {
     Q_OBJECT
