@@ -7,6 +7,7 @@
 #include "providers/cookbook_providers.h"
 #include "providers/database_providers.h"
 #include "router/app_router.h"
+#include "router/route_table.h"
 #include "services/import/assistant/assistant_answer_file.h"
 #include "services/import/assistant/assistant_prompts.h"
 #include "theme/theme_context.h"
@@ -461,7 +462,7 @@ void AiImportScreen::finishImport(const AssistantImportResult& result)
     QTimer::singleShot(kToastDelayMs, window, [window, &router, ids, single, view] {
         if (ids.size() == 1) {
             const QString id = ids.constFirst();
-            AppSnackbar::successWithAction(window, single, view, [&router, id] { router.push(QStringLiteral("/recipe/") + id); });
+            AppSnackbar::successWithAction(window, single, view, [&router, id] { router.push(routeLocation(Route::Recipe, {id})); });
         } else {
             AppSnackbar::success(window, QString::number(ids.size()) + QStringLiteral(" recipes imported successfully!"));
         }

@@ -8,6 +8,7 @@
 #include "providers/app_context.h"
 #include "providers/database_providers.h"
 #include "router/app_router.h"
+#include "router/route_table.h"
 #include "services/images/file_exists_cache.h"
 #include "theme/theme_context.h"
 #include "theme/widget_theme.h"
@@ -296,7 +297,7 @@ void ImportPreviewScreen::finishSave(const ImportSaveOutcome& outcome)
         AppRouter& router = m_router;
         const QString id = outcome.lastSavedId.value_or(QString());
         AppSnackbar::successWithAction(context, QStringLiteral("1 recipe imported") + note, l10n->actionView(),
-            [&router, id] { router.push(QStringLiteral("/recipe/") + id); });
+            [&router, id] { router.push(routeLocation(Route::Recipe, {id})); });
     } else if (saved >= 2) {
         AppSnackbar::success(context, QStringLiteral("%1 recipes imported").arg(saved) + note);
     } else {

@@ -5,6 +5,7 @@
 #include "providers/app_context.h"
 #include "providers/database_providers.h"
 #include "router/navigator_scope.h"
+#include "router/route_table.h"
 #include "services/nutrition/nutrition_calculator.h"
 #include "services/nutrition/usda_service.h"
 #include "theme/app_icons.h"
@@ -369,7 +370,7 @@ void NutritionCalculationSheet::openLinkedRecipe(const QString& recipeId)
     const std::optional<Navigator> navigator = Navigator::of(this);
     finishSheet();
     if (navigator && navigator->router)
-        navigator->router->push(QStringLiteral("/recipe/") + recipeId);
+        navigator->router->push(routeLocation(Route::Recipe, {recipeId}));
 }
 
 QCoro::Task<> NutritionCalculationSheet::editIngredient(IngredientNutritionResult row)
