@@ -25,6 +25,21 @@ TEST(PlainText, LabelShowsMarkupLiterally)
     EXPECT_EQ(label.sizeHint(), escaped.sizeHint());
 }
 
+TEST(PlainText, StyledLabelKeepsMarkupLiterallyAndMeasuresInItsOwnFont)
+{
+    QWidget parent;
+    const QColor ink(0x12, 0x34, 0x56);
+    QLabel* label = plainTextLabel(kMarkup, 17, QFont::DemiBold, ink, &parent);
+    EXPECT_EQ(label->parent(), &parent);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), kMarkup);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), ink);
+    // Read before the label is ever shown, as the nutrition sheet sizes its error text.
+    EXPECT_EQ(label->font().pixelSize(), 17);
+    EXPECT_EQ(label->font().weight(), QFont::DemiBold);
+    EXPECT_EQ(label->fontMetrics().height(), QFontMetrics(label->font()).height());
+}
+
 TEST(PlainText, MessageBoxTextsAreNotRichText)
 {
     QMessageBox box;

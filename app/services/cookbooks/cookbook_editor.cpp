@@ -63,12 +63,7 @@ QCoro::Task<CookbookWriteResult> CookbookEditor::update(QString id, QString name
         auto updating = cookbooks.updateCookbook(std::move(id), std::move(name), std::move(description),
             std::move(imagePath));
         const qint64 changed = co_await std::move(updating);
-        if (changed > 0) {
-            result.status = CookbookWriteResult::Status::written;
-        } else {
-            result.status = CookbookWriteResult::Status::missing;
-            result.error = kMissingReason;
-        }
+        result.status = changed > 0 ? CookbookWriteResult::Status::written : CookbookWriteResult::Status::missing;
     } catch (const std::exception& error) {
         result.status = CookbookWriteResult::Status::failed;
         result.error = errorText(error);

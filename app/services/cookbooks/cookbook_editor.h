@@ -16,7 +16,8 @@ struct [[nodiscard]] CookbookWriteResult {
     enum class Status { written, missing, failed };
     Status status = Status::failed;
     QString cookbookId;
-    // The reason of a missing row or a failed write, for the toast after errorGeneric.
+    // The reason of a failed write, for the toast after errorGeneric; empty for a missing row,
+    // whose reason the page gives in the user's language.
     QString error;
 
     bool ok() const { return status == Status::written; }
@@ -28,8 +29,6 @@ struct [[nodiscard]] CookbookWriteResult {
 // into the coroutine of a save. UI thread; statements run on the database worker.
 class CookbookEditor {
 public:
-    static inline const QString kMissingReason = QStringLiteral("The cookbook is no longer in the library.");
-
     explicit CookbookEditor(AppDatabase& database) : m_db(&database) {}
 
     // Only "new", spelt exactly so, opens the form for a new cookbook; "New" is an id to edit.

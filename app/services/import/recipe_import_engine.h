@@ -33,8 +33,9 @@ struct WebImportOptions {
     static WebImportOptions fromBuildSettings(const BuildSettings& settings);
 };
 
-// What one web-link import gives: a record, or the error the import sheet shows (after it drops
-// a leading "Exception: "). A plain value.
+// What one web-link import gives: a record, or an English error text that the import sheet never
+// shows as it stands: ImportLinkRules::friendlyImportError reads its words and gives the user's
+// sentence from the catalogue. A plain value.
 struct [[nodiscard]] WebImportResult {
     std::optional<ImportedRecipe> recipe;
     QString error;

@@ -22,19 +22,13 @@ QString LocalizedUnits::localizeUnit(const QString& unit, double amount) const
     if (!spelling.unit)
         return unit;
     const UnitWord& word = *spelling.unit;
-    const bool plural = amount != 1.0;
-    if (word.label) {
-        // A plural spelling ("cups") keeps its plural whatever the amount.
-        const UnitWord::Label label = (plural || spelling.plural) && word.pluralLabel ? word.pluralLabel : word.label;
-        return (m_catalogue.get()->*label)();
-    }
-    // Counts without a catalogue key are shown in English, singular or plural by the amount;
-    // only a unit with one spelling of each ("sprig", "sprigs") has a plural to show.
-    const bool countWord = !word.canonical.empty() && !word.plural.empty()
-        && !QStringView(word.singular).contains(u'|') && !QStringView(word.plural).contains(u'|');
-    if (!countWord)
+    // The Spanish and German words have no label: they are shown as written.
+    if (!word.label)
         return unit;
-    return QStringView(plural ? word.plural : word.singular).toString();
+    // A plural spelling ("cups") keeps its plural whatever the amount.
+    const bool plural = amount != 1.0 || spelling.plural;
+    const UnitWord::Label label = plural && word.pluralLabel ? word.pluralLabel : word.label;
+    return (m_catalogue.get()->*label)();
 }
 
 } // namespace quillmere

@@ -32,7 +32,7 @@ struct UnitWord {
     std::u16string_view singular;
     std::u16string_view plural;
     // The catalogue text of a singular spelling, and of a plural one when the unit has a plural
-    // key of its own; a unit without a label is shown in English.
+    // key of its own; a unit without a label (the Spanish and German words) is shown as written.
     Label label = nullptr;
     Label pluralLabel = nullptr;
     std::optional<UnitPromotion> promotion = std::nullopt;

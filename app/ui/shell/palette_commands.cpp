@@ -54,8 +54,7 @@ QList<PaletteItem> paletteCommands(const QWidget* window, ShellCommands& command
         then([&commands] { commands.newRecipe(); }));
     action(QStringLiteral(":/icons/download_outlined.svg"), l10n->importRecipe(), l10n->paletteImportSubtitle(), {},
         "url link photo file paste", then([&commands] { commands.importRecipe(); }));
-    // English in every language, like the palette's other words that have no catalogue text.
-    action(QStringLiteral(":/icons/auto_awesome.svg"), QStringLiteral("Import from AI assistant"), {}, {},
+    action(QStringLiteral(":/icons/auto_awesome.svg"), l10n->paletteImportFromAssistant(), {}, {},
         "ai assistant chatgpt json prompt", then([&commands] { commands.importFromAssistant(); }));
     action(QStringLiteral(":/icons/qr_code_scanner_outlined.svg"), l10n->isbnAddFromBarcode(),
         l10n->isbnAddFromBarcodeSubtitle(), {}, "isbn book cookbook barcode scan printed",

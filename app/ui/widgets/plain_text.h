@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
+class QColor;
 class QLabel;
 class QMessageBox;
+class QWidget;
 
 namespace quillmere {
 
@@ -13,6 +16,10 @@ namespace quillmere {
 
 // Sets the label to plain text and shows `text` in it.
 void setPlainText(QLabel& label, const QString& text);
+
+// A plain-text label in a fixed pixel size, weight and text colour. Font and palette are set on
+// the label itself, not through a style sheet, so its metrics are right before it is shown.
+QLabel* plainTextLabel(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color, QWidget* parent);
 
 // The same for a message box's main and informative texts.
 void setPlainText(QMessageBox& box, const QString& text, const QString& informativeText = {});

@@ -40,6 +40,10 @@ TEST(LocalizedUnits, ShowsAUnitWordWithTheCatalogueTextOfItsKey)
         {"pkg", 2, &AppLocalizations::unitPackage},
         {"pinch", 2, &AppLocalizations::unitPinch},
         {"small", 3, &AppLocalizations::unitSmall},
+        {"Cl", 2, &AppLocalizations::unitCentiliterAbbrev},
+        {"jars", 1, &AppLocalizations::unitJars},
+        {"drop", 1, &AppLocalizations::unitDrop},
+        {"loaf", 2, &AppLocalizations::unitLoaves},
     };
     for (const char* code : {"en", "de", "ja"}) {
         const auto l10n = catalogue(code);
@@ -54,13 +58,13 @@ TEST(LocalizedUnits, ShowsAUnitWordWithTheCatalogueTextOfItsKey)
 TEST(LocalizedUnits, OtherUnitsComeBackExactlyAsPassed)
 {
     const LocalizedUnits units(catalogue("de"));
-    for (const char* unit : {"Stück", " Prise ", "", "cupful", "Cl", "dl"}) {
+    for (const char* unit : {"Stück", " Prise ", "", "cupful", "dl"}) {
         SCOPED_TRACE(unit);
         EXPECT_EQ(units.localizeUnit(QString::fromUtf8(unit), 2), QString::fromUtf8(unit));
     }
 }
 
-TEST(LocalizedUnits, CountsWithoutACatalogueKeyAreShownInEnglishByTheAmount)
+TEST(LocalizedUnits, CountsAreShownInTheUsersLanguageByTheAmount)
 {
     // The parser stores counts in the singular ("2 handfuls" -> "handful"), so the plural comes back here.
     const LocalizedUnits units(catalogue("de"));
@@ -69,11 +73,13 @@ TEST(LocalizedUnits, CountsWithoutACatalogueKeyAreShownInEnglishByTheAmount)
         double amount;
         const char* shown;
     } cases[] = {
-        {"handful", 2, "handfuls"},
-        {"handful", 1, "handful"},
-        {"Sprigs", 1, "sprig"},
-        {"loaf", 3, "loaves"},
-        {"rasher", 0.5, "rashers"},
+        {"sprig", 2, "Zweige"},
+        {"sprig", 1, "Zweig"},
+        {"Sprigs", 1, "Zweige"},
+        {"loaf", 3, "Laibe"},
+        {"rasher", 0.5, "Scheiben"},
+        {"handful", 2, "Handvoll"},
+        {"tin", 1, "Dose"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.unit) + " " + std::to_string(c.amount));

@@ -144,16 +144,16 @@ bool present(const std::optional<QString>& text)
 
 } // namespace
 
-QString ImportSaveOutcome::pictureNote() const
+QString ImportSaveOutcome::pictureNote(const AppLocalizations& l10n) const
 {
-    const qsizetype c = pictureFailures.size();
-    if (c == 0)
+    if (pictureFailures.isEmpty())
         return {};
-    return QStringLiteral(" (%1 image%2 failed to download)").arg(c).arg(c == 1 ? QString() : QStringLiteral("s"));
+    return QLatin1Char(' ') + l10n.importPicturesFailed(pictureFailures.size());
 }
 
-ImportedRecipeSaver::ImportedRecipeSaver(AppDatabase& database, ImportedPictureStore pictures)
-    : m_database(database), m_pictures(std::move(pictures))
+ImportedRecipeSaver::ImportedRecipeSaver(AppDatabase& database, ImportedPictureStore pictures,
+    std::shared_ptr<const AppLocalizations> l10n)
+    : m_database(database), m_pictures(std::move(pictures)), m_l10n(std::move(l10n))
 {
 }
 
@@ -223,7 +223,7 @@ QCoro::Task<ImportSaveOutcome> ImportedRecipeSaver::save(QList<ImportedRecipe> s
             if (!picturePaths[k])
                 outcome.pictureFailures.append(selected.at(k).title);
         }
-        report(double(end) / double(2 * n), QStringLiteral("Downloading images (%1/%2)...").arg(end).arg(n));
+        report(double(end) / double(2 * n), m_l10n->importDownloadingPictures(end, n));
     }
 
     KnownCustomIds custom;
@@ -269,7 +269,7 @@ QCoro::Task<ImportSaveOutcome> ImportedRecipeSaver::save(QList<ImportedRecipe> s
             ++outcome.savedCount;
             outcome.lastSavedId = id;
         }
-        report(double(k + 1) / double(n) * 0.5 + 0.5, QStringLiteral("Importing %1/%2...").arg(k + 1).arg(n));
+        report(double(k + 1) / double(n) * 0.5 + 0.5, m_l10n->importSavingRecipes(k + 1, n));
     }
     co_return outcome;
 }

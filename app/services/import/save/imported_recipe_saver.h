@@ -1,5 +1,6 @@
 #pragma once
 
+#include "l10n/app_localizations.h"
 #include "models/imported_recipe.h"
 #include "services/import/save/imported_picture_store.h"
 
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -34,8 +36,8 @@ struct ImportSaveOutcome {
     // The titles of the recipes saved without their picture.
     QStringList pictureFailures;
 
-    // " (2 images failed to download)", or empty.
-    QString pictureNote() const;
+    // " (2 images failed to download)" in the catalogue's language, or empty.
+    QString pictureNote(const AppLocalizations& l10n) const;
 };
 
 // Turns the records the user chose in the import preview into recipes of one cookbook: first every
@@ -45,8 +47,9 @@ struct ImportSaveOutcome {
 // none; a course "soup", "salad" or "bread" becomes that category when there is none. Section
 // headings are written as header rows. Every failure has one text form ("SqliteException(code):
 // ...", "FormatException: ...", "Exception: ...") for sanitizeError to cut. Reports progress as
-// values through a callback. A plain value over the context's database, HTTP client and file cache;
-// it must outlive each `save`. UI thread (the rows are written on the database worker).
+// values through a callback, its status texts from the catalogue it holds. A plain value over the
+// context's database, HTTP client and file cache; it must outlive each `save`. UI thread (the rows
+// are written on the database worker).
 class ImportedRecipeSaver final {
 public:
     using ProgressSink = std::function<void(const ImportSaveProgress&)>;
@@ -54,7 +57,8 @@ public:
     static constexpr qsizetype kNameLimit = 200;
     static constexpr qsizetype kErrorLimit = 120;
 
-    ImportedRecipeSaver(AppDatabase& database, ImportedPictureStore pictures);
+    ImportedRecipeSaver(AppDatabase& database, ImportedPictureStore pictures,
+        std::shared_ptr<const AppLocalizations> l10n);
 
     // Saves `selected` in order; `progress` (may be empty) hears after each picture batch and
     // each recipe. Nothing throws.
@@ -71,6 +75,7 @@ private:
 
     AppDatabase& m_database;
     ImportedPictureStore m_pictures;
+    std::shared_ptr<const AppLocalizations> m_l10n;
 };
 
 } // namespace quillmere

@@ -1,5 +1,6 @@
 #include "services/import/sheet/import_link_rules.h"
 
+#include "l10n/app_localizations.h"
 #include "services/net/http_address_policy.h"
 #include "utils/unicode_trim.h"
 
@@ -81,30 +82,28 @@ bool ImportLinkRules::isBlockedHost(const QString& rawHost)
     return !address.isNull() && HttpAddressPolicy::isRefusedAddress(address);
 }
 
-QString ImportLinkRules::friendlyImportError(const QString& error)
+QString ImportLinkRules::friendlyImportError(const QString& error, const AppLocalizations& l10n)
 {
+    // The error is the client's or the import's own English text; only its words are read.
     struct Group {
         std::array<const char16_t*, 6> words;
-        const char16_t* text;
+        QString (AppLocalizations::*text)() const;
     };
     static const std::array<Group, 4> groups{{
         {{u"socketexception", u"failed host lookup", u"network", u"timeout", u"timed out", u"connection"},
-            u"Couldn’t reach that link. Check your connection and try again."},
-        {{u"403", u"401", u"login", u"private", u"sign in", nullptr},
-            u"That page needs a login, so we can’t read it. Try a public link."},
-        {{u"404", u"not found", nullptr, nullptr, nullptr, nullptr},
-            u"That link couldn’t be found. Double-check the URL."},
-        {{u"no recipe", u"empty", nullptr, nullptr, nullptr, nullptr},
-            u"We couldn’t find a recipe at that link."},
+            &AppLocalizations::importLinkUnreachable},
+        {{u"403", u"401", u"login", u"private", u"sign in", nullptr}, &AppLocalizations::importLinkNeedsLogin},
+        {{u"404", u"not found", nullptr, nullptr, nullptr, nullptr}, &AppLocalizations::importLinkNotFound},
+        {{u"no recipe", u"empty", nullptr, nullptr, nullptr, nullptr}, &AppLocalizations::importLinkNoRecipe},
     }};
     const QString lower = error.toLower();
     for (const Group& group : groups) {
         for (const char16_t* word : group.words) {
             if (word && lower.contains(QStringView(word)))
-                return QString::fromUtf16(group.text);
+                return (l10n.*group.text)();
         }
     }
-    return QStringLiteral("We couldn’t read a recipe from that link. Try a different link, or paste the recipe text below.");
+    return l10n.importLinkUnreadable();
 }
 
 } // namespace quillmere

@@ -7,6 +7,8 @@
 
 namespace quillmere {
 
+class AppLocalizations;
+
 // What the import sheet's link field holds when the user presses import.
 enum class LinkFieldKind {
     empty,
@@ -21,7 +23,8 @@ enum class LinkFieldKind {
 };
 
 // The import sheet's rules for the link field: which road its text takes, which links may be
-// fetched, and the plain sentence a failed link import shows. Pure functions; any thread.
+// fetched, and the plain sentence a failed link import shows. Pure functions; any thread that
+// holds the catalogue it is given.
 class ImportLinkRules {
 public:
     static constexpr qsizetype kTextThreshold = 40;
@@ -34,8 +37,8 @@ public:
     // Hosts the sheet never fetches: local names and private, loopback, link-local and other
     // reserved literal addresses. `host` as QUrl gives it (numeric forms already dotted).
     static bool isBlockedHost(const QString& host);
-    // The user's sentence for the error text of a link or pasted-text import.
-    static QString friendlyImportError(const QString& error);
+    // The user's sentence, from the catalogue, for the error text of a link or pasted-text import.
+    static QString friendlyImportError(const QString& error, const AppLocalizations& l10n);
 };
 
 } // namespace quillmere

@@ -33,11 +33,12 @@ QString cleanedBaseName(const QString& path)
 
 } // namespace
 
-QCoro::Task<ImportPathOutcome> ImportSheetPaths::importUrl(HttpClient& http, QString url, WebImportOptions options)
+QCoro::Task<ImportPathOutcome> ImportSheetPaths::importUrl(HttpClient& http, QString url, WebImportOptions options,
+    std::shared_ptr<const AppLocalizations> l10n)
 {
     const WebImportResult result = co_await RecipeImportEngine::parseFromUrl(http, url, options);
     if (result.isError())
-        co_return ImportPathOutcome::failure(ImportLinkRules::friendlyImportError(result.error));
+        co_return ImportPathOutcome::failure(ImportLinkRules::friendlyImportError(result.error, *l10n));
     co_return ImportPathOutcome::preview({*result.recipe}, url);
 }
 

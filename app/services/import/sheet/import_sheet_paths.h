@@ -29,7 +29,8 @@ class ImportSheetPaths {
 public:
     static constexpr qsizetype kLittlePdfText = 20;
 
-    static QCoro::Task<ImportPathOutcome> importUrl(HttpClient& http, QString url, WebImportOptions options);
+    static QCoro::Task<ImportPathOutcome> importUrl(HttpClient& http, QString url, WebImportOptions options,
+        std::shared_ptr<const AppLocalizations> l10n);
     // Text the link field recognised as a recipe: an empty single record is refused.
     static ImportPathOutcome importPastedText(QStringView text);
     // Text from the text input sheet: every result opens the preview.

@@ -93,7 +93,7 @@ CookbookEditScreen::CookbookEditScreen(AppContext& context, QString cookbookId, 
     m_faces->addWidget(m_formFace);
     const auto l10n = contextCatalogue(this);
     m_notFoundFace = new EmptyState(QStringLiteral(":/icons/search_off.svg"), l10n->errorGeneric(),
-        CookbookEditor::kMissingReason, {}, {}, m_faces);
+        l10n->cookbookMissingReason(), {}, {}, m_faces);
     m_notFoundFace->setObjectName(QStringLiteral("cookbookEditNotFound"));
     m_faces->addWidget(m_notFoundFace);
     column->addWidget(m_faces, 1);
@@ -368,7 +368,9 @@ QCoro::Task<> CookbookEditScreen::runSave()
     self->setSaving(false);
     if (!result.ok()) {
         // Mended: a row deleted meanwhile is said so; the page stays with what was typed.
-        AppSnackbar::info(self, l10n->errorGeneric() + QStringLiteral(": ") + result.error);
+        const bool missing = result.status == CookbookWriteResult::Status::missing;
+        AppSnackbar::info(self, l10n->errorGeneric() + QStringLiteral(": ")
+                + (missing ? l10n->cookbookMissingReason() : result.error));
         co_return;
     }
     self->leave();

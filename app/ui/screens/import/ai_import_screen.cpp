@@ -7,6 +7,7 @@
 #include "providers/cookbook_providers.h"
 #include "providers/database_providers.h"
 #include "router/app_router.h"
+#include "router/route_table.h"
 #include "services/import/assistant/assistant_answer_file.h"
 #include "services/import/assistant/assistant_prompts.h"
 #include "theme/theme_context.h"
@@ -450,6 +451,7 @@ void AiImportScreen::finishImport(const AssistantImportResult& result)
     AppRouter& router = m_router;
     const QStringList ids = result.recipeIds;
     const QString single = l10n->recipeImportedSuccess();
+    const QString several = l10n->importedRecipesSuccess(ids.size());
     const QString view = l10n->actionView();
     emit importEnded(result);
     if (m_sheet)
@@ -458,12 +460,12 @@ void AiImportScreen::finishImport(const AssistantImportResult& result)
     if (!window)
         return;
     // The toast belongs to the window, so it outlives the page that raised it.
-    QTimer::singleShot(kToastDelayMs, window, [window, &router, ids, single, view] {
+    QTimer::singleShot(kToastDelayMs, window, [window, &router, ids, single, several, view] {
         if (ids.size() == 1) {
             const QString id = ids.constFirst();
-            AppSnackbar::successWithAction(window, single, view, [&router, id] { router.push(QStringLiteral("/recipe/") + id); });
+            AppSnackbar::successWithAction(window, single, view, [&router, id] { router.push(routeLocation(Route::Recipe, {id})); });
         } else {
-            AppSnackbar::success(window, QString::number(ids.size()) + QStringLiteral(" recipes imported successfully!"));
+            AppSnackbar::success(window, several);
         }
     });
 }

@@ -8,6 +8,7 @@
 #include "providers/app_context.h"
 #include "providers/database_providers.h"
 #include "router/app_router.h"
+#include "router/route_table.h"
 #include "services/images/file_exists_cache.h"
 #include "theme/theme_context.h"
 #include "theme/widget_theme.h"
@@ -148,12 +149,12 @@ ImportPreviewScreen::ImportPreviewScreen(AppDatabase& database, ImportedRecipeSa
 
 ImportPreviewScreen::~ImportPreviewScreen() = default;
 
-ImportedRecipeSaver ImportPreviewScreen::saverFor(AppContext& context)
+ImportedRecipeSaver ImportPreviewScreen::saverFor(AppContext& context, const QObject* speaking)
 {
     // Pictures live beside the library file, in the documents folder.
     const QString folder = QFileInfo(context.databasePath()).absolutePath() + QStringLiteral("/recipe_images");
     return ImportedRecipeSaver(context.database().database(),
-        ImportedPictureStore(context.http(), &context.fileExists(), folder));
+        ImportedPictureStore(context.http(), &context.fileExists(), folder), contextCatalogue(speaking));
 }
 
 qsizetype ImportPreviewScreen::selectedCount() const
@@ -286,19 +287,19 @@ void ImportPreviewScreen::finishSave(const ImportSaveOutcome& outcome)
 {
     const auto l10n = contextCatalogue(this);
     QWidget* context = window();
-    const QString note = outcome.pictureNote();
+    const QString note = outcome.pictureNote(*l10n);
     const qsizetype saved = outcome.savedCount;
     const qsizetype failed = outcome.failures.size();
     if (saved >= 1 && failed >= 1) {
-        AppSnackbar::error(context, QStringLiteral("%1 imported, %2 failed").arg(saved).arg(failed) + note);
+        AppSnackbar::error(context, l10n->importSavedAndFailed(saved, failed) + note);
     } else if (saved == 1) {
         // Taken now: the action runs after this page is gone.
         AppRouter& router = m_router;
         const QString id = outcome.lastSavedId.value_or(QString());
-        AppSnackbar::successWithAction(context, QStringLiteral("1 recipe imported") + note, l10n->actionView(),
-            [&router, id] { router.push(QStringLiteral("/recipe/") + id); });
+        AppSnackbar::successWithAction(context, l10n->importSavedCount(saved) + note, l10n->actionView(),
+            [&router, id] { router.push(routeLocation(Route::Recipe, {id})); });
     } else if (saved >= 2) {
-        AppSnackbar::success(context, QStringLiteral("%1 recipes imported").arg(saved) + note);
+        AppSnackbar::success(context, l10n->importSavedCount(saved) + note);
     } else {
         AppSnackbar::error(context, l10n->failedToImport(outcome.failures.value(0)));
     }
@@ -326,7 +327,7 @@ void showImportPreview(AppContext& context, AppRouter& router, ImportPreviewInpu
 {
     auto key = std::make_shared<quint64>(0);
     *key = router.pushPage([&context, &router, key, inputs = std::move(inputs)](QWidget* parent) {
-        auto* screen = new ImportPreviewScreen(context.database().database(), ImportPreviewScreen::saverFor(context),
+        auto* screen = new ImportPreviewScreen(context.database().database(), ImportPreviewScreen::saverFor(context, parent),
             router, inputs, parent);
         screen->setCloser([&router, key] { router.closePage(*key); });
         return screen;

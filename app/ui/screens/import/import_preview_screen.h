@@ -56,8 +56,9 @@ public:
     // the end of a save.
     void setCloser(std::function<void()> closer) { m_closer = std::move(closer); }
 
-    // The saver over the context's database, HTTP client, file cache and pictures folder.
-    static ImportedRecipeSaver saverFor(AppContext& context);
+    // The saver over the context's database, HTTP client, file cache and pictures folder, its
+    // texts in the language of the scope serving `speaking`.
+    static ImportedRecipeSaver saverFor(AppContext& context, const QObject* speaking);
 
     qsizetype recordCount() const { return m_recipes.size(); }
     const ImportedRecipe& record(qsizetype index) const { return m_recipes.at(index); }

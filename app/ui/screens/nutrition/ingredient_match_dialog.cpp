@@ -9,6 +9,7 @@
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/nutrition/nutrition_style.h"
+#include "ui/widgets/plain_text.h"
 #include "ui/widgets/sheet_answer.h"
 
 #include <QHBoxLayout>
@@ -25,25 +26,6 @@
 
 namespace quillmere {
 
-namespace {
-
-QLabel* textLabel(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-} // namespace
-
 IngredientMatchDialog::IngredientMatchDialog(Inputs inputs, UsdaService& usda,
     std::unique_ptr<DebounceTimer> debounce, QWidget* parent)
     : QWidget(parent)
@@ -58,8 +40,8 @@ IngredientMatchDialog::IngredientMatchDialog(Inputs inputs, UsdaService& usda,
     column->setContentsMargins(16, 16, 16, 16);
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->addWidget(textLabel(l10n->nutritionEditIngredient(), 18, QFont::DemiBold, colors.ink, this));
-    titles->addWidget(textLabel(m_inputs.ingredientText, 13, QFont::Normal, colors.inkMuted, this));
+    titles->addWidget(plainTextLabel(l10n->nutritionEditIngredient(), 18, QFont::DemiBold, colors.ink, this));
+    titles->addWidget(plainTextLabel(m_inputs.ingredientText, 13, QFont::Normal, colors.inkMuted, this));
     header->addLayout(titles, 1);
     m_close = new QPushButton(AppIcons::icon(QStringLiteral(":/icons/close.svg"), colors.ink, 20), QString(), this);
     m_close->setFlat(true);
@@ -108,7 +90,7 @@ QWidget* IngredientMatchDialog::buildSearchPage()
     m_clear->setFlat(true);
     fieldRow->addWidget(m_clear);
     column->addLayout(fieldRow);
-    m_count = textLabel({}, 12, QFont::Normal, colors.inkMuted, page);
+    m_count = plainTextLabel({}, 12, QFont::Normal, colors.inkMuted, page);
     column->addWidget(m_count);
 
     auto* scroller = new QScrollArea(page);
@@ -121,7 +103,7 @@ QWidget* IngredientMatchDialog::buildSearchPage()
     m_list->addStretch(1);
     scroller->setWidget(listHost);
     column->addWidget(scroller, 1);
-    m_empty = textLabel({}, 14, QFont::Normal, colors.inkMuted, page);
+    m_empty = plainTextLabel({}, 14, QFont::Normal, colors.inkMuted, page);
     m_empty->setAlignment(Qt::AlignCenter);
     column->addWidget(m_empty, 1);
 
@@ -145,7 +127,7 @@ QWidget* IngredientMatchDialog::buildManualPage()
     auto* page = new QWidget(this);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 12, 0, 0);
-    auto* hint = textLabel(l10n->nutritionManualIngredientHint(), 13, QFont::Normal, colors.inkSecondary, page);
+    auto* hint = plainTextLabel(l10n->nutritionManualIngredientHint(), 13, QFont::Normal, colors.inkSecondary, page);
     hint->setWordWrap(true);
     hint->setObjectName(QStringLiteral("manualHint"));
     QColor tint = inks.primary;
@@ -164,7 +146,7 @@ QWidget* IngredientMatchDialog::buildManualPage()
         current ? current->sugar : std::nullopt};
     for (int i = 0; i < 6; ++i) {
         auto* row = new QHBoxLayout;
-        row->addWidget(textLabel(labels[i].first, 14, QFont::Normal, colors.ink, page), 1);
+        row->addWidget(plainTextLabel(labels[i].first, 14, QFont::Normal, colors.ink, page), 1);
         auto* field = new QLineEdit(page);
         field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         field->setFixedWidth(110);
@@ -177,7 +159,7 @@ QWidget* IngredientMatchDialog::buildManualPage()
         });
         m_fields[i] = field;
         row->addWidget(field);
-        auto* unit = textLabel(labels[i].second, 13, QFont::Normal, colors.inkMuted, page);
+        auto* unit = plainTextLabel(labels[i].second, 13, QFont::Normal, colors.inkMuted, page);
         unit->setFixedWidth(36);
         row->addWidget(unit);
         column->addLayout(row);

@@ -10,6 +10,7 @@
 #include "ui/screens/nutrition/custom_scale_entry.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/nutrition/nutrition_style.h"
+#include "ui/widgets/plain_text.h"
 #include "ui/widgets/sheet_chrome.h"
 
 #include <QHBoxLayout>
@@ -24,21 +25,6 @@
 namespace quillmere {
 
 namespace {
-
-QLabel* pickerLabel(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
 
 QString whole(std::optional<double> value)
 {
@@ -79,8 +65,8 @@ LinkedRecipePicker::LinkedRecipePicker(Inputs inputs, QWidget* parent)
     linkIcon->setPixmap(AppIcons::pixmap(QStringLiteral(":/icons/menu_book.svg"), 22, inks.primary, devicePixelRatioF()));
     header->addWidget(linkIcon);
     auto* titles = new QVBoxLayout;
-    titles->addWidget(pickerLabel(QStringLiteral("Linked Recipe"), 18, QFont::DemiBold, colors.ink, this));
-    titles->addWidget(pickerLabel(m_inputs.ingredientName, 13, QFont::Normal, colors.inkMuted, this));
+    titles->addWidget(plainTextLabel(QStringLiteral("Linked Recipe"), 18, QFont::DemiBold, colors.ink, this));
+    titles->addWidget(plainTextLabel(m_inputs.ingredientName, 13, QFont::Normal, colors.inkMuted, this));
     header->addLayout(titles, 1);
     auto* close = new QPushButton(AppIcons::icon(QStringLiteral(":/icons/close.svg"), colors.ink, 20), QString(), this);
     close->setFlat(true);
@@ -89,7 +75,7 @@ LinkedRecipePicker::LinkedRecipePicker(Inputs inputs, QWidget* parent)
     column->addLayout(header);
 
     if (m_inputs.links.size() > 1) {
-        m_count = pickerLabel(QString::number(m_inputs.links.size()) + QStringLiteral(" recipes linked"), 12,
+        m_count = plainTextLabel(QString::number(m_inputs.links.size()) + QStringLiteral(" recipes linked"), 12,
             QFont::Normal, colors.inkMuted, this);
         column->addWidget(m_count);
     }
@@ -117,16 +103,16 @@ LinkedRecipePicker::LinkedRecipePicker(Inputs inputs, QWidget* parent)
             row->addWidget(tile);
         }
         auto* texts = new QVBoxLayout;
-        auto* title = pickerLabel(link.recipe.title, 14, QFont::Medium, colors.ink, card);
+        auto* title = plainTextLabel(link.recipe.title, 14, QFont::Medium, colors.ink, card);
         title->setObjectName(QStringLiteral("cardTitle"));
         title->setWordWrap(true);
         texts->addWidget(title);
         if (link.recipe.servings && !link.recipe.servings->isEmpty())
-            texts->addWidget(pickerLabel(QStringLiteral("🍴 ") + *link.recipe.servings, 12, QFont::Normal, colors.inkMuted, card));
+            texts->addWidget(plainTextLabel(QStringLiteral("🍴 ") + *link.recipe.servings, 12, QFont::Normal, colors.inkMuted, card));
         const std::optional<NutritionData> nutrition = readStoredNutrition(link.recipe.nutritionJson);
-        texts->addWidget(nutrition ? pickerLabel(QStringLiteral("🔥 ") + whole(nutrition->calories) + QStringLiteral(" cal total"),
+        texts->addWidget(nutrition ? plainTextLabel(QStringLiteral("🔥 ") + whole(nutrition->calories) + QStringLiteral(" cal total"),
                                          12, QFont::Normal, colors.inkSecondary, card)
-                                   : pickerLabel(QStringLiteral("No nutrition data"), 12, QFont::Normal, colors.error, card));
+                                   : plainTextLabel(QStringLiteral("No nutrition data"), 12, QFont::Normal, colors.error, card));
         row->addLayout(texts, 1);
         auto* badge = new QLabel(card);
         badge->setObjectName(QStringLiteral("checkBadge"));
@@ -146,28 +132,28 @@ LinkedRecipePicker::LinkedRecipePicker(Inputs inputs, QWidget* parent)
                                .arg(previewFill.name(QColor::HexArgb)));
     auto* previewColumn = new QVBoxLayout(preview);
     auto* previewHeader = new QHBoxLayout;
-    m_previewTitle = pickerLabel({}, 14, QFont::DemiBold, colors.ink, preview);
+    m_previewTitle = plainTextLabel({}, 14, QFont::DemiBold, colors.ink, preview);
     previewHeader->addWidget(m_previewTitle, 1);
-    m_previewBadge = pickerLabel({}, 12, QFont::DemiBold, inks.primary, preview);
+    m_previewBadge = plainTextLabel({}, 12, QFont::DemiBold, inks.primary, preview);
     previewHeader->addWidget(m_previewBadge);
     previewColumn->addLayout(previewHeader);
     m_previewFigures = new QWidget(preview);
     auto* figures = new QHBoxLayout(m_previewFigures);
     figures->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 4; ++i) {
-        auto* value = pickerLabel({}, 13, QFont::Medium, inks.primary, m_previewFigures);
+        auto* value = plainTextLabel({}, 13, QFont::Medium, inks.primary, m_previewFigures);
         m_previewValues.append(value);
         figures->addWidget(value);
     }
     previewColumn->addWidget(m_previewFigures);
-    m_previewWarning = pickerLabel(QStringLiteral("No nutrition data. Open the recipe to calculate it first."), 13,
+    m_previewWarning = plainTextLabel(QStringLiteral("No nutrition data. Open the recipe to calculate it first."), 13,
         QFont::Normal, colors.error, preview);
     m_previewWarning->setWordWrap(true);
     previewColumn->addWidget(m_previewWarning);
     column->addWidget(preview);
 
-    column->addWidget(pickerLabel(QStringLiteral("Recipe scale"), 15, QFont::DemiBold, colors.ink, this));
-    column->addWidget(pickerLabel(QStringLiteral("How much of the linked recipe does this ingredient use?"), 13,
+    column->addWidget(plainTextLabel(QStringLiteral("Recipe scale"), 15, QFont::DemiBold, colors.ink, this));
+    column->addWidget(plainTextLabel(QStringLiteral("How much of the linked recipe does this ingredient use?"), 13,
         QFont::Normal, colors.inkMuted, this));
     auto* chips = new QHBoxLayout;
     for (double preset : kPresetScales) {

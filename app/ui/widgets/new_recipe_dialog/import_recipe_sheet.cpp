@@ -337,12 +337,12 @@ void ImportRecipeSheet::importFromUrl()
     }
     const QString url = *ImportLinkRules::normalizeAndValidateUrl(text);
     if (!m_services.http) {
-        showError(ImportLinkRules::friendlyImportError(QStringLiteral("The network is not available")));
+        showError(l10n->importLinkUnreachable());
         return;
     }
     HttpClient* http = m_services.http;
-    run(self, l10n->importProgress(), [http, url, options = m_services.webOptions] {
-        return ImportSheetPaths::importUrl(*http, url, options);
+    run(self, l10n->importProgress(), [http, url, options = m_services.webOptions, l10n] {
+        return ImportSheetPaths::importUrl(*http, url, options, l10n);
     });
 }
 

@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include "database/custom_taxonomy_dao.h"
+#include "l10n/app_localizations_delegate.h"
 #include "services/images/file_exists_cache.h"
 #include "services/import/save/imported_recipe_saver.h"
 #include "services/net/http_client.h"
@@ -58,11 +59,17 @@ ImportedRecipe titled(const QString& title, QStringList lines = {}, QStringList 
     return ImportedRecipe(title, std::move(lines), std::move(steps));
 }
 
+std::shared_ptr<const AppLocalizations> catalogue(const char* code)
+{
+    return lookupAppLocalizations(AppLocale::fromName(QString::fromLatin1(code)));
+}
+
 class SaverHarness {
 public:
-    SaverHarness()
+    explicit SaverHarness(const char* language = "en")
         : http(loopbackOnly(server.port()))
-        , saver(database.db(), ImportedPictureStore(http, &files, folder(), std::chrono::milliseconds(800)))
+        , saver(database.db(), ImportedPictureStore(http, &files, folder(), std::chrono::milliseconds(800)),
+              catalogue(language))
     {
         database.open();
     }
@@ -445,12 +452,29 @@ TEST(ImportedRecipeSaver, SendsThePictureRequestHeaders)
 
 TEST(ImportedRecipeSaver, NotesFailedPicturesInTheOutcome)
 {
+    const auto en = catalogue("en");
     ImportSaveOutcome outcome;
-    EXPECT_EQ(outcome.pictureNote(), QString());
+    EXPECT_EQ(outcome.pictureNote(*en), QString());
     outcome.pictureFailures = {QStringLiteral("A")};
-    EXPECT_EQ(outcome.pictureNote(), u" (1 image failed to download)");
+    EXPECT_EQ(outcome.pictureNote(*en), u" (1 image failed to download)");
     outcome.pictureFailures = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-    EXPECT_EQ(outcome.pictureNote(), u" (3 images failed to download)");
+    EXPECT_EQ(outcome.pictureNote(*en), u" (3 images failed to download)");
+    EXPECT_EQ(outcome.pictureNote(*catalogue("pl")), u" (nie udało się pobrać 3 zdjęć)");
+}
+
+TEST(ImportedRecipeSaver, ReportsProgressInTheCataloguesLanguage)
+{
+    SaverHarness h("de");
+    h.server.on("GET", u"/pic/a.png", picture(noisyPicture("PNG"), "image/png"));
+    ImportedRecipe pictured = titled(QStringLiteral("A"));
+    pictured.imageUrl = h.link(u"/pic/a.png");
+    QList<ImportSaveProgress> progress;
+    h.save({pictured, titled(QStringLiteral("B"))}, &progress);
+    QStringList statuses;
+    for (const ImportSaveProgress& step : progress)
+        statuses.append(step.status);
+    EXPECT_EQ(statuses, (QStringList{QStringLiteral("Bilder werden heruntergeladen (1/2) …"),
+                            QStringLiteral("Import 1/2 …"), QStringLiteral("Import 2/2 …")}));
 }
 
 TEST(ImportedRecipeSaver, GuessesTheExtensionFromTypeThenLink)

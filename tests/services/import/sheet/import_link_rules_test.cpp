@@ -1,5 +1,6 @@
 #include "services/import/sheet/import_link_rules.h"
 
+#include "l10n/app_localizations_delegate.h"
 #include "services/import/recipe_import_engine.h"
 #include "support/param_name.h"
 #include "support/reserved_addresses.h"
@@ -125,9 +126,15 @@ struct ErrorCase {
 
 class ImportSheetFriendlyErrors : public ::testing::TestWithParam<ErrorCase> {};
 
+std::shared_ptr<const AppLocalizations> catalogue(const char* code)
+{
+    return lookupAppLocalizations(AppLocale::fromName(QString::fromLatin1(code)));
+}
+
 TEST_P(ImportSheetFriendlyErrors, GivesThePlainSentenceOfTheEngineError)
 {
-    EXPECT_EQ(ImportLinkRules::friendlyImportError(GetParam().error), QString::fromUtf16(GetParam().text));
+    EXPECT_EQ(ImportLinkRules::friendlyImportError(GetParam().error, *catalogue("en")),
+        QString::fromUtf16(GetParam().text));
 }
 
 const char16_t* const kReach = u"Couldn’t reach that link. Check your connection and try again.";
@@ -171,5 +178,17 @@ INSTANTIATE_TEST_SUITE_P(Table, ImportSheetFriendlyErrors, ::testing::Values(
     ErrorCase{"EmptyPage", QStringLiteral("Exception: The page was empty"), kNoRecipe},
     ErrorCase{"AnythingElse", QStringLiteral("Exception: Something odd"), kOther}),
     ParamName());
+
+// The engine's errors stay English; the sentence they lead to is the user's language.
+TEST(ImportSheetFriendlyErrorLanguage, TheSentenceIsInTheUsersLanguage)
+{
+    const auto de = catalogue("de");
+    EXPECT_EQ(ImportLinkRules::friendlyImportError(exception(404), *de),
+        QStringLiteral("Dieser Link wurde nicht gefunden. Prüfe die Adresse noch einmal."));
+    EXPECT_EQ(ImportLinkRules::friendlyImportError(RecipeImportEngine::kTimedOut, *de), de->importLinkUnreachable());
+    const QString other = ImportLinkRules::friendlyImportError(QStringLiteral("Exception: Something odd"), *de);
+    EXPECT_EQ(other, de->importLinkUnreadable());
+    EXPECT_NE(other, QString::fromUtf16(kOther));
+}
 
 } // namespace import_link_rules_test

@@ -2,6 +2,7 @@
 
 #include "database/cookbook_dao.h"
 #include "database/recipe_dao.h"
+#include "l10n/localization_scope.h"
 #include "platform/memory_secure_store.h"
 #include "platform/plugin_registry.h"
 #include "platform/preference_store.h"
@@ -18,6 +19,7 @@
 #include "ui/screens/screen_registry.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
+#include "ui/widgets/empty_state.h"
 #include "ui/widgets/network_image_view.h"
 #include "utils/clock.h"
 
@@ -232,6 +234,16 @@ TEST_F(CookbookEditScreen, OnlyNewSpeltSoOpensTheEmptyCreateForm)
     ASSERT_NE(other, nullptr);
     EXPECT_TRUE(other->isEditing());
     EXPECT_EQ(other->titleLabel()->text(), "Edit Cookbook");
+}
+
+TEST_F(CookbookEditScreen, TheNotFoundReasonIsInTheUsersLanguage)
+{
+    ASSERT_TRUE(m_window->findChild<LocalizationScope*>()->setLocale(AppLocale(QStringLiteral("de"))));
+    Screen* screen = openEdit(QStringLiteral("cb_gone"));
+    ASSERT_NE(screen, nullptr);
+    auto* notFound = screen->findChild<EmptyState*>(QStringLiteral("cookbookEditNotFound"));
+    ASSERT_NE(notFound, nullptr);
+    EXPECT_EQ(notFound->messageLabel()->text(), QStringLiteral("Das Kochbuch ist nicht mehr in der Bibliothek."));
 }
 
 // Regression: an id without a row showed an empty form whose Save wrote nothing and closed.

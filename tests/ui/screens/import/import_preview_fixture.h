@@ -56,7 +56,7 @@ struct ImportPreviewHarness {
     ImportPreviewScreen* open(QList<ImportedRecipe> records, std::optional<QString> sourceUrl = std::nullopt,
         bool waitForCheck = true)
     {
-        screen = new ImportPreviewScreen(database(), ImportPreviewScreen::saverFor(*context), router,
+        screen = new ImportPreviewScreen(database(), ImportPreviewScreen::saverFor(*context, window.get()), router,
             {std::move(records), QStringLiteral("starter"), std::move(sourceUrl)}, window.get());
         screen->setCloser([this] {
             ++closes;

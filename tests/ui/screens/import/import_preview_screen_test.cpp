@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "import_preview_fixture.h"
+#include "l10n/localization_scope.h"
 #include "support/screenshot.h"
 #include "ui/screens/import/duplicate_badge.h"
 #include "ui/screens/import/import_bottom_bar.h"
@@ -362,6 +363,21 @@ TEST(ImportPreviewScreen, OneSavedRecipeOffersView)
     const QString id = RawSqlite(h.context->databasePath()).scalar(QStringLiteral("SELECT id FROM recipes WHERE title = 'Solo'")).toString();
     QTest::mouseClick(toast->actionButton(), Qt::LeftButton);
     EXPECT_EQ(h.router.currentLocation(), QStringLiteral("/recipe/") + id);
+}
+
+TEST(ImportPreviewScreen, TheSavesProgressAndToastAreInTheUsersLanguage)
+{
+    ImportPreviewHarness h;
+    ASSERT_TRUE((new LocalizationScope(h.window.get()))->setLocale(AppLocale(QStringLiteral("de"))));
+    ImportPreviewScreen* s = h.open({rec(QStringLiteral("Pancakes")), rec(QStringLiteral("Waffles"))});
+    QStringList seen;
+    QObject::connect(s, &ImportPreviewScreen::saveProgressed, s,
+        [&](const ImportSaveProgress&) { seen.append(s->loadingOverlay()->statusText()); });
+    QTest::mouseClick(s->bottomBar()->button(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return h.closes == 1; }));
+    settle();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("0%"), QStringLiteral("Import 1/2 …"), QStringLiteral("Import 2/2 …")}));
+    EXPECT_EQ(h.toastText(), u"2 Rezepte importiert");
 }
 
 TEST(ImportPreviewScreen, ToastsSayHowTheSaveEnded)
