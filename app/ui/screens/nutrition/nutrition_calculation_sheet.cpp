@@ -33,7 +33,7 @@ namespace quillmere {
 
 namespace {
 
-QLabel* textLabel(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color, QWidget* parent)
+QLabel* sheetLabel(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
@@ -81,7 +81,7 @@ NutritionCalculationSheet::NutritionCalculationSheet(NutritionSheetServices serv
     auto* icon = new QLabel(this);
     icon->setPixmap(AppIcons::pixmap(QStringLiteral(":/icons/tune.svg"), 24, inks.primary, devicePixelRatioF()));
     header->addWidget(icon);
-    header->addWidget(textLabel(l10n->nutritionCalculate(), 20, QFont::DemiBold, colors.ink, this), 1);
+    header->addWidget(sheetLabel(l10n->nutritionCalculate(), 20, QFont::DemiBold, colors.ink, this), 1);
     m_close = new QPushButton(AppIcons::icon(QStringLiteral(":/icons/close.svg"), colors.ink, 20), QString(), this);
     m_close->setFlat(true);
     m_close->setAccessibleName(l10n->actionCancel());
@@ -155,10 +155,10 @@ QWidget* NutritionCalculationSheet::buildAutoPage()
     spinner->setTextVisible(false);
     spinner->setFixedSize(160, 6);
     loadingColumn->addWidget(spinner, 0, Qt::AlignHCenter);
-    auto* calculating = textLabel(l10n->nutritionCalculating(), 16, QFont::Medium, colors.ink, loading);
+    auto* calculating = sheetLabel(l10n->nutritionCalculating(), 16, QFont::Medium, colors.ink, loading);
     loadingColumn->addWidget(calculating, 0, Qt::AlignHCenter);
     loadingColumn->addWidget(
-        textLabel(l10n->nutritionMatchingIngredients(), 13, QFont::Normal, colors.inkMuted, loading), 0, Qt::AlignHCenter);
+        sheetLabel(l10n->nutritionMatchingIngredients(), 13, QFont::Normal, colors.inkMuted, loading), 0, Qt::AlignHCenter);
     loadingColumn->addStretch(2);
     m_autoPages->addWidget(loading);
 
@@ -187,9 +187,9 @@ QWidget* NutritionCalculationSheet::buildErrorPage()
     auto* errorIcon = new QLabel(error);
     errorIcon->setPixmap(AppIcons::pixmap(QStringLiteral(":/icons/error.svg"), 56, colors.error, devicePixelRatioF()));
     errorColumn->addWidget(errorIcon, 0, Qt::AlignHCenter);
-    errorColumn->addWidget(textLabel(l10n->nutritionCalculationFailed(), 17, QFont::DemiBold, colors.ink, error), 0,
+    errorColumn->addWidget(sheetLabel(l10n->nutritionCalculationFailed(), 17, QFont::DemiBold, colors.ink, error), 0,
         Qt::AlignHCenter);
-    m_errorText = textLabel({}, 13, QFont::Normal, colors.inkMuted, error);
+    m_errorText = sheetLabel({}, 13, QFont::Normal, colors.inkMuted, error);
     m_errorText->setWordWrap(true);
     m_errorText->setAlignment(Qt::AlignCenter);
     m_errorText->setMaximumHeight(m_errorText->fontMetrics().lineSpacing() * 5);
@@ -219,9 +219,9 @@ QWidget* NutritionCalculationSheet::buildManualPage()
     auto* icon = new QLabel(card);
     icon->setPixmap(AppIcons::pixmap(QStringLiteral(":/icons/edit.svg"), 20, inks.primary, devicePixelRatioF()));
     cardHeader->addWidget(icon);
-    cardHeader->addWidget(textLabel(l10n->nutritionManualEntryTitle(), 15, QFont::DemiBold, colors.ink, card), 1);
+    cardHeader->addWidget(sheetLabel(l10n->nutritionManualEntryTitle(), 15, QFont::DemiBold, colors.ink, card), 1);
     cardColumn->addLayout(cardHeader);
-    auto* description = textLabel(l10n->nutritionManualEntryDescription(), 13, QFont::Normal, colors.inkSecondary, card);
+    auto* description = sheetLabel(l10n->nutritionManualEntryDescription(), 13, QFont::Normal, colors.inkSecondary, card);
     description->setWordWrap(true);
     cardColumn->addWidget(description);
     column->addWidget(card);
@@ -247,11 +247,11 @@ QWidget* NutritionCalculationSheet::buildManualPage()
         {Field::sodium, l10n->nutritionSodium(), QStringLiteral("mg")}};
     for (const auto& row : rows) {
         if (row.field == Field::calories)
-            column->addWidget(textLabel(l10n->nutritionMainNutrients(), 14, QFont::DemiBold, colors.ink, page));
+            column->addWidget(sheetLabel(l10n->nutritionMainNutrients(), 14, QFont::DemiBold, colors.ink, page));
         if (row.field == Field::fiber)
-            column->addWidget(textLabel(l10n->nutritionOtherNutrients(), 14, QFont::DemiBold, colors.ink, page));
+            column->addWidget(sheetLabel(l10n->nutritionOtherNutrients(), 14, QFont::DemiBold, colors.ink, page));
         auto* line = new QHBoxLayout;
-        line->addWidget(textLabel(row.label, 14, QFont::Normal, colors.ink, page), 1);
+        line->addWidget(sheetLabel(row.label, 14, QFont::Normal, colors.ink, page), 1);
         auto* field = new QLineEdit(page);
         field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         field->setAlignment(Qt::AlignRight);
@@ -264,7 +264,7 @@ QWidget* NutritionCalculationSheet::buildManualPage()
         });
         m_fields[int(which)] = field;
         line->addWidget(field);
-        auto* unit = textLabel(row.unit, 13, QFont::Normal, colors.inkMuted, page);
+        auto* unit = sheetLabel(row.unit, 13, QFont::Normal, colors.inkMuted, page);
         unit->setFixedWidth(36);
         line->addWidget(unit);
         column->addLayout(line);
