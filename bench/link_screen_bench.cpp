@@ -5,8 +5,8 @@
 
 #include <QStringList>
 
-#include "services/editor/link_candidate_list.h"
-#include "services/editor/link_search.h"
+#include "ui/screens/editor/link_candidate_list.h"
+#include "ui/screens/editor/link_search.h"
 
 using namespace quillmere;
 

@@ -2,7 +2,8 @@
 # Checks every #include under app/ against the layer table in app/layers.txt: a layer includes
 # its own folder and what it builds on (and what those build on), never a layer above or beside
 # it; only the widget layers include Qt Widgets; and the widget layers never include the SQLite
-# or network reply headers: screens go through DAOs, services and providers.
+# or network reply headers: screens go through DAOs, services and providers. Inside app/ui the
+# shared controls (ui/widgets) stand below the screens and the shell and include neither.
 # Only the HTTP facade makes a network access manager: every outside request passes its guard.
 # Usage: layer_check.sh <source dir> [<Qt header folder>]
 set -u
@@ -76,6 +77,14 @@ for layer in "${layers[@]}"; do
     done < <(grep -rnE "^\s*#\s*include\s*($pattern)" "$dir")
   fi
 done
+
+# A control that opened a screen or reached the shell would drag them into every screen using it:
+# the caller hands it what to do instead.
+if [ -d "$root/app/ui/widgets" ]; then
+  while IFS= read -r hit; do
+    fail "ui/widgets may not include a screen or the shell: ${hit#"$root/"}"
+  done < <(grep -rnE '^\s*#\s*include\s*"ui/(screens|shell)/' "$root/app/ui/widgets")
+fi
 
 if [ "$failed" != 0 ]; then
   exit 1

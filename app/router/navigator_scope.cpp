@@ -2,6 +2,7 @@
 
 #include "router/app_router.h"
 #include "router/navigation_guard.h"
+#include "router/page_factory.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -14,10 +15,15 @@ constexpr char kNavigatorProperty[] = "quillmereNavigator";
 
 } // namespace
 
-void Navigator::attach(QWidget* host, AppRouter& router, NavigationGuard& guard)
+bool Navigator::hasPage(Route route) const
+{
+    return pages && pages->hasPage(route);
+}
+
+void Navigator::attach(QWidget* host, AppRouter& router, NavigationGuard& guard, const PageFactory* pages)
 {
     if (host)
-        host->setProperty(kNavigatorProperty, QVariant::fromValue(Navigator{&router, &guard}));
+        host->setProperty(kNavigatorProperty, QVariant::fromValue(Navigator{&router, &guard, pages}));
 }
 
 std::optional<Navigator> Navigator::of(const QWidget* widget)

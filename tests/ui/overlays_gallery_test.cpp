@@ -1,3 +1,4 @@
+#include "ui/shell/shell_navigation.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/accent_fab.h"
 #include "ui/widgets/group_label.h"
@@ -157,7 +158,7 @@ TEST_P(Gallery, HeaderAndTouchControlsPaintInTheThemeAndAnswerInput)
     auto* column = new QVBoxLayout(window.get());
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(8);
-    column->addWidget(new PageHeader({"Weeknight dinners", nullptr, "24 recipes", new HeaderBackButton,
+    column->addWidget(new PageHeader({"Weeknight dinners", nullptr, "24 recipes", new HeaderBackButton(guardedBackFrom),
         {new ToolbarIconButton(":/icons/add.svg", "New recipe", [] {}, {shortcutLabel(nullptr, "N")}),
             new ToolbarIconButton(":/icons/search.svg", "Search", [] {}, {{}, true})}}));
     column->addWidget(new GroupLabel("Cookbooks", QMargins(28, 4, 20, 4)));

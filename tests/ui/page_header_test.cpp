@@ -6,6 +6,7 @@
 #include "router/navigator_scope.h"
 #include "support/themed_window.h"
 #include "theme/theme_context.h"
+#include "ui/shell/shell_navigation.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/group_label.h"
 #include "ui/widgets/header_back_button.h"
@@ -89,7 +90,7 @@ struct NavigationFixture {
     {
         Navigator::attach(window.get(), router, guard);
         router.push(QStringLiteral("/recipes/7"));
-        back = new HeaderBackButton;
+        back = new HeaderBackButton(guardedBackFrom);
         auto* header = new PageHeader({"Recipe", nullptr, {}, back}, window.get());
         header->show();
     }
@@ -118,10 +119,24 @@ TEST(HeaderBackButton, PopsThePageUnlessThePageRefuses)
     EXPECT_EQ(f.router.currentLocation(), "/home");
 }
 
+TEST(HeaderBackButton, RunsTheBackItIsGivenWithItselfOncePerClick)
+{
+    auto window = test::themedWindow({200, 100});
+    QList<const QWidget*> from;
+    auto* back = new HeaderBackButton([&from](const QWidget* button) { from.append(button); }, window.get());
+    back->show();
+    QTest::mouseClick(back->button(), Qt::LeftButton);
+    ASSERT_EQ(from.size(), 1);
+    EXPECT_EQ(from.first(), back);
+    back->button()->setFocus();
+    QTest::keyClick(back->button(), Qt::Key_Space);
+    EXPECT_EQ(from.size(), 2) << "the keyboard takes the same road";
+}
+
 TEST(HeaderBackButton, OutsideAnyNavigationItDoesNothing)
 {
     auto window = test::themedWindow({200, 100});
-    auto* back = new HeaderBackButton(window.get());
+    auto* back = new HeaderBackButton(guardedBackFrom, window.get());
     back->show();
     QTest::mouseClick(back->button(), Qt::LeftButton);
     EXPECT_TRUE(back->isVisible());

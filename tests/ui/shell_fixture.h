@@ -36,7 +36,7 @@ protected:
         m_window = std::make_unique<QWidget>();
         auto* scope = new LocalizationScope(m_window.get());
         scope->setLocale(AppLocale(language()));
-        Navigator::attach(m_window.get(), m_router, m_guard);
+        Navigator::attach(m_window.get(), m_router, m_guard, &m_pages);
         auto* layout = new QVBoxLayout(m_window.get());
         layout->setContentsMargins(0, 0, 0, 0);
         m_routerView = new RouterView(m_router, m_pages, m_window.get());

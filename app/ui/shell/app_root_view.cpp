@@ -34,7 +34,7 @@ AppRootView::AppRootView(AppContext& context, const BuildSettings& buildSettings
 {
     setObjectName(QStringLiteral("appRootView"));
     // Back buttons and the search button of the pages find the navigation here.
-    Navigator::attach(this, m_router, m_guard);
+    Navigator::attach(this, m_router, m_guard, &m_pages);
     m_router.setGuard(&m_guard);
     AppContextScope::attach(this, m_context);
     if (parent)

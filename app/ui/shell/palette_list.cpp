@@ -13,7 +13,7 @@ namespace quillmere {
 
 namespace {
 
-constexpr int kIconSize = 18;
+constexpr int kPaletteIcon = 18;
 constexpr int kSidePad = 8;
 
 } // namespace
@@ -147,8 +147,8 @@ void PaletteList::paintEvent(QPaintEvent* event)
         QColor iconColor = selected && available ? colors.accent : colors.inkMuted;
         QColor titleColor = available ? colors.ink : colors.inkMuted;
         const int iconX = r.left() + 10;
-        p.drawPixmap(iconX, r.center().y() - kIconSize / 2 + 1,
-            AppIcons::pixmap(row.icon, kIconSize, iconColor, devicePixelRatioF()));
+        p.drawPixmap(iconX, r.center().y() - kPaletteIcon / 2 + 1,
+            AppIcons::pixmap(row.icon, kPaletteIcon, iconColor, devicePixelRatioF()));
         int right = r.right() - 10;
         if (!row.shortcut.isEmpty()) {
             const QSize cap = Keycap::capSize(this, row.shortcut, true);
@@ -156,7 +156,7 @@ void PaletteList::paintEvent(QPaintEvent* event)
             Keycap::paintCap(p, this, capRect, row.shortcut, true);
             right = capRect.left() - 10;
         }
-        const int textX = iconX + kIconSize + 12;
+        const int textX = iconX + kPaletteIcon + 12;
         const QString second = available ? row.subtitle : row.unavailableReason;
         QFont titleFont = font();
         titleFont.setWeight(selected ? QFont::DemiBold : QFont::Normal);

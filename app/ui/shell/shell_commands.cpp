@@ -7,9 +7,9 @@
 #include "router/route_table.h"
 #include "theme/theme_context.h"
 #include "ui/screens/import/ai_import_screen.h"
+#include "ui/screens/import/import_recipe_sheet.h"
 #include "ui/shell/shell_overlays.h"
 #include "ui/shell/shell_state.h"
-#include "ui/widgets/new_recipe_dialog/import_recipe_sheet.h"
 #include "ui/widgets/new_recipe_dialog/new_recipe_chooser.h"
 #include "utils/diagnostics.h"
 
@@ -40,7 +40,7 @@ void ShellCommands::toggleShortcutsCheatSheet()
 void ShellCommands::newRecipe()
 {
     if (m_sheetHost)
-        showNewRecipeDialog(m_sheetHost, cookbookId());
+        showNewRecipeDialog(m_sheetHost, cookbookId(), openImportSheet);
 }
 
 void ShellCommands::importRecipe()

@@ -2,6 +2,7 @@
 
 #include "router/app_router.h"
 #include "router/navigation_guard.h"
+#include "router/navigator_scope.h"
 #include "router/route_table.h"
 #include "router/router_location.h"
 
@@ -150,6 +151,12 @@ QCoro::Task<> guardedBack(AppRouter& router, NavigationGuard& guard)
     if (!mayLeave || !alive)
         co_return;
     alive->back();
+}
+
+void guardedBackFrom(const QWidget* from)
+{
+    if (const std::optional<Navigator> navigator = Navigator::of(from))
+        guardedBack(*navigator->router, *navigator->guard);
 }
 
 } // namespace quillmere

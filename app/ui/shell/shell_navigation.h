@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace quillmere {
 
 class AppRouter;
@@ -50,5 +52,8 @@ QCoro::Task<> guardedGo(AppRouter& router, NavigationGuard& guard, QString locat
 // Back for the app's own back controls: leaving an editor this way asks the guard too, so
 // unsaved edits are never dropped without a question.
 QCoro::Task<> guardedBack(AppRouter& router, NavigationGuard& guard);
+// The same through the navigation of the window `from` is in: what the pages' header back
+// buttons do. Outside any window navigation it does nothing.
+void guardedBackFrom(const QWidget* from);
 
 } // namespace quillmere

@@ -12,7 +12,7 @@ namespace quillmere {
 namespace {
 
 constexpr int kPadX = 8;
-constexpr int kGap = 12;
+constexpr int kLabelGap = 12;
 
 QFont lineFont(const QWidget* widget)
 {
@@ -80,7 +80,7 @@ void CreateRow::paintEvent(QPaintEvent*)
     painter.drawLine(centre - QPointF(arm, 0), centre + QPointF(arm, 0));
     painter.drawLine(centre - QPointF(0, arm), centre + QPointF(0, arm));
 
-    const int left = kPadX + side + kGap;
+    const int left = kPadX + side + kLabelGap;
     const QRect texts(left, 0, std::max(0, width() - left - kPadX), height());
     const QFont first = lineFont(this);
     const QFontMetrics firstMetrics(first);

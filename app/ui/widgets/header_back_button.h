@@ -2,25 +2,29 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace quillmere {
 
 class ToolbarIconButton;
 
-// The back button of a desktop page header: a toolbar button with a back arrow that asks the
-// window's navigation to leave the top page. Leaving goes through the unsaved-editor guard, so
-// a page with unsaved edits may refuse. Owned by the header; GUI thread.
+// The back button of a desktop page header: a toolbar button with a back arrow that runs the
+// back it is given, with itself (pages give guardedBackFrom, which leaves the top page of the
+// button's window through the unsaved-editor guard). A shared control knows no shell, so the
+// page says what back means. Owned by the header; GUI thread.
 class HeaderBackButton final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(HeaderBackButton)
 
 public:
-    explicit HeaderBackButton(QWidget* parent = nullptr);
+    using BackAction = std::function<void(const QWidget* from)>;
+
+    explicit HeaderBackButton(BackAction onBack, QWidget* parent = nullptr);
 
     ToolbarIconButton* button() const { return m_button; }
 
 private:
-    void goBack();
-
+    BackAction m_onBack;
     ToolbarIconButton* m_button = nullptr;
 };
 

@@ -1,6 +1,5 @@
 #include "services/editor/recipe_save_rows.h"
 
-#include "services/editor/nutrition_estimate_rows.h"
 #include "services/editor/stored_recipe_content.h"
 #include "support/editor_recipe_fixture.h"
 #include "support/param_name.h"
@@ -257,22 +256,6 @@ TEST_F(RecipeSaveRows, LoadedRecipeShowsStoredRowsAsTheEditorWritesThem)
     const EditorContent draft = load(fixture(u"r_empty"_qs));
     ASSERT_EQ(draft.steps.size(), 1);
     EXPECT_TRUE(draft.steps.first().text.isEmpty());
-}
-
-TEST_F(RecipeSaveRows, NutritionEstimateTakesTheIngredientLinesOnly)
-{
-    EditorContent content = load(fixture(u"r_lasagne"_qs));
-    content.lines.append(EditorLine(u"blank"_qs, u"   "_qs));
-    const QList<Ingredient> rows = nutritionEstimateRows(content);
-    ASSERT_EQ(rows.size(), 5);
-    EXPECT_EQ(rows.first().id, u"i1"_qs);
-    EXPECT_EQ(rows.first().recipeId, u"r_lasagne"_qs);
-    EXPECT_EQ(rows.first().unit, u"g"_qs);
-    EXPECT_EQ(nutritionEstimateServings(content), u"6-8"_qs);
-    EXPECT_EQ(nutritionEstimateRows(blankContent()).size(), 0);
-    EXPECT_EQ(nutritionEstimateServings(blankContent()), u"1"_qs);
-    content.recipeId.reset();
-    EXPECT_EQ(nutritionEstimateRows(content).first().recipeId, u"new"_qs);
 }
 
 } // namespace save_rows_test

@@ -15,14 +15,14 @@ namespace {
 
 using V = AssistantValues;
 
-const QString k_header = QStringLiteral("__header__");
+const QString k_headerNotes = QStringLiteral("__header__");
 
 QString trimmedTextOr(const Json& object, std::string_view key)
 {
     return V::optString(object, key).value_or(QString());
 }
 
-std::optional<qint64> wide(const std::optional<int>& value)
+std::optional<qint64> widenedMinutes(const std::optional<int>& value)
 {
     return value ? std::optional<qint64>(*value) : std::nullopt;
 }
@@ -58,7 +58,7 @@ bool RecipeEnhancementWriter::applyOn(SqliteConnection& c, const Json& recipe, c
     // A step without a picture keeps its place, so photos stay with the step they were on.
     QList<std::optional<QString>> oldStepImages;
     for (const Step& step : RecipeDao::stepsForRecipeOn(c, recipeId)) {
-        if (step.notes != k_header)
+        if (step.notes != k_headerNotes)
             oldStepImages.append(step.imagePath);
     }
 
@@ -82,8 +82,8 @@ bool RecipeEnhancementWriter::applyOn(SqliteConnection& c, const Json& recipe, c
     fields.title = title.value_or(stored->title);
     fields.description = orStored(V::optString(recipe, "description"), stored->description);
     fields.servings = orStored(V::optString(recipe, "servings"), stored->servings);
-    fields.prepTimeMinutes = orStored(wide(V::optMinutes(recipe, "prepTimeMinutes")), stored->prepTimeMinutes);
-    fields.cookTimeMinutes = orStored(wide(V::optMinutes(recipe, "cookTimeMinutes")), stored->cookTimeMinutes);
+    fields.prepTimeMinutes = orStored(widenedMinutes(V::optMinutes(recipe, "prepTimeMinutes")), stored->prepTimeMinutes);
+    fields.cookTimeMinutes = orStored(widenedMinutes(V::optMinutes(recipe, "cookTimeMinutes")), stored->cookTimeMinutes);
     fields.courseId = orStored(V::resolveCourseId(V::optString(recipe, "course")), stored->courseId);
     fields.categoryId = orStored(V::resolveCategoryId(V::optString(recipe, "category")), stored->categoryId);
     fields.notes = V::mergeNotes(stored->notes, V::optString(recipe, "notes"));
@@ -119,12 +119,12 @@ bool RecipeEnhancementWriter::applyOn(SqliteConnection& c, const Json& recipe, c
             auto row = StepsCompanion::insert(recipeId + QStringLiteral("_step_") + QString::number(j), recipeId, j,
                 trimmedTextOr(element, "instruction"));
             const std::optional<QString> notes = V::optString(element, "notes");
-            if (notes && V::normalizeHeaderMarker(*notes) == k_header) {
+            if (notes && V::normalizeHeaderMarker(*notes) == k_headerNotes) {
                 row.durationMinutes = std::optional<qint64>();
                 row.imagePath = std::optional<QString>();
-                row.notes = std::optional(k_header);
+                row.notes = std::optional(k_headerNotes);
             } else {
-                row.durationMinutes = wide(V::optMinutes(element, "durationMinutes"));
+                row.durationMinutes = widenedMinutes(V::optMinutes(element, "durationMinutes"));
                 row.imagePath = photo < oldStepImages.size() ? oldStepImages[photo++] : std::nullopt;
                 row.notes = std::optional<QString>();
             }

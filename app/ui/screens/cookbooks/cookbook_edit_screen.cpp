@@ -19,6 +19,7 @@
 #include "theme/app_icons.h"
 #include "theme/theme_context.h"
 #include "ui/screens/cookbooks/cookbook_cover_box.h"
+#include "ui/shell/shell_navigation.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/centred_scroll_column.h"
@@ -125,7 +126,7 @@ QWidget* CookbookEditScreen::buildHeader()
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(8, 8, 16, 8);
     row->setSpacing(8);
-    row->addWidget(new HeaderBackButton(header));
+    row->addWidget(new HeaderBackButton(guardedBackFrom, header));
     m_title = new QLabel(m_editing ? l10n->editCookbook() : l10n->newCookbook(), header);
     m_title->setObjectName(QStringLiteral("cookbookEditTitle"));
     m_title->setTextFormat(Qt::PlainText);

@@ -16,12 +16,13 @@
 #include "theme/theme_context.h"
 #include "ui/screens/cookbooks/book_cover_view.h"
 #include "ui/screens/cookbooks/isbn_notice.h"
+#include "ui/screens/import/import_recipe_sheet.h"
 #include "ui/shell/app_shell.h"
+#include "ui/shell/shell_navigation.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/centred_scroll_column.h"
 #include "ui/widgets/cross_fade_stack.h"
 #include "ui/widgets/header_back_button.h"
-#include "ui/widgets/new_recipe_dialog/import_recipe_sheet.h"
 #include "ui/widgets/progress_ring.h"
 #include "utils/diagnostics.h"
 
@@ -133,7 +134,7 @@ QWidget* CookbookIsbnScreen::buildHeader()
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(8, 8, 16, 8);
     row->setSpacing(8);
-    row->addWidget(new HeaderBackButton(header));
+    row->addWidget(new HeaderBackButton(guardedBackFrom, header));
     m_title = new QLabel(l10n->isbnScreenTitle(), header);
     m_title->setObjectName(QStringLiteral("isbnTitle"));
     m_title->setTextFormat(Qt::PlainText);

@@ -1,8 +1,8 @@
 #include "ui/screens/editor/available_recipe_card.h"
 
-#include "services/editor/link_search.h"
 #include "theme/bundled_assets.h"
 #include "theme/theme_context.h"
+#include "ui/screens/editor/link_search.h"
 #include "ui/widgets/control_paint.h"
 #include "ui/widgets/recipe_image.h"
 

@@ -1,7 +1,7 @@
 #include "ui/screens/editor/editor_nutrition_section.h"
 
 #include "l10n/context_catalogue.h"
-#include "services/editor/macro_figures.h"
+#include "ui/screens/editor/macro_figures.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

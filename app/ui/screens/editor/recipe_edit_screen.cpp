@@ -11,20 +11,21 @@
 #include "router/navigator_scope.h"
 #include "router/route_table.h"
 #include "services/collab/collab_service.h"
-#include "services/editor/edit_snapshot.h"
-#include "services/editor/ingredient_link_writer.h"
-#include "services/editor/link_candidates.h"
-#include "services/editor/nutrition_estimate_rows.h"
 #include "services/editor/recipe_editor_saver.h"
-#include "services/editor/recipe_prefill.h"
 #include "services/editor/stored_recipe_content.h"
+#include "ui/screens/editor/edit_snapshot.h"
 #include "ui/screens/editor/editor_details_page.h"
 #include "ui/screens/editor/editor_ingredients_page.h"
 #include "ui/screens/editor/ingredient_lines_model.h"
 #include "ui/screens/editor/ingredient_lines_view.h"
+#include "ui/screens/editor/ingredient_link_writer.h"
+#include "ui/screens/editor/link_candidates.h"
+#include "ui/screens/editor/nutrition_estimate_rows.h"
 #include "ui/screens/editor/recipe_link_screen.h"
+#include "ui/screens/editor/recipe_prefill.h"
 #include "ui/screens/editor/wheel_tab_body.h"
 #include "ui/screens/nutrition/nutrition_calculation_sheet.h"
+#include "ui/shell/shell_navigation.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/header_back_button.h"
@@ -111,7 +112,7 @@ RecipeEditScreen::RecipeEditScreen(AppContext& context, RecipeEditArguments argu
     header->setObjectName(QStringLiteral("recipeEditHeader"));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(8, 8, 16, 8);
-    headerRow->addWidget(new HeaderBackButton);
+    headerRow->addWidget(new HeaderBackButton(guardedBackFrom));
     m_title = new QLabel(m_arguments.recipeId ? l10n->recipeEdit() : l10n->recipeAdd());
     m_title->setObjectName(QStringLiteral("recipeEditTitle"));
     QFont titleFont = m_title->font();

@@ -1,11 +1,11 @@
 #include "ui/screens/editor/recipe_link_screen.h"
 
 #include "l10n/context_catalogue.h"
-#include "services/editor/link_search.h"
 #include "theme/bundled_assets.h"
 #include "theme/theme_applier.h"
 #include "theme/theme_context.h"
 #include "ui/screens/editor/available_recipe_card.h"
+#include "ui/screens/editor/link_search.h"
 #include "ui/screens/editor/linked_recipe_card.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/clickable.h"

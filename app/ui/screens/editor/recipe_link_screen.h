@@ -1,8 +1,8 @@
 #pragma once
 
 #include "database/schema_rows.h"
-#include "services/editor/ingredient_link_writer.h"
-#include "services/editor/link_candidate_list.h"
+#include "ui/screens/editor/ingredient_link_writer.h"
+#include "ui/screens/editor/link_candidate_list.h"
 #include "ui/widgets/recipe_image.h"
 
 #include <QList>

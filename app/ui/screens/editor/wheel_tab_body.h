@@ -2,7 +2,7 @@
 
 #include <QScrollArea>
 
-#include "services/editor/wheel_tab_switch.h"
+#include "ui/screens/editor/wheel_tab_switch.h"
 
 class QTabBar;
 

@@ -4,8 +4,8 @@
 #include "l10n/context_catalogue.h"
 #include "router/navigator_scope.h"
 #include "router/route_table.h"
+#include "ui/screens/import/import_recipe_sheet.h"
 #include "ui/widgets/app_snackbar.h"
-#include "ui/widgets/new_recipe_dialog/import_recipe_sheet.h"
 #include "ui/widgets/new_recipe_dialog/new_recipe_chooser.h"
 
 namespace quillmere::home_navigation {
@@ -41,7 +41,7 @@ void goTo(const QWidget* from, ShellDestination destination)
 void openNewRecipe(QWidget* from, const QString& cookbookId)
 {
     // The chooser offers writing one or importing; it pushes the editor itself.
-    showNewRecipeDialog(from, cookbookId);
+    showNewRecipeDialog(from, cookbookId, openImportSheet);
 }
 
 void openImport(QWidget* from, const QString& cookbookId)

@@ -11,9 +11,9 @@ namespace quillmere {
 
 namespace {
 
-constexpr int kInsetH = 8;
+constexpr int kTextInsetH = 8;
 constexpr int kHeight = 30;
-constexpr int kIcon = 17;
+constexpr int kButtonIcon = 17;
 constexpr int kIconGap = 6;
 
 } // namespace
@@ -39,8 +39,8 @@ QFont HomeTextButton::textFont() const
 
 QSize HomeTextButton::sizeHint() const
 {
-    const int iconPart = m_icon.isEmpty() ? 0 : kIcon + kIconGap;
-    return {QFontMetrics(textFont()).horizontalAdvance(text()) + iconPart + 2 * kInsetH, kHeight};
+    const int iconPart = m_icon.isEmpty() ? 0 : kButtonIcon + kIconGap;
+    return {QFontMetrics(textFont()).horizontalAdvance(text()) + iconPart + 2 * kTextInsetH, kHeight};
 }
 
 void HomeTextButton::paintEvent(QPaintEvent*)
@@ -54,15 +54,15 @@ void HomeTextButton::paintEvent(QPaintEvent*)
         painter.setBrush(isDown() ? ChromeTones::of(colors).hairline : ChromeTones::of(colors).hoverFill);
         painter.drawRoundedRect(QRectF(rect()), 8, 8);
     }
-    int x = kInsetH;
+    int x = kTextInsetH;
     if (!m_icon.isEmpty()) {
-        paintIcon(painter, this, QRectF(x, (height() - kIcon) / 2.0, kIcon, kIcon), m_icon, kIcon,
+        paintIcon(painter, this, QRectF(x, (height() - kButtonIcon) / 2.0, kButtonIcon, kButtonIcon), m_icon, kButtonIcon,
             enabled ? colors.accent : colors.inkMuted);
-        x += kIcon + kIconGap;
+        x += kButtonIcon + kIconGap;
     }
     painter.setFont(textFont());
     painter.setPen(!enabled ? colors.inkMuted : m_tone == Tone::Accent ? colors.accent : colors.inkSecondary);
-    painter.drawText(QRect(x, 0, width() - x - kInsetH + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    painter.drawText(QRect(x, 0, width() - x - kTextInsetH + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
     if (hasFocus())
         paintFocusRing(painter, this, QRectF(rect()).adjusted(1, 1, -1, -1), 8);
 }

@@ -12,7 +12,7 @@ namespace quillmere {
 namespace {
 
 constexpr int kIcon = 22;
-constexpr double kRadius = 12;
+constexpr double kCellRadius = 12;
 
 } // namespace
 
@@ -42,7 +42,7 @@ void BulkBarCell::paintEvent(QPaintEvent*)
     if (isDown() || isHovered()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(isDown() ? tones.selectedFill : tones.hoverFill);
-        painter.drawRoundedRect(box, kRadius, kRadius);
+        painter.drawRoundedRect(box, kCellRadius, kCellRadius);
     }
     const QColor ink = m_color.isValid() ? m_color : colors.ink;
     const QFont font = controlFont(this, {11, 500});
@@ -54,7 +54,7 @@ void BulkBarCell::paintEvent(QPaintEvent*)
     painter.drawText(QRect(0, top + kIcon + 4, width(), textHeight), Qt::AlignCenter,
         QFontMetrics(font).elidedText(text(), Qt::ElideRight, width() - 4));
     if (hasFocus())
-        paintFocusRing(painter, this, box, kRadius);
+        paintFocusRing(painter, this, box, kCellRadius);
 }
 
 } // namespace quillmere

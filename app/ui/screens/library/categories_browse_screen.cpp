@@ -15,6 +15,7 @@
 #include "ui/screens/library/library_page_parts.h"
 #include "ui/screens/library/library_route_urls.h"
 #include "ui/screens/library/selected_cookbook_recipes.h"
+#include "ui/shell/shell_navigation.h"
 #include "ui/widgets/centred_scroll_column.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/group_label.h"
@@ -198,7 +199,7 @@ void CategoriesBrowseScreen::chooseLayout()
         PageHeader::Parts parts;
         parts.title = title();
         if (m_pushed)
-            parts.backButton = new HeaderBackButton;
+            parts.backButton = new HeaderBackButton(guardedBackFrom);
         m_header = new PageHeader(std::move(parts), this);
     } else {
         m_header = new QWidget(this);
@@ -207,7 +208,7 @@ void CategoriesBrowseScreen::chooseLayout()
         row->setContentsMargins(side, 8, side, 4);
         row->setSpacing(8);
         if (m_pushed)
-            row->addWidget(new HeaderBackButton(m_header));
+            row->addWidget(new HeaderBackButton(guardedBackFrom, m_header));
         row->addWidget(new TouchPageTitle(title(), m_header), 1);
     }
     const int side = desktop ? kDesktopSide : rail ? 24 : 16;

@@ -12,6 +12,7 @@
 #include "services/account/auth_service.h"
 #include "services/collab/collab_service.h"
 #include "services/sync/sync_service.h"
+#include "ui/screens/import/import_recipe_sheet.h"
 #include "ui/screens/library/bulk_action_prompts.h"
 #include "ui/screens/library/recipe_list_body.h"
 #include "ui/screens/library/recipe_list_desktop_view.h"
@@ -446,7 +447,7 @@ void RecipeListScreen::showSortMenu(QWidget* anchor)
 void RecipeListScreen::showAddRecipeDialog()
 {
     // The cookbook is read when the action runs: a list that follows the selection may have moved.
-    showNewRecipeDialog(this, m_controller->effectiveCookbookId());
+    showNewRecipeDialog(this, m_controller->effectiveCookbookId(), openImportSheet);
 }
 
 } // namespace quillmere

@@ -4,6 +4,7 @@
 #include "providers/app_context.h"
 #include "ui/screens/library/recipe_stream_body.h"
 #include "ui/screens/library/recipe_stream_screen.h"
+#include "ui/shell/shell_navigation.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/header_back_button.h"
 #include "ui/widgets/page_header.h"
@@ -52,7 +53,7 @@ void RecipeStreamDesktopView::placeHeader()
     parts.title = favorites ? l10n->favoritesTitle() : l10n->recentTitle();
     parts.subtitle = text;
     if (!favorites && m_screen.wasPushed())
-        parts.backButton = new HeaderBackButton;
+        parts.backButton = new HeaderBackButton(guardedBackFrom);
     auto* next = new PageHeader(std::move(parts), this);
     if (m_header) {
         m_column->replaceWidget(m_header, next);

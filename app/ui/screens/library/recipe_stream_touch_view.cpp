@@ -4,6 +4,7 @@
 #include "providers/app_context.h"
 #include "ui/screens/library/recipe_stream_body.h"
 #include "ui/screens/library/recipe_stream_screen.h"
+#include "ui/shell/shell_navigation.h"
 #include "ui/widgets/header_back_button.h"
 #include "ui/widgets/toolbar_icon_button.h"
 #include "ui/widgets/touch_page_title.h"
@@ -29,7 +30,7 @@ RecipeStreamTouchView::RecipeStreamTouchView(RecipeStreamScreen& screen, QWidget
     row->setContentsMargins(side, 8, side, 4);
     row->setSpacing(8);
     if (screen.wasPushed())
-        row->addWidget(new HeaderBackButton(bar));
+        row->addWidget(new HeaderBackButton(guardedBackFrom, bar));
     const bool favorites = controller.kind() == RecipeStreamKind::favorites;
     row->addWidget(new TouchPageTitle(favorites ? l10n->favoritesTitle() : l10n->recentTitle(), bar), 1);
     m_search = new ToolbarIconButton(QStringLiteral(":/icons/search.svg"), l10n->searchTitle(),

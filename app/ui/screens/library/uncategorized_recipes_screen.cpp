@@ -15,6 +15,7 @@
 #include "ui/screens/library/selected_cookbook_recipes.h"
 #include "ui/screens/library/uncategorized_bulk_bar.h"
 #include "ui/screens/library/uncategorized_recipe_tile.h"
+#include "ui/shell/shell_navigation.h"
 #include "ui/widgets/centred_scroll_column.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/header_back_button.h"
@@ -262,7 +263,7 @@ void UncategorizedRecipesScreen::placeHeader()
         PageHeader::Parts parts;
         parts.title = titleText();
         if (m_pushed)
-            parts.backButton = new HeaderBackButton;
+            parts.backButton = new HeaderBackButton(guardedBackFrom);
         next = new PageHeader(std::move(parts), this);
     } else {
         next = new QWidget(this);
@@ -270,7 +271,7 @@ void UncategorizedRecipesScreen::placeHeader()
         row->setContentsMargins(side, 8, side, 4);
         row->setSpacing(8);
         if (m_pushed)
-            row->addWidget(new HeaderBackButton(next));
+            row->addWidget(new HeaderBackButton(guardedBackFrom, next));
         row->addWidget(new TouchPageTitle(titleText(), next), 1);
     }
     if (m_header) {

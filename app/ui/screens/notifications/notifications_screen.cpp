@@ -4,6 +4,7 @@
 #include "router/navigator_scope.h"
 #include "theme/color_math.h"
 #include "ui/screens/notifications/notification_row.h"
+#include "ui/shell/shell_navigation.h"
 #include "ui/widgets/centred_scroll_column.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/header_back_button.h"
@@ -35,7 +36,7 @@ void NotificationsScreen::rebuild()
     const bool anyUnread = m_contents.unreadCount() > 0;
     PageHeader::Parts parts;
     parts.title = QStringLiteral("Notifications");
-    parts.backButton = new HeaderBackButton;
+    parts.backButton = new HeaderBackButton(guardedBackFrom);
     m_markAll = nullptr;
     if (anyUnread) {
         m_markAll = new QPushButton(QStringLiteral("Mark all read"));

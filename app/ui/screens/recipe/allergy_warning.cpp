@@ -30,7 +30,7 @@ namespace quillmere {
 
 namespace {
 
-constexpr double kRadius = 12;
+constexpr double kWarningRadius = 12;
 const QString kHeaderNotes = QStringLiteral("__header__");
 
 // A rounded box painted in colours of the current theme.
@@ -48,7 +48,7 @@ protected:
         const auto [fill, border] = m_colours(appColors(this));
         painter.setPen(QPen(border, 1));
         painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kWarningRadius, kWarningRadius);
     }
 
 private:
@@ -73,9 +73,9 @@ protected:
         const AppColors colors = appColors(this);
         QPainterPath strip;
         const QRectF box = QRectF(rect()).adjusted(1, 0, -1, -1);
-        strip.addRoundedRect(box, kRadius - 1, kRadius - 1);
+        strip.addRoundedRect(box, kWarningRadius - 1, kWarningRadius - 1);
         QPainterPath top;
-        top.addRect(box.adjusted(0, 0, 0, -kRadius));
+        top.addRect(box.adjusted(0, 0, 0, -kWarningRadius));
         painter.fillPath(strip.united(top), color::withOpacity(colors.error, underMouse() ? 0.22 : 0.15));
         QFont font = this->font();
         font.setWeight(QFont::Medium);

@@ -7,6 +7,7 @@
 #include "ui/screens/search/search_hint_state.h"
 #include "ui/screens/search/search_results_view.h"
 #include "ui/screens/search/search_screen.h"
+#include "ui/shell/shell_navigation.h"
 #include "ui/widgets/centred_scroll_column.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/group_label.h"
@@ -44,7 +45,7 @@ SearchTouchView::SearchTouchView(SearchScreen& screen, QWidget* parent) : QWidge
     row->setContentsMargins(screen.wasPushed() ? 4 : 16, 8, 16, 8);
     row->setSpacing(4);
     if (screen.wasPushed())
-        row->addWidget(new HeaderBackButton(m_bar));
+        row->addWidget(new HeaderBackButton(guardedBackFrom, m_bar));
     SearchScreen* owner = &screen;
     m_field = new TouchSearchField(l10n->searchHint(), [owner](const QString& text) { owner->setText(text); }, {},
         m_bar);

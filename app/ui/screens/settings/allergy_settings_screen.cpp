@@ -89,7 +89,7 @@ AllergySettingsScreen::AllergySettingsScreen(AppContext& context, QWidget* paren
 
     PageHeader::Parts parts;
     parts.title = l10n->allergySettingsTitle();
-    parts.backButton = new HeaderBackButton(this);
+    parts.backButton = new HeaderBackButton(guardedBackFrom, this);
     parts.actions = {m_save, m_menu};
     auto* header = new PageHeader(std::move(parts), this);
 

@@ -18,7 +18,7 @@ namespace quillmere {
 
 namespace {
 
-constexpr int kInsetH = 16;
+constexpr int kRowInsetH = 16;
 constexpr int kButton = 40;
 constexpr int kChipHeight = 22;
 constexpr int kChipGap = 6;
@@ -34,12 +34,12 @@ DisabledRecipeDelegate::DisabledRecipeDelegate(Look look, QObject* parent)
 
 QRect DisabledRecipeDelegate::restoreButtonRect(const QRect& rowRect)
 {
-    return {rowRect.right() - kInsetH - kButton + 1, rowRect.center().y() - kButton / 2 + 1, kButton, kButton};
+    return {rowRect.right() - kRowInsetH - kButton + 1, rowRect.center().y() - kButton / 2 + 1, kButton, kButton};
 }
 
 QRect DisabledRecipeDelegate::pictureRect(const QRect& rowRect)
 {
-    return {rowRect.left() + kInsetH, rowRect.center().y() - kPicture / 2 + 1, kPicture, kPicture};
+    return {rowRect.left() + kRowInsetH, rowRect.center().y() - kPicture / 2 + 1, kPicture, kPicture};
 }
 
 QSize DisabledRecipeDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const

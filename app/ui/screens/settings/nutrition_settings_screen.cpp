@@ -94,7 +94,7 @@ NutritionSettingsScreen::NutritionSettingsScreen(AppContext& context, QWidget* p
 
     PageHeader::Parts parts;
     parts.title = contextCatalogue(parent)->nutritionDisplay();
-    parts.backButton = new HeaderBackButton(this);
+    parts.backButton = new HeaderBackButton(guardedBackFrom, this);
     auto* header = new PageHeader(std::move(parts), this);
 
     m_scroll = new QScrollArea(this);

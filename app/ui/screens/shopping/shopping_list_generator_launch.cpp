@@ -5,9 +5,7 @@
 #include "providers/app_context.h"
 #include "providers/database_providers.h"
 #include "router/navigator_scope.h"
-#include "router/page_factory.h"
 #include "services/recipes/sub_recipe_resolver.h"
-#include "ui/screens/screen_registry.h"
 #include "ui/screens/shopping/generator_loading_overlay.h"
 #include "ui/screens/shopping/shopping_list_generator_screen.h"
 #include "ui/widgets/app_snackbar.h"
@@ -23,14 +21,6 @@ namespace quillmere {
 
 namespace {
 
-// Whether "/shopping" has a screen yet, as the root view's page table would answer.
-bool shoppingScreenBuilt(AppContext& context)
-{
-    PageFactory pages;
-    registerScreens(pages, context);
-    return pages.hasPage(Route::Shopping);
-}
-
 void pushGenerator(QWidget* caller, AppContext& context, RecipeResolutionResult result)
 {
     const std::optional<Navigator> navigator = Navigator::of(caller);
@@ -40,7 +30,7 @@ void pushGenerator(QWidget* caller, AppContext& context, RecipeResolutionResult 
     }
     QPointer<AppRouter> router = navigator->router;
     QPointer<NavigationGuard> guard = navigator->guard;
-    const bool canViewList = shoppingScreenBuilt(context);
+    const bool canViewList = navigator->hasPage(Route::Shopping);
     auto key = std::make_shared<quint64>(0);
     auto shared = std::make_shared<RecipeResolutionResult>(std::move(result));
     *key = router->pushPage([&context, shared, router, guard, key, canViewList](QWidget* parent) -> QWidget* {

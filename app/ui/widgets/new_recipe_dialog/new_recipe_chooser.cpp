@@ -7,7 +7,6 @@
 #include "theme/theme_context.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_context_scope.h"
-#include "ui/widgets/new_recipe_dialog/import_recipe_sheet.h"
 #include "ui/widgets/new_recipe_dialog/option_card.h"
 #include "ui/widgets/sheet_answer.h"
 #include "ui/widgets/sheet_chrome.h"
@@ -87,18 +86,18 @@ void NewRecipeChooser::importRecipe()
         open();
 }
 
-QCoro::Task<void> showNewRecipeDialog(QWidget* context, QString cookbookId)
+QCoro::Task<void> showNewRecipeDialog(QWidget* context, QString cookbookId, ImportOpener openImport)
 {
     const std::optional<Navigator> navigator = Navigator::of(context);
-    std::function<void()> openImport;
-    if (AppContextScope::of(context)) {
-        openImport = [opener = QPointer<QWidget>(context), cookbookId] {
+    std::function<void()> importHere;
+    if (openImport && AppContextScope::of(context)) {
+        importHere = [opener = QPointer<QWidget>(context), cookbookId, openImport] {
             if (opener)
-                showImportDialog(opener, cookbookId);
+                openImport(opener, cookbookId);
         };
     }
-    AdaptiveSheet* sheet = showAdaptiveSheet(context, [cookbookId, navigator, openImport](QWidget* host) {
-        return new NewRecipeChooser(cookbookId, navigator, host, openImport);
+    AdaptiveSheet* sheet = showAdaptiveSheet(context, [cookbookId, navigator, importHere](QWidget* host) {
+        return new NewRecipeChooser(cookbookId, navigator, host, importHere);
     });
     co_await sheetResult(sheet);
 }

@@ -44,7 +44,13 @@ private:
     OptionCard* m_import = nullptr;
 };
 
-// Opens the chooser for a cookbook over context's window; completes when it closes.
-QCoro::Task<void> showNewRecipeDialog(QWidget* context, QString cookbookId);
+// Opens the import sheet for a cookbook over from's window; the import screens own it, so the
+// chooser's caller hands it in.
+using ImportOpener = std::function<void(QWidget* from, QString cookbookId)>;
+
+// Opens the chooser for a cookbook over context's window; completes when it closes. The import
+// card opens openImport, and is off when there is none or the window carries no application
+// context.
+QCoro::Task<void> showNewRecipeDialog(QWidget* context, QString cookbookId, ImportOpener openImport);
 
 } // namespace quillmere

@@ -4,9 +4,9 @@
 #include "recipe_link_screen_fixture.h"
 
 #include "support/param_name.h"
+#include "ui/screens/editor/editor_details_page.h"
 #include "ui/screens/editor/editor_ingredients_page.h"
 #include "ui/screens/editor/ingredient_lines_view.h"
-#include "ui/screens/editor/editor_details_page.h"
 #include "ui/widgets/touch_search_field.h"
 #include "ui/widgets/search_field_chrome.h"
 

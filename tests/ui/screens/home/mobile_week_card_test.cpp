@@ -169,6 +169,32 @@ TEST_F(MobileWeekCardTest, WithoutAPlannerWhatWouldOpenItOnADayIsDisabledAndSays
     QToolTip::hideText();
 }
 
+TEST_F(MobileWeekCardTest, WithAPlannerPageInTheWindowWhatWouldOpenItDoesSo)
+{
+    // The card asks the window's pages, not a table of its own: a planner registered here counts.
+    m_pages.registerPage(Route::Planner, [](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new QWidget(parent);
+    });
+    addRecipe(QStringLiteral("Pad Thai"));
+    plan(QStringLiteral("takeout"), 0, 12);
+    MobileWeekCard* card = openCard(1);
+    ASSERT_NE(card, nullptr);
+    HomeTextButton* planner = currentHome()->mobileHome()->weekPanel()->actionButton();
+    EXPECT_TRUE(planner->isEnabled());
+    EXPECT_NE(planner->toolTip(), kNotYet);
+    EXPECT_EQ(card->tooltipAt(card->mealRect(0).center()), QString());
+    QSignalSpy asked(card, &MobileWeekCard::plannerRequested);
+
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->cellRect(4).center().toPoint());
+    card->heightMotion()->setCurrentTime(MobileWeekCard::kHeightMs);
+    settle();
+    ASSERT_TRUE(card->planButtonRect().isValid());
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->planButtonRect().center().toPoint());
+    settle();
+    ASSERT_EQ(asked.count(), 1);
+    EXPECT_EQ(m_router.currentLocation(), routeLocation(Route::Planner));
+}
+
 TEST_F(MobileWeekCardTest, AMealShowsItsRecipesPictureAndTheStandInWithoutOne)
 {
     const QColor dish(196, 48, 40);

@@ -8,12 +8,12 @@
 #include "support/await_task.h"
 #include "support/param_name.h"
 #include "support/screenshot.h"
+#include "ui/screens/import/import_recipe_sheet.h"
 #include "ui/screens/more/community_stats_card.h"
 #include "ui/screens/more/more_profile_header.h"
 #include "ui/screens/more/more_screen.h"
 #include "ui/widgets/app_context_scope.h"
 #include "ui/widgets/elided_label.h"
-#include "ui/widgets/new_recipe_dialog/import_recipe_sheet.h"
 #include "ui/widgets/sign_in_buttons.h"
 #include "ui/widgets/touch_row.h"
 

@@ -24,7 +24,8 @@ struct Chooser {
         : window(test::themedWindow(size, brightness))
     {
         Navigator::attach(window.get(), router, guard);
-        task.emplace(showNewRecipeDialog(window.get(), cookbookId));
+        // A window with no application context: the import card stays off whatever opens it.
+        task.emplace(showNewRecipeDialog(window.get(), cookbookId, [](QWidget*, QString) {}));
         test::settle();
         chooser = window->findChild<NewRecipeChooser*>();
     }

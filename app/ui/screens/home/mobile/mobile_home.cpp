@@ -6,6 +6,7 @@
 #include "providers/cookbook_providers.h"
 #include "providers/database_providers.h"
 #include "providers/settings_notifier.h"
+#include "router/navigator_scope.h"
 #include "router/route_table.h"
 #include "services/recipes/jump_back_in.h"
 #include "ui/screens/home/backup_reminder_banner.h"
@@ -118,7 +119,10 @@ void MobileHome::buildContent()
     m_panels = new QWidget(m_sections);
     auto* panels = new QBoxLayout(QBoxLayout::TopToBottom, m_panels);
     panels->setContentsMargins(0, 0, 0, 0);
-    m_weekPanel = MobileWeekCard::makePanel(m_context, *m_thumbnails, m_panels);
+    // Asked of the home, which stands in its window already; the sections join it later.
+    const std::optional<Navigator> navigator = Navigator::of(this);
+    const bool plannerBuilt = navigator && navigator->hasPage(Route::Planner);
+    m_weekPanel = MobileWeekCard::makePanel(m_context, *m_thumbnails, plannerBuilt, m_panels);
     m_shoppingPanel = ShoppingGlanceCard::makePanel(m_context, m_panels, ShoppingGlanceCard::kPhone);
     panels->addWidget(m_weekPanel);
     panels->addWidget(m_shoppingPanel);

@@ -6,7 +6,6 @@
 #include "providers/app_context.h"
 #include "providers/database_providers.h"
 #include "providers/settings_notifier.h"
-#include "router/page_factory.h"
 #include "router/route_table.h"
 #include "theme/meal_card_colors.h"
 #include "theme/theme_context.h"
@@ -14,7 +13,6 @@
 #include "ui/screens/home/home_panel.h"
 #include "ui/screens/home/home_text_button.h"
 #include "ui/screens/home/painted_tooltip.h"
-#include "ui/screens/screen_registry.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
 #include "ui/widgets/recipe_cards/recipe_card_look.h"
@@ -46,14 +44,6 @@ constexpr double kThumb = 44;
 QString weekdayText(QDate date, const QString& locale)
 {
     return formatSkeleton(QDateTime(date, QTime(12, 0)), u"E", locale).left(3);
-}
-
-// Whether "/planner" has a screen yet, as the root view's page table would answer.
-bool plannerScreenBuilt(AppContext& context)
-{
-    PageFactory pages;
-    registerScreens(pages, context);
-    return pages.hasPage(Route::Planner);
 }
 
 // Restarts a motion from the value shown now; a card that is not on screen takes the target at once.
@@ -107,10 +97,10 @@ MobileWeekCard::MobileWeekCard(AppContext& context, RecipeThumbnailCache& thumbn
 
 MobileWeekCard::~MobileWeekCard() = default;
 
-HomePanel* MobileWeekCard::makePanel(AppContext& context, RecipeThumbnailCache& thumbnails, QWidget* parent)
+HomePanel* MobileWeekCard::makePanel(AppContext& context, RecipeThumbnailCache& thumbnails, bool plannerBuilt,
+    QWidget* parent)
 {
     const auto l10n = contextCatalogue(parent);
-    const bool plannerBuilt = plannerScreenBuilt(context);
     auto* card = new MobileWeekCard(context, thumbnails, plannerBuilt);
     // The planner cannot be told a date yet; once it is built it opens on its own day.
     const auto openPlanner = [card] { home_navigation::go(card, routeLocation(Route::Planner)); };

@@ -47,7 +47,9 @@ public:
         QWidget* parent = nullptr);
     ~MobileWeekCard() override;
 
-    static HomePanel* makePanel(AppContext& context, RecipeThumbnailCache& thumbnails, QWidget* parent);
+    // plannerBuilt: whether the window's navigation has a planner page (Navigator::hasPage).
+    static HomePanel* makePanel(AppContext& context, RecipeThumbnailCache& thumbnails, bool plannerBuilt,
+        QWidget* parent);
 
     const QList<WeekGlanceDay>& days() const { return m_days; }
     int selectedIndex() const { return m_selected; }
