@@ -8,6 +8,7 @@
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/choice_dialog.h"
+#include "ui/widgets/error_report.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -57,9 +58,11 @@ QCoro::Task<void> mergeFlow(QPointer<QWidget> screen, CookbookFlowParts parts, Q
     try {
         auto gathering = parts.actions.gatherForMerge(ids);
         gathered = co_await std::move(gathering);
-    } catch (const std::exception& error) {
+    } catch (...) {
+        const QString cause = error_report::logged(screen, u"Cookbooks", u"Gathering for the merge failed",
+            std::current_exception());
         if (screen)
-            AppSnackbar::error(screen, l10n->mergeCookbooksFailed(QString::fromUtf8(error.what())));
+            AppSnackbar::error(screen, l10n->mergeCookbooksFailed(cause));
         co_return;
     }
     if (!screen)

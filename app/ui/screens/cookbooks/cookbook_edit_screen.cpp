@@ -24,6 +24,7 @@
 #include "ui/widgets/centred_scroll_column.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/empty_state.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/header_back_button.h"
 #include "ui/widgets/progress_ring.h"
 #include "ui/widgets/sheet_answer.h"
@@ -262,11 +263,8 @@ void CookbookEditScreen::load()
         try {
             auto reading = editor.load(id);
             row = co_await std::move(reading);
-        } catch (const std::exception& error) {
-            if (self) {
-                AppSnackbar::info(self, contextCatalogue(self)->errorGeneric() + QStringLiteral(": ")
-                        + QString::fromUtf8(error.what()));
-            }
+        } catch (...) {
+            error_report::toast(self, u"Cookbooks", u"Loading the cookbook failed", std::current_exception());
         }
         if (!self)
             co_return;
@@ -309,7 +307,8 @@ void CookbookEditScreen::refreshCount()
         try {
             auto counting = recipes.getRecipeCountForCookbook(id);
             count = co_await std::move(counting);
-        } catch (const std::exception&) {
+        } catch (...) {
+            error_report::log(u"Cookbooks", u"Counting the recipes failed", std::current_exception());
             co_return; // the card keeps what it showed
         }
         if (self && generation == self->m_countGeneration)
@@ -406,8 +405,8 @@ QCoro::Task<> CookbookEditScreen::runDelete()
             auto counting = actions.liveRecipeCount(id);
             count = co_await std::move(counting);
         }
-    } catch (const std::exception& error) {
-        fail(QString::fromUtf8(error.what()));
+    } catch (...) {
+        fail(error_report::logged(self, u"Cookbooks", u"Reading before the delete failed", std::current_exception()));
         co_return;
     }
     if (!self)
