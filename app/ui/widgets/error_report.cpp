@@ -72,8 +72,8 @@ QString detail(const std::exception_ptr& error)
         return QStringLiteral("file error: ") + QString::fromUtf8(file.what());
     } catch (const Json::exception& json) {
         return QStringLiteral("JSON error %1: %2").arg(json.id).arg(QString::fromUtf8(json.what()));
-    } catch (const std::bad_alloc&) {
-        return QStringLiteral("out of memory");
+    } catch (const std::bad_alloc& memory) {
+        return QStringLiteral("out of memory: ") + QString::fromUtf8(memory.what());
     } catch (const std::exception& other) {
         return QString::fromUtf8(other.what());
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "database/tags_dao.h"
 #include "providers/database_providers.h"
+#include "ui/widgets/error_report.h"
 
 #include <QPointer>
 
@@ -64,4 +65,3 @@ void SeededTagList::reseed()
 } // namespace quillmere
 
 #include "moc_seeded_tag_list.cpp"
-#include "ui/widgets/error_report.h"
