@@ -150,8 +150,8 @@ QCoro::Task<void> TagPicker::createNewTag(QPointer<TagPicker> self, TagDraft dra
     try {
         co_await self->m_dao.insertTag(*row);
     } catch (...) {
-        // A failed insert chooses nothing.
-        error_report::toast(self, u"Tags", u"Creating a tag failed", std::current_exception());
+        // A failed insert says nothing and chooses nothing.
+        error_report::log(u"Tags", u"Creating a tag failed", std::current_exception());
         co_return;
     }
     if (!self)
