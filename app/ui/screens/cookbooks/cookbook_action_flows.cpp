@@ -46,7 +46,7 @@ QCoro::Task<void> deleteFlow(QPointer<QWidget> screen, CookbookFlowParts parts, 
     if (result.status == CookbookDeleteResult::Status::onlyCookbook)
         AppSnackbar::info(screen, l10n->cookbookCannotDelete());
     else
-        AppSnackbar::info(screen, l10n->errorGeneric() + QStringLiteral(": ") + result.error);
+        AppSnackbar::info(screen, l10n->errorGeneric() + QStringLiteral(": ") + error_report::userText(*l10n, result.failure));
 }
 
 QCoro::Task<void> mergeFlow(QPointer<QWidget> screen, CookbookFlowParts parts, QStringList ids, QString typed)
@@ -80,7 +80,7 @@ QCoro::Task<void> mergeFlow(QPointer<QWidget> screen, CookbookFlowParts parts, Q
     if (!screen)
         co_return;
     if (!result.ok) {
-        AppSnackbar::error(screen, l10n->mergeCookbooksFailed(result.error));
+        AppSnackbar::error(screen, l10n->mergeCookbooksFailed(error_report::userText(*l10n, result.failure)));
         co_return;
     }
     AppSnackbar::success(screen, l10n->mergeCookbooksCreated(name, count));

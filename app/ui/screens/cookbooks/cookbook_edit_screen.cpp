@@ -443,7 +443,7 @@ QCoro::Task<> CookbookEditScreen::runDelete()
     if (result.status == CookbookDeleteResult::Status::onlyCookbook)
         AppSnackbar::warning(self, l10n->cookbookCannotDelete());
     else
-        fail(result.error);
+        fail(error_report::userText(*l10n, result.failure));
 }
 
 AdaptiveSheet* CookbookEditScreen::openCoverOptions()
