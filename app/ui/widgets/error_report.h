@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <QStringView>
-#include <QWidget>
 
 #include <exception>
+
+class QObject;
+class QWidget;
 
 namespace quillmere {
 
@@ -13,7 +14,8 @@ class AppLocalizations;
 
 // How a screen tells of an exception that reached it: the user reads a catalogue text in the
 // screen's language, and the detail (the error's own text, which may hold SQL or a file path)
-// goes only to the diagnostics log. Catch blocks pass std::current_exception(). UI thread.
+// goes only to the diagnostics log. Catch blocks pass std::current_exception(); a catch block
+// of its own is left only where a screen does something else per error. UI thread.
 namespace error_report {
 
 // The catalogue text for the error; the generic one for an error no screen can explain.
