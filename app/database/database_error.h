@@ -13,6 +13,9 @@ class DatabaseError : public std::exception {
 public:
     // NotFound: an operation needs a row that is not there (its message is the user text).
     enum class Kind { Sqlite, InvalidData, Closed, BrokenRow, NotFound };
+    // What went wrong as a screen tells it, SQLite's codes folded into the few a user can act
+    // on; the layers above never see SQLite's numbers.
+    enum class Cause { ReadOnly, DiskFull, Busy, Damaged, Refused, Closed, NotFound, Other };
 
     DatabaseError(Kind kind, QString message, int sqliteCode = 0);
     static DatabaseError invalidData(QString message);
@@ -21,6 +24,7 @@ public:
     const QString& message() const { return m_message; }
     // Extended SQLite result code, 0 when the error is not SQLite's.
     int sqliteCode() const { return m_sqliteCode; }
+    Cause cause() const;
     const char* what() const noexcept override { return m_utf8.constData(); }
 
 private:

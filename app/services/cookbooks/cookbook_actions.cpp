@@ -61,6 +61,7 @@ QCoro::Task<CookbookDeleteResult> CookbookActions::deleteCookbook(QString cookbo
     } catch (const std::exception& error) {
         result.status = CookbookDeleteResult::Status::failed;
         result.error = errorText(error);
+        result.failure = std::current_exception();
         logLine(u"Cookbooks", QStringLiteral("delete failed: ") + result.error);
     }
     co_return result;
@@ -91,6 +92,7 @@ QCoro::Task<CookbookMergeResult> CookbookActions::merge(QList<Recipe> recipes, Q
         result.ok = true;
     } catch (const std::exception& error) {
         result.error = errorText(error);
+        result.failure = std::current_exception();
         logLine(u"Cookbooks", QStringLiteral("merge failed: ") + result.error);
     }
     co_return result;

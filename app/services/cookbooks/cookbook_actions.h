@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -26,6 +27,8 @@ struct CookbookDeleteResult {
     enum class Status { deleted, onlyCookbook, failed };
     Status status = Status::failed;
     QString error;
+    // The exception behind a failure, for the screen to tell in the user's words.
+    std::exception_ptr failure;
     // The cookbook to select when the deleted one was selected.
     std::optional<QString> nextSelection;
 };
@@ -34,6 +37,7 @@ struct CookbookMergeResult {
     bool ok = false;
     QString cookbookId;
     QString error;
+    std::exception_ptr failure;
 };
 
 struct CookbookLinkResult {

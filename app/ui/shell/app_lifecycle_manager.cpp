@@ -1,6 +1,6 @@
 #include "ui/shell/app_lifecycle_manager.h"
 
-#include "utils/diagnostics.h"
+#include "ui/widgets/error_report.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -17,8 +17,8 @@ QCoro::Task<void> purgeTrash(std::function<QCoro::Task<void>()> purge)
 {
     try {
         co_await purge();
-    } catch (const std::exception& error) {
-        logLine(u"Init", QStringLiteral("Trash cleanup failed: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        error_report::log(u"Init", u"Trash cleanup failed", std::current_exception());
     }
 }
 
@@ -56,9 +56,9 @@ QCoro::Task<void> AppLifecycleManager::initServices()
     if (m_steps.restoreSignIn) {
         try {
             co_await m_steps.restoreSignIn();
-        } catch (const std::exception& error) {
+        } catch (...) {
             // The sign-in state reports its own failure; start-up goes on either way.
-            logLine(u"Init", QStringLiteral("Sign-in restore failed: ") + QString::fromUtf8(error.what()));
+            error_report::log(u"Init", u"Sign-in restore failed", std::current_exception());
         }
         if (!self)
             co_return;

@@ -13,11 +13,11 @@
 #include "ui/shell/shell_overlays.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/icon_view.h"
 #include "ui/widgets/keycap.h"
 #include "ui/widgets/plain_text.h"
 #include "ui/widgets/scrim_overlay.h"
-#include "utils/diagnostics.h"
 #include "utils/display_title.h"
 
 #include <QApplication>
@@ -186,8 +186,8 @@ QCoro::Task<> CommandPalette::loadLibrary()
     QList<Recipe> recipes;
     try {
         recipes = co_await m_context.database().recipeDao().getAllRecipes();
-    } catch (const std::exception& error) {
-        logLine(u"Palette", QStringLiteral("Library not read: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        error_report::log(u"Palette", u"Library not read", std::current_exception());
     }
     if (!alive)
         co_return;

@@ -1,8 +1,8 @@
 #include "ui/widgets/recipe_tags_display.h"
 
 #include "database/tags_dao.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/recipe_tag_chip.h"
-#include "utils/diagnostics.h"
 
 #include <QPointer>
 
@@ -39,8 +39,8 @@ void RecipeTagsDisplay::reload()
         try {
             QCoro::Task<QList<Tag>> asking = tags.getTagsForRecipe(recipeId);
             answer = co_await std::move(asking);
-        } catch (const std::exception& error) {
-            logLine(u"Tags", QStringLiteral("Tags of a recipe could not be read: ") + QString::fromUtf8(error.what()));
+        } catch (...) {
+            error_report::log(u"Tags", u"Tags of a recipe could not be read", std::current_exception());
         }
         if (!self)
             co_return;

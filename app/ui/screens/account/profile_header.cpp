@@ -10,6 +10,7 @@
 #include "ui/screens/account/profile_avatar.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/elided_label.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/icon_view.h"
 
 #include <QFontMetrics>
@@ -182,7 +183,9 @@ QCoro::Task<> ProfileHeader::changePicture(bool remove)
                     AppSnackbar::error(this, l10n->accountProfilePictureUpdateFailed());
             }
         }
-    } catch (const std::exception&) {
+    } catch (...) {
+        // The upload's own text says more here than the cause would.
+        error_report::log(u"Account", u"Changing the picture failed", std::current_exception());
         if (self)
             AppSnackbar::error(this, l10n->accountFailedToUploadImage());
     }

@@ -8,6 +8,7 @@
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/choice_dialog.h"
+#include "ui/widgets/error_report.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -45,7 +46,7 @@ QCoro::Task<void> deleteFlow(QPointer<QWidget> screen, CookbookFlowParts parts, 
     if (result.status == CookbookDeleteResult::Status::onlyCookbook)
         AppSnackbar::info(screen, l10n->cookbookCannotDelete());
     else
-        AppSnackbar::info(screen, l10n->errorGeneric() + QStringLiteral(": ") + result.error);
+        AppSnackbar::info(screen, l10n->errorGeneric() + QStringLiteral(": ") + error_report::userText(*l10n, result.failure));
 }
 
 QCoro::Task<void> mergeFlow(QPointer<QWidget> screen, CookbookFlowParts parts, QStringList ids, QString typed)
@@ -57,9 +58,11 @@ QCoro::Task<void> mergeFlow(QPointer<QWidget> screen, CookbookFlowParts parts, Q
     try {
         auto gathering = parts.actions.gatherForMerge(ids);
         gathered = co_await std::move(gathering);
-    } catch (const std::exception& error) {
+    } catch (...) {
+        const QString cause = error_report::logged(screen, u"Cookbooks", u"Gathering for the merge failed",
+            std::current_exception());
         if (screen)
-            AppSnackbar::error(screen, l10n->mergeCookbooksFailed(QString::fromUtf8(error.what())));
+            AppSnackbar::error(screen, l10n->mergeCookbooksFailed(cause));
         co_return;
     }
     if (!screen)
@@ -77,7 +80,7 @@ QCoro::Task<void> mergeFlow(QPointer<QWidget> screen, CookbookFlowParts parts, Q
     if (!screen)
         co_return;
     if (!result.ok) {
-        AppSnackbar::error(screen, l10n->mergeCookbooksFailed(result.error));
+        AppSnackbar::error(screen, l10n->mergeCookbooksFailed(error_report::userText(*l10n, result.failure)));
         co_return;
     }
     AppSnackbar::success(screen, l10n->mergeCookbooksCreated(name, count));

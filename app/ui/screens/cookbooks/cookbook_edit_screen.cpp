@@ -25,6 +25,7 @@
 #include "ui/widgets/centred_scroll_column.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/empty_state.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/header_back_button.h"
 #include "ui/widgets/progress_ring.h"
 #include "ui/widgets/sheet_answer.h"
@@ -263,11 +264,8 @@ void CookbookEditScreen::load()
         try {
             auto reading = editor.load(id);
             row = co_await std::move(reading);
-        } catch (const std::exception& error) {
-            if (self) {
-                AppSnackbar::info(self, contextCatalogue(self)->errorGeneric() + QStringLiteral(": ")
-                        + QString::fromUtf8(error.what()));
-            }
+        } catch (...) {
+            error_report::toast(self, u"Cookbooks", u"Loading the cookbook failed", std::current_exception());
         }
         if (!self)
             co_return;
@@ -310,7 +308,8 @@ void CookbookEditScreen::refreshCount()
         try {
             auto counting = recipes.getRecipeCountForCookbook(id);
             count = co_await std::move(counting);
-        } catch (const std::exception&) {
+        } catch (...) {
+            error_report::log(u"Cookbooks", u"Counting the recipes failed", std::current_exception());
             co_return; // the card keeps what it showed
         }
         if (self && generation == self->m_countGeneration)
@@ -409,8 +408,8 @@ QCoro::Task<> CookbookEditScreen::runDelete()
             auto counting = actions.liveRecipeCount(id);
             count = co_await std::move(counting);
         }
-    } catch (const std::exception& error) {
-        fail(QString::fromUtf8(error.what()));
+    } catch (...) {
+        fail(error_report::logged(self, u"Cookbooks", u"Reading before the delete failed", std::current_exception()));
         co_return;
     }
     if (!self)
@@ -447,7 +446,7 @@ QCoro::Task<> CookbookEditScreen::runDelete()
     if (result.status == CookbookDeleteResult::Status::onlyCookbook)
         AppSnackbar::warning(self, l10n->cookbookCannotDelete());
     else
-        fail(result.error);
+        fail(error_report::userText(*l10n, result.failure));
 }
 
 AdaptiveSheet* CookbookEditScreen::openCoverOptions()

@@ -22,9 +22,9 @@
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/centred_scroll_column.h"
 #include "ui/widgets/cross_fade_stack.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/header_back_button.h"
 #include "ui/widgets/progress_ring.h"
-#include "utils/diagnostics.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -394,8 +394,8 @@ QCoro::Task<> CookbookIsbnScreen::runLookUp(QString isbn)
         auto reading = cookbooks.getAllCookbooks();
         const QList<Cookbook> all = co_await std::move(reading);
         existing = book_cookbook::cookbookHolding(all, isbn);
-    } catch (const std::exception& error) {
-        logLine(u"Cookbooks", QStringLiteral("reading cookbooks for a book failed: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        error_report::log(u"Cookbooks", u"reading cookbooks for a book failed", std::current_exception());
     }
     if (!self)
         co_return;
@@ -406,8 +406,8 @@ QCoro::Task<> CookbookIsbnScreen::runLookUp(QString isbn)
             auto asking = lookupBook(isbn);
             const BookLookupResult answer = co_await std::move(asking);
             found = answer.book;
-        } catch (const std::exception& error) {
-            logLine(u"Cookbooks", QStringLiteral("book look-up failed: ") + QString::fromUtf8(error.what()));
+        } catch (...) {
+            error_report::log(u"Cookbooks", u"book look-up failed", std::current_exception());
         }
     }
     if (!self || generation != self->m_lookupGeneration)

@@ -33,6 +33,7 @@
 #include "ui/widgets/context_menu.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/empty_state.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/new_cookbook_chooser/new_cookbook_chooser.h"
 #include "ui/widgets/page_header.h"
 #include "ui/widgets/progress_ring.h"
@@ -71,7 +72,8 @@ QCoro::Task<void> readCounts(QPointer<CookbooksScreen> screen, const RecipeDao d
     QHash<QString, qint64> counts;
     try {
         counts = co_await std::move(reading);
-    } catch (const std::exception&) {
+    } catch (...) {
+        error_report::log(u"Cookbooks", u"Counting the recipes failed", std::current_exception());
         co_return; // the counts stay as they were
     }
     if (screen)

@@ -27,9 +27,9 @@
 #include "ui/screens/cooking/cooking_voice_control.h"
 #include "ui/screens/cooking/nutrition_banner.h"
 #include "ui/screens/cooking/timer_picker_sheet.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/font_size_sheet.h"
 #include "ui/widgets/progress_ring.h"
-#include "utils/diagnostics.h"
 #include "utils/responsive.h"
 
 #include <QAbstractButton>
@@ -274,7 +274,7 @@ QCoro::Task<void> CookingModeScreen::load()
     std::optional<Recipe> recipe;
     QList<Ingredient> ingredients;
     QList<Step> steps;
-    QString error;
+    std::exception_ptr failure;
     try {
         auto readRecipe = recipes.getRecipeById(id);
         recipe = co_await readRecipe;
@@ -284,20 +284,17 @@ QCoro::Task<void> CookingModeScreen::load()
             auto readSteps = recipes.getStepsForRecipe(id);
             steps = co_await readSteps;
         }
-    } catch (const std::exception& failure) {
-        error = QString::fromUtf8(failure.what());
-        if (error.isEmpty())
-            error = QStringLiteral("unknown error");
     } catch (...) {
-        error = QStringLiteral("unknown error");
+        failure = std::current_exception();
+    }
+    if (failure) {
+        const QString shown = error_report::logged(self, u"Cooking", u"reading the recipe failed", failure);
+        if (self)
+            showFailure(shown);
+        co_return;
     }
     if (!self)
         co_return;
-    if (!error.isEmpty()) {
-        logLine(u"Cooking", QStringLiteral("reading the recipe failed: ") + error);
-        showFailure(error);
-        co_return;
-    }
     if (!recipe) {
         // A recipe that is gone (or in the trash) closes cooking mode without a word.
         m_loading = false;

@@ -28,6 +28,7 @@
 #include "ui/shell/shell_navigation.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/choice_dialog.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/header_back_button.h"
 #include "ui/widgets/progress_ring.h"
 #include "ui/widgets/recipe_edit_instructions/instructions_editor.h"
@@ -257,12 +258,11 @@ QCoro::Task<> RecipeEditScreen::load()
             self->m_content.cookbookId = recipe->cookbookId;
         self->showForm();
         self->m_lines->setLinks(std::move(links));
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        logLine(u"RecipeEdit", QStringLiteral("Could not load %1: %2").arg(id, QString::fromUtf8(error.what())));
-        self->showStatus(State::failed, contextCatalogue(self)->errorGeneric() + QStringLiteral(": ")
-                + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString shown = error_report::logged(self, u"RecipeEdit", QStringLiteral("Could not load ") + id,
+            std::current_exception());
+        if (self)
+            self->showStatus(State::failed, shown);
     }
 }
 
@@ -617,10 +617,11 @@ QCoro::Task<> RecipeEditScreen::calculateNutrition()
             self->m_details->showNutrition();
             AppSnackbar::info(self, contextCatalogue(self)->nutritionCalculated());
         }
-    } catch (const std::exception& error) {
+    } catch (...) {
+        const QString cause = error_report::logged(self, u"RecipeEdit", u"Nutrition calculation failed",
+            std::current_exception());
         if (self)
-            AppSnackbar::info(self, contextCatalogue(self)->nutritionCalculationFailed() + QStringLiteral(": ")
-                    + QString::fromUtf8(error.what()));
+            AppSnackbar::error(self, contextCatalogue(self)->nutritionCalculationFailed() + QStringLiteral(": ") + cause);
     }
     if (!self)
         co_return;
@@ -651,11 +652,13 @@ QCoro::Task<> RecipeEditScreen::showLinkRecipePicker(QString lineId, QString lin
             co_return;
         auto editedTask = recipes.getRecipeById(recipeId);
         edited = co_await editedTask;
-    } catch (const std::exception& error) {
+    } catch (...) {
+        const QString cause = error_report::logged(self, u"RecipeEdit", u"Could not read the recipes to link",
+            std::current_exception());
         if (!self)
             co_return;
         self->m_linkPageOpen = false;
-        AppSnackbar::info(self, contextCatalogue(self)->errorWithMessage(QString::fromUtf8(error.what())));
+        AppSnackbar::info(self, contextCatalogue(self)->errorWithMessage(cause));
         co_return;
     }
     if (!self)
@@ -708,8 +711,8 @@ QCoro::Task<> RecipeEditScreen::reloadLinks()
             co_return;
         self->m_lines->setLinks(std::move(links));
         Q_EMIT self->linksReloaded();
-    } catch (const std::exception& error) {
-        logLine(u"RecipeEdit", QStringLiteral("Could not read the links: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        error_report::log(u"RecipeEdit", u"Could not read the links", std::current_exception());
     }
 }
 

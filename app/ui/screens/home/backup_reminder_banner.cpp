@@ -12,9 +12,9 @@
 #include "ui/screens/home/home_navigation.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/painted_button.h"
 #include "ui/widgets/toolbar_icon_button.h"
-#include "utils/diagnostics.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -127,8 +127,8 @@ QCoro::Task<> BackupReminderBanner::evaluate()
     try {
         auto all = m_context.database().recipeDao().getAllRecipes();
         recipes = (co_await all).size();
-    } catch (const std::exception& error) {
-        logLine(u"Backup", QStringLiteral("Could not count the recipes: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        error_report::log(u"Backup", u"Could not count the recipes", std::current_exception());
     }
     if (!self)
         co_return;

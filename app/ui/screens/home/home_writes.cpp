@@ -8,6 +8,7 @@
 #include "providers/cookbook_providers.h"
 #include "providers/settings_notifier.h"
 #include "ui/widgets/app_snackbar.h"
+#include "ui/widgets/error_report.h"
 #include "utils/diagnostics.h"
 
 #include <QPointer>
@@ -17,19 +18,12 @@ namespace quillmere::home_writes {
 
 namespace {
 
-void reportFailure(const QPointer<QWidget>& from, const char* what, const std::exception& error)
-{
-    logLine(u"Home", QString::fromLatin1(what) + QStringLiteral(" failed: ") + QString::fromUtf8(error.what()));
-    if (from)
-        AppSnackbar::error(from, contextCatalogue(from)->errorGeneric());
-}
-
 QCoro::Task<> favorite(QPointer<QWidget> from, RecipeDao* recipes, QString recipeId, bool favorite)
 {
     try {
         co_await recipes->toggleFavorite(std::move(recipeId), favorite);
-    } catch (const std::exception& error) {
-        reportFailure(from, "Favourite", error);
+    } catch (...) {
+        error_report::toast(from, u"Home", u"Favourite failed", std::current_exception());
     }
 }
 
@@ -37,8 +31,8 @@ QCoro::Task<> tick(QPointer<QWidget> from, ShoppingDao* shopping, QString itemId
 {
     try {
         co_await shopping->toggleItemChecked(std::move(itemId), true);
-    } catch (const std::exception& error) {
-        reportFailure(from, "Ticking an item", error);
+    } catch (...) {
+        error_report::toast(from, u"Home", u"Ticking an item failed", std::current_exception());
     }
 }
 

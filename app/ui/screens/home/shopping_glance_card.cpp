@@ -12,7 +12,7 @@
 #include "ui/screens/home/home_writes.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
-#include "utils/diagnostics.h"
+#include "ui/widgets/error_report.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -76,8 +76,8 @@ QCoro::Task<> ShoppingGlanceCard::resolveList()
             auto byDefaultId = dao->getListById(QString::fromLatin1(kFallbackListId));
             found = co_await byDefaultId;
         }
-    } catch (const std::exception& error) {
-        logLine(u"Home", QStringLiteral("Shopping list lookup failed: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        error_report::log(u"Home", u"Shopping list lookup failed", std::current_exception());
     }
     if (!self)
         co_return;

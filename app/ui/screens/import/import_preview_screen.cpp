@@ -19,8 +19,8 @@
 #include "ui/screens/import/rename_recipe_dialog.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/centred_scroll_column.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/platform_brand/platform_badge.h"
-#include "utils/diagnostics.h"
 #include "utils/responsive.h"
 
 #include <QFileInfo>
@@ -232,9 +232,9 @@ QCoro::Task<> ImportPreviewScreen::checkForDuplicates(QPointer<ImportPreviewScre
         library = co_await std::move(reading);
         QCoro::Task<QHash<QString, QStringList>> readingNames = LibraryIngredientNames::load(database);
         names = co_await std::move(readingNames);
-    } catch (const std::exception& error) {
+    } catch (...) {
         // Unmarked and selected, still "checking": the import works without the marks.
-        logLine(u"Import", QStringLiteral("Duplicate check failed: ") + QString::fromUtf8(error.what()));
+        error_report::log(u"Import", u"Duplicate check failed", std::current_exception());
         co_return;
     }
     if (!self || self->m_closed)

@@ -3,13 +3,12 @@
 #include "data/category_data.h"
 #include "data/course_data.h"
 #include "database/app_database.h"
-#include "database/database_error.h"
 #include "database/recipe_bulk_writes.h"
 #include "l10n/app_localizations.h"
 #include "services/collab/collab_service.h"
 #include "services/recipes/taxonomy_translator.h"
+#include "ui/widgets/error_report.h"
 #include "utils/clock.h"
-#include "utils/diagnostics.h"
 
 #include <algorithm>
 #include <functional>
@@ -363,22 +362,21 @@ QCoro::Task<BulkActionOutcome> performBulk(BulkRun run)
 {
     if (!run.rules.offered)
         co_return bulkOutcome(Status::cancelled);
-    QString error;
+    std::exception_ptr failure;
     try {
         auto task = dispatchBulk(run);
         co_return co_await task;
-    } catch (const DatabaseError& failure) {
-        error = failure.message();
-    } catch (const std::exception& failure) {
-        error = QString::fromUtf8(failure.what());
+    } catch (...) {
+        failure = std::current_exception();
     }
-    logLine(u"BulkActions", QStringLiteral("Action failed, nothing written: ") + error);
+    error_report::log(u"BulkActions", u"Action failed, nothing written", failure);
     if (run.shown())
-        run.toast(BulkToastKind::info, run.l10n().errorGeneric() + QStringLiteral(": ") + error);
+        run.toast(BulkToastKind::info, error_report::userText(run.l10n(), failure));
     else
         run.leaveQuietly();
     BulkActionOutcome out = bulkOutcome(Status::failed);
-    out.error = error;
+    // For the caller's log and tests; never shown.
+    out.error = error_report::detail(failure);
     co_return out;
 }
 

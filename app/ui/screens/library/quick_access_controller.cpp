@@ -4,9 +4,9 @@
 #include "database/recipe_dao.h"
 #include "providers/database_providers.h"
 #include "providers/live_query.h"
+#include "ui/widgets/error_report.h"
 #include "utils/calendar_range.h"
 #include "utils/clock.h"
-#include "utils/diagnostics.h"
 
 #include <QPointer>
 #include <QSet>
@@ -29,11 +29,6 @@ QCoro::Task<QList<Recipe>> firstRecentlyViewed(RecipeDao* dao, QString cookbookI
     if (query.value().hasError())
         throw std::runtime_error(query.value().errorText().toStdString());
     co_return *query.value().valueOrNull();
-}
-
-void logFailure(const char* step, const std::exception& error)
-{
-    logLine(u"QuickAccess", QLatin1String(step) + QString::fromUtf8(error.what()));
 }
 
 } // namespace
@@ -98,8 +93,8 @@ QCoro::Task<void> QuickAccessController::load()
             items.append({*recipe, QuickAccessSource::mealPlan, meal.date});
             seen.insert(recipe->id);
         }
-    } catch (const std::exception& error) {
-        logFailure("Error loading meals: ", error);
+    } catch (...) {
+        error_report::log(u"QuickAccess", u"Error loading meals", std::current_exception());
     }
     // A load whose screen has gone stops: the reads it holds go through that screen's services.
     if (!self)
@@ -115,8 +110,8 @@ QCoro::Task<void> QuickAccessController::load()
             items.append({recipe, QuickAccessSource::pinned, recipe.updatedAt});
             seen.insert(recipe.id);
         }
-    } catch (const std::exception& error) {
-        logFailure("Error loading pinned: ", error);
+    } catch (...) {
+        error_report::log(u"QuickAccess", u"Error loading pinned", std::current_exception());
     }
     if (!self)
         co_return;
@@ -131,8 +126,8 @@ QCoro::Task<void> QuickAccessController::load()
             items.append({recipe, QuickAccessSource::recent, recipe.lastViewedAt});
             seen.insert(recipe.id);
         }
-    } catch (const std::exception& error) {
-        logFailure("Error loading recent: ", error);
+    } catch (...) {
+        error_report::log(u"QuickAccess", u"Error loading recent", std::current_exception());
     }
 
     if (!self || generation != self->m_generation)

@@ -8,6 +8,7 @@
 #include "theme/theme_context.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/nutrition/nutrition_style.h"
 #include "ui/widgets/plain_text.h"
 #include "ui/widgets/sheet_answer.h"
@@ -194,8 +195,9 @@ QCoro::Task<> IngredientMatchDialog::search(QString text)
     try {
         auto searching = m_usda.searchFoods(text, kSearchLimit);
         found = co_await searching;
-    } catch (const std::exception&) {
+    } catch (...) {
         // A failed search keeps the list as it was.
+        error_report::log(u"Nutrition", u"Food search failed", std::current_exception());
     }
     if (!self || generation != m_searchGeneration)
         co_return;

@@ -1,6 +1,5 @@
 #include "ui/screens/recipe/recipe_actions_menu.h"
 
-#include "database/database_error.h"
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
 #include "providers/app_context.h"
@@ -15,6 +14,7 @@
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/context_menu.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/sub_recipe_selection_sheet/sub_recipe_selection_sheet.h"
 #include "utils/diagnostics.h"
 #include "utils/id_stamps.h"
@@ -26,13 +26,6 @@
 namespace quillmere {
 
 namespace {
-
-QString errorText(const std::exception& error)
-{
-    if (const auto* database = dynamic_cast<const DatabaseError*>(&error))
-        return QStringLiteral("Error: ") + database->message();
-    return QStringLiteral("Error: ") + QString::fromUtf8(error.what());
-}
 
 // What the toasts of a cookbook action say: one recipe by name of the target, or the count.
 QString cookbookToast(bool move, qsizetype count, const QString& name)
@@ -50,8 +43,8 @@ QCoro::Task<void> restoreRecipes(AppContext* context, QList<Recipe> recipes)
     for (const Recipe& recipe : recipes) {
         try {
             co_await dao.restoreRecipe(recipe.id);
-        } catch (const DatabaseError& error) {
-            logLine(u"RecipeActions", QStringLiteral("Undo of the delete failed: %1").arg(error.message()));
+        } catch (...) {
+            error_report::log(u"RecipeActions", u"Undo of the delete failed", std::current_exception());
             co_return;
         }
         markSharedRecipe(*context, recipe.id, recipe.cookbookId);
@@ -224,9 +217,8 @@ QCoro::Task<void> RecipeActionsMenu::duplicateOf(std::shared_ptr<const Subject> 
         options.newId = newId;
         auto task = context.database().recipeDao().duplicateRecipe(subject->inputs.recipe.id, options);
         co_await task;
-    } catch (const std::exception& error) {
-        if (subject->host)
-            AppSnackbar::info(subject->host, errorText(error));
+    } catch (...) {
+        error_report::toast(subject->host, u"RecipeActions", u"Duplicating failed", std::current_exception());
         co_return;
     }
     if (!subject->host)
@@ -336,9 +328,8 @@ QCoro::Task<void> RecipeActionsMenu::createCookbookOf(std::shared_ptr<const Subj
         cookbook.createdAt = context.clock().nowUtc();
         auto insert = context.database().cookbookDao().insertCookbook(CookbooksCompanion::insert(cookbook.id, name));
         co_await insert;
-    } catch (const std::exception& error) {
-        if (subject->host)
-            AppSnackbar::error(subject->host, errorText(error));
+    } catch (...) {
+        error_report::toast(subject->host, u"RecipeActions", u"Creating the cookbook failed", std::current_exception());
         co_return;
     }
     if (!subject->host)
@@ -375,9 +366,9 @@ QCoro::Task<void> RecipeActionsMenu::performOf(std::shared_ptr<const Subject> su
                 co_await copy;
             }
         }
-    } catch (const std::exception& error) {
-        if (subject->host)
-            AppSnackbar::error(subject->host, errorText(error));
+    } catch (...) {
+        error_report::toast(subject->host, u"RecipeActions", move ? u"Moving failed" : u"Copying failed",
+            std::current_exception());
         co_return;
     }
     if (move && subject->actions.reload)

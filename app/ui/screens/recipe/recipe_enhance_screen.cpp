@@ -14,6 +14,7 @@
 #include "ui/screens/recipe/enhance_result_view.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/centred_scroll_column.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/progress_ring.h"
 #include "utils/responsive.h"
@@ -351,8 +352,9 @@ QCoro::Task<void> RecipeEnhanceScreen::load()
             ingredients = co_await dao.getIngredientsForRecipe(id);
             steps = co_await dao.getStepsForRecipe(id);
         }
-    } catch (const std::exception&) {
+    } catch (...) {
         // Any failure leaves the not-found view.
+        error_report::log(u"Enhance", u"Reading the recipe failed", std::current_exception());
         recipe.reset();
     }
     if (!self)

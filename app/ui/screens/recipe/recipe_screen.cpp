@@ -1,6 +1,5 @@
 #include "ui/screens/recipe/recipe_screen.h"
 
-#include "database/database_error.h"
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
 #include "providers/app_context.h"
@@ -26,6 +25,7 @@
 #include "ui/screens/shopping/shopping_list_generator_launch.h"
 #include "ui/widgets/add_to_meal_plan_dialogue/add_to_meal_plan_sheet.h"
 #include "ui/widgets/app_snackbar.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/recipe_share_sheet/recipe_share_sheet.h"
 #include "ui/widgets/kept_size_label.h"
 #include "ui/widgets/nutrition/nutrition_widget.h"
@@ -196,8 +196,8 @@ QCoro::Task<void> RecipeScreen::markAsViewed(AppContext& context, QString recipe
     try {
         auto task = context.database().recipeDao().updateLastViewed(recipeId);
         co_await task;
-    } catch (const DatabaseError& error) {
-        logLine(u"RecipeScreen", QStringLiteral("Could not mark the recipe as viewed: %1").arg(error.message()));
+    } catch (...) {
+        error_report::log(u"RecipeScreen", u"Could not mark the recipe as viewed", std::current_exception());
     }
 }
 
@@ -785,9 +785,8 @@ QCoro::Task<void> RecipeScreen::runNutritionCalculation(QPointer<RecipeScreen> s
     try {
         auto write = context.database().recipeDao().updateRecipeFields(recipeId, fields);
         co_await write;
-    } catch (const DatabaseError& error) {
-        if (self)
-            AppSnackbar::error(self, QStringLiteral("Error: ") + error.message());
+    } catch (...) {
+        error_report::toast(self, u"RecipeScreen", u"Storing the nutrition failed", std::current_exception());
         co_return;
     }
     if (!self || !self->m_content)

@@ -15,7 +15,7 @@
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/empty_state.h"
-#include "utils/diagnostics.h"
+#include "ui/widgets/error_report.h"
 
 #include <QListView>
 #include <QPointer>
@@ -140,9 +140,9 @@ QCoro::Task<> DisabledWarningsTab::readRecipes(quint64 generation, QStringList i
     bool failed = false;
     try {
         recipes = co_await m_context.database().recipeDao().getRecipesByIds(std::move(ids));
-    } catch (const std::exception& error) {
+    } catch (...) {
         // The rows keep their ids and placeholder pictures; nothing is lost.
-        logLine(u"AllergySettings", QStringLiteral("recipes not read: ") + QString::fromUtf8(error.what()));
+        error_report::log(u"AllergySettings", u"recipes not read", std::current_exception());
         failed = true;
     }
     // A newer record has started its own read; this answer is for rows no longer shown.

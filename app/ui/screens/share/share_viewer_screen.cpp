@@ -25,10 +25,10 @@
 #include "ui/screens/share/sharer_banner.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/centred_scroll_column.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/progress_ring.h"
 #include "ui/widgets/sign_in_prompt.h"
 #include "utils/clock.h"
-#include "utils/diagnostics.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -377,8 +377,8 @@ QCoro::Task<void> ShareViewerScreen::promptSave(QPointer<ShareViewerScreen> self
     QList<Cookbook> cookbooks;
     try {
         cookbooks = co_await std::move(reading);
-    } catch (const std::exception& error) {
-        logLine(u"ShareViewer", QStringLiteral("cookbooks unreadable: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        error_report::log(u"ShareViewer", u"cookbooks unreadable", std::current_exception());
     }
     if (!self || self->m_saving)
         co_return;

@@ -9,6 +9,7 @@
 #include "ui/screens/shopping/generator_loading_overlay.h"
 #include "ui/screens/shopping/shopping_list_generator_screen.h"
 #include "ui/widgets/app_snackbar.h"
+#include "ui/widgets/error_report.h"
 #include "utils/diagnostics.h"
 
 #include <QPointer>
@@ -51,21 +52,20 @@ QCoro::Task<void> launch(QPointer<QWidget> caller, AppContext& context,
         co_return;
     QPointer<GeneratorLoadingOverlay> overlay = new GeneratorLoadingOverlay(caller->window());
     std::optional<RecipeResolutionResult> result;
-    QString error;
+    std::exception_ptr failure;
     try {
         QCoro::Task<RecipeResolutionResult> resolving = resolve();
         result = co_await std::move(resolving);
-    } catch (const std::exception& failure) {
-        error = QString::fromUtf8(failure.what());
+    } catch (...) {
+        failure = std::current_exception();
     }
     delete overlay.data();
-    if (!caller)
-        co_return;
     if (!result) {
-        logLine(u"ShoppingWizard", QStringLiteral("Resolving failed: ") + error);
-        AppSnackbar::info(caller->window(), QStringLiteral("Error resolving ingredients: ") + error);
+        error_report::toast(caller ? caller->window() : nullptr, u"ShoppingWizard", u"Resolving failed", failure);
         co_return;
     }
+    if (!caller)
+        co_return;
     pushGenerator(caller, context, std::move(*result));
 }
 

@@ -15,9 +15,9 @@
 #include "ui/screens/shopping/wizard_selection_page.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/choice_dialog.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/recipe_image.h"
 #include "utils/clock.h"
-#include "utils/diagnostics.h"
 #include "utils/responsive.h"
 
 #include <QHBoxLayout>
@@ -201,8 +201,8 @@ QCoro::Task<> ShoppingListGeneratorScreen::loadLists(QPointer<ShoppingListGenera
     try {
         QCoro::Task<QList<ShoppingList>> reading = context.database().shoppingDao().getAllLists();
         lists = co_await std::move(reading);
-    } catch (const std::exception& error) {
-        logLine(u"ShoppingWizard", QStringLiteral("Loading lists failed: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        error_report::log(u"ShoppingWizard", u"Loading lists failed", std::current_exception());
         co_return;
     }
     if (!self || self->m_closed)
@@ -244,9 +244,9 @@ QCoro::Task<> ShoppingListGeneratorScreen::runResolve(QPointer<ShoppingListGener
         QCoro::Task<RecipeResolutionResult> resolving =
             IngredientResolverService::resolveWithConflictChoices(std::move(earlier), std::move(conflicts), recipes);
         resolved = co_await std::move(resolving);
-    } catch (const std::exception& error) {
+    } catch (...) {
         // The wizard stays on the conflicts with the choices made.
-        logLine(u"ShoppingWizard", QStringLiteral("Resolving the chosen recipes failed: ") + QString::fromUtf8(error.what()));
+        error_report::log(u"ShoppingWizard", u"Resolving the chosen recipes failed", std::current_exception());
     }
     if (!self || self->m_closed)
         co_return;

@@ -1,6 +1,5 @@
 #include "ui/widgets/add_to_meal_plan_dialogue/add_to_meal_plan_sheet.h"
 
-#include "database/database_error.h"
 #include "database/meal_plan_dao.h"
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
@@ -12,6 +11,7 @@
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/date_time_pickers/date_picker_sheet.h"
 #include "ui/widgets/date_time_pickers/time_picker_sheet.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/progress_ring.h"
 #include "ui/widgets/sheet_chrome.h"
 #include "utils/clock.h"
@@ -314,20 +314,20 @@ QCoro::Task<void> AddToMealPlanSheet::addToMealPlan(QPointer<AddToMealPlanSheet>
     self->showChoices();
     MealPlansCompanion row = self->m_choices.newMealRow(self->m_recipeId, *self->m_source.ids);
     MealPlanDao* dao = self->m_source.dao;
-    QString failure;
+    std::exception_ptr failure;
     try {
         auto inserting = dao->insertMealPlan(std::move(row));
         co_await inserting;
-    } catch (const DatabaseError& error) {
-        failure = error.message();
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = std::current_exception();
     }
+    if (failure)
+        error_report::log(u"MealPlan", u"Adding to the plan failed", failure);
     if (!self)
         co_return;
     self->m_adding = false;
-    if (!failure.isEmpty()) {
-        AppSnackbar::info(self, self->m_l10n->errorWithMessage(failure));
+    if (failure) {
+        AppSnackbar::info(self, self->m_l10n->errorWithMessage(error_report::userText(*self->m_l10n, failure)));
         self->showChoices();
         co_return;
     }

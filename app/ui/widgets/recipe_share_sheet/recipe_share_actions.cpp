@@ -1,6 +1,5 @@
 #include "ui/widgets/recipe_share_sheet/recipe_share_actions.h"
 
-#include "database/database_error.h"
 #include "database/recipe_dao.h"
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
@@ -17,6 +16,7 @@
 #include "ui/platform_plugins/recipe_print_job.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/share_text.h"
 #include "ui/widgets/sign_in_prompt.h"
 #include "utils/diagnostics.h"
@@ -24,7 +24,6 @@
 #include <QDir>
 #include <QStringList>
 
-#include <stdexcept>
 
 namespace quillmere {
 
@@ -49,20 +48,16 @@ QString folderOf(const RecipeShareRun& run)
     return run.hooks.tempFolder.isEmpty() ? QDir::tempPath() : run.hooks.tempFolder;
 }
 
-QString errorText(const std::exception& error)
-{
-    if (const auto* database = dynamic_cast<const DatabaseError*>(&error))
-        return database->message();
-    return QString::fromUtf8(error.what());
-}
+using ShownText = QString (AppLocalizations::*)() const;
 
 // After the sheet has closed a failure is still the user's to know, while the opener is shown.
-void tellFailure(const QPointer<QWidget>& opener, const QString& what, const QString& error)
+// The detail names the temporary file, so only the log has it.
+void tellFailure(const QPointer<QWidget>& opener, const QString& what, const QString& detail, ShownText shown)
 {
-    logLine(u"Share", what + QStringLiteral(" failed: ") + error);
+    logLine(u"Share", what + QStringLiteral(" failed: ") + detail);
     if (!opener)
         return;
-    AppSnackbar::error(opener, contextCatalogue(opener)->errorGeneric() + QStringLiteral(": ") + error);
+    AppSnackbar::error(opener, (*contextCatalogue(opener).*shown)());
 }
 
 // A file handed to the share sheet: saved where the user chose, or the reason it was not.
@@ -78,8 +73,10 @@ QCoro::Task<void> shareFile(QPointer<QWidget> opener, AppContext& context, QStri
         break;
     case ShareOutcome::unavailable:
     case ShareOutcome::failed:
-        tellFailure(opener, what, outcome == ShareOutcome::unavailable ? QStringLiteral("no share sheet")
-                                                                       : QStringLiteral("the file could not be saved"));
+        if (outcome == ShareOutcome::unavailable)
+            tellFailure(opener, what, QStringLiteral("no share sheet"), &AppLocalizations::errorGeneric);
+        else
+            tellFailure(opener, what, QStringLiteral("the file could not be saved"), &AppLocalizations::errorFileAccess);
         break;
     case ShareOutcome::shared:
     case ShareOutcome::copied:
@@ -154,8 +151,8 @@ QCoro::Task<void> RecipeShareActions::shareAsText(RecipeShareRun run)
     try {
         auto reading = RecipePdfDocument::gather(context.database().recipeDao(), run.recipe);
         content = co_await std::move(reading);
-    } catch (const std::exception& error) {
-        logLine(u"Share", QStringLiteral("text share failed: ") + errorText(error));
+    } catch (...) {
+        error_report::log(u"Share", u"text share failed", std::current_exception());
         co_return;
     }
     if (!run.opener)
@@ -190,14 +187,14 @@ QCoro::Task<void> RecipeShareActions::exportJson(RecipeShareRun run)
         const Json document = RecipeJsonExport::document(content, includeLinked, context.clock().nowLocal());
         const RecipeJsonFile file = RecipeJsonExport::writeFile(document, folderOf(run), run.recipe.title);
         if (!file.ok()) {
-            tellFailure(run.opener, QStringLiteral("JSON export"), file.error);
+            tellFailure(run.opener, QStringLiteral("JSON export"), file.error, &AppLocalizations::errorFileAccess);
             co_return;
         }
         auto sharing = shareFile(run.opener, context, file.path, RecipeJsonExport::shareSubject(run.recipe.title),
             QStringLiteral("JSON export"));
         co_await std::move(sharing);
-    } catch (const std::exception& error) {
-        tellFailure(run.opener, QStringLiteral("JSON export"), errorText(error));
+    } catch (...) {
+        error_report::toast(run.opener, u"Share", u"JSON export failed", std::current_exception());
     }
 }
 
@@ -217,14 +214,14 @@ QCoro::Task<void> RecipeShareActions::shareDocument(RecipeShareRun run)
         auto document = RecipePdfDocument::build(content, *l10n, DocumentFonts(context.pdfFonts().family()));
         const RecipePdfFile file = RecipePdfDocument::writeFile(*document, folderOf(run), run.recipe.title);
         if (!file.ok()) {
-            tellFailure(run.opener, QStringLiteral("PDF"), file.error);
+            tellFailure(run.opener, QStringLiteral("PDF"), file.error, &AppLocalizations::errorFileAccess);
             co_return;
         }
         auto sharing = shareFile(run.opener, context, file.path, RecipePdfDocument::shareSubject(run.recipe.title),
             QStringLiteral("PDF"));
         co_await std::move(sharing);
-    } catch (const std::exception& error) {
-        tellFailure(run.opener, QStringLiteral("PDF"), errorText(error));
+    } catch (...) {
+        error_report::toast(run.opener, u"Share", u"PDF failed", std::current_exception());
     }
 }
 
@@ -248,9 +245,9 @@ QCoro::Task<void> RecipeShareActions::print(RecipeShareRun run)
             printer = std::make_unique<RecipePrintJob>();
         const PrintOutcome outcome = RecipePdfDocument::print(*document, *printer, run.recipe.title);
         if (outcome.status == PrintOutcome::Status::failed)
-            tellFailure(run.opener, QStringLiteral("Print"), outcome.error);
-    } catch (const std::exception& error) {
-        tellFailure(run.opener, QStringLiteral("Print"), errorText(error));
+            tellFailure(run.opener, QStringLiteral("Print"), outcome.error, &AppLocalizations::errorGeneric);
+    } catch (...) {
+        error_report::toast(run.opener, u"Share", u"Print failed", std::current_exception());
     }
 }
 

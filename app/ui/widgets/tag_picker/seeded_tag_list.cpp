@@ -1,8 +1,8 @@
 #include "ui/widgets/tag_picker/seeded_tag_list.h"
 
-#include "database/database_error.h"
 #include "database/tags_dao.h"
 #include "providers/database_providers.h"
+#include "ui/widgets/error_report.h"
 
 #include <QPointer>
 
@@ -15,8 +15,9 @@ SeededTagList::SeededTagList(TagsDao& tags, QObject* parent) : QObject(parent), 
     [](QPointer<SeededTagList> self, TagsDao& dao) -> QCoro::Task<> {
         try {
             co_await dao.seedDefaultTags();
-        } catch (const DatabaseError&) {
+        } catch (...) {
             // The watch below meets the same fault and shows it as a failed list.
+            error_report::log(u"Tags", u"Seeding the default tags failed", std::current_exception());
         }
         if (self)
             self->startWatching();
@@ -51,7 +52,8 @@ void SeededTagList::reseed()
     [](QPointer<SeededTagList> self, TagsDao& dao) -> QCoro::Task<> {
         try {
             co_await dao.forceReseedDefaultTags();
-        } catch (const DatabaseError&) {
+        } catch (...) {
+            error_report::log(u"Tags", u"Reseeding the default tags failed", std::current_exception());
             co_return;
         }
         // The watch follows the write by itself; this only wakes a view that waits on it.

@@ -1,11 +1,11 @@
 #include "ui/widgets/tag_picker/tag_picker.h"
 
-#include "database/database_error.h"
 #include "database/tags_dao.h"
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
 #include "theme/app_icons.h"
 #include "theme/theme_context.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/tag_picker/seeded_tag_list.h"
 #include "ui/widgets/tag_picker/tag_picker_chip.h"
@@ -149,8 +149,9 @@ QCoro::Task<void> TagPicker::createNewTag(QPointer<TagPicker> self, TagDraft dra
     const QString id = row->id.value();
     try {
         co_await self->m_dao.insertTag(*row);
-    } catch (const DatabaseError&) {
+    } catch (...) {
         // A failed insert says nothing and chooses nothing.
+        error_report::log(u"Tags", u"Creating a tag failed", std::current_exception());
         co_return;
     }
     if (!self)

@@ -2,9 +2,9 @@
 
 #include "data/category_data.h"
 #include "database/custom_taxonomy_dao.h"
-#include "database/database_error.h"
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/taxonomy_picker/taxonomy_field_box.h"
 #include "ui/widgets/taxonomy_picker/taxonomy_picker_sheet.h"
 
@@ -50,7 +50,8 @@ QCoro::Task<void> CategoryPicker::resolve(QPointer<CategoryPicker> self, quint64
                 const auto row = co_await dao->getEntryById<TaxonomyKind::Category>(id);
                 if (row)
                     custom = TaxonomyChoices::customItem<TaxonomyKind::Category>(*row);
-            } catch (const DatabaseError&) {
+            } catch (...) {
+                error_report::log(u"Taxonomy", u"Reading a custom category failed", std::current_exception());
             }
             if (!self)
                 co_return;

@@ -2,9 +2,9 @@
 
 #include "data/course_data.h"
 #include "database/custom_taxonomy_dao.h"
-#include "database/database_error.h"
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/taxonomy_picker/taxonomy_field_box.h"
 #include "ui/widgets/taxonomy_picker/taxonomy_picker_sheet.h"
 
@@ -47,8 +47,9 @@ QCoro::Task<void> CoursePicker::resolve(QPointer<CoursePicker> self, quint64 gen
             const auto row = co_await self->m_source.dao->getEntryById<TaxonomyKind::Course>(id);
             if (row)
                 custom = TaxonomyChoices::customItem<TaxonomyKind::Course>(*row);
-        } catch (const DatabaseError&) {
+        } catch (...) {
             // Shown as the id itself, like an id that matches nothing.
+            error_report::log(u"Taxonomy", u"Reading a custom course failed", std::current_exception());
         }
     }
     // A late answer, for a field that has gone or been given a newer id, is dropped.

@@ -1,7 +1,6 @@
 #include "ui/widgets/taxonomy_picker/taxonomy_picker_sheet.h"
 
 #include "database/custom_taxonomy_dao.h"
-#include "database/database_error.h"
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
 #include "theme/theme_context.h"
@@ -9,6 +8,7 @@
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/create_row.h"
 #include "ui/widgets/elided_label.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/progress_ring.h"
 #include "ui/widgets/sheet_answer.h"
@@ -174,7 +174,8 @@ QCoro::Task<void> TaxonomyPickerSheet::loadItems(QPointer<TaxonomyPickerSheet> s
                 items += co_await customItems<TaxonomyKind::Course>(*dao, cookbook);
             else
                 items += co_await customItems<TaxonomyKind::Category>(*dao, cookbook);
-        } catch (const DatabaseError&) {
+        } catch (...) {
+            error_report::log(u"Taxonomy", u"Reading the custom entries failed", std::current_exception());
         }
     }
     if (!self)
@@ -278,22 +279,24 @@ QCoro::Task<void> TaxonomyPickerSheet::addNew(QPointer<TaxonomyPickerSheet> self
     const TaxonomyKind kind = self->m_kind;
     const TaxonomySource source = self->m_source;
     std::optional<QString> created;
-    QString failure;
+    std::exception_ptr failure;
     try {
         if (kind == TaxonomyKind::Course)
             created = co_await insertUnlessNamed<TaxonomyKind::Course>(source, name);
         else
             created = co_await insertUnlessNamed<TaxonomyKind::Category>(source, name);
-    } catch (const DatabaseError& error) {
-        failure = error.message();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        error_report::toast(self, u"Taxonomy", u"Creating an entry failed", failure);
+        if (self)
+            self->m_creating = false;
+        co_return;
     }
     if (!self)
         co_return;
     self->m_creating = false;
-    if (!failure.isEmpty()) {
-        AppSnackbar::info(self, QStringLiteral("Error creating: ") + failure);
-        co_return;
-    }
     if (!created) {
         AppSnackbar::info(self, TaxonomyChoices::alreadyExistsMessage(kind, name));
         co_return;

@@ -423,7 +423,8 @@ TEST_F(CookbooksScreen, AFailedDeleteClosesTheDialogAndSaysWhy)
     choose(screen, QStringLiteral("cb_a"), QStringLiteral("Delete"));
     ASSERT_TRUE(answer(QStringLiteral("choiceDialogConfirm")));
     ASSERT_TRUE(waitUntil([&] { return toastText().startsWith(u"Something went wrong: "); }));
-    EXPECT_TRUE(toastText().contains(u"locked"));
+    // The trigger's own text stays in the log.
+    EXPECT_EQ(toastText(), u"Something went wrong: This change was refused, so nothing was saved.");
     EXPECT_GE(screen->model().rowOf(QStringLiteral("cb_a")), 0);
     for (QPushButton* button : m_window->findChildren<QPushButton*>(QStringLiteral("choiceDialogConfirm")))
         EXPECT_FALSE(button->isVisible());

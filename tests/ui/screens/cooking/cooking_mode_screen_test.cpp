@@ -380,7 +380,7 @@ TEST_F(CookingModeScreen, AFailedReadSaysSoAndRetryReadsAgain)
     LogCapture log;
     auto* screen = open(QStringLiteral("r1"));
     ASSERT_EQ(screen->body(), Body::failed);
-    EXPECT_FALSE(screen->errorDetail()->text().isEmpty());
+    EXPECT_EQ(screen->errorDetail()->text(), u"Your library could not be read or saved.");
     EXPECT_TRUE(screen->retryButton()->isVisible());
     EXPECT_TRUE(screen->errorCloseButton()->isVisible());
     EXPECT_TRUE(log.contains(u"[Cooking] reading the recipe failed"));

@@ -112,8 +112,7 @@ TEST_F(RecipeEditScreenTest, AReadErrorEndsTheSpinnerWithTheErrorAndRetry)
     RecipeEditScreen* screen = openStored(QStringLiteral("r_pancakes"));
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->state(), RecipeEditScreen::State::failed);
-    EXPECT_TRUE(screen->statusText()->text().startsWith(u"Something went wrong: "));
-    EXPECT_TRUE(screen->statusText()->text().contains(u"steps"));
+    EXPECT_EQ(screen->statusText()->text(), u"Your library could not be read or saved.");
     EXPECT_TRUE(screen->retryButton()->isVisible());
     EXPECT_FALSE(screen->saveButton()->isVisible());
     QTest::mouseClick(screen->retryButton(), Qt::LeftButton);

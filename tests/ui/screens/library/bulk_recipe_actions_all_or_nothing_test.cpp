@@ -65,7 +65,8 @@ TEST_F(BulkRecipeActionsAllOrNothing, AFailedUpdateLeavesEveryRowAndTheSelection
         EXPECT_TRUE(outcome.error.contains(u'x')) << outcome.error.toStdString();
         EXPECT_EQ(recipeRows(), before);
         ASSERT_FALSE(m_record.toasts.isEmpty());
-        EXPECT_EQ(m_record.toasts.last(), QStringLiteral("info Something went wrong: ") + outcome.error);
+        // The refusal's own text stays in the outcome and the log.
+        EXPECT_EQ(m_record.toasts.last(), QStringLiteral("info This change was refused, so nothing was saved."));
         EXPECT_EQ(m_record.toasts.size(), c.loading ? 2 : 1);
         EXPECT_EQ(m_record.exits, 0);
         EXPECT_EQ(m_record.invalidations, 0);
@@ -86,7 +87,7 @@ TEST_F(BulkRecipeActionsAllOrNothing, AFailedCopyKeepsNoCopy)
         EXPECT_EQ(raw().count(QStringLiteral("recipes")), recipes);
         EXPECT_EQ(raw().count(QStringLiteral("ingredients")), ingredients);
         EXPECT_EQ(raw().count(QStringLiteral("steps")), steps);
-        EXPECT_TRUE(m_record.toasts.last().startsWith(QStringLiteral("info Something went wrong: ")));
+        EXPECT_EQ(m_record.toasts.last(), QStringLiteral("info This change was refused, so nothing was saved."));
         EXPECT_EQ(m_record.exits, 0);
     }
 }
@@ -113,7 +114,7 @@ TEST_F(BulkRecipeActionsAllOrNothing, TheListTakesItsLoadingToastDownAndKeepsThe
     EXPECT_TRUE(AppSnackbar::current()->isLoading());
     EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("6 recipes favorited"));
     ASSERT_TRUE(waitUntil([&] { return AppSnackbar::current() && !AppSnackbar::current()->isLoading(); }));
-    EXPECT_TRUE(AppSnackbar::current()->message().startsWith(QStringLiteral("Something went wrong: ")));
+    EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("This change was refused, so nothing was saved."));
     settle();
     EXPECT_EQ(recipeRows(), before);
     EXPECT_TRUE(screen->controller().isSelecting());

@@ -210,8 +210,7 @@ TEST_F(ShoppingListGeneratorScreen, ResolverFailureSaysSoAndOpensNothing)
     settle();
     EXPECT_EQ(screen(), nullptr);
     EXPECT_EQ(m_window->findChild<GeneratorLoadingOverlay*>(), nullptr);
-    EXPECT_TRUE(toastText().startsWith(u"Error resolving ingredients: ")) << toastText().toStdString();
-    EXPECT_GT(toastText().size(), QStringLiteral("Error resolving ingredients: ").size());
+    EXPECT_EQ(toastText(), u"Your library is no longer open. Restart Quillmere and try again.");
 }
 
 TEST_F(ShoppingListGeneratorScreen, MealPlanLaunchListsASharedSubRecipeUnderEachRecipe)

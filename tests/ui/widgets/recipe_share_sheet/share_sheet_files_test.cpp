@@ -228,7 +228,8 @@ TEST_F(ShareSheetFiles, AFailureAfterTheSheetClosedIsToldWhileTheOpenerIsShown)
         SCOPED_TRACE(option);
         AppSnackbar::dismiss();
         tap(recipe, option, broken);
-        ASSERT_TRUE(waitUntil([&] { return toast().startsWith(QLatin1String("Something went wrong: ")); })) << toast().toStdString();
+        // The reason names the temporary file, which only the log gets.
+        ASSERT_TRUE(waitUntil([&] { return toast() == QLatin1String("A file could not be read or saved."); })) << toast().toStdString();
     }
     EXPECT_TRUE(m_suggestedNames.isEmpty());
 }

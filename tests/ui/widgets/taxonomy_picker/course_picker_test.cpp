@@ -176,7 +176,7 @@ TEST(CoursePicker, CreatingANameTheCookbookAlreadyHasWritesNothingAndSaysSo)
         QString toastStart;
     };
     for (const Case& c : {Case {"exists, other case", false, "Course \"brand new\" already exists"},
-             Case {"write fails", true, "Error creating: "}}) {
+             Case {"write fails", true, "Your library could not be read or saved."}}) {
         SCOPED_TRACE(c.name);
         TaxonomyPickerFixture f;
         CourseSheet s(f.source());

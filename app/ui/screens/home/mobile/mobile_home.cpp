@@ -25,9 +25,9 @@
 #include "ui/screens/home/mobile/sideways_row.h"
 #include "ui/screens/home/shopping_glance_card.h"
 #include "ui/widgets/accent_fab.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/recipe_cards/recipe_thumbnail_cache.h"
 #include "utils/clock.h"
-#include "utils/diagnostics.h"
 #include "utils/responsive.h"
 
 #include <QEvent>
@@ -188,8 +188,8 @@ QCoro::Task<> MobileHome::loadPinned(QString cookbookId)
     QList<Recipe> pinned;
     try {
         pinned = co_await m_context.database().recipeDao().getPinnedRecipes(cookbookId);
-    } catch (const std::exception& error) {
-        logLine(u"Home", QStringLiteral("Pinned recipes could not be read: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        error_report::log(u"Home", u"Pinned recipes could not be read", std::current_exception());
     }
     // A later read started meanwhile wins; a read for another cookbook is dropped.
     if (!self || run != m_pinnedRun || cookbookId != m_cookbookId)
