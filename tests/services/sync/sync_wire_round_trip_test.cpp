@@ -1,4 +1,4 @@
-#include "services/sync/push_row_format.h"
+#include "services/sync/sync_wire_rows.h"
 
 #include "support/param_name.h"
 #include "support/pull_page_test.h"
@@ -92,7 +92,7 @@ std::function<void(AppDatabase&)> pullsBackAs(Row expected)
 // The recipe's own object with one child list, as a pulled page carries it.
 Json recipeWith(const char* list, const Json& child)
 {
-    Json object = PushRowFormat::recipe(recipe());
+    Json object = RecipeWire::toJson(recipe());
     object[list] = Json::array({child});
     return object;
 }
@@ -150,15 +150,15 @@ TEST_P(SyncWireRoundTrip, PushesTheExactBytesAndPullsThemBackToTheSameRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, SyncWireRoundTrip, ::testing::Values(
-    WireCase{"Cookbook", "cookbooks", [] { return PushRowFormat::cookbook(cookbook()); }, {},
+    WireCase{"Cookbook", "cookbooks", [] { return CookbookWire::toJson(cookbook()); }, {},
         R"({"id":"cb_wire","name":"Desserts","description":"Sweet \"things\"\n","imagePath":"u1/covers/cb_wire.jpg",)"
         R"("createdAt":"2024-02-01T08:00:00.000Z","updatedAt":"2024-02-02T08:00:00.000Z","deletedAt":null})",
         itself, pullsBackAs(cookbook())},
-    WireCase{"Recipe", "recipes", [] { return PushRowFormat::recipe(recipe()); },
+    WireCase{"Recipe", "recipes", [] { return RecipeWire::toJson(recipe()); },
         [] {
             JsonTextWriter out;
             out.beginObject();
-            PushRowFormat::writeRecipeFields(recipe(), out);
+            RecipeWire::writeFields(recipe(), out);
             out.endObject();
             return out.take();
         },
@@ -169,18 +169,18 @@ INSTANTIATE_TEST_SUITE_P(Tables, SyncWireRoundTrip, ::testing::Values(
         R"("lastViewedAt":"2024-02-03T09:01:01.000Z","createdAt":"2024-02-01T08:00:00.000Z",)"
         R"("updatedAt":"2024-02-02T08:00:00.000Z"})",
         itself, pullsBackAs(recipe())},
-    WireCase{"Ingredient", "recipes", [] { return PushRowFormat::ingredient(ingredient()); },
-        [] { return asText(ingredient(), &PushRowFormat::writeIngredient); },
+    WireCase{"Ingredient", "recipes", [] { return IngredientWire::toJson(ingredient()); },
+        [] { return asText(ingredient(), &IngredientWire::write); },
         R"({"id":"recipe_wire_ing_0","recipeId":"recipe_wire","sortOrder":0,"amount":"2","unit":"cup","name":"Cream",)"
         R"("notes":null})",
         [](const Json& row) { return recipeWith("ingredients", row); }, pullsBackAs(ingredient())},
-    WireCase{"Step", "recipes", [] { return PushRowFormat::step(step()); },
-        [] { return asText(step(), &PushRowFormat::writeStep); },
+    WireCase{"Step", "recipes", [] { return StepWire::toJson(step()); },
+        [] { return asText(step(), &StepWire::write); },
         R"({"id":"recipe_wire_step_0","recipeId":"recipe_wire","sortOrder":0,"instruction":"Bake low.",)"
         R"("durationMinutes":40,"imagePath":"u1/step.jpg","notes":"Water bath"})",
         [](const Json& row) { return recipeWith("steps", row); }, pullsBackAs(step())},
-    WireCase{"RecipeLink", "recipes", [] { return PushRowFormat::recipeLink(recipeLink()); },
-        [] { return asText(recipeLink(), &PushRowFormat::writeRecipeLink); },
+    WireCase{"RecipeLink", "recipes", [] { return RecipeLinkWire::toJson(recipeLink()); },
+        [] { return asText(recipeLink(), &RecipeLinkWire::write); },
         R"({"sourceRecipeId":"recipe_wire","ingredientId":"recipe_wire_ing_0","linkedRecipeId":"recipe_sub",)"
         R"("scale":2.0,"sortOrder":3,"createdAt":"2024-02-01T08:00:00.000Z"})",
         [](const Json& row) { return recipeWith("recipeLinks", row); },
@@ -192,42 +192,42 @@ INSTANTIATE_TEST_SUITE_P(Tables, SyncWireRoundTrip, ::testing::Values(
             EXPECT_EQ(pulled, expected) << pulled.toString().toStdString();
         }},
     WireCase{"Category", "categories",
-        [] { return PushRowFormat::category(Category{QStringLiteral("cat_wire"), QStringLiteral("Cakes"), 2, true, false,
+        [] { return CategoryWire::toJson(Category{QStringLiteral("cat_wire"), QStringLiteral("Cakes"), 2, true, false,
                  kCreated, std::nullopt}, kTouched); }, {},
         R"({"id":"cat_wire","name":"Cakes","sortOrder":2,"isDefault":true,"isHidden":false,)"
         R"("createdAt":"2024-02-01T08:00:00.000Z","updatedAt":"2024-02-01T08:00:00.250Z","deletedAt":null})",
         itself, pullsBackAs(Category{QStringLiteral("cat_wire"), QStringLiteral("Cakes"), 2, true, false, kCreated,
             std::nullopt})},
     WireCase{"CustomCategory", "customCategories",
-        [] { return PushRowFormat::customCategory(CustomCategory{QStringLiteral("cc_wire"), QStringLiteral("cb_wire"),
+        [] { return CustomCategoryWire::toJson(CustomCategory{QStringLiteral("cc_wire"), QStringLiteral("cb_wire"),
                  QStringLiteral("Weeknight"), QStringLiteral("🌙"), 1, kCreated, std::nullopt}, std::nullopt); }, {},
         R"({"id":"cc_wire","cookbookId":"cb_wire","name":"Weeknight","emoji":"🌙","sortOrder":1,)"
         R"("createdAt":"2024-02-01T08:00:00.000Z","updatedAt":"2024-02-01T08:00:00.000Z","deletedAt":null})",
         itself, pullsBackAs(CustomCategory{QStringLiteral("cc_wire"), QStringLiteral("cb_wire"),
             QStringLiteral("Weeknight"), QStringLiteral("🌙"), 1, kCreated, std::nullopt})},
     WireCase{"CustomCourse", "customCourses",
-        [] { return PushRowFormat::customCourse(CustomCourse{QStringLiteral("co_wire"), QStringLiteral("cb_wire"),
+        [] { return CustomCourseWire::toJson(CustomCourse{QStringLiteral("co_wire"), QStringLiteral("cb_wire"),
                  QStringLiteral("Brunch"), QStringLiteral("🍳"), 4, kCreated, std::nullopt}, kTouched); }, {},
         R"({"id":"co_wire","cookbookId":"cb_wire","name":"Brunch","emoji":"🍳","sortOrder":4,)"
         R"("createdAt":"2024-02-01T08:00:00.000Z","updatedAt":"2024-02-01T08:00:00.250Z","deletedAt":null})",
         itself, pullsBackAs(CustomCourse{QStringLiteral("co_wire"), QStringLiteral("cb_wire"), QStringLiteral("Brunch"),
             QStringLiteral("🍳"), 4, kCreated, std::nullopt})},
     WireCase{"Tag", "tags",
-        [] { return PushRowFormat::tag(Tag{QStringLiteral("tag_wire"), QStringLiteral("Quick"), QStringLiteral("#FF0000"),
+        [] { return TagWire::toJson(Tag{QStringLiteral("tag_wire"), QStringLiteral("Quick"), QStringLiteral("#FF0000"),
                  QStringLiteral("bolt"), 1, false, kCreated, std::nullopt}, std::nullopt); }, {},
         R"({"id":"tag_wire","name":"Quick","color":"#FF0000","icon":"bolt","sortOrder":1,"isBuiltIn":false,)"
         R"("createdAt":"2024-02-01T08:00:00.000Z","updatedAt":"2024-02-01T08:00:00.000Z","deletedAt":null})",
         itself, pullsBackAs(Tag{QStringLiteral("tag_wire"), QStringLiteral("Quick"), QStringLiteral("#FF0000"),
             QStringLiteral("bolt"), 1, false, kCreated, std::nullopt})},
     WireCase{"ShoppingCategory", "shoppingCategories",
-        [] { return PushRowFormat::shoppingCategory(ShoppingCategory{QStringLiteral("sc_wire"), QStringLiteral("Produce"),
+        [] { return ShoppingCategoryWire::toJson(ShoppingCategory{QStringLiteral("sc_wire"), QStringLiteral("Produce"),
                  QStringLiteral("eco"), 3, false, true, kCreated, std::nullopt}, kTouched); }, {},
         R"({"id":"sc_wire","name":"Produce","iconName":"eco","sortOrder":3,"isDefault":false,"isHidden":true,)"
         R"("createdAt":"2024-02-01T08:00:00.000Z","updatedAt":"2024-02-01T08:00:00.250Z","deletedAt":null})",
         itself, pullsBackAs(ShoppingCategory{QStringLiteral("sc_wire"), QStringLiteral("Produce"), QStringLiteral("eco"),
             3, false, true, kCreated, std::nullopt})},
     WireCase{"MealPlan", "mealPlans",
-        [] { return PushRowFormat::mealPlan(MealPlan{QStringLiteral("meal_wire"), kMealDay, kMealTime,
+        [] { return MealPlanWire::toJson(MealPlan{QStringLiteral("meal_wire"), kMealDay, kMealTime,
                  QStringLiteral("Lunch with Ana"), QStringLiteral("Lunch"), std::nullopt, QStringLiteral("recipe_wire"),
                  QStringLiteral("bring bread"), QStringLiteral("#00AA00"), true, false, kCreated, kUpdated,
                  std::nullopt}); }, {},
@@ -239,14 +239,14 @@ INSTANTIATE_TEST_SUITE_P(Tables, SyncWireRoundTrip, ::testing::Values(
             QStringLiteral("Lunch"), std::nullopt, QStringLiteral("recipe_wire"), QStringLiteral("bring bread"),
             QStringLiteral("#00AA00"), true, false, kCreated, kUpdated, std::nullopt})},
     WireCase{"ShoppingList", "shoppingLists",
-        [] { return PushRowFormat::shoppingList(ShoppingList{QStringLiteral("list_wire"), QStringLiteral("Market"),
+        [] { return ShoppingListWire::toJson(ShoppingList{QStringLiteral("list_wire"), QStringLiteral("Market"),
                  std::nullopt, false, kCreated, kUpdated, std::nullopt}); }, {},
         R"({"id":"list_wire","name":"Market","color":null,"isDefault":false,"createdAt":"2024-02-01T08:00:00.000Z",)"
         R"("updatedAt":"2024-02-02T08:00:00.000Z","deletedAt":null})",
         itself, pullsBackAs(ShoppingList{QStringLiteral("list_wire"), QStringLiteral("Market"), std::nullopt, false,
             kCreated, kUpdated, std::nullopt})},
     WireCase{"ShoppingListItem", "shoppingListItems",
-        [] { return PushRowFormat::shoppingListItem(ShoppingListItem{QStringLiteral("item_wire"),
+        [] { return ShoppingListItemWire::toJson(ShoppingListItem{QStringLiteral("item_wire"),
                  QStringLiteral("list_wire"), QStringLiteral("Eggs"), QStringLiteral("6"), std::nullopt,
                  QStringLiteral("dairy"), true, false, 3, QStringLiteral("{\"src\":[]}"), 2, QStringLiteral("recipe_wire"),
                  kCreated, kUpdated, std::nullopt}); }, {},
