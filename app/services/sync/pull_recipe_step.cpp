@@ -141,7 +141,6 @@ qint64 PullRecipeStep::apply(const Json* value, const std::optional<QSet<QString
             writeSteps(id, *steps, local != nullptr);
         if (const Json* tags = row.has("recipeTags") ? row.list("recipeTags") : row.list("tags"))
             writeTags(id, *tags);
-        // Older servers name the links after the source recipe.
         if (const Json* links = row.has("sourceLinks") ? row.list("sourceLinks") : row.list(RecipeLinkWire::key))
             writeLinks(id, *links);
         ++count;
