@@ -10,6 +10,7 @@
 #include "services/sync/pulled_row.h"
 #include "services/sync/remote_deletions.h"
 #include "services/sync/remote_write_mute.h"
+#include "services/sync/sync_wire_rows.h"
 #include "utils/clock.h"
 #include "utils/diagnostics.h"
 #include "utils/iso8601.h"
@@ -41,16 +42,16 @@ qint64 writePage(SqliteConnection& c, const Json& page, const PullApplyContext& 
     const PullApplyOptions& options, const QStringList& folders, const QDateTime& now)
 {
     PullTableSteps tables(c, context, now);
-    qint64 count = tables.cookbooks(jsonMember(page, "cookbooks"), options.sharedOwners);
-    count += tables.categories(jsonMember(page, "categories"));
-    count += tables.customCategories(jsonMember(page, "customCategories"));
-    count += tables.customCourses(jsonMember(page, "customCourses"));
-    count += tables.tags(jsonMember(page, "tags"));
-    count += tables.shoppingCategories(jsonMember(page, "shoppingCategories"));
-    count += PullRecipeStep(c, context, folders).apply(jsonMember(page, "recipes"), options.skipRecipeIds);
-    count += tables.mealPlans(jsonMember(page, "mealPlans"));
-    count += tables.shoppingLists(jsonMember(page, "shoppingLists"));
-    count += tables.shoppingListItems(jsonMember(page, "shoppingListItems"));
+    qint64 count = tables.cookbooks(jsonMember(page, CookbookWire::key), options.sharedOwners);
+    count += tables.categories(jsonMember(page, CategoryWire::key));
+    count += tables.customCategories(jsonMember(page, CustomCategoryWire::key));
+    count += tables.customCourses(jsonMember(page, CustomCourseWire::key));
+    count += tables.tags(jsonMember(page, TagWire::key));
+    count += tables.shoppingCategories(jsonMember(page, ShoppingCategoryWire::key));
+    count += PullRecipeStep(c, context, folders).apply(jsonMember(page, RecipeWire::key), options.skipRecipeIds);
+    count += tables.mealPlans(jsonMember(page, MealPlanWire::key));
+    count += tables.shoppingLists(jsonMember(page, ShoppingListWire::key));
+    count += tables.shoppingListItems(jsonMember(page, ShoppingListItemWire::key));
     if (const Json* deletions = jsonMember(page, "deletions"); deletions && deletions->is_array() && !deletions->empty())
         count += RemoteDeletions(c, now).applyAll(*deletions);
     return count;

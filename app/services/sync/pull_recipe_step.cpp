@@ -7,6 +7,7 @@
 #include "services/images/image_paths.h"
 #include "services/sync/id_chunks.h"
 #include "services/sync/pulled_row.h"
+#include "services/sync/sync_wire_rows.h"
 
 namespace quillmere {
 
@@ -86,13 +87,13 @@ qint64 PullRecipeStep::apply(const Json* value, const std::optional<QSet<QString
     QStringList ids;
     ids.reserve(qsizetype(rows.size()));
     for (const Json* row : rows)
-        ids.append(PulledRow(*row, "recipes").id());
+        ids.append(PulledRow(*row, RecipeWire::key).id());
     loadLocal(ids);
     m_connection.forEachRow(QStringLiteral("SELECT id FROM tags"), {}, [&](const ResultRow& row) {
         m_tagIds.insert(sqlconv::readText(row.at(0)).value_or(QString()));
     });
 
-    const QString key = QStringLiteral("recipes");
+    const QString key = QString::fromLatin1(RecipeWire::key);
     qint64 count = 0;
     for (qsizetype i = 0; i < ids.size(); ++i) {
         const QString& id = ids[i];
@@ -102,46 +103,45 @@ qint64 PullRecipeStep::apply(const Json* value, const std::optional<QSet<QString
         const LocalRecipe* local = localIt != m_local.cend() ? &*localIt : nullptr;
         if (!m_context.accept(key, id, local ? local->updatedAt : std::nullopt))
             continue;
-        const PulledRow row(*rows[size_t(i)], "recipes");
-        const std::optional<QString> cookbookId = row.text("cookbookId");
-        const std::optional<QString> title = row.text("title");
-        if (!cookbookId || !title)
+        const PulledRow row(*rows[size_t(i)], RecipeWire::key);
+        const RecipeWire pulled = RecipeWire::read(row);
+        if (!pulled.cookbookId || !pulled.title)
             continue;
 
         Recipe recipe;
         recipe.id = id;
-        recipe.cookbookId = *cookbookId;
-        recipe.title = *title;
-        recipe.description = row.text("description");
-        recipe.servings = row.text("servings");
-        recipe.prepTimeMinutes = row.integer("prepTimeMinutes");
-        recipe.cookTimeMinutes = row.integer("cookTimeMinutes");
-        recipe.sourceUrl = row.text("sourceUrl");
-        const Photo photo = recipePhoto(row.text("imagePath"), local);
+        recipe.cookbookId = *pulled.cookbookId;
+        recipe.title = *pulled.title;
+        recipe.description = pulled.description;
+        recipe.servings = pulled.servings;
+        recipe.prepTimeMinutes = pulled.prepTimeMinutes;
+        recipe.cookTimeMinutes = pulled.cookTimeMinutes;
+        recipe.sourceUrl = pulled.sourceUrl;
+        const Photo photo = recipePhoto(pulled.imagePath, local);
         recipe.imagePath = photo.path;
         recipe.imageServerPath = photo.serverPath;
-        recipe.courseId = row.text("courseId");
-        recipe.categoryId = row.text("categoryId");
-        recipe.rating = row.integer("rating");
-        recipe.notes = row.text("notes");
-        recipe.nutritionJson = row.text("nutritionJson");
-        recipe.isFavorite = row.boolean("isFavorite").value_or(false);
-        recipe.isPinned = row.boolean("isPinned").value_or(false);
-        recipe.deletedAt = row.dateNullable("deletedAt");
-        recipe.lastViewedAt = row.dateNullable("lastViewedAt");
+        recipe.courseId = pulled.courseId;
+        recipe.categoryId = pulled.categoryId;
+        recipe.rating = pulled.rating;
+        recipe.notes = pulled.notes;
+        recipe.nutritionJson = pulled.nutritionJson;
+        recipe.isFavorite = pulled.isFavorite.value_or(false);
+        recipe.isPinned = pulled.isPinned.value_or(false);
+        recipe.deletedAt = pulled.deletedAt;
+        recipe.lastViewedAt = pulled.lastViewedAt;
         if (local && local->lastViewedAt && (!recipe.lastViewedAt || *local->lastViewedAt > *recipe.lastViewedAt))
             recipe.lastViewedAt = local->lastViewedAt;
-        recipe.createdAt = row.date("createdAt");
-        recipe.updatedAt = m_context.localize(row.date("updatedAt"));
+        recipe.createdAt = pulled.createdAt.value_or(PulledRow::epoch());
+        recipe.updatedAt = m_context.localize(pulled.updatedAt.value_or(PulledRow::epoch()));
         m_connection.upsert(Recipe::table(), recipe.toColumns(false), nullptr, [&] { return recipe.toString(); });
 
-        if (const Json* ingredients = row.list("ingredients"))
+        if (const Json* ingredients = row.list(IngredientWire::key))
             writeIngredients(id, *ingredients);
-        if (const Json* steps = row.list("steps"))
+        if (const Json* steps = row.list(StepWire::key))
             writeSteps(id, *steps, local != nullptr);
         if (const Json* tags = row.has("recipeTags") ? row.list("recipeTags") : row.list("tags"))
             writeTags(id, *tags);
-        if (const Json* links = row.has("sourceLinks") ? row.list("sourceLinks") : row.list("recipeLinks"))
+        if (const Json* links = row.has("sourceLinks") ? row.list("sourceLinks") : row.list(RecipeLinkWire::key))
             writeLinks(id, *links);
         ++count;
     }
@@ -155,21 +155,20 @@ void PullRecipeStep::writeIngredients(const QString& recipeId, const Json& list)
     for (const Json& element : list) {
         if (!element.is_object())
             continue;
-        const PulledRow row(element, "recipes.ingredients");
-        const std::optional<QString> id = row.text("id");
-        QString name = row.text("name").value_or(QString()).trimmed();
-        if (!id || name.isEmpty())
+        const IngredientWire row = IngredientWire::read(PulledRow(element, "recipes.ingredients"));
+        QString name = row.name.value_or(QString()).trimmed();
+        if (!row.id || name.isEmpty())
             continue;
         if (name.size() > ingredientNameLimit)
             name.truncate(ingredientNameLimit);
         Ingredient ingredient;
-        ingredient.id = *id;
+        ingredient.id = *row.id;
         ingredient.recipeId = recipeId;
-        ingredient.sortOrder = row.integer("sortOrder").value_or(inserted);
-        ingredient.amount = row.text("amount");
-        ingredient.unit = row.text("unit");
+        ingredient.sortOrder = row.sortOrder.value_or(inserted);
+        ingredient.amount = row.amount;
+        ingredient.unit = row.unit;
         ingredient.name = std::move(name);
-        ingredient.notes = row.text("notes");
+        ingredient.notes = row.notes;
         m_connection.upsert(Ingredient::table(), ingredient.toColumns(false), nullptr,
             [&] { return ingredient.toString(); });
         ++inserted;
@@ -202,18 +201,16 @@ void PullRecipeStep::writeSteps(const QString& recipeId, const Json& list, bool 
     for (const Json& element : list) {
         if (!element.is_object())
             continue;
-        const PulledRow row(element, "recipes.steps");
-        const std::optional<QString> id = row.text("id");
-        std::optional<QString> instruction = row.text("instruction");
-        if (!id || !instruction)
+        StepWire row = StepWire::read(PulledRow(element, "recipes.steps"));
+        if (!row.id || !row.instruction)
             continue;
         Step step;
-        step.id = *id;
+        step.id = *row.id;
         step.recipeId = recipeId;
-        step.sortOrder = row.integer("sortOrder").value_or(inserted);
-        step.instruction = std::move(*instruction);
-        step.durationMinutes = row.integer("durationMinutes");
-        const std::optional<QString> pulled = row.text("imagePath");
+        step.sortOrder = row.sortOrder.value_or(inserted);
+        step.instruction = std::move(*row.instruction);
+        step.durationMinutes = row.durationMinutes;
+        const std::optional<QString>& pulled = row.imagePath;
         if (isServerKey(pulled)) {
             step.imagePath = photos.downloaded.value(*pulled, *pulled);
             step.imageServerPath = pulled;
@@ -224,7 +221,7 @@ void PullRecipeStep::writeSteps(const QString& recipeId, const Json& list, bool 
         } else {
             step.imagePath = foreignPath(*pulled);
         }
-        step.notes = row.text("notes");
+        step.notes = row.notes;
         m_connection.upsert(Step::table(), step.toColumns(false), nullptr, [&] { return step.toString(); });
         ++inserted;
     }
@@ -252,18 +249,16 @@ void PullRecipeStep::writeLinks(const QString& recipeId, const Json& list)
     for (const Json& element : list) {
         if (!element.is_object())
             continue;
-        const PulledRow row(element, "recipes.recipeLinks");
-        const std::optional<QString> ingredientId = row.text("ingredientId");
-        const std::optional<QString> linkedRecipeId = row.text("linkedRecipeId");
-        if (!ingredientId || !linkedRecipeId)
+        const RecipeLinkWire row = RecipeLinkWire::read(PulledRow(element, "recipes.recipeLinks"));
+        if (!row.ingredientId || !row.linkedRecipeId)
             continue;
         // created_at is left to the column default: a link's age is this device's own.
         RecipeLinksCompanion link;
         link.sourceRecipeId = recipeId;
-        link.ingredientId = *ingredientId;
-        link.linkedRecipeId = *linkedRecipeId;
-        link.scale = row.number("scale").value_or(1.0);
-        link.sortOrder = row.integer("sortOrder").value_or(0);
+        link.ingredientId = *row.ingredientId;
+        link.linkedRecipeId = *row.linkedRecipeId;
+        link.scale = row.scale.value_or(1.0);
+        link.sortOrder = row.sortOrder.value_or(0);
         m_connection.upsert(RecipeLink::table(), link.toColumns(), nullptr, [&] { return link.toString(); });
     }
 }

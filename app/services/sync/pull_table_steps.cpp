@@ -5,6 +5,7 @@
 #include "services/sync/id_chunks.h"
 #include "services/sync/pulled_row.h"
 #include "services/sync/remote_deletions.h"
+#include "services/sync/sync_wire_rows.h"
 
 namespace quillmere {
 
@@ -16,9 +17,9 @@ void upsertRow(SqliteConnection& c, const Row& row)
     c.upsert(Row::table(), row.toColumns(false), nullptr, [&] { return row.toString(); });
 }
 
-QString trimmedName(const PulledRow& row, qsizetype limit = -1)
+QString trimmedName(const std::optional<QString>& pulled, qsizetype limit = -1)
 {
-    QString name = row.text("name").value_or(QString()).trimmed();
+    QString name = pulled.value_or(QString()).trimmed();
     if (limit >= 0 && name.size() > limit)
         name.truncate(limit);
     return name;
@@ -38,9 +39,10 @@ QHash<QString, std::optional<QDateTime>> PullTableSteps::localStamps(SqliteConne
     return stamps;
 }
 
-template <typename Write>
-qint64 PullTableSteps::eachAccepted(const Json* value, const char* table, const QString& stampedTable, Write write)
+template <typename Wire, typename Write>
+qint64 PullTableSteps::eachAccepted(const Json* value, const QString& stampedTable, Write write)
 {
+    const char* table = Wire::key;
     const std::vector<const Json*> rows = PulledRow::rowsOf(value);
     if (rows.empty())
         return 0;
@@ -60,10 +62,10 @@ qint64 PullTableSteps::eachAccepted(const Json* value, const char* table, const 
         if (!m_context.accept(key, id, stamps.value(id)))
             continue;
         const PulledRow row(*rows[size_t(i)], table);
-        if (row.has("deletedAt")) {
+        if (Wire::isTombstone(row)) {
             RemoteDeletions(m_connection, m_now).apply(key, id);
             ++count;
-        } else if (write(row, id)) {
+        } else if (write(Wire::read(row), id)) {
             ++count;
         }
     }
@@ -72,18 +74,17 @@ qint64 PullTableSteps::eachAccepted(const Json* value, const char* table, const 
 
 qint64 PullTableSteps::cookbooks(const Json* value, const std::optional<QHash<QString, QString>>& sharedOwners)
 {
-    return eachAccepted(value, "cookbooks", Cookbook::table().name(), [&](const PulledRow& row, const QString& id) {
-        const QString name = trimmedName(row);
+    return eachAccepted<CookbookWire>(value, Cookbook::table().name(), [&](const CookbookWire& row, const QString& id) {
+        const QString name = trimmedName(row.name);
         if (name.isEmpty())
             return false;
         CookbooksCompanion cookbook;
         cookbook.id = id;
         cookbook.name = name;
-        cookbook.description = row.text("description");
-        cookbook.imagePath = row.text("imagePath");
-        cookbook.createdAt = row.date("createdAt");
-        const std::optional<QDateTime> updated = row.dateNullable("updatedAt");
-        cookbook.updatedAt = updated ? std::optional<QDateTime>(m_context.localize(*updated)) : std::nullopt;
+        cookbook.description = row.description;
+        cookbook.imagePath = row.imagePath;
+        cookbook.createdAt = row.createdAt.value_or(PulledRow::epoch());
+        cookbook.updatedAt = row.updatedAt ? std::optional<QDateTime>(m_context.localize(*row.updatedAt)) : std::nullopt;
         cookbook.deletedAt = std::optional<QDateTime>();
         // Left out of the write unless the family pull names the owner, so an own-data page never
         // clears the owner a shared cookbook has.
@@ -98,16 +99,16 @@ qint64 PullTableSteps::cookbooks(const Json* value, const std::optional<QHash<QS
 
 qint64 PullTableSteps::categories(const Json* value)
 {
-    return eachAccepted(value, "categories", {}, [&](const PulledRow& row, const QString& id) {
+    return eachAccepted<CategoryWire>(value, {}, [&](const CategoryWire& row, const QString& id) {
         Category category;
         category.id = id;
-        category.name = trimmedName(row, 50);
+        category.name = trimmedName(row.name, 50);
         if (category.name.isEmpty())
             return false;
-        category.sortOrder = row.integer("sortOrder").value_or(0);
-        category.isDefault = row.boolean("isDefault").value_or(false);
-        category.isHidden = row.boolean("isHidden").value_or(false);
-        category.createdAt = row.date("createdAt");
+        category.sortOrder = row.sortOrder.value_or(0);
+        category.isDefault = row.isDefault.value_or(false);
+        category.isHidden = row.isHidden.value_or(false);
+        category.createdAt = row.createdAt.value_or(PulledRow::epoch());
         upsertRow(m_connection, category);
         return true;
     });
@@ -116,20 +117,19 @@ qint64 PullTableSteps::categories(const Json* value)
 namespace {
 
 // Custom categories and custom courses share one shape.
-template <typename Row>
-bool customTaxonomy(SqliteConnection& c, const PulledRow& row, const QString& id, const QString& defaultEmoji)
+template <typename Row, typename Wire>
+bool customTaxonomy(SqliteConnection& c, const Wire& row, const QString& id, const QString& defaultEmoji)
 {
-    const std::optional<QString> cookbookId = row.text("cookbookId");
-    const QString name = trimmedName(row);
-    if (!cookbookId || name.isEmpty())
+    const QString name = trimmedName(row.name);
+    if (!row.cookbookId || name.isEmpty())
         return false;
     Row out;
     out.id = id;
-    out.cookbookId = *cookbookId;
+    out.cookbookId = *row.cookbookId;
     out.name = name;
-    out.emoji = row.text("emoji").value_or(defaultEmoji);
-    out.sortOrder = row.integer("sortOrder").value_or(0);
-    out.createdAt = row.date("createdAt");
+    out.emoji = row.emoji.value_or(defaultEmoji);
+    out.sortOrder = row.sortOrder.value_or(0);
+    out.createdAt = row.createdAt.value_or(PulledRow::epoch());
     upsertRow(c, out);
     return true;
 }
@@ -138,31 +138,31 @@ bool customTaxonomy(SqliteConnection& c, const PulledRow& row, const QString& id
 
 qint64 PullTableSteps::customCategories(const Json* value)
 {
-    return eachAccepted(value, "customCategories", {}, [&](const PulledRow& row, const QString& id) {
+    return eachAccepted<CustomCategoryWire>(value, {}, [&](const CustomCategoryWire& row, const QString& id) {
         return customTaxonomy<CustomCategory>(m_connection, row, id, QStringLiteral("\U0001F3F7\uFE0F"));
     });
 }
 
 qint64 PullTableSteps::customCourses(const Json* value)
 {
-    return eachAccepted(value, "customCourses", {}, [&](const PulledRow& row, const QString& id) {
+    return eachAccepted<CustomCourseWire>(value, {}, [&](const CustomCourseWire& row, const QString& id) {
         return customTaxonomy<CustomCourse>(m_connection, row, id, QStringLiteral("\U0001F37D\uFE0F"));
     });
 }
 
 qint64 PullTableSteps::tags(const Json* value)
 {
-    return eachAccepted(value, "tags", {}, [&](const PulledRow& row, const QString& id) {
+    return eachAccepted<TagWire>(value, {}, [&](const TagWire& row, const QString& id) {
         Tag tag;
         tag.id = id;
-        tag.name = trimmedName(row);
+        tag.name = trimmedName(row.name);
         if (tag.name.isEmpty())
             return false;
-        tag.color = row.text("color");
-        tag.icon = row.text("icon");
-        tag.sortOrder = row.integer("sortOrder").value_or(0);
-        tag.isBuiltIn = row.boolean("isBuiltIn").value_or(false);
-        tag.createdAt = row.date("createdAt");
+        tag.color = row.color;
+        tag.icon = row.icon;
+        tag.sortOrder = row.sortOrder.value_or(0);
+        tag.isBuiltIn = row.isBuiltIn.value_or(false);
+        tag.createdAt = row.createdAt.value_or(PulledRow::epoch());
         upsertRow(m_connection, tag);
         return true;
     });
@@ -170,17 +170,17 @@ qint64 PullTableSteps::tags(const Json* value)
 
 qint64 PullTableSteps::shoppingCategories(const Json* value)
 {
-    return eachAccepted(value, "shoppingCategories", {}, [&](const PulledRow& row, const QString& id) {
+    return eachAccepted<ShoppingCategoryWire>(value, {}, [&](const ShoppingCategoryWire& row, const QString& id) {
         ShoppingCategory category;
         category.id = id;
-        category.name = trimmedName(row, 50);
+        category.name = trimmedName(row.name, 50);
         if (category.name.isEmpty())
             return false;
-        category.iconName = row.text("iconName");
-        category.sortOrder = row.integer("sortOrder").value_or(0);
-        category.isDefault = row.boolean("isDefault").value_or(false);
-        category.isHidden = row.boolean("isHidden").value_or(false);
-        category.createdAt = row.date("createdAt");
+        category.iconName = row.iconName;
+        category.sortOrder = row.sortOrder.value_or(0);
+        category.isDefault = row.isDefault.value_or(false);
+        category.isHidden = row.isHidden.value_or(false);
+        category.createdAt = row.createdAt.value_or(PulledRow::epoch());
         upsertRow(m_connection, category);
         return true;
     });
@@ -188,23 +188,23 @@ qint64 PullTableSteps::shoppingCategories(const Json* value)
 
 qint64 PullTableSteps::mealPlans(const Json* value)
 {
-    return eachAccepted(value, "mealPlans", MealPlan::table().name(), [&](const PulledRow& row, const QString& id) {
-        if (!row.has("date"))
+    return eachAccepted<MealPlanWire>(value, MealPlan::table().name(), [&](const MealPlanWire& row, const QString& id) {
+        if (!row.date)
             return false;
         MealPlan plan;
         plan.id = id;
-        plan.date = row.date("date");
-        plan.time = row.dateNullable("time");
-        plan.name = row.text("name");
-        plan.mealType = row.text("mealType").value_or(QStringLiteral("Dinner"));
-        plan.customMeal = row.text("customMeal");
-        plan.recipeId = row.text("recipeId");
-        plan.notes = row.text("notes");
-        plan.cardColor = row.text("cardColor");
-        plan.alertEnabled = row.boolean("alertEnabled").value_or(false);
-        plan.alertSent = row.boolean("alertSent").value_or(false);
-        plan.createdAt = row.date("createdAt");
-        plan.updatedAt = m_context.localize(row.date("updatedAt"));
+        plan.date = *row.date;
+        plan.time = row.time;
+        plan.name = row.name;
+        plan.mealType = row.mealType.value_or(QStringLiteral("Dinner"));
+        plan.customMeal = row.customMeal;
+        plan.recipeId = row.recipeId;
+        plan.notes = row.notes;
+        plan.cardColor = row.cardColor;
+        plan.alertEnabled = row.alertEnabled.value_or(false);
+        plan.alertSent = row.alertSent.value_or(false);
+        plan.createdAt = row.createdAt.value_or(PulledRow::epoch());
+        plan.updatedAt = m_context.localize(row.updatedAt.value_or(PulledRow::epoch()));
         upsertRow(m_connection, plan);
         return true;
     });
@@ -212,44 +212,44 @@ qint64 PullTableSteps::mealPlans(const Json* value)
 
 qint64 PullTableSteps::shoppingLists(const Json* value)
 {
-    return eachAccepted(value, "shoppingLists", ShoppingList::table().name(), [&](const PulledRow& row, const QString& id) {
-        ShoppingList list;
-        list.id = id;
-        list.name = trimmedName(row, 100);
-        if (list.name.isEmpty())
-            list.name = QStringLiteral("Shopping List");
-        list.color = row.text("color");
-        list.isDefault = row.boolean("isDefault").value_or(false);
-        list.createdAt = row.date("createdAt");
-        list.updatedAt = m_context.localize(row.date("updatedAt"));
-        upsertRow(m_connection, list);
-        return true;
-    });
+    return eachAccepted<ShoppingListWire>(value, ShoppingList::table().name(),
+        [&](const ShoppingListWire& row, const QString& id) {
+            ShoppingList list;
+            list.id = id;
+            list.name = trimmedName(row.name, 100);
+            if (list.name.isEmpty())
+                list.name = QStringLiteral("Shopping List");
+            list.color = row.color;
+            list.isDefault = row.isDefault.value_or(false);
+            list.createdAt = row.createdAt.value_or(PulledRow::epoch());
+            list.updatedAt = m_context.localize(row.updatedAt.value_or(PulledRow::epoch()));
+            upsertRow(m_connection, list);
+            return true;
+        });
 }
 
 qint64 PullTableSteps::shoppingListItems(const Json* value)
 {
-    return eachAccepted(value, "shoppingListItems", ShoppingListItem::table().name(),
-        [&](const PulledRow& row, const QString& id) {
-            const std::optional<QString> listId = row.text("listId");
+    return eachAccepted<ShoppingListItemWire>(value, ShoppingListItem::table().name(),
+        [&](const ShoppingListItemWire& row, const QString& id) {
             ShoppingListItem item;
-            item.name = trimmedName(row, 200);
-            if (!listId || item.name.isEmpty())
+            item.name = trimmedName(row.name, 200);
+            if (!row.listId || item.name.isEmpty())
                 return false;
             item.id = id;
-            item.listId = *listId;
-            item.quantity = row.text("quantity");
-            item.unit = row.text("unit");
-            if (const std::optional<QString> category = row.text("shoppingCategoryId"))
-                item.shoppingCategoryId = PulledRow::bareId(*category);
-            item.isChecked = row.boolean("isChecked").value_or(false);
-            item.isFavorite = row.boolean("isFavorite").value_or(false);
-            item.useCount = row.integer("useCount").value_or(0);
-            item.note = row.text("note");
-            item.sortOrder = row.integer("sortOrder").value_or(0);
-            item.recipeId = row.text("recipeId");
-            item.createdAt = row.date("createdAt");
-            item.updatedAt = m_context.localize(row.date("updatedAt"));
+            item.listId = *row.listId;
+            item.quantity = row.quantity;
+            item.unit = row.unit;
+            if (row.shoppingCategoryId)
+                item.shoppingCategoryId = PulledRow::bareId(*row.shoppingCategoryId);
+            item.isChecked = row.isChecked.value_or(false);
+            item.isFavorite = row.isFavorite.value_or(false);
+            item.useCount = row.useCount.value_or(0);
+            item.note = row.note;
+            item.sortOrder = row.sortOrder.value_or(0);
+            item.recipeId = row.recipeId;
+            item.createdAt = row.createdAt.value_or(PulledRow::epoch());
+            item.updatedAt = m_context.localize(row.updatedAt.value_or(PulledRow::epoch()));
             upsertRow(m_connection, item);
             return true;
         });

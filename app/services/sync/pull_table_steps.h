@@ -43,11 +43,12 @@ public:
         const QString& idColumn, const QString& stampColumn, const QStringList& ids);
 
 private:
-    // The loop every step shares: accept each row by the skip rule (with the stored stamps of
-    // `stampedTable` when it has an update time; taxonomy rows instead go by their bare id and
-    // the journal's touches), delete a row marked deleted, else `write` it; counts both.
-    template <typename Write>
-    qint64 eachAccepted(const Json* value, const char* table, const QString& stampedTable, Write write);
+    // The loop every step shares: accept each row of `Wire`'s table by the skip rule (with the
+    // stored stamps of `stampedTable` when it has an update time; taxonomy rows instead go by
+    // their bare id and the journal's touches), delete a row marked deleted, else `write` what
+    // it reads; counts both.
+    template <typename Wire, typename Write>
+    qint64 eachAccepted(const Json* value, const QString& stampedTable, Write write);
 
     SqliteConnection& m_connection;
     const PullApplyContext& m_context;

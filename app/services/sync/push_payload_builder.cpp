@@ -6,6 +6,7 @@
 #include "services/collab/collab_service.h"
 #include "services/sync/push_row_format.h"
 #include "services/sync/recipe_push_order.h"
+#include "services/sync/sync_wire_rows.h"
 #include "utils/json_text_writer.h"
 
 #include <QHash>
@@ -95,7 +96,7 @@ QCoro::Task<PushPlan> PushPayloadBuilder::plan(std::optional<qint64> pushMarkMic
     plan.pushedIds[QStringLiteral("cookbooks")];
     for (const Cookbook& row : rows.cookbooks)
         if (!foreignCookbooks.contains(row.id))
-            addRow(plan, plan.cookbooks, QStringLiteral("cookbooks"), row.id, PushRowFormat::cookbook(row));
+            addRow(plan, plan.cookbooks, QStringLiteral("cookbooks"), row.id, CookbookWire::toJson(row));
 
     QStringList recipeIds;
     for (qsizetype i = 0; i < rows.recipeIds.size(); ++i)
@@ -109,32 +110,32 @@ QCoro::Task<PushPlan> PushPayloadBuilder::plan(std::optional<qint64> pushMarkMic
     plan.pushedIds[QStringLiteral("categories")];
     for (const Category& row : rows.categories)
         addRow(plan, plan.categories, QStringLiteral("categories"), row.id,
-            PushRowFormat::category(row, touchOf(categoryTouches, row.id)));
+            CategoryWire::toJson(row, touchOf(categoryTouches, row.id)));
     const QHash<QString, QDateTime> customCategoryTouches = touchedIn("custom_categories");
     plan.pushedIds[QStringLiteral("customCategories")];
     for (const CustomCategory& row : rows.customCategories)
         if (!excludedCookbooks.contains(row.cookbookId))
             addRow(plan, plan.customCategories, QStringLiteral("customCategories"), row.id,
-                PushRowFormat::customCategory(row, touchOf(customCategoryTouches, row.id)));
+                CustomCategoryWire::toJson(row, touchOf(customCategoryTouches, row.id)));
     const QHash<QString, QDateTime> customCourseTouches = touchedIn("custom_courses");
     plan.pushedIds[QStringLiteral("customCourses")];
     for (const CustomCourse& row : rows.customCourses)
         if (!excludedCookbooks.contains(row.cookbookId))
             addRow(plan, plan.customCourses, QStringLiteral("customCourses"), row.id,
-                PushRowFormat::customCourse(row, touchOf(customCourseTouches, row.id)));
+                CustomCourseWire::toJson(row, touchOf(customCourseTouches, row.id)));
     const QHash<QString, QDateTime> tagTouches = touchedIn("tags");
     plan.pushedIds[QStringLiteral("tags")];
     for (const Tag& row : rows.tags)
-        addRow(plan, plan.tags, QStringLiteral("tags"), row.id, PushRowFormat::tag(row, touchOf(tagTouches, row.id)));
+        addRow(plan, plan.tags, QStringLiteral("tags"), row.id, TagWire::toJson(row, touchOf(tagTouches, row.id)));
     const QHash<QString, QDateTime> shoppingCategoryTouches = touchedIn("shopping_categories");
     plan.pushedIds[QStringLiteral("shoppingCategories")];
     for (const ShoppingCategory& row : rows.shoppingCategories)
         addRow(plan, plan.shoppingCategories, QStringLiteral("shoppingCategories"), row.id,
-            PushRowFormat::shoppingCategory(row, touchOf(shoppingCategoryTouches, row.id)));
+            ShoppingCategoryWire::toJson(row, touchOf(shoppingCategoryTouches, row.id)));
 
     plan.pushedIds[QStringLiteral("mealPlans")];
     for (const MealPlan& row : rows.mealPlans)
-        addRow(plan, plan.mealPlans, QStringLiteral("mealPlans"), row.id, PushRowFormat::mealPlan(row));
+        addRow(plan, plan.mealPlans, QStringLiteral("mealPlans"), row.id, MealPlanWire::toJson(row));
 
     // Lists shared with this user without "full" are the owner's to push; the owner holds "full".
     QSet<QString> excludedLists = toSet(foreignIds[QStringLiteral("shoppingLists")]);
@@ -144,12 +145,12 @@ QCoro::Task<PushPlan> PushPayloadBuilder::plan(std::optional<qint64> pushMarkMic
     plan.pushedIds[QStringLiteral("shoppingLists")];
     for (const ShoppingList& row : rows.shoppingLists)
         if (!excludedLists.contains(row.id))
-            addRow(plan, plan.shoppingLists, QStringLiteral("shoppingLists"), row.id, PushRowFormat::shoppingList(row));
+            addRow(plan, plan.shoppingLists, QStringLiteral("shoppingLists"), row.id, ShoppingListWire::toJson(row));
     plan.pushedIds[QStringLiteral("shoppingListItems")];
     for (const ShoppingListItem& row : rows.shoppingListItems)
         if (!excludedLists.contains(row.listId) && !row.name.trimmed().isEmpty())
             addRow(plan, plan.shoppingListItems, QStringLiteral("shoppingListItems"), row.id,
-                PushRowFormat::shoppingListItem(row));
+                ShoppingListItemWire::toJson(row));
 
     for (const JournalEntry& entry : deletions)
         plan.deletions.push_back(PushRowFormat::deletion(entry));
@@ -177,26 +178,26 @@ QByteArray PushPayloadBuilder::writeRecipes(const QStringList& ids, const SyncPu
     out.beginArray();
     batch.forEachRecipe([&](const Recipe& recipe, const RecipeBatch::Children& c) {
         out.beginObject();
-        PushRowFormat::writeRecipeFields(recipe, out);
-        out.key("ingredients");
+        RecipeWire::writeFields(recipe, out);
+        out.key(IngredientWire::key);
         out.beginArray();
         for (qsizetype i = c.ingredients.first; i < c.ingredients.second; ++i)
-            PushRowFormat::writeIngredient(rows.ingredients[i], out);
+            IngredientWire::write(rows.ingredients[i], out);
         out.endArray();
-        out.key("steps");
+        out.key(StepWire::key);
         out.beginArray();
         for (qsizetype i = c.steps.first; i < c.steps.second; ++i)
-            PushRowFormat::writeStep(rows.steps[i], out);
+            StepWire::write(rows.steps[i], out);
         out.endArray();
         out.key("tags");
         out.beginArray();
         for (qsizetype i = c.tags.first; i < c.tags.second; ++i)
             out.string(rows.recipeTags[i].tagId);
         out.endArray();
-        out.key("recipeLinks");
+        out.key(RecipeLinkWire::key);
         out.beginArray();
         for (qsizetype i = c.links.first; i < c.links.second; ++i)
-            PushRowFormat::writeRecipeLink(rows.recipeLinks[i], out);
+            RecipeLinkWire::write(rows.recipeLinks[i], out);
         out.endArray();
         out.endObject();
     });
@@ -214,19 +215,19 @@ QCoro::Task<Json> PushPayloadBuilder::recipes(QStringList ids) const
         const SyncPushRecipeRows rows = co_await read;
         const RecipeBatch batch(batchIds, rows);
         batch.forEachRecipe([&](const Recipe& recipe, const RecipeBatch::Children& c) {
-            Json object = PushRowFormat::recipe(recipe);
-            Json& ingredients = object["ingredients"] = Json::array();
+            Json object = RecipeWire::toJson(recipe);
+            Json& ingredients = object[IngredientWire::key] = Json::array();
             for (qsizetype i = c.ingredients.first; i < c.ingredients.second; ++i)
-                ingredients.push_back(PushRowFormat::ingredient(rows.ingredients[i]));
-            Json& steps = object["steps"] = Json::array();
+                ingredients.push_back(IngredientWire::toJson(rows.ingredients[i]));
+            Json& steps = object[StepWire::key] = Json::array();
             for (qsizetype i = c.steps.first; i < c.steps.second; ++i)
-                steps.push_back(PushRowFormat::step(rows.steps[i]));
+                steps.push_back(StepWire::toJson(rows.steps[i]));
             Json& tags = object["tags"] = Json::array();
             for (qsizetype i = c.tags.first; i < c.tags.second; ++i)
                 tags.push_back(toJson(rows.recipeTags[i].tagId));
-            Json& links = object["recipeLinks"] = Json::array();
+            Json& links = object[RecipeLinkWire::key] = Json::array();
             for (qsizetype i = c.links.first; i < c.links.second; ++i)
-                links.push_back(PushRowFormat::recipeLink(rows.recipeLinks[i]));
+                links.push_back(RecipeLinkWire::toJson(rows.recipeLinks[i]));
             out.push_back(std::move(object));
         });
     }
