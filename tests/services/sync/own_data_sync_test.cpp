@@ -206,9 +206,11 @@ TEST_F(OwnDataSyncTest, ThePageTokenTravelsFormEncoded)
 
 TEST_F(OwnDataSyncTest, SigningOutDuringTheRunSavesNothing)
 {
-    m_server.addFault("POST", QStringLiteral("/v1/sync/push"), 1, {0, {}, 300});
+    // The push is held until the sign-out is done: the sign-out waits for the push to arrive, not
+    // for a fixed time, which a loaded machine overran.
+    m_server.addFault("POST", QStringLiteral("/v1/sync/push"), 1, {0, {}, 1500});
     auto run = m_device->sync().sync();
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server.callCount("POST", u"/v1/sync/push") >= 1; }, 10'000));
     await(m_device->auth().signOut());
 
     const SyncResult result = await(std::move(run));
