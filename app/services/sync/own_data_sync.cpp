@@ -5,6 +5,7 @@
 #include "services/account/auth_service.h"
 #include "services/collab/collab_service.h"
 #include "services/sync/photo_backfill.h"
+#include "services/sync/pull_page_check.h"
 #include "services/sync/pull_page_applier.h"
 #include "services/sync/rejected_rows.h"
 #include "services/sync/sync_conflict_resolver.h"
@@ -73,6 +74,17 @@ std::optional<Json> decodeObject(const QByteArray& body)
 SyncResult unreadableAnswer(const char* what)
 {
     return sync_failure::fromError(QStringLiteral("The server's %1 answer could not be read").arg(QLatin1String(what)));
+}
+
+// A page that is not one fails the run before any of it is applied, so the saved cursor stays
+// where it was and the next run asks for the same rows again.
+std::optional<SyncResult> refusedPage(const Json& page, const char* what)
+{
+    const QString problem = pullPageProblem(page);
+    if (problem.isEmpty())
+        return std::nullopt;
+    logLine(u"Sync", QStringLiteral("The %1 answer is not a page: %2").arg(QLatin1String(what), problem));
+    return unreadableAnswer(what);
 }
 
 } // namespace
@@ -186,6 +198,8 @@ QCoro::Task<SyncResult> OwnDataSync::run(QString userId, int depth)
     auto page = std::make_shared<const Json>(std::move(firstPage));
     const QString firstSyncedAt = textOf(*page, "syncedAt");
     const PullApplyOptions options{skip, {}, {}};
+    if (std::optional<SyncResult> refused = refusedPage(*page, "push"))
+        co_return std::move(*refused);
     PullApplyResult applied = co_await applier.apply(page, startMicros, options);
     if (!applied.ok())
         co_return sync_failure::fromError(applied.error);
@@ -206,6 +220,8 @@ QCoro::Task<SyncResult> OwnDataSync::run(QString userId, int depth)
         std::optional<Json> next = decodeObject(response.body);
         if (!next)
             co_return unreadableAnswer("pull");
+        if (std::optional<SyncResult> refused = refusedPage(*next, "pull"))
+            co_return std::move(*refused);
         page = std::make_shared<const Json>(std::move(*next));
         applied = co_await applier.apply(page, startMicros, options);
         if (!applied.ok())

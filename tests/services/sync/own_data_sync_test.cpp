@@ -186,6 +186,83 @@ TEST_F(OwnDataSyncTest, FollowUpPagesStopAfterTwoHundredSoARunReadsAtMostTwoHund
     EXPECT_EQ(value(pulledLists).toInt(), 205);
 }
 
+// Answers that decode as JSON but are not a page: each fails the run before it is applied, keeps
+// the cursor, and the next run pulls what the broken page held back.
+namespace own_data_sync_test {
+
+struct BrokenPage {
+    const char* name;
+    const char* body;
+};
+
+void PrintTo(const BrokenPage& page, std::ostream* out) { *out << page.body; }
+
+class OwnDataSyncBrokenPageTest : public OwnDataSyncTest, public ::testing::WithParamInterface<BrokenPage> {};
+
+const BrokenPage kBrokenPages[] = {
+    {"Empty", "{}"},
+    {"ErrorObject", R"({"error":"database offline"})"},
+    {"MoreAsText", R"({"more":"yes","pageToken":"p2","cursor":"2024-03-01T11:00:00.000Z"})"},
+    {"NoCursor", R"({"more":false,"pageToken":null,"shoppingLists":[]})"},
+    {"CursorNotAnInstant", R"({"more":false,"cursor":"soon","syncedAt":"2024-03-01T11:00:00.000Z"})"},
+    {"CursorAsNumber", R"({"more":false,"cursor":1709290800000})"},
+    {"TokenAsNumber", R"({"more":true,"pageToken":7,"syncedAt":"2024-03-01T11:00:00.000Z"})"},
+    {"TableNotAList", R"({"more":false,"syncedAt":"2024-03-01T11:00:00.000Z","shoppingLists":{"id":"l_9"}})"},
+    {"RowNotAnObject", R"({"more":false,"syncedAt":"2024-03-01T11:00:00.000Z","recipes":["r_1"]})"},
+    {"DeletionsNotAList", R"({"more":false,"syncedAt":"2024-03-01T11:00:00.000Z","deletions":"all"})"},
+};
+
+} // namespace own_data_sync_test
+
+TEST_P(OwnDataSyncBrokenPageTest, AFollowUpPageThatIsNotAPageFailsTheRunAndKeepsTheCursor)
+{
+    ASSERT_TRUE(m_device->runSync().success);
+    const std::optional<qint64> cursorBefore = m_device->sync().lastSyncAt(QStringLiteral("u1"));
+    ASSERT_TRUE(cursorBefore.has_value());
+    advance(10'000);
+    for (int i = 0; i < 4; ++i) {
+        m_server.putSyncRow(QStringLiteral("u1"), QStringLiteral("shoppingLists"),
+            QJsonObject{{"id", QStringLiteral("l_%1").arg(i)}, {"name", QStringLiteral("List %1").arg(i)},
+                {"color", QJsonValue::Null}, {"isDefault", false}, {"createdAt", "2024-03-01T11:00:00.000Z"},
+                {"updatedAt", "2024-03-01T11:00:00.000Z"}, {"deletedAt", QJsonValue::Null}});
+    }
+    m_server.setSyncPageSize(1);
+    const int pullsBefore = m_server.callCount("GET", u"/v1/sync/pull");
+    m_server.addFault("GET", QStringLiteral("/v1/sync/pull"), pullsBefore + 1, {200, GetParam().body});
+    test::LogCapture log;
+    advance(10'000);
+
+    const SyncResult result = m_device->runSync();
+
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.error, QStringLiteral("Sync failed: The server's pull answer could not be read"));
+    EXPECT_TRUE(log.contains(u"[Sync] The pull answer is not a page"));
+    EXPECT_EQ(m_device->sync().lastSyncAt(QStringLiteral("u1")), cursorBefore);
+    const QString pulledLists = QStringLiteral("SELECT COUNT(*) FROM shopping_lists WHERE id LIKE 'l\\_%' ESCAPE '\\'");
+    EXPECT_EQ(value(pulledLists).toInt(), 1);
+
+    advance(10'000);
+    const SyncResult again = m_device->runSync();
+    ASSERT_TRUE(again.success) << again.error.value_or(QString()).toStdString();
+    EXPECT_EQ(value(pulledLists).toInt(), 4);
+}
+
+TEST_P(OwnDataSyncBrokenPageTest, APushAnswerThatIsNotAPageSavesNoMark)
+{
+    m_server.addFault("POST", QStringLiteral("/v1/sync/push"), 1, {200, GetParam().body});
+
+    const SyncResult result = m_device->runSync();
+
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.error, QStringLiteral("Sync failed: The server's push answer could not be read"));
+    EXPECT_FALSE(m_device->preferences().contains(QStringLiteral("sync_push_mark_u1")));
+    EXPECT_FALSE(m_device->preferences().contains(QStringLiteral("sync_last_sync_at_u1")));
+    EXPECT_TRUE(m_device->runSync().success);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OwnDataSyncBrokenPageTest, ::testing::ValuesIn(kBrokenPages),
+    [](const ::testing::TestParamInfo<BrokenPage>& info) { return std::string(info.param.name); });
+
 TEST_F(OwnDataSyncTest, TheAccountSuffixIsTheFirstTenDigitsOfTheUserIdsSha256)
 {
     QProcess process;
