@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <exception>
 #include <memory>
 
 #include <qcoro/qcorotask.h>
@@ -18,6 +19,8 @@ class AppDatabase;
 // A corpus read, or the error of its selects.
 struct SearchCorpusRead {
     std::shared_ptr<const SearchCorpus> corpus;
+    // The failed read's exception, for the screen to explain, and its own text for the log.
+    std::exception_ptr failure;
     QString error;
 };
 

@@ -65,9 +65,11 @@ QCoro::Task<ShoppingWizardAddOutcome> ShoppingWizardWriter::add(ShoppingWizardAd
     } catch (const DatabaseError& error) {
         logLine(u"ShoppingWizard", QStringLiteral("Adding failed: ") + error.message());
         outcome.error = error.message();
+        outcome.failure = std::current_exception();
         co_return outcome;
     } catch (const std::exception& error) {
         outcome.error = QString::fromUtf8(error.what());
+        outcome.failure = std::current_exception();
         logLine(u"ShoppingWizard", QStringLiteral("Adding failed: ") + outcome.error);
         co_return outcome;
     }

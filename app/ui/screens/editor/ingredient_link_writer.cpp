@@ -2,21 +2,18 @@
 
 #include "database/app_database.h"
 #include "database/recipe_copy_and_link.h"
-#include "utils/diagnostics.h"
+#include "database/database_error.h"
+#include "ui/widgets/error_report.h"
 #include "utils/id_stamps.h"
 
 namespace quillmere {
 
 namespace {
 
-IngredientLinkOutcome failed(const std::exception& error)
+IngredientLinkOutcome failed(QStringView step)
 {
-    const QString text = QString::fromUtf8(error.what());
-    logLine(u"RecipeLink", text);
-    // The user reads SQLite's own words, not the statement that failed.
-    const QString shown = text.left(text.indexOf(QStringLiteral(" (code "))).trimmed();
-    // Never an empty text: that would read as success.
-    return {std::nullopt, shown.isEmpty() ? QStringLiteral("Unknown error") : shown};
+    error_report::log(u"RecipeLink", step, std::current_exception());
+    return {std::nullopt, std::current_exception()};
 }
 
 } // namespace
@@ -33,8 +30,8 @@ QCoro::Task<IngredientLinkOutcome> IngredientLinkWriter::link(Recipe recipe) con
     try {
         auto writing = m_recipes.addIngredientRecipeLink(m_editedRecipeId, m_ingredientId, recipe.id);
         co_await writing;
-    } catch (const std::exception& error) {
-        co_return failed(error);
+    } catch (...) {
+        co_return failed(u"Linking failed");
     }
     co_return IngredientLinkOutcome{std::move(recipe), {}};
 }
@@ -48,10 +45,10 @@ QCoro::Task<IngredientLinkOutcome> IngredientLinkWriter::copyAndLink(Recipe reci
         auto reading = m_recipes.getRecipeById(copyId);
         std::optional<Recipe> copy = co_await reading;
         if (!copy)
-            co_return IngredientLinkOutcome{std::nullopt, QStringLiteral("Recipe not found")};
+            throw DatabaseError(DatabaseError::Kind::NotFound, QStringLiteral("the copy %1 was not there to read back").arg(copyId));
         co_return IngredientLinkOutcome{std::move(copy), {}};
-    } catch (const std::exception& error) {
-        co_return failed(error);
+    } catch (...) {
+        co_return failed(u"Copying and linking failed");
     }
 }
 
@@ -60,8 +57,8 @@ QCoro::Task<IngredientLinkOutcome> IngredientLinkWriter::unlink(QString linkedRe
     try {
         auto writing = m_recipes.removeIngredientRecipeLink(m_editedRecipeId, m_ingredientId, linkedRecipeId);
         co_await writing;
-    } catch (const std::exception& error) {
-        co_return failed(error);
+    } catch (...) {
+        co_return failed(u"Unlinking failed");
     }
     co_return IngredientLinkOutcome{};
 }
