@@ -19,9 +19,9 @@ class AppDatabase;
 // A corpus read, or the error of its selects.
 struct SearchCorpusRead {
     std::shared_ptr<const SearchCorpus> corpus;
-    // The failed read's exception, for the screen to explain, and its own text for the log.
+    QString error; // for the log
+    // The failed read's exception, for the screen to explain.
     std::exception_ptr failure;
-    QString error;
 };
 
 // The folded corpus of each searched cookbook, kept between keystrokes so that one does not read
