@@ -12,7 +12,7 @@ QueryWatcher::QueryWatcher(AppDatabase& database, QSet<QString> tables, QObject*
     connect(&database, &AppDatabase::tablesChanged, this, &QueryWatcher::onTablesChanged);
 }
 
-void QueryWatcher::start(Run run, std::function<void(const QString&)> onError)
+void QueryWatcher::start(Run run, OnError onError)
 {
     m_run = std::move(run);
     m_onError = std::move(onError);
@@ -52,11 +52,11 @@ QCoro::Task<void> QueryWatcher::drain()
         Run run = m_run;
         ++m_runCount;
         std::function<void()> deliver;
-        QString error;
+        std::exception_ptr error;
         try {
             deliver = co_await run();
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
+        } catch (...) {
+            error = std::current_exception();
         }
         if (!self)
             co_return;

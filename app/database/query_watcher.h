@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -28,7 +29,10 @@ public:
 
     QueryWatcher(AppDatabase& database, QSet<QString> tables, QObject* parent = nullptr);
 
-    void start(Run run, std::function<void(const QString&)> onError);
+    // A failed run hands its exception to `onError`; the screen decides what the user reads.
+    using OnError = std::function<void(const std::exception_ptr&)>;
+
+    void start(Run run, OnError onError);
     // How many times the query has run; for tests of the coalescing.
     int runCount() const { return m_runCount; }
 
@@ -39,7 +43,7 @@ private:
 
     QSet<QString> m_tables;
     Run m_run;
-    std::function<void(const QString&)> m_onError;
+    OnError m_onError;
     quint64 m_generation = 0;
     bool m_dirty = false;
     bool m_scheduled = false;
@@ -57,7 +61,7 @@ public:
     {
     }
 
-    void listen(std::function<void(const T&)> onValue, std::function<void(const QString&)> onError = {})
+    void listen(std::function<void(const T&)> onValue, QueryWatcher::OnError onError = {})
     {
         m_watcher->start([query = m_query, onValue]() { return runOnce(query, onValue); }, std::move(onError));
     }

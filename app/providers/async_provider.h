@@ -42,10 +42,8 @@ private:
         const Loader loader = self->m_loader;
         try {
             result = co_await loader();
-        } catch (const std::exception& e) {
-            result = AsyncValue<T>::error(QString::fromUtf8(e.what()));
         } catch (...) {
-            result = AsyncValue<T>::error(QStringLiteral("Unknown error"));
+            result = AsyncValue<T>::error(std::current_exception());
         }
         if (!self || self->m_generation != generation)
             co_return;

@@ -12,7 +12,7 @@ AsyncValue<std::optional<Cookbook>> cookbookWithId(const std::optional<QString>&
 {
     using Result = AsyncValue<std::optional<Cookbook>>;
     if (cookbooks.hasError())
-        return Result::error(cookbooks.errorText());
+        return Result::errorOf(cookbooks);
     if (cookbooks.isLoading() || !cookbooks.hasValue())
         return Result::loading();
     for (const Cookbook& cookbook : *cookbooks.valueOrNull()) {
@@ -60,7 +60,7 @@ LiveQuery<QList<Recipe>>& CookbookProviders::recipesInSelectedCookbook()
         const auto* selected = m_selectedCookbookId.get();
         RecipeDao* dao = &m_database.recipeDao();
         WatchStart<QList<Recipe>> start = [selected, dao](std::function<void(QList<Recipe>)> onValue,
-                                              std::function<void(QString)> onError) {
+                                              std::function<void(std::exception_ptr)> onError) {
             const std::optional<QString> id = selected->value();
             if (!id) {
                 onValue({});
@@ -80,7 +80,7 @@ LiveQuery<QList<Recipe>>& CookbookProviders::allRecentRecipes()
         const auto* selected = m_selectedCookbookId.get();
         RecipeDao* dao = &m_database.recipeDao();
         WatchStart<QList<Recipe>> start = [selected, dao](std::function<void(QList<Recipe>)> onValue,
-                                              std::function<void(QString)> onError) {
+                                              std::function<void(std::exception_ptr)> onError) {
             const std::optional<QString> chosen = selected->value();
             const QString id = chosen && !chosen->isEmpty() ? *chosen : QStringLiteral("starter");
             return streamStart<QList<Recipe>>([dao, id] { return dao->watchRecentlyViewed(id, kAllRecentLimit); })(

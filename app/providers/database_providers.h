@@ -27,10 +27,11 @@ class Clock;
 template <typename T>
 WatchStart<T> streamStart(std::function<std::unique_ptr<WatchStream<T>>()> makeStream)
 {
-    return [makeStream = std::move(makeStream)](std::function<void(T)> onValue, std::function<void(QString)> onError) {
+    return [makeStream = std::move(makeStream)](std::function<void(T)> onValue,
+               std::function<void(std::exception_ptr)> onError) {
         std::shared_ptr<WatchStream<T>> stream = makeStream();
         stream->listen([onValue](const T& value) { onValue(value); },
-            [onError](const QString& error) { onError(error); });
+            [onError](const std::exception_ptr& error) { onError(error); });
         return WatchHandle([stream]() mutable { stream.reset(); });
     };
 }

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include <exception>
 #include <functional>
 
 namespace quillmere {
@@ -14,10 +15,10 @@ namespace quillmere {
 // a stream of one value or a test's fake all fit this shape.
 template <typename T>
 using WatchStart =
-    std::function<WatchHandle(std::function<void(T)> onValue, std::function<void(QString)> onError)>;
+    std::function<WatchHandle(std::function<void(T)> onValue, std::function<void(std::exception_ptr)> onError)>;
 
 // The latest result of a watch stream as an asynchronous value: loading until the first result,
-// then data, or error with the stream's message. When one of the values it depends on changes it
+// then data, or error with the stream's exception. When one of the values it depends on changes it
 // stops the old watch and starts again (keeping the last result while the new one loads); late
 // results of a stopped watch are dropped. Owned by whoever made it (often a Family); UI thread.
 template <typename T>
@@ -48,7 +49,7 @@ public:
                 if (self && self->m_generation == generation)
                     self->publish(AsyncValue<T>::data(std::move(result)));
             },
-            [self, generation](QString error) {
+            [self, generation](std::exception_ptr error) {
                 if (self && self->m_generation == generation)
                     self->publish(self->value().followedBy(AsyncValue<T>::error(std::move(error))));
             });

@@ -64,7 +64,7 @@ QCoro::Task<void> SearchProviders::compute(QPointer<SearchProviders> self, quint
     if (!self || self->m_generation != generation)
         co_return;
     if (!read.corpus) {
-        self->m_results.set(Value::error(read.error));
+        self->m_results.set(read.failure ? Value::error(read.failure) : Value::error(read.error));
         co_return;
     }
     // The runner is copied: a test may swap it while this computation waits.
@@ -73,8 +73,8 @@ QCoro::Task<void> SearchProviders::compute(QPointer<SearchProviders> self, quint
     try {
         auto ranking = runner(read.corpus, std::move(key));
         next = Value::data(co_await ranking);
-    } catch (const std::exception& failure) {
-        next = Value::error(QString::fromUtf8(failure.what()));
+    } catch (...) {
+        next = Value::error(std::current_exception());
     }
     if (!self || self->m_generation != generation)
         co_return;

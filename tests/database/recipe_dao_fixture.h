@@ -9,6 +9,7 @@
 #include "database/app_database.h"
 #include "database/recipe_dao.h"
 #include "support/test_database.h"
+#include "utils/exception_message.h"
 
 namespace quillmere::test {
 
@@ -26,7 +27,7 @@ public:
     explicit StreamRecorder(RecipeDao::RecipeStream stream) : m_stream(std::move(stream))
     {
         m_stream->listen([this](const QList<Recipe>& recipes) { m_values.append(idsOf(recipes)); },
-            [this](const QString& error) { m_errors.append(error); });
+            [this](const std::exception_ptr& error) { m_errors.append(exceptionMessage(error)); });
     }
     // Waits for the next delivery after `count` of them; false when none came.
     bool waitFor(qsizetype count) { return waitUntil([&] { return m_values.size() >= count; }); }

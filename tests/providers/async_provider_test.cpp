@@ -132,6 +132,7 @@ TEST(AsyncProvider, ALoaderThatThrowsGivesAnErrorState)
     QCoreApplication::processEvents();
     EXPECT_TRUE(provider.value().hasError());
     EXPECT_EQ(provider.value().errorText(), "disk I/O error");
+    EXPECT_TRUE(provider.value().errorCause()) << "the exception stays for the screen to explain";
 }
 
 } // namespace

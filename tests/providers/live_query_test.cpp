@@ -18,13 +18,14 @@ public:
     struct Subscription {
         QString query;
         std::function<void(QStringList)> onValue;
-        std::function<void(QString)> onError;
+        std::function<void(std::exception_ptr)> onError;
         bool stopped = false;
     };
 
     WatchStart<QStringList> starter(std::function<QString()> query)
     {
-        return [this, query](std::function<void(QStringList)> onValue, std::function<void(QString)> onError) {
+        return [this, query](std::function<void(QStringList)> onValue,
+                   std::function<void(std::exception_ptr)> onError) {
             m_subscriptions.push_back(std::make_shared<Subscription>(Subscription{query(), onValue, onError}));
             std::weak_ptr<Subscription> subscription = m_subscriptions.back();
             return WatchHandle([subscription] {
@@ -61,9 +62,11 @@ TEST(LiveQuery, AnErrorOfTheStreamKeepsTheLastResult)
     FakeWatchStream stream;
     LiveQuery<QStringList> recipes(stream.starter([] { return QStringLiteral("all"); }));
     stream.last().onValue({"Soup"});
-    stream.last().onError("no such table: recipes");
+    const std::exception_ptr failure = std::make_exception_ptr(std::runtime_error("no such table: recipes"));
+    stream.last().onError(failure);
     EXPECT_TRUE(recipes.value().hasError());
     EXPECT_EQ(recipes.value().errorText(), "no such table: recipes");
+    EXPECT_EQ(recipes.value().errorCause(), failure) << "the screen explains the exception itself";
     EXPECT_EQ(*recipes.value().valueOrNull(), QStringList{"Soup"});
 }
 

@@ -48,6 +48,7 @@ QCoro::Task<CookbookWriteResult> CookbookEditor::create(QString name, std::optio
     } catch (const std::exception& error) {
         result.status = CookbookWriteResult::Status::failed;
         result.error = errorText(error);
+        result.failure = std::current_exception();
         logLine(u"Cookbooks", QStringLiteral("create failed: ") + result.error);
     }
     co_return result;
@@ -67,6 +68,7 @@ QCoro::Task<CookbookWriteResult> CookbookEditor::update(QString id, QString name
     } catch (const std::exception& error) {
         result.status = CookbookWriteResult::Status::failed;
         result.error = errorText(error);
+        result.failure = std::current_exception();
         logLine(u"Cookbooks", QStringLiteral("update failed: ") + result.error);
     }
     co_return result;

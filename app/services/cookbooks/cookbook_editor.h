@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -16,9 +17,11 @@ struct [[nodiscard]] CookbookWriteResult {
     enum class Status { written, missing, failed };
     Status status = Status::failed;
     QString cookbookId;
-    // The reason of a failed write, for the toast after errorGeneric; empty for a missing row,
-    // whose reason the page gives in the user's language.
+    // The reason of a failed write, for the log; empty for a missing row, whose reason the page
+    // gives in the user's language.
     QString error;
+    // The exception behind a failed write, for the page to tell in the user's words.
+    std::exception_ptr failure;
 
     bool ok() const { return status == Status::written; }
 };

@@ -19,8 +19,10 @@ QCoro::Task<void> fulfil(AppDatabase& database, QString cookbookId, std::shared_
         auto job = SearchCorpus::read(database, std::move(cookbookId));
         read.corpus = co_await job;
     } catch (const DatabaseError& failure) {
+        read.failure = std::current_exception();
         read.error = failure.message();
     } catch (const std::exception& failure) {
+        read.failure = std::current_exception();
         read.error = QString::fromUtf8(failure.what());
     }
     promise->addResult(std::move(read));

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <exception>
 #include <memory>
 
 #include <qcoro/qcorotask.h>
@@ -18,7 +19,9 @@ class AppDatabase;
 // A corpus read, or the error of its selects.
 struct SearchCorpusRead {
     std::shared_ptr<const SearchCorpus> corpus;
-    QString error;
+    QString error; // for the log
+    // The failed read's exception, for the screen to explain.
+    std::exception_ptr failure;
 };
 
 // The folded corpus of each searched cookbook, kept between keystrokes so that one does not read

@@ -7,6 +7,7 @@
 #include "services/share/share_envelope_client.h"
 #include "utils/clock.h"
 #include "utils/diagnostics.h"
+#include "utils/exception_message.h"
 #include "utils/id_stamps.h"
 
 #include <QFile>
@@ -21,7 +22,8 @@ namespace quillmere {
 
 namespace {
 
-// A snapshot member of the wrong kind; its text is what the user sees after "Failed to save: ".
+// A snapshot member of the wrong kind; its text goes to the log, the user reads that the data
+// could not be read.
 struct SnapshotError {
     QString message;
 };
@@ -173,8 +175,13 @@ void insertOn(SqliteConnection& c, const Companion& row)
     c.insert(Companion::table(), row.toColumns(), InsertMode::Plain, [&] { return row.toString(); });
 }
 
-// The job's answer: none when everything was written, else the error's text.
-std::optional<QString> writeAll(SqliteConnection& c, const QList<SnapshotRows>& recipes,
+// A job's answer: no failure when everything was written, else the exception that stopped it.
+// A struct, since a task cannot hold an exception_ptr as its value.
+struct SharedWrite {
+    std::exception_ptr failure;
+};
+
+SharedWrite writeAll(SqliteConnection& c, const QList<SnapshotRows>& recipes,
     const QList<RecipeLinksCompanion>& links, const std::optional<CookbooksCompanion>& starter)
 {
     try {
@@ -191,15 +198,13 @@ std::optional<QString> writeAll(SqliteConnection& c, const QList<SnapshotRows>& 
             for (const auto& link : links)
                 c.upsert(RecipeLink::table(), link.toColumns(), nullptr, [&] { return link.toString(); });
         });
-    } catch (const DatabaseError& error) {
-        return error.message();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return {std::current_exception()};
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<QString> writeList(SqliteConnection& c, const ShoppingListsCompanion& list,
+SharedWrite writeList(SqliteConnection& c, const ShoppingListsCompanion& list,
     const QList<ShoppingListItemsCompanion>& items)
 {
     try {
@@ -208,12 +213,10 @@ std::optional<QString> writeList(SqliteConnection& c, const ShoppingListsCompani
             for (const auto& item : items)
                 insertOn(c, item);
         });
-    } catch (const DatabaseError& error) {
-        return error.message();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return {std::current_exception()};
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace
@@ -252,6 +255,7 @@ QCoro::Task<SharedRecipeSave> SharedContentSaver::saveRecipe(Json recipe, QStrin
             all.append(rowsOf(*linked.at(i), id, cookbookId, m_untitled, now));
         }
     } catch (const SnapshotError& error) {
+        logLine(u"Share", QStringLiteral("the shared recipe could not be read: ") + error.message);
         result.error = error.message;
         co_return result;
     }
@@ -329,12 +333,13 @@ QCoro::Task<SharedRecipeSave> SharedContentSaver::saveRecipe(Json recipe, QStrin
     auto writing = m_database.run([all = std::move(all), links = std::move(links), starter](SqliteConnection& c) {
         return writeAll(c, all, links, starter);
     });
-    const std::optional<QString> failure = co_await std::move(writing);
+    const std::exception_ptr failure = (co_await std::move(writing)).failure;
     if (failure) {
-        logLine(u"Share", QStringLiteral("save failed: ") + *failure);
+        result.error = exceptionMessage(failure);
+        result.failure = failure;
+        logLine(u"Share", QStringLiteral("save failed: ") + result.error);
         for (const QString& file : written)
             QFile::remove(file);
-        result.error = *failure;
         co_return result;
     }
     result.recipeId = ids.constFirst();
@@ -362,15 +367,17 @@ QCoro::Task<SharedListCopy> SharedContentSaver::copyList(ShareEnvelope envelope)
             items.append(std::move(item));
         }
     } catch (const SnapshotError& error) {
-        co_return SharedListCopy{std::nullopt, error.message};
+        logLine(u"Share", QStringLiteral("the shared list could not be read: ") + error.message);
+        co_return SharedListCopy{std::nullopt, error.message, {}};
     }
     auto writing = m_database.run([list, items](SqliteConnection& c) { return writeList(c, list, items); });
-    const std::optional<QString> failure = co_await std::move(writing);
+    const std::exception_ptr failure = (co_await std::move(writing)).failure;
     if (failure) {
-        logLine(u"Share", QStringLiteral("list copy failed: ") + *failure);
-        co_return SharedListCopy{std::nullopt, *failure};
+        const QString text = exceptionMessage(failure);
+        logLine(u"Share", QStringLiteral("list copy failed: ") + text);
+        co_return SharedListCopy{std::nullopt, text, failure};
     }
-    co_return SharedListCopy{listId, {}};
+    co_return SharedListCopy{listId, {}, {}};
 }
 
 } // namespace quillmere

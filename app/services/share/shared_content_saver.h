@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <exception>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -31,14 +32,18 @@ struct [[nodiscard]] SharedRecipeSave {
     QStringList savedIds;            // the main recipe, then each sub-recipe
     QString title;                   // the main recipe's title as the toasts show it ("" when absent)
     int missingPictures = 0;         // pictures that could not be fetched and were left out
-    QString error;                   // empty when saved
+    QString error;                   // empty when saved; for the log
+    // The failed write's exception, for the screen to tell in the user's words; none when the
+    // snapshot itself could not be read.
+    std::exception_ptr failure;
 
     bool ok() const { return error.isEmpty(); }
 };
 
 struct [[nodiscard]] SharedListCopy {
     std::optional<QString> listId;
-    QString error;
+    QString error; // as SharedRecipeSave's
+    std::exception_ptr failure;
 
     bool ok() const { return error.isEmpty(); }
 };
@@ -47,7 +52,8 @@ struct [[nodiscard]] SharedListCopy {
 // sub-recipes of its snapshot (their pictures fetched first, one at a time, then every recipe,
 // row and link in one transaction, so a failure leaves nothing and a retry makes no copy
 // twice), and a one-time copy of a shopping list in one transaction. Nothing throws: a snapshot
-// field of the wrong kind or a failing write comes back as the error text. A plain value over
+// field of the wrong kind or a failing write comes back as the error text (and a failing
+// write's exception). A plain value over
 // the context's database and image service, which must outlive each call. UI thread (the rows
 // are written on the database worker).
 class SharedContentSaver {

@@ -59,15 +59,18 @@ QCoro::Task<ShoppingWizardAddOutcome> ShoppingWizardWriter::add(ShoppingWizardAd
     job.request = std::move(request);
 
     ShoppingWizardAddOutcome outcome;
+    // No co_return inside a handler: with GCC 12 the task then loses its result.
     try {
         auto write = m_db.run([job](SqliteConnection& c) { c.runInTransaction([&] { writeAll(c, job); }); });
         co_await write;
     } catch (const DatabaseError& error) {
-        logLine(u"ShoppingWizard", QStringLiteral("Adding failed: ") + error.message());
         outcome.error = error.message();
-        co_return outcome;
+        outcome.failure = std::current_exception();
     } catch (const std::exception& error) {
         outcome.error = QString::fromUtf8(error.what());
+        outcome.failure = std::current_exception();
+    }
+    if (outcome.failure) {
         logLine(u"ShoppingWizard", QStringLiteral("Adding failed: ") + outcome.error);
         co_return outcome;
     }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -37,7 +38,9 @@ struct ShoppingWizardAddRequest {
 
 struct [[nodiscard]] ShoppingWizardAddOutcome {
     bool ok = false;
-    QString error;
+    QString error; // the failure's own text, for the log
+    // The exception behind a failure, for the wizard to tell in the user's words.
+    std::exception_ptr failure;
     QString listId;
     int mealRows = 0;
 };

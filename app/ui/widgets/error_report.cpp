@@ -86,6 +86,14 @@ void log(QStringView tag, QStringView step, const std::exception_ptr& error)
     logLine(tag, step.toString() + QStringLiteral(": ") + detail(error));
 }
 
+void logOnce(QStringView tag, QStringView step, const std::exception_ptr& error, std::exception_ptr& lastLogged)
+{
+    if (!error || error == lastLogged)
+        return;
+    lastLogged = error;
+    log(tag, step, error);
+}
+
 QString logged(const QObject* context, QStringView tag, QStringView step, const std::exception_ptr& error)
 {
     log(tag, step, error);

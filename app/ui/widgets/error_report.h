@@ -27,6 +27,11 @@ QString detail(const std::exception_ptr& error);
 // Logs "[tag] step: detail".
 void log(QStringView tag, QStringView step, const std::exception_ptr& error);
 
+// For a view that shows a live query's error on every refresh: logs the error once, the first
+// time it is seen (`lastLogged` remembers it), so a repaint adds no line. A null error logs
+// nothing.
+void logOnce(QStringView tag, QStringView step, const std::exception_ptr& error, std::exception_ptr& lastLogged);
+
 // Logs, then gives the user text in the language of `context`, for a screen that shows it in
 // its own place or inside a longer text.
 QString logged(const QObject* context, QStringView tag, QStringView step, const std::exception_ptr& error);

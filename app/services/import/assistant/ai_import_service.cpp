@@ -141,7 +141,7 @@ QCoro::Task<EnhancementApplyResult> AiImportService::applyEnhancement(AppDatabas
         auto write = database.run(std::move(job));
         co_return co_await write;
     } catch (const DatabaseError& error) {
-        co_return EnhancementApplyResult{false, error.message()};
+        co_return EnhancementApplyResult{false, error.message(), std::current_exception()};
     }
 }
 

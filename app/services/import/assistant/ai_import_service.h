@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <exception>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -28,7 +29,10 @@ struct [[nodiscard]] AssistantImportResult {
 // and not when writing failed (the error, and the recipe as it was).
 struct [[nodiscard]] EnhancementApplyResult {
     bool applied = false;
-    QString error;
+    QString error; // for the log
+    // The failed write's exception, for the screen to tell in the user's words; none when the
+    // answer held a value of the wrong kind.
+    std::exception_ptr failure;
     bool ok() const { return error.isEmpty(); }
 };
 

@@ -9,6 +9,7 @@
 #include "services/ingredients/ingredient_parser.h"
 #include "utils/clock.h"
 #include "utils/diagnostics.h"
+#include "utils/exception_message.h"
 #include "utils/js_string.h"
 #include "utils/uuid.h"
 
@@ -118,8 +119,13 @@ RecipeRows rowsFor(const ImportedRecipe& record, const QString& id, const QStrin
     return rows;
 }
 
-// The job's answer: none when the recipe was written, else the error's text.
-std::optional<QString> writeRows(SqliteConnection& c, const RecipeRows& rows)
+// The job's answer: no failure when the recipe was written, else the exception that stopped it.
+// A struct, since a task cannot hold an exception_ptr as its value.
+struct RowsWrite {
+    std::exception_ptr failure;
+};
+
+RowsWrite writeRows(SqliteConnection& c, const RecipeRows& rows)
 {
     try {
         c.runInTransaction([&] {
@@ -129,12 +135,22 @@ std::optional<QString> writeRows(SqliteConnection& c, const RecipeRows& rows)
             for (const auto& row : rows.steps)
                 c.insert(Step::table(), row.toColumns(), InsertMode::Plain, [&] { return row.toString(); });
         });
+    } catch (...) {
+        return {std::current_exception()};
+    }
+    return {};
+}
+
+// The failure's text form for the log.
+QString failureText(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
     } catch (const DatabaseError& error) {
         return errorText(error);
-    } catch (const std::exception& error) {
-        return QStringLiteral("Exception: ") + QString::fromUtf8(error.what());
+    } catch (...) {
     }
-    return std::nullopt;
+    return QStringLiteral("Exception: ") + exceptionMessage(failure);
 }
 
 bool present(const std::optional<QString>& text)
@@ -254,17 +270,18 @@ QCoro::Task<ImportSaveOutcome> ImportedRecipeSaver::save(QList<ImportedRecipe> s
         const ImportedRecipe& record = selected.at(k);
         const QString id = QStringLiteral("recipe_") + uuidV4();
         RecipeRows rows = rowsFor(record, id, cookbookId, picturePaths.at(k), resolveTaxonomy(record, custom), now);
-        std::optional<QString> error;
+        std::exception_ptr failure;
         try {
-            QCoro::Task<std::optional<QString>> writing =
+            QCoro::Task<RowsWrite> writing =
                 m_database.run([rows = std::move(rows)](SqliteConnection& c) { return writeRows(c, rows); });
-            error = co_await std::move(writing);
-        } catch (const DatabaseError& failure) {
-            error = errorText(failure);
+            failure = (co_await std::move(writing)).failure;
+        } catch (const DatabaseError&) {
+            failure = std::current_exception();
         }
-        if (error) {
-            outcome.failures.append(record.title + QStringLiteral(": ") + sanitizeError(*error));
-            logLine(u"Import", QStringLiteral("Failed to import \"%1\": %2").arg(record.title, *error));
+        if (failure) {
+            const QString error = failureText(failure);
+            outcome.failures.append({record.title, sanitizeError(error), failure});
+            logLine(u"Import", QStringLiteral("Failed to import \"%1\": %2").arg(record.title, error));
         } else {
             ++outcome.savedCount;
             outcome.lastSavedId = id;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,12 +28,21 @@ struct ImportSaveProgress {
     bool operator==(const ImportSaveProgress&) const = default;
 };
 
+// A recipe that was not saved.
+struct ImportSaveFailure {
+    QString title;
+    // The error's text cut by sanitizeError, for the log and tests; it may hold SQL.
+    QString error;
+    // The exception behind it, for the screen to tell in the user's words.
+    std::exception_ptr cause;
+};
+
 // How a save ended.
 struct ImportSaveOutcome {
     int savedCount = 0;
     std::optional<QString> lastSavedId;
-    // One "title: shortened error" per recipe that was not saved.
-    QStringList failures;
+    // One per recipe that was not saved, in order.
+    QList<ImportSaveFailure> failures;
     // The titles of the recipes saved without their picture.
     QStringList pictureFailures;
 
@@ -45,8 +55,9 @@ struct ImportSaveOutcome {
 // rows in one transaction of its own, so a failing recipe leaves nothing behind and the others are
 // saved. A course or category id that names neither a built-in entry nor a custom row is stored as
 // none; a course "soup", "salad" or "bread" becomes that category when there is none. Section
-// headings are written as header rows. Every failure has one text form ("SqliteException(code):
-// ...", "FormatException: ...", "Exception: ...") for sanitizeError to cut. Reports progress as
+// headings are written as header rows. Every failure keeps its exception and has one text form
+// for the log ("SqliteException(code): ...", "FormatException: ...", "Exception: ...") that
+// sanitizeError cuts. Reports progress as
 // values through a callback, its status texts from the catalogue it holds. A plain value over the
 // context's database, HTTP client and file cache; it must outlive each `save`. UI thread (the rows
 // are written on the database worker).

@@ -370,7 +370,7 @@ QCoro::Task<> CookbookEditScreen::runSave()
         // Mended: a row deleted meanwhile is said so; the page stays with what was typed.
         const bool missing = result.status == CookbookWriteResult::Status::missing;
         AppSnackbar::info(self, l10n->errorGeneric() + QStringLiteral(": ")
-                + (missing ? l10n->cookbookMissingReason() : result.error));
+                + (missing ? l10n->cookbookMissingReason() : error_report::userText(*l10n, result.failure)));
         co_return;
     }
     self->leave();

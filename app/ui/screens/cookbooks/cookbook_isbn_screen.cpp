@@ -487,7 +487,7 @@ QCoro::Task<> CookbookIsbnScreen::runAdd()
         self->m_addedCover->setCoverUrl(self->m_book ? self->m_book->coverUrl.value_or(QString()) : QString());
         self->showStage(Stage::added);
     } else {
-        AppSnackbar::info(self, l10n->errorGeneric() + QStringLiteral(": ") + result.error);
+        AppSnackbar::info(self, l10n->errorGeneric() + QStringLiteral(": ") + error_report::userText(*l10n, result.failure));
     }
     self->setAdding(false);
 }

@@ -420,7 +420,8 @@ void CookbooksScreen::refreshBody()
         return;
     }
     if (state.hasError()) {
-        m_error->setText(contextCatalogue(this)->errorGeneric() + QStringLiteral(": ") + state.errorText());
+        error_report::logOnce(u"Cookbooks", u"Reading the cookbooks failed", state.errorCause(), m_loggedError);
+        m_error->setText(error_report::userText(*contextCatalogue(this), state.errorCause()));
         m_body->setCurrentWidget(m_error);
         return;
     }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -121,6 +122,7 @@ private:
     QWidget* m_empty = nullptr;
     QPushButton* m_emptyButton = nullptr;
     QLabel* m_error = nullptr;
+    std::exception_ptr m_loggedError; // the list's read error once logged
     AccentFab* m_fab = nullptr;
 };
 

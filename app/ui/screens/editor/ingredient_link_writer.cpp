@@ -2,21 +2,20 @@
 
 #include "database/app_database.h"
 #include "database/recipe_copy_and_link.h"
-#include "utils/diagnostics.h"
+#include "database/database_error.h"
+#include "ui/widgets/error_report.h"
 #include "utils/id_stamps.h"
 
 namespace quillmere {
 
 namespace {
 
-IngredientLinkOutcome failed(const std::exception& error)
+// Logs the failure and keeps it for the screen. Called after the handler, never with a
+// co_return inside one: with GCC 12 the task then loses its result.
+IngredientLinkOutcome failed(QStringView step, std::exception_ptr failure)
 {
-    const QString text = QString::fromUtf8(error.what());
-    logLine(u"RecipeLink", text);
-    // The user reads SQLite's own words, not the statement that failed.
-    const QString shown = text.left(text.indexOf(QStringLiteral(" (code "))).trimmed();
-    // Never an empty text: that would read as success.
-    return {std::nullopt, shown.isEmpty() ? QStringLiteral("Unknown error") : shown};
+    error_report::log(u"RecipeLink", step, failure);
+    return {std::nullopt, std::move(failure)};
 }
 
 } // namespace
@@ -30,39 +29,49 @@ IngredientLinkWriter::IngredientLinkWriter(AppDatabase& database, QString edited
 
 QCoro::Task<IngredientLinkOutcome> IngredientLinkWriter::link(Recipe recipe) const
 {
+    std::exception_ptr failure;
     try {
         auto writing = m_recipes.addIngredientRecipeLink(m_editedRecipeId, m_ingredientId, recipe.id);
         co_await writing;
-    } catch (const std::exception& error) {
-        co_return failed(error);
+    } catch (...) {
+        failure = std::current_exception();
     }
+    if (failure)
+        co_return failed(u"Linking failed", failure);
     co_return IngredientLinkOutcome{std::move(recipe), {}};
 }
 
 QCoro::Task<IngredientLinkOutcome> IngredientLinkWriter::copyAndLink(Recipe recipe) const
 {
+    std::exception_ptr failure;
+    std::optional<Recipe> copy;
     try {
         DuplicateOptions options{m_database.idStamps().nextId(QStringLiteral("recipe_")), m_cookbookId};
         auto copying = duplicateRecipeAndLink(m_database, recipe.id, std::move(options), m_editedRecipeId, m_ingredientId);
         const QString copyId = co_await copying;
         auto reading = m_recipes.getRecipeById(copyId);
-        std::optional<Recipe> copy = co_await reading;
+        copy = co_await reading;
         if (!copy)
-            co_return IngredientLinkOutcome{std::nullopt, QStringLiteral("Recipe not found")};
-        co_return IngredientLinkOutcome{std::move(copy), {}};
-    } catch (const std::exception& error) {
-        co_return failed(error);
+            throw DatabaseError(DatabaseError::Kind::NotFound, QStringLiteral("the copy %1 was not there to read back").arg(copyId));
+    } catch (...) {
+        failure = std::current_exception();
     }
+    if (failure)
+        co_return failed(u"Copying and linking failed", failure);
+    co_return IngredientLinkOutcome{std::move(copy), {}};
 }
 
 QCoro::Task<IngredientLinkOutcome> IngredientLinkWriter::unlink(QString linkedRecipeId) const
 {
+    std::exception_ptr failure;
     try {
         auto writing = m_recipes.removeIngredientRecipeLink(m_editedRecipeId, m_ingredientId, linkedRecipeId);
         co_await writing;
-    } catch (const std::exception& error) {
-        co_return failed(error);
+    } catch (...) {
+        failure = std::current_exception();
     }
+    if (failure)
+        co_return failed(u"Unlinking failed", failure);
     co_return IngredientLinkOutcome{};
 }
 

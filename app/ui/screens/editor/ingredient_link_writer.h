@@ -6,6 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <optional>
 
 namespace quillmere {
@@ -13,11 +14,11 @@ namespace quillmere {
 class AppDatabase;
 
 // The end of one write of the link screen: the recipe now linked (the copy, after a copy), or
-// the error's text.
+// the exception that stopped it, for the screen to tell in the user's words.
 struct IngredientLinkOutcome {
     std::optional<Recipe> recipe;
-    QString error;
-    bool ok() const { return error.isEmpty(); }
+    std::exception_ptr failure;
+    bool ok() const { return !failure; }
 };
 
 // The link screen's writes for one ingredient line of a stored recipe. Each is stored at once,

@@ -8,6 +8,7 @@
 #include "ui/screens/editor/link_search.h"
 #include "ui/screens/editor/linked_recipe_card.h"
 #include "ui/widgets/app_snackbar.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/clickable.h"
 #include "ui/widgets/control_paint.h"
 #include "ui/widgets/icon_view.h"
@@ -359,9 +360,10 @@ void RecipeLinkScreen::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void RecipeLinkScreen::showFailure(const QString& error)
+void RecipeLinkScreen::showFailure(const std::exception_ptr& failure)
 {
-    AppSnackbar::info(this, contextCatalogue(this)->errorWithMessage(error));
+    const auto l10n = contextCatalogue(this);
+    AppSnackbar::info(this, l10n->errorWithMessage(error_report::userText(*l10n, failure)));
 }
 
 QCoro::Task<> RecipeLinkScreen::link(Recipe recipe)
@@ -377,7 +379,7 @@ QCoro::Task<> RecipeLinkScreen::link(Recipe recipe)
         co_return;
     self->m_busy = false;
     if (!outcome.ok()) {
-        self->showFailure(outcome.error);
+        self->showFailure(outcome.failure);
         Q_EMIT self->writeFinished(false);
         co_return;
     }
@@ -400,7 +402,7 @@ QCoro::Task<> RecipeLinkScreen::copyAndLink(Recipe recipe)
         co_return;
     self->m_busy = false;
     if (!outcome.ok()) {
-        self->showFailure(outcome.error);
+        self->showFailure(outcome.failure);
         Q_EMIT self->writeFinished(false);
         co_return;
     }
@@ -421,7 +423,7 @@ QCoro::Task<> RecipeLinkScreen::unlink(Recipe recipe)
         co_return;
     self->m_busy = false;
     if (!outcome.ok()) {
-        self->showFailure(outcome.error);
+        self->showFailure(outcome.failure);
         Q_EMIT self->writeFinished(false);
         co_return;
     }

@@ -98,7 +98,7 @@ private:
     void rebuildLinked();
     void rebuildList();
     void onListScrolled(int value);
-    void showFailure(const QString& error);
+    void showFailure(const std::exception_ptr& failure);
 
     RecipeImageServices m_images;
     RecipeLinkScreenInputs m_inputs;

@@ -1,7 +1,10 @@
 #include "ui/screens/help/help_links.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "platform/url_launcher_client.h"
 #include "ui/widgets/app_snackbar.h"
+#include "utils/diagnostics.h"
 
 #include <QUrlQuery>
 
@@ -24,10 +27,10 @@ QCoro::Task<> launchExternalUrl(QPointer<QWidget> view, const UrlLauncherClient&
     const UrlLaunchResult result = co_await launcher.launch(std::move(url));
     if (result.opened() || !view)
         co_return;
+    // The launcher's own words go to the log only: they are the platform's, not ours.
     if (result.outcome == UrlLaunchResult::Outcome::failed)
-        AppSnackbar::error(view, QStringLiteral("Could not open link: ") + result.error);
-    else
-        AppSnackbar::error(view, QStringLiteral("Could not open ") + shown);
+        logLine(u"Help", QStringLiteral("Opening %1 failed: %2").arg(shown, result.error));
+    AppSnackbar::error(view, contextCatalogue(view)->couldNotOpenUrl(shown));
 }
 
 QCoro::Task<> launchSupportEmail(QPointer<QWidget> view, const UrlLauncherClient& launcher, QString address)
@@ -36,9 +39,8 @@ QCoro::Task<> launchSupportEmail(QPointer<QWidget> view, const UrlLauncherClient
     if (result.opened() || !view)
         co_return;
     if (result.outcome == UrlLaunchResult::Outcome::failed)
-        AppSnackbar::error(view, QStringLiteral("Could not open email: ") + result.error);
-    else
-        AppSnackbar::error(view, QStringLiteral("Could not open email client"));
+        logLine(u"Help", QStringLiteral("Opening the mail program failed: ") + result.error);
+    AppSnackbar::error(view, contextCatalogue(view)->couldNotOpenEmailClient());
 }
 
 } // namespace quillmere

@@ -9,6 +9,7 @@
 #include "ui/screens/home/desktop_home.h"
 #include "ui/screens/home/mobile/mobile_home.h"
 #include "ui/screens/onboarding/book_intro_screen.h"
+#include "ui/widgets/error_report.h"
 #include "utils/responsive.h"
 
 #include <QLabel>
@@ -106,7 +107,8 @@ void HomeScreen::refresh()
     const auto& cookbook = m_context.cookbooks().selectedCookbook().value();
     if (cookbook.hasError()) {
         m_hasValue = false;
-        m_error->setText(contextCatalogue(this)->errorGeneric() + QStringLiteral(": ") + cookbook.errorText());
+        error_report::logOnce(u"Home", u"Reading the cookbook failed", cookbook.errorCause(), m_loggedError);
+        m_error->setText(error_report::userText(*contextCatalogue(this), cookbook.errorCause()));
         m_body->setCurrentWidget(m_error);
         return;
     }

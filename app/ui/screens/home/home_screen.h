@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <exception>
+
 class QLabel;
 class QStackedWidget;
 
@@ -54,6 +56,7 @@ private:
     QStackedWidget* m_body = nullptr;
     QLabel* m_loading = nullptr;
     QLabel* m_error = nullptr;
+    std::exception_ptr m_loggedError; // the cookbook's read error once logged
     DesktopHome* m_desktop = nullptr;
     MobileHome* m_mobile = nullptr;
     bool m_hasValue = false;

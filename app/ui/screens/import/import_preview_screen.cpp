@@ -301,7 +301,10 @@ void ImportPreviewScreen::finishSave(const ImportSaveOutcome& outcome)
     } else if (saved >= 2) {
         AppSnackbar::success(context, l10n->importSavedCount(saved) + note);
     } else {
-        AppSnackbar::error(context, l10n->failedToImport(outcome.failures.value(0)));
+        const ImportSaveFailure first = outcome.failures.value(0);
+        // The saver has logged it.
+        AppSnackbar::error(context,
+            l10n->failedToImport(first.title + QStringLiteral(": ") + error_report::userText(*l10n, first.cause)));
     }
     emit saveEnded(outcome);
     close();

@@ -26,6 +26,9 @@ QCoro::Task<QList<Recipe>> firstRecentlyViewed(RecipeDao* dao, QString cookbookI
         [dao, cookbookId, limit] { return dao->watchRecentlyViewed(cookbookId, limit); }));
     while (query.value().isLoading())
         co_await qCoro(&query, &ChangeNotifier::changed);
+    // The stream's own exception goes on, so the screen can tell a read-only library from others.
+    if (query.value().hasError() && query.value().errorCause())
+        std::rethrow_exception(query.value().errorCause());
     if (query.value().hasError())
         throw std::runtime_error(query.value().errorText().toStdString());
     co_return *query.value().valueOrNull();

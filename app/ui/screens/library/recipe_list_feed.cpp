@@ -1,7 +1,8 @@
 #include "ui/screens/library/recipe_list_feed.h"
 
 #include "ui/screens/library/recipe_list_controller.h"
-#include "utils/diagnostics.h"
+#include "ui/widgets/error_report.h"
+#include "utils/exception_message.h"
 
 #include <QPointer>
 
@@ -60,11 +61,11 @@ void RecipeListFeed::startRecipes()
             self->m_controller.setRecipes(recipes, *first);
             *first = false;
         },
-        [self](const QString& error) {
+        [self](const std::exception_ptr& error) {
             if (!self)
                 return;
-            self->m_lastError = error;
-            logLine(u"RecipeList", QStringLiteral("Read failed: ") + error);
+            self->m_lastError = exceptionMessage(error);
+            error_report::log(u"RecipeList", u"Read failed", error);
         });
 }
 
@@ -79,11 +80,11 @@ void RecipeListFeed::startTags()
             if (self)
                 self->m_controller.setTagIds(generation, tagIds);
         },
-        [self](const QString& error) {
+        [self](const std::exception_ptr& error) {
             if (!self)
                 return;
-            self->m_lastError = error;
-            logLine(u"RecipeList", QStringLiteral("Tag read failed: ") + error);
+            self->m_lastError = exceptionMessage(error);
+            error_report::log(u"RecipeList", u"Tag read failed", error);
         });
 }
 

@@ -1,8 +1,10 @@
 #include "ui/screens/library/recipe_stream_body.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "ui/screens/library/library_page_parts.h"
 #include "ui/widgets/empty_state.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/plain_text.h"
 #include "ui/widgets/recipe_cards/recipe_card_grid.h"
 
@@ -63,7 +65,7 @@ void RecipeStreamBody::refresh()
         return;
     case Phase::error:
         if (m_showsErrors) {
-            setPlainText(*m_error, QStringLiteral("Error: ") + m_controller.errorText());
+            setPlainText(*m_error, error_report::userText(*contextCatalogue(this), m_controller.errorCause()));
             m_stack->setCurrentWidget(m_errorPage);
         } else {
             m_stack->setCurrentWidget(m_empty);

@@ -1,6 +1,7 @@
 #include "ui/screens/library/recipe_stream_controller.h"
 
 #include "database/recipe_summary.h"
+#include "ui/widgets/error_report.h"
 
 namespace quillmere {
 
@@ -15,6 +16,8 @@ RecipeStreamController::RecipeStreamController(RecipeStreamKind kind, const Asyn
 void RecipeStreamController::follow()
 {
     // A failed stream shows its error or the empty state, so its cards go.
+    error_report::logOnce(m_kind == RecipeStreamKind::favorites ? u"Favorites" : u"RecentlyViewed",
+        u"Reading the recipes failed", m_source.value().errorCause(), m_loggedError);
     const QList<Recipe>* recipes = m_source.value().hasError() ? nullptr : m_source.value().valueOrNull();
     m_model.setRecipes(recipes ? RecipeSummary::fromRecipes(*recipes) : QList<RecipeSummary>());
     emit changed();

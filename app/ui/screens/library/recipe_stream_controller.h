@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <exception>
 #include <optional>
 
 namespace quillmere {
@@ -42,7 +43,8 @@ public:
 
     RecipeStreamKind kind() const { return m_kind; }
     Phase phase() const;
-    QString errorText() const { return m_source.value().errorText(); }
+    // The failed stream's exception, for the page to explain; follow() has logged it.
+    const std::exception_ptr& errorCause() const { return m_source.value().errorCause(); }
     // How many recipes the stream gave; none before its first value.
     std::optional<qsizetype> count() const;
     RecipeListModel& model() { return m_model; }
@@ -62,6 +64,7 @@ private:
     RecipeStreamKind m_kind;
     const AsyncSource<QList<Recipe>>& m_source;
     RecipeListModel m_model;
+    std::exception_ptr m_loggedError;
 };
 
 } // namespace quillmere

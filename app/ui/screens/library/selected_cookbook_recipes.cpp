@@ -17,7 +17,7 @@ std::unique_ptr<LiveQuery<QList<Recipe>>> watchSelectedCookbookRecipes(AppContex
     const auto* selected = &context.cookbooks().selectedCookbookId();
     RecipeDao* dao = &context.database().recipeDao();
     WatchStart<QList<Recipe>> start = [selected, dao](std::function<void(QList<Recipe>)> onValue,
-                                          std::function<void(QString)> onError) {
+                                          std::function<void(std::exception_ptr)> onError) {
         const QString id = selected->value().value_or(QStringLiteral("starter"));
         return streamStart<QList<Recipe>>([dao, id] { return dao->watchRecipesForCookbook(id); })(
             std::move(onValue), std::move(onError));

@@ -2,6 +2,8 @@
 
 #include "database/app_database.h"
 #include "database/recipe_dao.h"
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "providers/app_context.h"
 #include "providers/database_providers.h"
 #include "router/navigator_scope.h"
@@ -17,6 +19,7 @@
 #include "ui/widgets/error_report.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/progress_ring.h"
+#include "utils/diagnostics.h"
 #include "utils/responsive.h"
 
 #include <QClipboard>
@@ -499,9 +502,15 @@ QCoro::Task<void> RecipeEnhanceScreen::accept()
     if (!self)
         co_return;
     // A recipe deleted meanwhile is not a rewrite: say so rather than claim an update.
-    if (result.ok() && !result.applied)
-        result.error = QStringLiteral("The recipe no longer exists.");
-    if (result.ok()) {
+    const auto l10n = contextCatalogue(this);
+    QString reason;
+    if (!result.ok()) {
+        logLine(u"Enhance", QStringLiteral("Updating the recipe failed: ") + result.error);
+        reason = result.failure ? error_report::userText(*l10n, result.failure) : l10n->errorDataUnreadable();
+    } else if (!result.applied) {
+        reason = l10n->errorNoLongerExists();
+    }
+    if (reason.isEmpty()) {
         AppSnackbar::success(this, QStringLiteral("Recipe updated."));
         close(true);
         co_return;
@@ -511,7 +520,7 @@ QCoro::Task<void> RecipeEnhanceScreen::accept()
     m_discard->setEnabled(true);
     m_accept->setText(QStringLiteral("Accept && update recipe"));
     m_accept->setIcon(AppIcons::icon(QStringLiteral(":/icons/check.svg"), appColors(this).onAccent, 18));
-    AppSnackbar::error(this, QStringLiteral("Couldn't update the recipe: ") + result.error);
+    AppSnackbar::error(this, l10n->enhanceUpdateFailed(reason));
 }
 
 void RecipeEnhanceScreen::close(bool rewritten)

@@ -12,6 +12,7 @@
 #include "ui/screens/search/search_desktop_view.h"
 #include "ui/screens/search/search_touch_view.h"
 #include "ui/shell/app_shell.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/recipe_cards/recipe_list_model.h"
 #include "ui/widgets/recipe_cards/recipe_thumbnail_cache.h"
 #include "ui/widgets/recipe_image.h"
@@ -151,8 +152,7 @@ SearchScreen::Body SearchScreen::body() const
 
 QString SearchScreen::errorText() const
 {
-    return AppLocalizations::of(this)->errorGeneric() + QStringLiteral(": ")
-        + m_search.searchResults().value().errorText();
+    return error_report::userText(*AppLocalizations::of(this), m_search.searchResults().value().errorCause());
 }
 
 std::optional<qsizetype> SearchScreen::resultCount() const
@@ -165,6 +165,8 @@ std::optional<qsizetype> SearchScreen::resultCount() const
 
 void SearchScreen::sync()
 {
+    error_report::logOnce(u"Search", u"Searching failed", m_search.searchResults().value().errorCause(),
+        m_loggedError);
     if (const auto* results = m_search.searchResults().value().valueOrNull()) {
         const QString& text = m_search.searchQuery().value();
         if (m_modelText == text) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -114,6 +115,7 @@ private:
     std::optional<double> m_windowWidthOverride;
     std::optional<Form> m_form;
     QWidget* m_view = nullptr;
+    std::exception_ptr m_loggedError;
 };
 
 } // namespace quillmere

@@ -410,24 +410,27 @@ QCoro::Task<void> ShareViewerScreen::saveRecipe(QPointer<ShareViewerScreen> self
     if (saved.ok())
         AppSnackbar::success(self, l10n->communityRecipeSaved(saved.title));
     else
-        AppSnackbar::error(self, l10n->communityFailedToSave(saved.error));
+        AppSnackbar::error(self, l10n->communityFailedToSave(
+            saved.failure ? error_report::userText(*l10n, saved.failure) : l10n->errorDataUnreadable()));
 }
 
 QCoro::Task<void> ShareViewerScreen::importList(QPointer<ShareViewerScreen> self)
 {
     self->setSaving(true);
+    const auto l10n = contextCatalogue(self);
     const SharedContentSaver saver(self->m_context.database().database(), self->m_context.images(),
-        apiBaseOf(self->m_context), contextCatalogue(self)->shareViewerUntitled());
+        apiBaseOf(self->m_context), l10n->shareViewerUntitled());
     auto copying = saver.copyList(*self->m_envelope);
     const SharedListCopy copied = co_await std::move(copying);
     if (!self)
         co_return;
     self->setSaving(false);
     if (!copied.ok()) {
-        AppSnackbar::error(self, QStringLiteral("Import failed: ") + copied.error);
+        AppSnackbar::error(self, l10n->importFailed(
+            copied.failure ? error_report::userText(*l10n, copied.failure) : l10n->errorDataUnreadable()));
         co_return;
     }
-    AppSnackbar::success(self, QStringLiteral("Added to your lists"));
+    AppSnackbar::success(self, l10n->shareViewerListAdded());
     self->navigate(routeLocation(Route::Shopping));
 }
 

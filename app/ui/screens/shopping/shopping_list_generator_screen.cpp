@@ -283,7 +283,7 @@ QCoro::Task<> ShoppingListGeneratorScreen::runAdd(QPointer<ShoppingListGenerator
     QWidget* window = self->window();
     if (!outcome.ok) {
         self->m_reviewPage->refresh();
-        AppSnackbar::info(window, l10n->errorGeneric() + QStringLiteral(": ") + outcome.error);
+        AppSnackbar::info(window, l10n->errorGeneric() + QStringLiteral(": ") + error_report::userText(*l10n, outcome.failure));
         emit self->addEnded(false);
         co_return;
     }

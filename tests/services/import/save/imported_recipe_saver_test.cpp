@@ -22,6 +22,7 @@
 #include "support/loopback_http_server.h"
 #include "support/param_name.h"
 #include "support/test_database.h"
+#include "utils/exception_message.h"
 
 using namespace quillmere;
 using namespace quillmere::test;
@@ -260,8 +261,11 @@ TEST(ImportedRecipeSaver, RollsBackOnlyTheRecipeThatFails)
         titled(QStringLiteral("Last"), {QStringLiteral("3 eggs")}, {QStringLiteral("Bake.")})});
     EXPECT_EQ(outcome.savedCount, 2);
     ASSERT_EQ(outcome.failures.size(), 1);
-    EXPECT_TRUE(outcome.failures[0].startsWith(u"Middle: SqliteException(")) << outcome.failures[0].toStdString();
-    EXPECT_TRUE(outcome.failures[0].contains(u"disk is on fire"));
+    EXPECT_EQ(outcome.failures[0].title, u"Middle");
+    EXPECT_TRUE(outcome.failures[0].error.startsWith(u"SqliteException(")) << outcome.failures[0].error.toStdString();
+    EXPECT_TRUE(outcome.failures[0].error.contains(u"disk is on fire"));
+    ASSERT_TRUE(outcome.failures[0].cause) << "the screen explains the exception, not the text";
+    EXPECT_TRUE(exceptionMessage(outcome.failures[0].cause).contains(u"disk is on fire"));
     auto raw = h.database.raw();
     EXPECT_EQ(raw.rows(QStringLiteral("SELECT title FROM recipes WHERE id LIKE 'recipe_%' ORDER BY title")),
         (QList<QVariantList>{{QStringLiteral("First")}, {QStringLiteral("Last")}}));

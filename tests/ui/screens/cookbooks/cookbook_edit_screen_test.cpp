@@ -392,24 +392,44 @@ TEST_F(CookbookEditScreen, SavingACookbookDeletedMeanwhileSaysSoAndStays)
     EXPECT_FALSE(row(QStringLiteral("cb_soup")));
 }
 
-TEST_F(CookbookEditScreen, AFailedWriteShowsTheErrorAndKeepsTheInput)
+TEST_F(CookbookEditScreen, AFailedWriteShowsTheCataloguesReasonAndKeepsTheInput)
 {
+    const struct {
+        const char* name;
+        const char* fault;
+        const char* undo;
+        const char* toast;
+        std::vector<const char*> never; // SQLite's words and the statement
+    } cases[] = {
+        {"a trigger refuses it",
+            "CREATE TEMP TRIGGER refuse_cookbooks BEFORE INSERT ON cookbooks BEGIN SELECT RAISE(ABORT, 'disk is full'); END;",
+            "DROP TRIGGER refuse_cookbooks", "Something went wrong: This change was refused, so nothing was saved.",
+            {"disk is full", "INSERT"}},
+        {"the library is read-only", "PRAGMA query_only = 1", "PRAGMA query_only = 0",
+            "Something went wrong: Your library can't be changed because its file is read-only.",
+            {"readonly", "INSERT", "(code "}},
+    };
     Screen* screen = openEdit(QStringLiteral("new"));
     ASSERT_NE(screen, nullptr);
-    // On the app's own connection: a second one could find the file locked by the page's reads.
-    static_cast<void>(await(m_context->database().database().customStatement(QStringLiteral(
-        "CREATE TEMP TRIGGER refuse_cookbooks BEFORE INSERT ON cookbooks BEGIN SELECT RAISE(ABORT, 'disk is full'); END;"))));
     const qsizetype before = cookbooks().size();
     type(screen->nameField(), QStringLiteral("Baking"));
-    QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return !screen->isSaving(); }));
-    settle();
-    EXPECT_TRUE(toastText().startsWith("Something went wrong: ")) << toastText().toStdString();
-    EXPECT_TRUE(toastText().contains("disk is full")) << toastText().toStdString();
-    EXPECT_TRUE(onEditPage());
-    EXPECT_EQ(screen->nameField()->text(), "Baking");
-    EXPECT_EQ(screen->saveButton()->text(), "Save");
-    EXPECT_EQ(cookbooks().size(), before);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // On the app's own connection: a second one could find the file locked by the page's reads.
+        static_cast<void>(await(m_context->database().database().customStatement(QString::fromUtf8(c.fault))));
+        AppSnackbar::dismiss();
+        QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !screen->isSaving(); }));
+        settle();
+        EXPECT_EQ(toastText(), QString::fromUtf8(c.toast));
+        for (const char* part : c.never)
+            EXPECT_FALSE(toastText().contains(QString::fromUtf8(part), Qt::CaseInsensitive)) << part;
+        EXPECT_TRUE(onEditPage());
+        EXPECT_EQ(screen->nameField()->text(), "Baking");
+        EXPECT_EQ(screen->saveButton()->text(), "Save");
+        EXPECT_EQ(cookbooks().size(), before);
+        static_cast<void>(await(m_context->database().database().customStatement(QString::fromUtf8(c.undo))));
+    }
 }
 
 TEST_F(CookbookEditScreen, OfTwoCookbooksOneIsDeletedAndThenTheOtherIsRefused)

@@ -443,8 +443,8 @@ TEST_F(CookbookIsbnScreen, AFailedWriteShowsTheErrorAndStaysOnTheDetails)
     QTest::mouseClick(screen->addButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !screen->isAdding(); }));
     settle();
-    EXPECT_TRUE(toastText().startsWith("Something went wrong: ")) << toastText().toStdString();
-    EXPECT_TRUE(toastText().contains("disk is full"));
+    // The trigger's own text stays in the log.
+    EXPECT_EQ(toastText(), "Something went wrong: This change was refused, so nothing was saved.");
     EXPECT_EQ(screen->stage(), Stage::details);
     EXPECT_TRUE(screen->addButton()->isEnabled());
     EXPECT_FALSE(screen->addedCookbookId());

@@ -16,6 +16,7 @@
 #include "ui/widgets/toolbar_search_field.h"
 #include "ui/widgets/touch_search_field.h"
 
+#include "support/log_capture.h"
 #include "support/screenshot.h"
 
 #include <QAbstractItemModelTester>
@@ -428,6 +429,24 @@ TEST_F(CookbooksScreen, AFailedDeleteClosesTheDialogAndSaysWhy)
     EXPECT_GE(screen->model().rowOf(QStringLiteral("cb_a")), 0);
     for (QPushButton* button : m_window->findChildren<QPushButton*>(QStringLiteral("choiceDialogConfirm")))
         EXPECT_FALSE(button->isVisible());
+}
+
+TEST_F(CookbooksScreen, AListThatCannotBeReadShowsTheCataloguesTextAndLogsTheErrorOnce)
+{
+    Screen* screen = openCookbooks();
+    ASSERT_NE(screen, nullptr);
+    LogCapture log;
+    // Announced as a change of the table, so the live list reads it again and fails.
+    static_cast<void>(await(m_context->database().database().customStatement(
+        QStringLiteral("ALTER TABLE cookbooks RENAME TO cookbooks_away"), {}, {QStringLiteral("cookbooks")})));
+    ASSERT_TRUE(waitUntil([&] { return screen->errorView() != nullptr; }));
+    settle();
+    const auto* label = qobject_cast<const QLabel*>(screen->errorView());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), u"Your library could not be read or saved.") << "never SQLite's \"no such table\"";
+    const QStringList logged = log.lines().filter(QStringLiteral("[Cookbooks] Reading the cookbooks failed"));
+    ASSERT_EQ(logged.size(), 1) << log.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(logged.first().contains(u"no such table")) << "the detail goes to the log";
 }
 
 TEST_F(CookbooksScreen, MergeNeedsTwoCookbooksAndTwoTicks)

@@ -269,7 +269,7 @@ TEST_P(RecipeLinkScreenRefused, AFailedWriteSaysSoAndChangesNothingOnThePage)
     } else {
         QTest::mouseClick(page->availableCards().front(), Qt::LeftButton);
         waitForWrite(page);
-        EXPECT_EQ(toastText(), u"Error: links are locked");
+        EXPECT_EQ(toastText(), u"Error: This change was refused, so nothing was saved.") << "never the trigger's own words";
         AppSnackbar::dismiss();
         page->setQuery(QStringLiteral("sourdough"));
         page->toggleOtherCookbooks();
@@ -277,7 +277,7 @@ TEST_P(RecipeLinkScreenRefused, AFailedWriteSaysSoAndChangesNothingOnThePage)
         QTest::mouseClick(page->otherCookbookCards().front(), Qt::LeftButton);
     }
     waitForWrite(page);
-    EXPECT_EQ(toastText(), u"Error: links are locked");
+    EXPECT_EQ(toastText(), u"Error: This change was refused, so nothing was saved.") << "never the trigger's own words";
     EXPECT_EQ(m_routerView->currentPage(), page);
     EXPECT_EQ(titles(page->linkedCards()), QStringList({u"Basil pesto"_qs}));
     page->setQuery(QString());

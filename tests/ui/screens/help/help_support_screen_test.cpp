@@ -94,9 +94,9 @@ TEST_F(HelpPage, ALinkTheDesktopCannotOpenSaysWhy)
         const char* toast;
     } cases[] = {
         {"browser says no", 0, ChannelReply::success(false), "Could not open https://discord.gg/quillmere"},
-        {"browser fails", 4, ChannelReply::error(QStringLiteral("failed"), QStringLiteral("no browser")), "Could not open link: no browser"},
+        {"browser fails", 4, ChannelReply::error(QStringLiteral("failed"), QStringLiteral("no browser")), "Could not open https://quillmere.app"},
         {"mail says no", 1, ChannelReply::success(false), "Could not open email client"},
-        {"mail fails", 1, ChannelReply::error(QStringLiteral("failed"), QStringLiteral("no mail program")), "Could not open email: no mail program"},
+        {"mail fails", 1, ChannelReply::error(QStringLiteral("failed"), QStringLiteral("no mail program")), "Could not open email client"},
     };
     QStringList asked;
     HelpSupportScreen* help = openHelp();

@@ -388,12 +388,16 @@ TEST(ImportPreviewScreen, ToastsSayHowTheSaveEnded)
         bool brokenPicture;   // the first record's picture is missing
         const char* toast;
         bool error;
+        bool readOnly = false; // the library refuses every write
     };
     const QList<Case> cases{
         {"some failed", {QStringLiteral("A"), QStringLiteral("Fails"), QStringLiteral("C")}, false, "2 imported, 1 failed", true},
         {"two saved, one picture missing", {QStringLiteral("A"), QStringLiteral("B")}, true,
             "2 recipes imported (1 image failed to download)", false},
-        {"all failed", {QStringLiteral("Fails")}, false, "Failed to import: Fails: SqliteException(1811): refused", true},
+        {"all failed", {QStringLiteral("Fails")}, false,
+            "Failed to import: Fails: This change was refused, so nothing was saved.", true},
+        {"read-only library", {QStringLiteral("A")}, false,
+            "Failed to import: A: Your library can't be changed because its file is read-only.", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -406,9 +410,18 @@ TEST(ImportPreviewScreen, ToastsSayHowTheSaveEnded)
         if (c.brokenPicture)
             records[0].imageUrl = h.server.url(u"/missing.png").toString();
         ImportPreviewScreen* s = h.open(records);
+        if (c.readOnly)
+            static_cast<void>(await(h.context->database().database().customStatement(QStringLiteral("PRAGMA query_only = 1"))));
+        QList<ImportSaveOutcome> ended;
+        QObject::connect(s, &ImportPreviewScreen::saveEnded, s, [&ended](const ImportSaveOutcome& o) { ended.append(o); });
         QTest::mouseClick(s->bottomBar()->button(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return h.closes == 1; }));
         EXPECT_TRUE(h.toastText().startsWith(QString::fromUtf8(c.toast))) << h.toastText().toStdString();
+        // Neither the toast nor the failure list the screen was given speaks SQLite.
+        EXPECT_FALSE(h.toastText().contains(u"SqliteException")) << h.toastText().toStdString();
+        ASSERT_EQ(ended.size(), 1);
+        for (const ImportSaveFailure& failure : ended.at(0).failures)
+            EXPECT_TRUE(failure.cause) << failure.title.toStdString() << " keeps the exception for the screen";
         EXPECT_LE(h.toastText().size(), qsizetype(strlen("Failed to import: Fails: ") + ImportedRecipeSaver::kErrorLimit));
         EXPECT_EQ(AppSnackbar::current()->actionButton(), nullptr);
     }

@@ -125,7 +125,7 @@ TEST_F(BulkRecipeActionsAllOrNothing, OpenListsRerunOncePerAction)
 {
     auto stream = m_context->database().recipeDao().watchSummariesForCookbook(QStringLiteral("kitchen"));
     int deliveries = 0;
-    stream->listen([&](const QList<quillmere::RecipeSummary>&) { ++deliveries; }, [](const QString&) {});
+    stream->listen([&](const QList<quillmere::RecipeSummary>&) { ++deliveries; }, [](const std::exception_ptr&) {});
     ASSERT_TRUE(waitUntil([&] { return deliveries == 1; }));
     m_selection = {"k_soup", "k_eclair", "k_pie", "k_100%", "k_a_b", "k_pasta", "k_salad"};
     for (const BulkAction action : {BulkAction::favorite, BulkAction::setCourse, BulkAction::move}) {

@@ -287,8 +287,8 @@ TEST_F(RecipeEnhanceScreen, AFailingRewriteKeepsThePreviewAndEveryRowAsItWas)
                                        "BEGIN SELECT RAISE(ABORT, 'the disk said no'); END"));
     await(screen->accept());
     EXPECT_TRUE(m_answers.isEmpty());
-    EXPECT_TRUE(toastText().startsWith(QStringLiteral("Couldn't update the recipe: "))) << toastText().toStdString();
-    EXPECT_TRUE(toastText().contains(QStringLiteral("the disk said no"))) << toastText().toStdString();
+    EXPECT_EQ(toastText(), QStringLiteral("Couldn't update the recipe: This change was refused, so nothing was saved."))
+        << "the trigger's own words stay in the log";
     EXPECT_EQ(screen->view(), quillmere::RecipeEnhanceScreen::View::preview);
     EXPECT_TRUE(screen->acceptButton()->isEnabled());
     EXPECT_EQ(rowsOf(QStringLiteral("soup")), before);

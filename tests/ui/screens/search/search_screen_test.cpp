@@ -8,6 +8,7 @@
 #include "providers/cookbook_providers.h"
 #include "providers/search_providers.h"
 #include "router/route_table.h"
+#include "support/log_capture.h"
 #include "support/screenshot.h"
 #include "ui/layouts/master_detail_layout.h"
 #include "ui/screens/library/recipe_row_list.h"
@@ -181,8 +182,9 @@ TEST_F(SearchScreen, ACookbookChangeComputesTheResultsAgain)
     EXPECT_EQ(idsOf(screen->results()), QStringList({"b_bread", "b_bun"}));
 }
 
-TEST_F(SearchScreen, AFailedSearchShowsSomethingWentWrongWithTheError)
+TEST_F(SearchScreen, AFailedSearchShowsTheCataloguesTextAndLogsTheErrorOnce)
 {
+    LogCapture log;
     await(m_context->database().database().customStatement(QStringLiteral("DROP TABLE ingredients")));
     quillmere::SearchScreen* screen = open(QStringLiteral("/search?q=soup"));
     ASSERT_NE(screen, nullptr);
@@ -190,8 +192,14 @@ TEST_F(SearchScreen, AFailedSearchShowsSomethingWentWrongWithTheError)
     settle();
     EXPECT_EQ(desktop(screen)->currentPage()->findChild<QLabel*>(QStringLiteral("searchError")),
         desktop(screen)->errorLabel());
-    EXPECT_TRUE(desktop(screen)->errorLabel()->text().startsWith(QStringLiteral("Something went wrong: ")));
+    EXPECT_EQ(desktop(screen)->errorLabel()->text(), QStringLiteral("Your library could not be read or saved."))
+        << "never SQLite's \"no such table\"";
     EXPECT_TRUE(screen->field()->isEnabled());
+    screen->resize(screen->width() + 40, screen->height()); // a repaint logs nothing more
+    settle();
+    const QStringList logged = log.lines().filter(QStringLiteral("[Search] Searching failed"));
+    ASSERT_EQ(logged.size(), 1) << log.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(logged.first().contains(QStringLiteral("ingredients"))) << "the detail is in the log";
 }
 
 TEST_F(SearchScreen, WithTwoPanesAChosenResultIsHighlightedAndShownBesideTheList)

@@ -380,8 +380,8 @@ TEST_F(ShoppingListGeneratorScreen, FailedAddKeepsEveryChoiceAndSaysWhy)
     clickBottom(s->reviewPage()->bottomBar());
     ASSERT_TRUE(waitUntil([&] { return !s->model().isAdding(); }));
     settle();
-    EXPECT_TRUE(toastText().startsWith(u"Something went wrong: ")) << toastText().toStdString();
-    EXPECT_TRUE(toastText().contains(u"disk refused"));
+    EXPECT_EQ(toastText(), u"Something went wrong: This change was refused, so nothing was saved.")
+        << "the trigger's own words stay in the log";
     EXPECT_EQ(raw.count(QStringLiteral("shopping_list_items")), 0);
     EXPECT_EQ(s->pages()->currentWidget(), s->reviewPage());
     EXPECT_EQ(s->model().wizardScale(0), 2.0);
