@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "services/editor/editor_ingredient_line.h"
+#include "services/ingredients/ingredient_names.h"
 #include "utils/id_stamps.h"
 #include "utils/js_string.h"
 
@@ -45,7 +46,7 @@ Ingredient ingredientRow(const EditorLine& line, const QString& recipeId, qsizet
     row.recipeId = recipeId;
     row.sortOrder = position;
     if (line.isHeader) {
-        row.name = jsTrim(line.text);
+        row.name = boundedIngredientName(jsTrim(line.text));
         row.notes = kHeaderNotes;
     } else if (line.isUnchangedFromStored()) {
         // Re-splitting the shown text would lose what the editor's split cannot tell apart.
@@ -58,7 +59,7 @@ Ingredient ingredientRow(const EditorLine& line, const QString& recipeId, qsizet
         EditorIngredientParts parts = parseEditorIngredientLine(line.text);
         row.amount = std::move(parts.amount);
         row.unit = std::move(parts.unit);
-        row.name = std::move(parts.name);
+        row.name = boundedIngredientName(parts.name);
         row.notes = std::move(parts.notes);
     }
     return row;

@@ -135,4 +135,12 @@ QString normalizeIngredientName(QStringView name)
     return jsTrim(p.parenthesised.replaceAll(text, u""));
 }
 
+QString boundedIngredientName(const QString& name)
+{
+    constexpr qsizetype limit = 200;
+    if (name.size() <= limit)
+        return name;
+    return leftUtf16Units(name, limit - 3) + QChar(u'\u2026');
+}
+
 } // namespace quillmere

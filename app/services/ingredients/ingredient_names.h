@@ -18,4 +18,8 @@ QString normalizeIngredientName(QStringView name);
 // empty is returned trimmed instead.
 QString baseIngredientName(QStringView name);
 
+// The stored name column holds at most 200 characters: a longer name is cut to 197 and "…", never
+// inside a surrogate pair, so an over-long line saves instead of failing the whole recipe.
+QString boundedIngredientName(const QString& name);
+
 } // namespace quillmere

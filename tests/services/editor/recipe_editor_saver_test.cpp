@@ -227,6 +227,19 @@ INSTANTIATE_TEST_SUITE_P(RecipeEditorSaver, RecipeEditorSaverRows,
                 EXPECT_FALSE(rows[0][2].isValid());
                 EXPECT_EQ(rows[0][3].toString(), u"__header__");
             }},
+        // The name column holds 200 characters; a longer line failed the whole save with a row dump.
+        RowCase{"AnOverLongIngredientNameIsCutAndTheRecipeSaves",
+            [](EditorContent& c) {
+                c.lines = {EditorLine(QStringLiteral("long"), QStringLiteral("2 cups ") + QString(250, u'f')),
+                    EditorLine(QStringLiteral("head"), QString(230, u'h'), true)};
+            },
+            [](EditorSaverHarness& h, const QString& rid) {
+                const auto rows = childRows(h, QStringLiteral("ingredients"), QStringLiteral("name, amount"), rid);
+                ASSERT_EQ(rows.size(), 2);
+                EXPECT_EQ(rows[0][0].toString(), QString(197, u'f') + QChar(u'\u2026'));
+                EXPECT_EQ(rows[0][1].toString(), u"2");
+                EXPECT_EQ(rows[1][0].toString(), QString(197, u'h') + QChar(u'\u2026'));
+            }},
         RowCase{"RepeatedTagIdsAreLinkedOnce",
             [](EditorContent& c) { c.tagIds = {QStringLiteral("tag_quick"), QStringLiteral("tag_quick"), QString()}; },
             [](EditorSaverHarness& h, const QString& rid) {

@@ -7,6 +7,7 @@
 
 #include "services/import/assistant/assistant_json_text.h"
 #include "services/import/assistant/assistant_kind_error.h"
+#include "services/ingredients/ingredient_names.h"
 #include "utils/js_string.h"
 #include "utils/json_text_form.h"
 
@@ -233,10 +234,7 @@ std::optional<QString> AssistantValues::mergeNotes(const std::optional<QString>&
 
 QString AssistantValues::boundedIngredientName(const QString& name)
 {
-    constexpr qsizetype limit = 200;
-    if (name.size() <= limit)
-        return name;
-    return leftUtf16Units(name, limit - 3) + QChar(u'…');
+    return quillmere::boundedIngredientName(name);
 }
 
 QString AssistantValues::requiredText(const Json& object, std::string_view key, const QString& owner)
