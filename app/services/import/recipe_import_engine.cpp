@@ -11,6 +11,7 @@
 #include "services/import/web/selector_extractor.h"
 #include "services/net/http_client.h"
 #include "utils/await_within.h"
+#include "utils/diagnostics.h"
 
 #include <exception>
 
@@ -21,11 +22,7 @@ namespace {
 // Page text shorter than this is navigation and footers, not a recipe.
 constexpr qsizetype kGenericTextMinimum = 100;
 
-// The text form of one of the pipeline's own errors.
-QString ownError(const QString& message)
-{
-    return QStringLiteral("Exception: ") + message;
-}
+using Failure = WebImportResult::Failure;
 
 bool hasLists(const ImportedRecipe& recipe)
 {
@@ -57,7 +54,9 @@ ImportedRecipe withCourse(ImportedRecipe recipe)
 
 WebImportResult succeeded(ImportedRecipe recipe)
 {
-    return {std::move(recipe), {}};
+    WebImportResult result;
+    result.recipe = std::move(recipe);
+    return result;
 }
 
 // Most pages carry a JSON-LD recipe with its lists and a picture. Their scripts and meta
@@ -87,18 +86,22 @@ std::optional<ImportedRecipe> readWithoutTree(QStringView html, SourcePlatform p
 }
 
 // A pin's own link to a recipe page, imported as any link would be (the same address guard
-// and limits); only a record with ingredients is worth taking over. Failures stay unreported.
+// and limits); only a record with ingredients is worth taking over. A failure is only logged:
+// the pin's own record stands in for the page.
 QCoro::Task<std::optional<ImportedRecipe>> detour(HttpClient& http, QString source,
                                                   WebImportOptions options)
 {
     options.isRecursiveCall = true;
     WebImportResult nested = co_await RecipeImportEngine::parseFromUrl(http, std::move(source), options);
-    if (nested.isError() || nested.recipe->ingredients.isEmpty())
+    if (nested.isError()) {
+        logLine(u"Import", QStringLiteral("the pin's recipe page gave nothing: ") + nested.detail);
+        co_return std::nullopt;
+    }
+    if (nested.recipe->ingredients.isEmpty())
         co_return std::nullopt;
     co_return std::move(nested.recipe);
 }
 
-// Steps that may fail return the failure's text form; the driver wraps it.
 QCoro::Task<WebImportResult> runStages(HttpClient& http, QString url, WebImportOptions options)
 {
     QString finalLink = RecipeLinks::normalizeUrl(url);
@@ -137,9 +140,10 @@ QCoro::Task<WebImportResult> runStages(HttpClient& http, QString url, WebImportO
     const HttpResult response =
         co_await PageFetcher::fetchWithFallback(http, finalLink, platform, options.pageLimit);
     if (response.isError())
-        co_return WebImportResult::failure(response.errorText);
-    if (const std::optional<QString> refusal = RecipeImportEngine::statusError(response.status))
-        co_return WebImportResult::failure(ownError(*refusal));
+        co_return WebImportResult::failed(RecipeImportEngine::requestFailure(response.error), response.errorText);
+    if (const std::optional<Failure> refusal = RecipeImportEngine::statusFailure(response.status))
+        co_return WebImportResult::failed(*refusal, QStringLiteral("the page answered HTTP %1").arg(response.status),
+                                          response.status);
 
     const QUrl pageUrl = response.finalUrl.isValid() ? response.finalUrl : QUrl(finalLink);
     const QString html = PageFetcher::decodeBody(response);
@@ -162,8 +166,16 @@ QCoro::Task<WebImportResult> runStages(HttpClient& http, QString url, WebImportO
             }
         }
     }
-    co_return succeeded(
-        RecipeImportEngine::completeRecord(std::move(record), document, finalLink, pageUrl));
+    if (!record)
+        record = RecipeImportEngine::tryGenericHtml(document);
+    const bool found = record.has_value();
+    ImportedRecipe complete = RecipeImportEngine::completeRecord(std::move(record), document, finalLink, pageUrl);
+    // The empty record still opens the preview with the page's picture; without one it would
+    // give the user nothing to start from.
+    if (!found && (!complete.imageUrl || complete.imageUrl->isEmpty()))
+        co_return WebImportResult::failed(Failure::noRecipe,
+            QStringLiteral("nothing on the page reads as a recipe, and it has no picture"));
+    co_return succeeded(std::move(complete));
 }
 
 } // namespace
@@ -175,9 +187,13 @@ WebImportOptions WebImportOptions::fromBuildSettings(const BuildSettings& settin
     return options;
 }
 
-WebImportResult WebImportResult::failure(QString error)
+WebImportResult WebImportResult::failed(Failure failure, QString detail, int status)
 {
-    return {std::nullopt, std::move(error)};
+    WebImportResult result;
+    result.failure = failure;
+    result.status = status;
+    result.detail = std::move(detail);
+    return result;
 }
 
 QCoro::Task<WebImportResult> RecipeImportEngine::parseFromUrl(HttpClient& http, QString url,
@@ -187,7 +203,8 @@ QCoro::Task<WebImportResult> RecipeImportEngine::parseFromUrl(HttpClient& http, 
     std::optional<WebImportResult> result =
         co_await awaitWithin(parseFromUrlInternal(http, std::move(url), std::move(options)), limit);
     if (!result)
-        co_return WebImportResult::failure(kTimedOut);
+        co_return WebImportResult::failed(Failure::timedOut,
+            QStringLiteral("the import passed its limit of %1 ms").arg(limit.count()));
     co_return std::move(*result);
 }
 
@@ -203,35 +220,59 @@ QCoro::Task<WebImportResult> RecipeImportEngine::parseFromUrlInternal(HttpClient
     try {
         result = co_await runStages(http, std::move(url), std::move(options));
     } catch (const std::exception& error) {
-        result = WebImportResult::failure(QString::fromUtf8(error.what()));
+        result = WebImportResult::failed(Failure::unreadable,
+            QStringLiteral("the import failed: ") + QString::fromUtf8(error.what()));
     }
-    if (result.isError())
-        result.error.prepend(kFailedPrefix);
     co_return result;
 }
 
-std::optional<QString> RecipeImportEngine::statusError(int status)
+std::optional<WebImportResult::Failure> RecipeImportEngine::statusFailure(int status)
 {
     switch (status) {
     case 200:
         return std::nullopt;
     case 401:
+        return Failure::needsLogin;
     case 403:
     case 451:
     case 455:
-        return QStringLiteral(
-            "The site blocked our request. Try copying the recipe text and using \"Paste\" instead.");
+        return Failure::blocked;
     case 404:
     case 410:
-        return QStringLiteral("Page not found — check the URL.");
+        return Failure::notFound;
     case 429:
-        return QStringLiteral("The site is rate-limiting us. Try again in a minute.");
+        return Failure::rateLimited;
     default:
         break;
     }
     if (status >= 500 && status <= 599)
-        return QStringLiteral("The site is having issues right now (HTTP %1). Try again later.").arg(status);
-    return QStringLiteral("Failed to fetch URL (HTTP %1)").arg(status);
+        return Failure::siteTrouble;
+    return Failure::unreadable;
+}
+
+WebImportResult::Failure RecipeImportEngine::requestFailure(HttpErrorKind error)
+{
+    switch (error) {
+    case HttpErrorKind::None:
+        return Failure::none;
+    case HttpErrorKind::HostNotFound:
+    case HttpErrorKind::ConnectionFailed:
+    case HttpErrorKind::NetworkFailure:
+    case HttpErrorKind::TlsFailed:
+        return Failure::unreachable;
+    case HttpErrorKind::TimedOut:
+        return Failure::timedOut;
+    // A refused address, scheme or redirect, or a page past the cap: no retry would help.
+    case HttpErrorKind::InvalidUrl:
+    case HttpErrorKind::SchemeRefused:
+    case HttpErrorKind::AddressRefused:
+    case HttpErrorKind::TooLarge:
+    case HttpErrorKind::TooManyRedirects:
+    case HttpErrorKind::InsecureRedirect:
+    case HttpErrorKind::Cancelled:
+        break;
+    }
+    return Failure::unreadable;
 }
 
 ImportedRecipe RecipeImportEngine::readFetchedPage(const HttpResult& response, SourcePlatform platform,

@@ -17,6 +17,7 @@ namespace quillmere {
 class HtmlDocument;
 class HttpClient;
 struct HttpResult;
+enum class HttpErrorKind;
 
 // How one web-link import runs. The limits are the import's own; tests pass short ones.
 struct WebImportOptions {
@@ -33,34 +34,45 @@ struct WebImportOptions {
     static WebImportOptions fromBuildSettings(const BuildSettings& settings);
 };
 
-// What one web-link import gives: a record, or an English error text that the import sheet never
-// shows as it stands: ImportLinkRules::friendlyImportError reads its words and gives the user's
-// sentence from the catalogue. A plain value.
+// What one web-link import gives: a record, or why there is none. The failure is a kind the
+// import sheet turns into the user's sentence (ImportLinkRules::friendlyImportError); the detail
+// is English for the diagnostics log and never shown. A plain value.
 struct [[nodiscard]] WebImportResult {
+    // As far as the HTTP client's error kind and the page's status can tell causes apart.
+    enum class Failure {
+        none,
+        unreachable, // the name does not resolve; the connection was refused, dropped or not secure
+        timedOut,    // a request's deadline or the import's overall limit passed
+        needsLogin,  // 401
+        blocked,     // 403, 451, 455: the site turned the request away
+        notFound,    // 404, 410
+        rateLimited, // 429
+        siteTrouble, // 5xx, with the status
+        noRecipe,    // the page was read and holds neither a recipe nor a picture
+        unreadable,  // anything else: another status, a refused address or redirect, a fault of ours
+    };
+
     std::optional<ImportedRecipe> recipe;
-    QString error;
+    Failure failure = Failure::none;
+    int status = 0; // the page's status when it ended the import, else 0
+    QString detail;
 
     bool isError() const { return !recipe.has_value(); }
-    static WebImportResult failure(QString error);
+    static WebImportResult failed(Failure failure, QString detail, int status = 0);
 };
 
 // The web-link import: from a pasted link to one imported recipe, by short-link resolution, the
 // oEmbed readers, the page fetch, the structured-data, platform and plain-text stages and the
 // Pinterest detour to the page a pin points to (a nested import one level deep, so it passes the
-// same address guard; its failures are dropped). Picture addresses are resolved against the page's
-// final address. Static operations only, no state between calls, so several imports may run at
-// once; requests run on the UI thread through the app's HttpClient, which has to outlive every
-// import (a late answer still arrives after a time-out).
+// same address guard; its failures are only logged, since the pin's own record stands in). A
+// page on which no stage finds anything, not even a picture, fails as noRecipe. Picture addresses are resolved
+// against the page's final address. Static operations only, no state between calls, so several
+// imports may run at once; requests run on the UI thread through the app's HttpClient, which has
+// to outlive every import (a late answer still arrives after a time-out).
 class RecipeImportEngine {
 public:
-    static inline const QString kTimedOut =
-        QStringLiteral("Import timed out — the website took too long to respond.");
-    static inline const QString kFailedPrefix = QStringLiteral("Failed to parse recipe: ");
-
-    // The whole import within the overall limit. Past it the result is kTimedOut as it stands,
-    // while the stages run on and their late result is dropped. Any other failure reads
-    // kFailedPrefix and the failure's text: "Exception: " and a sentence of ours, or the HTTP
-    // client's own text for network failures.
+    // The whole import within the overall limit. Past it the result is a time-out, while the
+    // stages run on and their late result is dropped.
     static QCoro::Task<WebImportResult> parseFromUrl(HttpClient& http, QString url,
                                                      WebImportOptions options);
     // With the import's own limits. Not a default argument: GCC 12 frees a coroutine's
@@ -70,8 +82,10 @@ public:
     static QCoro::Task<WebImportResult> parseFromUrlInternal(HttpClient& http, QString url,
                                                              WebImportOptions options);
 
-    // The sentence of a page answer's status that ends the import, or none for 200.
-    static std::optional<QString> statusError(int status);
+    // The failure a page answer's status ends the import with, or none for 200.
+    static std::optional<WebImportResult::Failure> statusFailure(int status);
+    // The failure of a request that got no answer.
+    static WebImportResult::Failure requestFailure(HttpErrorKind error);
 
     // The offline half, for a fetched page: decoding, the structured data, the platform readers
     // and the fallbacks, without the Pinterest page detour. Like the import, it skips the HTML

@@ -14,7 +14,7 @@ using namespace quillmere::test;
 
 namespace recipe_import_engine_test {
 
-const QString kFailed = RecipeImportEngine::kFailedPrefix;
+using Failure = WebImportResult::Failure;
 
 class WebImport : public ::testing::Test {
 protected:
@@ -26,36 +26,67 @@ protected:
 struct StatusCase {
     const char* name;
     int status;
-    const char16_t* error; // after "Failed to parse recipe: Exception: "
+    Failure failure;
 };
 
 class WebImportStatus : public WebImport, public ::testing::WithParamInterface<StatusCase> {};
 
-TEST_P(WebImportStatus, EndsTheImportWithTheSentenceOfTheStatus)
+TEST_P(WebImportStatus, EndsTheImportWithTheFailureOfTheStatus)
 {
     web.server.on("GET", u"/page", HttpResponse::text("", GetParam().status));
     const WebImportResult result = web.import(web.link(u"/page"));
     ASSERT_TRUE(result.isError());
-    EXPECT_EQ(result.error, kFailed + QStringLiteral("Exception: ") + QString::fromUtf16(GetParam().error));
+    EXPECT_EQ(result.failure, GetParam().failure);
+    EXPECT_EQ(result.status, GetParam().status);
+    EXPECT_TRUE(result.detail.contains(QString::number(GetParam().status))) << result.detail.toStdString();
 }
 
-const char16_t kBlocked[] =
-    u"The site blocked our request. Try copying the recipe text and using \"Paste\" instead.";
-
 INSTANTIATE_TEST_SUITE_P(RecipeImportEngine, WebImportStatus, ::testing::Values(
-    StatusCase{"Unauthorized", 401, kBlocked},
-    StatusCase{"Forbidden", 403, kBlocked},
-    StatusCase{"LegalReasons", 451, kBlocked},
-    StatusCase{"Status455", 455, kBlocked},
-    StatusCase{"NotFound", 404, u"Page not found — check the URL."},
-    StatusCase{"Gone", 410, u"Page not found — check the URL."},
-    StatusCase{"TooManyRequests", 429, u"The site is rate-limiting us. Try again in a minute."},
-    StatusCase{"ServerError", 500, u"The site is having issues right now (HTTP 500). Try again later."},
-    StatusCase{"Unavailable", 503, u"The site is having issues right now (HTTP 503). Try again later."},
-    StatusCase{"LastServerError", 599, u"The site is having issues right now (HTTP 599). Try again later."},
-    StatusCase{"NoContent", 204, u"Failed to fetch URL (HTTP 204)"},
-    StatusCase{"UnfollowedRedirect", 302, u"Failed to fetch URL (HTTP 302)"},
-    StatusCase{"Teapot", 418, u"Failed to fetch URL (HTTP 418)"}),
+    StatusCase{"Unauthorized", 401, Failure::needsLogin},
+    StatusCase{"Forbidden", 403, Failure::blocked},
+    StatusCase{"LegalReasons", 451, Failure::blocked},
+    StatusCase{"Status455", 455, Failure::blocked},
+    StatusCase{"NotFound", 404, Failure::notFound},
+    StatusCase{"Gone", 410, Failure::notFound},
+    StatusCase{"TooManyRequests", 429, Failure::rateLimited},
+    StatusCase{"ServerError", 500, Failure::siteTrouble},
+    StatusCase{"Unavailable", 503, Failure::siteTrouble},
+    StatusCase{"LastServerError", 599, Failure::siteTrouble},
+    StatusCase{"NoContent", 204, Failure::unreadable},
+    StatusCase{"UnfollowedRedirect", 302, Failure::unreadable},
+    StatusCase{"Teapot", 418, Failure::unreadable}),
+    ParamName());
+
+// ---- Failures without an answer, and a page without a recipe ----
+
+struct FailureCase {
+    const char* name;
+    FailingLink link;
+    Failure failure;
+    const char* detailPart; // the client's own words, kept for the log
+};
+
+class WebImportFailure : public WebImport, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(WebImportFailure, EndsTheImportWithItsKindAndKeepsTheDetail)
+{
+    WebImportOptions options = web.options();
+    const QString link = web.serveFailing(GetParam().link, options);
+    const WebImportResult result = web.import(link, options);
+    ASSERT_TRUE(result.isError());
+    EXPECT_EQ(result.failure, GetParam().failure) << result.detail.toStdString();
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.detail.contains(QLatin1StringView(GetParam().detailPart), Qt::CaseInsensitive))
+        << result.detail.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(RecipeImportEngine, WebImportFailure, ::testing::Values(
+    // A slow site is not a missing connection.
+    FailureCase{"PageTimedOut", FailingLink::stalled, Failure::timedOut, "timed out"},
+    FailureCase{"RefusedConnection", FailingLink::refused, Failure::unreachable, "refused"},
+    FailureCase{"UnknownHost", FailingLink::unknownHost, Failure::unreachable, "host lookup"},
+    FailureCase{"ClosedWithoutAnswer", FailingLink::closedConnection, Failure::unreachable, "connection"},
+    FailureCase{"PageWithoutRecipe", FailingLink::noRecipe, Failure::noRecipe, "recipe"}),
     ParamName());
 
 // ---- Step 4: the retry as a phone ----
@@ -82,7 +113,7 @@ TEST_P(WebImportRetry, RetriesADesktopRefusalOnceAsAPhone)
     });
     const WebImportResult result = web.import(web.link(QString::fromLatin1(c.path)));
     EXPECT_EQ(web.requestsTo(QString::fromLatin1(c.path)), c.requests);
-    EXPECT_EQ(result.isError(), !c.imports) << result.error.toStdString();
+    EXPECT_EQ(result.isError(), !c.imports) << result.detail.toStdString();
     if (c.imports)
         EXPECT_EQ(result.recipe->title, u"Phone Tart");
 }
@@ -97,23 +128,23 @@ INSTANTIATE_TEST_SUITE_P(RecipeImportEngine, WebImportRetry, ::testing::Values(
     RetryCase{"TiktokIsNotRetried", "/www.tiktok.com/@a/video/9", 0, 403, "", 1, false}),
     ParamName());
 
-// ---- Network failures keep the client's own words ----
+// ---- Network failures keep the client's own words for the log ----
 
-TEST_F(WebImport, ANetworkFailureIsWrappedWithTheClientsOwnText)
+TEST_F(WebImport, ANetworkFailureKeepsTheClientsOwnTextAsItsDetail)
 {
     web.server.on("GET", u"/closed", HttpResponse::failing(HttpFailure::CloseWithoutAnswer));
     const WebImportResult closed = web.import(web.link(u"/closed"));
     ASSERT_TRUE(closed.isError());
-    EXPECT_TRUE(closed.error.startsWith(kFailed)) << closed.error.toStdString();
-    EXPECT_FALSE(closed.error.contains(u"Exception: "));
-    EXPECT_TRUE(closed.error.contains(u"connection", Qt::CaseInsensitive)) << closed.error.toStdString();
+    EXPECT_EQ(closed.failure, Failure::unreachable);
+    EXPECT_EQ(closed.detail, QStringLiteral("The connection to 127.0.0.1 closed before the answer was complete"));
 
     web.server.on("GET", u"/stall", HttpResponse::failing(HttpFailure::Stall));
     WebImportOptions quick = web.options();
     quick.pageLimit = std::chrono::milliseconds(300);
     const WebImportResult stalled = web.import(web.link(u"/stall"), quick);
     ASSERT_TRUE(stalled.isError());
-    EXPECT_TRUE(stalled.error.startsWith(kFailed + QStringLiteral("The request timed out"))) << stalled.error.toStdString();
+    EXPECT_EQ(stalled.failure, Failure::timedOut);
+    EXPECT_TRUE(stalled.detail.startsWith(QStringLiteral("The request timed out"))) << stalled.detail.toStdString();
 }
 
 // ---- Steps 1, 2 and 12: the link the record carries ----
@@ -123,7 +154,7 @@ TEST_F(WebImport, ARecordCarriesTheNormalisedLinkAndTheCourse)
     web.server.on("GET", u"/tart", WebLinkTestServer::html(WebLinkTestServer::recipePage(QStringLiteral("Lemon Tart"), true)));
     // A kept parameter keeps the port too (a link left with tracking parameters only loses it).
     const WebImportResult result = web.import(QStringLiteral("  ") + web.link(u"/tart?id=4&utm_source=mail&fbclid=x"));
-    ASSERT_FALSE(result.isError()) << result.error.toStdString();
+    ASSERT_FALSE(result.isError()) << result.detail.toStdString();
     EXPECT_EQ(result.recipe->title, u"Lemon Tart");
     EXPECT_EQ(result.recipe->ingredients, QStringList({"2 cups flour", "1 cup sugar"}));
     EXPECT_EQ(result.recipe->sourceUrl, web.link(u"/tart?id=4"));
@@ -135,7 +166,7 @@ TEST_F(WebImport, TheImportsOwnLimitsApplyWhenNoneAreGiven)
 {
     web.server.on("GET", u"/tart", WebLinkTestServer::html(WebLinkTestServer::recipePage(QStringLiteral("Plain Tart"))));
     const WebImportResult result = await(RecipeImportEngine::parseFromUrl(web.http, web.link(u"/tart")));
-    ASSERT_FALSE(result.isError()) << result.error.toStdString();
+    ASSERT_FALSE(result.isError()) << result.detail.toStdString();
     EXPECT_EQ(result.recipe->title, u"Plain Tart");
 }
 
@@ -144,7 +175,7 @@ TEST_F(WebImport, AShortLinkIsFollowedAndItsTargetIsTheSourceLink)
     web.server.on("GET", u"/bit.ly/abc", HttpResponse::redirect("/tart"));
     web.server.on("GET", u"/tart", WebLinkTestServer::html(WebLinkTestServer::recipePage(QStringLiteral("Lemon Tart"))));
     const WebImportResult result = web.import(web.link(u"/bit.ly/abc"));
-    ASSERT_FALSE(result.isError()) << result.error.toStdString();
+    ASSERT_FALSE(result.isError()) << result.detail.toStdString();
     EXPECT_EQ(result.recipe->sourceUrl, web.link(u"/tart"));
 }
 
@@ -159,7 +190,7 @@ TEST_F(WebImport, AShortLinkThatCannotBeResolvedIsFetchedUnchanged)
     WebImportOptions options = web.options();
     options.shortLinkHop = std::chrono::milliseconds(200);
     const WebImportResult result = web.import(web.link(u"/bit.ly/slow"), options);
-    ASSERT_FALSE(result.isError()) << result.error.toStdString();
+    ASSERT_FALSE(result.isError()) << result.detail.toStdString();
     EXPECT_EQ(result.recipe->title, u"Slow Tart");
     EXPECT_EQ(result.recipe->sourceUrl, web.link(u"/bit.ly/slow"));
 }
@@ -187,7 +218,7 @@ TEST_F(WebImport, ARelativePictureIsResolvedAgainstThePageAfterItsRedirects)
             R"("><script type="application/ld+json">{"@type":"Recipe","name":"Tart",
             "recipeIngredient":["1 egg"],"recipeInstructions":["Whisk the egg."]}</script></head></html>)"));
         const WebImportResult result = web.import(web.link(u"/old"));
-        ASSERT_FALSE(result.isError()) << result.error.toStdString();
+        ASSERT_FALSE(result.isError()) << result.detail.toStdString();
         EXPECT_EQ(result.recipe->imageUrl, c.expected);
         // The record keeps the link the user gave, not the redirect's target.
         EXPECT_EQ(result.recipe->sourceUrl, web.link(u"/old"));
@@ -262,7 +293,7 @@ TEST_F(WebImport, APlatformPageReplacesARecordWithoutLists)
     web.server.on("GET", u"/youtube.com/watch/1",
                   WebLinkTestServer::html(socialPage(kCaption, R"({"@type":"Recipe","name":"Stub"})")));
     const WebImportResult result = web.import(web.link(u"/youtube.com/watch/1"));
-    ASSERT_FALSE(result.isError()) << result.error.toStdString();
+    ASSERT_FALSE(result.isError()) << result.detail.toStdString();
     EXPECT_FALSE(result.recipe->ingredients.isEmpty());
     EXPECT_FALSE(result.recipe->instructions.isEmpty());
     EXPECT_EQ(result.recipe->imageUrl, u"https://cdn.example/post.jpg");
@@ -300,7 +331,7 @@ TEST_P(WebImportTiktokOEmbed, ACaptionWithARecipeAnswersWithoutFetchingThePage)
                   WebLinkTestServer::html(WebLinkTestServer::recipePage(QStringLiteral("From The Page"))));
     const QString link = web.link(u"/www.tiktok.com/@chef/video/1");
     const WebImportResult result = web.import(link);
-    ASSERT_FALSE(result.isError()) << result.error.toStdString();
+    ASSERT_FALSE(result.isError()) << result.detail.toStdString();
     EXPECT_EQ(web.requestsTo(u"/www.tiktok.com"), GetParam().fromOEmbed ? 0 : 1);
     EXPECT_EQ(result.recipe->title == u"From The Page", !GetParam().fromOEmbed);
     EXPECT_EQ(result.recipe->sourceUrl, link);
@@ -356,7 +387,7 @@ TEST_P(WebImportPinDetour, TheOEmbedDescriptionsLinkIsFollowedOnlyForARecordWith
     WebImportOptions options = web.options();
     options.pageLimit = std::chrono::milliseconds(500);
     const WebImportResult result = web.import(pin, options);
-    ASSERT_FALSE(result.isError()) << result.error.toStdString();
+    ASSERT_FALSE(result.isError()) << result.detail.toStdString();
     EXPECT_EQ(result.recipe->sourceUrl, pin);
     if (GetParam().takesSource) {
         EXPECT_EQ(result.recipe->title, u"Source Tart");
@@ -389,7 +420,7 @@ TEST_F(WebImport, APinDescriptionWithARecipeIsTheRecordWithThePinsThumbnail)
     web.server.on("GET", u"/oembed.json", HttpResponse::json(pinAnswer(description)));
     const QString pin = web.link(u"/www.pinterest.com/pin/2/");
     const WebImportResult result = web.import(pin);
-    ASSERT_FALSE(result.isError()) << result.error.toStdString();
+    ASSERT_FALSE(result.isError()) << result.detail.toStdString();
     EXPECT_EQ(result.recipe->ingredients, QStringList({"2 cups flour", "1 cup sugar"}));
     EXPECT_EQ(result.recipe->imageUrl, u"https://cdn.example/pin.jpg");
     EXPECT_EQ(result.recipe->sourceUrl, pin);
@@ -416,7 +447,7 @@ TEST_P(WebImportPinPageDetour, ThePinPagesLinkIsFollowedOnlyForARecordWithIngred
     WebImportOptions options = web.options();
     options.pageLimit = std::chrono::milliseconds(500);
     const WebImportResult result = web.import(pin, options);
-    ASSERT_FALSE(result.isError()) << result.error.toStdString();
+    ASSERT_FALSE(result.isError()) << result.detail.toStdString();
     EXPECT_EQ(result.recipe->sourceUrl, pin);
     // The pin page's own picture, read against the pin page's address.
     EXPECT_EQ(result.recipe->imageUrl, web.link(u"/pin-page.jpg"));
@@ -460,7 +491,7 @@ TEST_F(WebImport, TheOverallLimitEndsTheImportWhileAPageDripsAndTheLateAnswerIsD
     options.pageLimit = std::chrono::seconds(5);
     const WebImportResult result = web.import(web.link(u"/drip"), options);
     ASSERT_TRUE(result.isError());
-    EXPECT_EQ(result.error, RecipeImportEngine::kTimedOut);
+    EXPECT_EQ(result.failure, Failure::timedOut);
 
     // The page finishes after the import gave up; its answer goes nowhere.
     QTest::qWait(800);
@@ -496,7 +527,7 @@ TEST_F(WebImport, SeveralImportsRunAtOnceAndEachGetsItsOwnPage)
     ASSERT_TRUE(web.server.waitForRequests(kImports, 850));
     for (int i = 0; i < kImports; ++i) {
         const WebImportResult result = await(std::move(running[i]));
-        ASSERT_FALSE(result.isError()) << result.error.toStdString();
+        ASSERT_FALSE(result.isError()) << result.detail.toStdString();
         EXPECT_EQ(result.recipe->title, QStringLiteral("Tart %1").arg(i));
         EXPECT_EQ(result.recipe->sourceUrl, web.link(QStringLiteral("/tart/%1").arg(i)));
     }

@@ -51,7 +51,7 @@ TEST(WebImportFixtures, ImportingEachPageByItsLinkAgreesWithTheReferenceAtLeastA
 
         ImportedRecipe extracted = PageRecipeExtractor::extract(QString::fromUtf8(page.bytes)).recipe;
         const WebImportResult imported = web.import(web.link(path));
-        ASSERT_FALSE(imported.isError()) << imported.error.toStdString();
+        ASSERT_FALSE(imported.isError()) << imported.detail.toStdString();
         const ImportedRecipe& recipe = *imported.recipe;
         EXPECT_EQ(recipe.sourceUrl, web.link(path));
         EXPECT_TRUE(recipe.suggestedCourse.has_value());

@@ -1,14 +1,13 @@
 #include "services/import/sheet/import_link_rules.h"
 
 #include "l10n/app_localizations.h"
+#include "services/import/recipe_import_engine.h"
 #include "services/net/http_address_policy.h"
 #include "utils/unicode_trim.h"
 
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QUrl>
-
-#include <array>
 
 namespace quillmere {
 
@@ -82,26 +81,29 @@ bool ImportLinkRules::isBlockedHost(const QString& rawHost)
     return !address.isNull() && HttpAddressPolicy::isRefusedAddress(address);
 }
 
-QString ImportLinkRules::friendlyImportError(const QString& error, const AppLocalizations& l10n)
+QString ImportLinkRules::friendlyImportError(const WebImportResult& failed, const AppLocalizations& l10n)
 {
-    // The error is the client's or the import's own English text; only its words are read.
-    struct Group {
-        std::array<const char16_t*, 6> words;
-        QString (AppLocalizations::*text)() const;
-    };
-    static const std::array<Group, 4> groups{{
-        {{u"socketexception", u"failed host lookup", u"network", u"timeout", u"timed out", u"connection"},
-            &AppLocalizations::importLinkUnreachable},
-        {{u"403", u"401", u"login", u"private", u"sign in", nullptr}, &AppLocalizations::importLinkNeedsLogin},
-        {{u"404", u"not found", nullptr, nullptr, nullptr, nullptr}, &AppLocalizations::importLinkNotFound},
-        {{u"no recipe", u"empty", nullptr, nullptr, nullptr, nullptr}, &AppLocalizations::importLinkNoRecipe},
-    }};
-    const QString lower = error.toLower();
-    for (const Group& group : groups) {
-        for (const char16_t* word : group.words) {
-            if (word && lower.contains(QStringView(word)))
-                return (l10n.*group.text)();
-        }
+    using Failure = WebImportResult::Failure;
+    switch (failed.failure) {
+    case Failure::unreachable:
+        return l10n.importLinkUnreachable();
+    case Failure::timedOut:
+        return l10n.importLinkTimedOut();
+    case Failure::needsLogin:
+        return l10n.importLinkNeedsLogin();
+    case Failure::blocked:
+        return l10n.importLinkBlocked();
+    case Failure::notFound:
+        return l10n.importLinkNotFound();
+    case Failure::rateLimited:
+        return l10n.importLinkRateLimited();
+    case Failure::siteTrouble:
+        return l10n.importLinkSiteTrouble(failed.status);
+    case Failure::noRecipe:
+        return l10n.importLinkNoRecipe();
+    case Failure::none:
+    case Failure::unreadable:
+        break;
     }
     return l10n.importLinkUnreadable();
 }

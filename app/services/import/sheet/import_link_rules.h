@@ -8,6 +8,7 @@
 namespace quillmere {
 
 class AppLocalizations;
+struct WebImportResult;
 
 // What the import sheet's link field holds when the user presses import.
 enum class LinkFieldKind {
@@ -37,8 +38,8 @@ public:
     // Hosts the sheet never fetches: local names and private, loopback, link-local and other
     // reserved literal addresses. `host` as QUrl gives it (numeric forms already dotted).
     static bool isBlockedHost(const QString& host);
-    // The user's sentence, from the catalogue, for the error text of a link or pasted-text import.
-    static QString friendlyImportError(const QString& error, const AppLocalizations& l10n);
+    // The user's sentence, from the catalogue, for a failed link import.
+    static QString friendlyImportError(const WebImportResult& failed, const AppLocalizations& l10n);
 };
 
 } // namespace quillmere

@@ -7,6 +7,7 @@
 #include "services/import/sheet/import_link_rules.h"
 #include "services/import/text/multi_recipe_text_splitter.h"
 #include "utils/async.h"
+#include "utils/diagnostics.h"
 #include "utils/unicode_trim.h"
 
 #include <QFileInfo>
@@ -37,8 +38,10 @@ QCoro::Task<ImportPathOutcome> ImportSheetPaths::importUrl(HttpClient& http, QSt
     std::shared_ptr<const AppLocalizations> l10n)
 {
     const WebImportResult result = co_await RecipeImportEngine::parseFromUrl(http, url, options);
-    if (result.isError())
-        co_return ImportPathOutcome::failure(ImportLinkRules::friendlyImportError(result.error, *l10n));
+    if (result.isError()) {
+        logLine(u"Import", QStringLiteral("%1: %2").arg(url, result.detail));
+        co_return ImportPathOutcome::failure(ImportLinkRules::friendlyImportError(result, *l10n));
+    }
     co_return ImportPathOutcome::preview({*result.recipe}, url);
 }
 

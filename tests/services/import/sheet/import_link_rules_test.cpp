@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations_delegate.h"
 #include "services/import/recipe_import_engine.h"
+#include "services/net/http_result.h"
 #include "support/param_name.h"
 #include "support/reserved_addresses.h"
 
@@ -118,9 +119,11 @@ TEST(ImportSheetFieldKinds, TheProseCasesHaveTheLengthsTheyClaim)
     EXPECT_EQ(kProse40.size(), 40);
 }
 
+using Failure = WebImportResult::Failure;
+
 struct ErrorCase {
     const char* name;
-    QString error;
+    WebImportResult failed;
     const char16_t* text;
 };
 
@@ -131,62 +134,70 @@ std::shared_ptr<const AppLocalizations> catalogue(const char* code)
     return lookupAppLocalizations(AppLocale::fromName(QString::fromLatin1(code)));
 }
 
-TEST_P(ImportSheetFriendlyErrors, GivesThePlainSentenceOfTheEngineError)
+TEST_P(ImportSheetFriendlyErrors, GivesThePlainSentenceOfTheEngineFailure)
 {
-    EXPECT_EQ(ImportLinkRules::friendlyImportError(GetParam().error, *catalogue("en")),
+    EXPECT_EQ(ImportLinkRules::friendlyImportError(GetParam().failed, *catalogue("en")),
         QString::fromUtf16(GetParam().text));
 }
 
 const char16_t* const kReach = u"Couldn’t reach that link. Check your connection and try again.";
+const char16_t* const kSlow = u"That site took too long to answer. Try again in a moment.";
 const char16_t* const kLogin = u"That page needs a login, so we can’t read it. Try a public link.";
+const char16_t* const kBlocked = u"That site turned our request away. Copy the recipe text and paste it below instead.";
 const char16_t* const kNotFound = u"That link couldn’t be found. Double-check the URL.";
+const char16_t* const kRateLimited = u"That site is getting too many requests from us. Try again in a minute.";
 const char16_t* const kNoRecipe = u"We couldn’t find a recipe at that link.";
 const char16_t* const kOther = u"We couldn’t read a recipe from that link. Try a different link, or paste the recipe text below.";
 
-QString failed(const QString& message)
+// What the engine makes of a request without an answer, as it would.
+WebImportResult request(HttpErrorKind error)
 {
-    return RecipeImportEngine::kFailedPrefix + message;
+    return WebImportResult::failed(RecipeImportEngine::requestFailure(error), QStringLiteral("Exception: sign in"));
 }
 
-QString exception(int status)
+// What the engine makes of a page's status, as it would.
+WebImportResult status(int code)
 {
-    return failed(QStringLiteral("Exception: ") + RecipeImportEngine::statusError(status).value_or(QString()));
+    return WebImportResult::failed(RecipeImportEngine::statusFailure(code).value_or(Failure::none),
+        QStringLiteral("not found, timed out"), code);
 }
 
-// The texts the link import and the HTTP client really give.
+// The failures the HTTP client and the engine really give. The details carry misleading words
+// on purpose: only the kind is read.
 INSTANTIATE_TEST_SUITE_P(Table, ImportSheetFriendlyErrors, ::testing::Values(
-    ErrorCase{"ImportTimeOut", RecipeImportEngine::kTimedOut, kReach},
-    ErrorCase{"RequestTimeOut", failed(QStringLiteral("The request timed out after 20 s")), kReach},
-    ErrorCase{"HostLookup", failed(QStringLiteral("Failed host lookup: recipes.example")), kReach},
-    ErrorCase{"RefusedConnection", failed(QStringLiteral("The connection to recipes.example was refused")), kReach},
-    ErrorCase{"NoNetwork", failed(QStringLiteral("The network is not available")), kReach},
-    ErrorCase{"Status401", exception(401), kOther},
-    ErrorCase{"Status403", exception(403), kOther},
-    ErrorCase{"Status404", exception(404), kNotFound},
-    ErrorCase{"Status410", exception(410), kNotFound},
-    ErrorCase{"Status429", exception(429), kOther},
-    ErrorCase{"Status451", exception(451), kOther},
-    ErrorCase{"Status500", exception(500), kOther},
-    ErrorCase{"Status503", exception(503), kOther},
-    ErrorCase{"Status418", exception(418), kOther},
-    ErrorCase{"GuardRefusal",
-        failed(QStringLiteral("kitchen.example points to a local or reserved address, which is never fetched")), kOther},
-    ErrorCase{"SocketExceptionInAnyCase", QStringLiteral("SocketException: boom"), kReach},
-    ErrorCase{"LoginWords", QStringLiteral("Exception: Please sign in to continue"), kLogin},
-    ErrorCase{"PrivateAccount", QStringLiteral("Exception: This account is private"), kLogin},
-    ErrorCase{"NoRecipe", QStringLiteral("Exception: No recipe here"), kNoRecipe},
-    ErrorCase{"EmptyPage", QStringLiteral("Exception: The page was empty"), kNoRecipe},
-    ErrorCase{"AnythingElse", QStringLiteral("Exception: Something odd"), kOther}),
+    ErrorCase{"ImportTimeOut", WebImportResult::failed(Failure::timedOut, QStringLiteral("no recipe")), kSlow},
+    ErrorCase{"RequestTimeOut", request(HttpErrorKind::TimedOut), kSlow},
+    ErrorCase{"HostLookup", request(HttpErrorKind::HostNotFound), kReach},
+    ErrorCase{"RefusedConnection", request(HttpErrorKind::ConnectionFailed), kReach},
+    ErrorCase{"NoNetwork", request(HttpErrorKind::NetworkFailure), kReach},
+    ErrorCase{"NoSecureConnection", request(HttpErrorKind::TlsFailed), kReach},
+    ErrorCase{"Status401", status(401), kLogin},
+    ErrorCase{"Status403", status(403), kBlocked},
+    ErrorCase{"Status404", status(404), kNotFound},
+    ErrorCase{"Status410", status(410), kNotFound},
+    ErrorCase{"Status429", status(429), kRateLimited},
+    ErrorCase{"Status451", status(451), kBlocked},
+    ErrorCase{"Status500", status(500), u"That site is having trouble right now (error 500). Try again later."},
+    ErrorCase{"Status503", status(503), u"That site is having trouble right now (error 503). Try again later."},
+    ErrorCase{"Status418", status(418), kOther},
+    ErrorCase{"GuardRefusal", request(HttpErrorKind::AddressRefused), kOther},
+    ErrorCase{"SchemeRefusal", request(HttpErrorKind::SchemeRefused), kOther},
+    ErrorCase{"PageTooLarge", request(HttpErrorKind::TooLarge), kOther},
+    ErrorCase{"EndlessRedirects", request(HttpErrorKind::TooManyRedirects), kOther},
+    ErrorCase{"NoRecipe", WebImportResult::failed(Failure::noRecipe, QStringLiteral("connection")), kNoRecipe},
+    ErrorCase{"OwnFault", WebImportResult::failed(Failure::unreadable, QStringLiteral("Exception: 404")), kOther}),
     ParamName());
 
-// The engine's errors stay English; the sentence they lead to is the user's language.
+// The engine's details stay English; the sentence its failure leads to is the user's language.
 TEST(ImportSheetFriendlyErrorLanguage, TheSentenceIsInTheUsersLanguage)
 {
     const auto de = catalogue("de");
-    EXPECT_EQ(ImportLinkRules::friendlyImportError(exception(404), *de),
+    EXPECT_EQ(ImportLinkRules::friendlyImportError(status(404), *de),
         QStringLiteral("Dieser Link wurde nicht gefunden. Prüfe die Adresse noch einmal."));
-    EXPECT_EQ(ImportLinkRules::friendlyImportError(RecipeImportEngine::kTimedOut, *de), de->importLinkUnreachable());
-    const QString other = ImportLinkRules::friendlyImportError(QStringLiteral("Exception: Something odd"), *de);
+    EXPECT_EQ(ImportLinkRules::friendlyImportError(status(503), *de),
+        QStringLiteral("Diese Seite hat gerade Probleme (Fehler 503). Versuche es später noch einmal."));
+    EXPECT_EQ(ImportLinkRules::friendlyImportError(request(HttpErrorKind::TimedOut), *de), de->importLinkTimedOut());
+    const QString other = ImportLinkRules::friendlyImportError(request(HttpErrorKind::TooLarge), *de);
     EXPECT_EQ(other, de->importLinkUnreadable());
     EXPECT_NE(other, QString::fromUtf16(kOther));
 }

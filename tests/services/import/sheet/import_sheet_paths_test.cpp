@@ -3,8 +3,10 @@
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_delegate.h"
 #include "support/await_task.h"
+#include "support/log_capture.h"
 #include "support/param_name.h"
 #include "support/temp_dir.h"
+#include "support/web_link_test_server.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,49 @@ INSTANTIATE_TEST_SUITE_P(Table, ImportSheetPastedData, ::testing::Values(
     PasteCase{"NotValidJson", QStringLiteral("{\"title\": \"Soup\","), ImportPathOutcome::Kind::error, kNotJson},
     PasteCase{"TrailingCommaIsNotValidJson", QStringLiteral("{\"title\": \"Soup\",}"), ImportPathOutcome::Kind::error, kNotJson},
     PasteCase{"ValidJsonWithoutARecipe", QStringLiteral("[1, 2, 3]"), ImportPathOutcome::Kind::error, kNoJsonRecipe}),
+    ParamName());
+
+struct LinkFailureCase {
+    const char* name;
+    FailingLink link;
+    const char16_t* text; // in French
+};
+
+class ImportSheetLinkFailures : public ::testing::TestWithParam<LinkFailureCase> {};
+
+TEST_P(ImportSheetLinkFailures, ShowTheCataloguesSentenceAndLogTheDetail)
+{
+    WebLinkTestServer web;
+    WebImportOptions options = web.options();
+    const QString link = web.serveFailing(GetParam().link, options);
+    LogCapture log;
+    const ImportPathOutcome outcome = await(ImportSheetPaths::importUrl(web.http, link, options,
+        lookupAppLocalizations(AppLocale(QStringLiteral("fr")))));
+    ASSERT_EQ(outcome.kind, ImportPathOutcome::Kind::error);
+    EXPECT_EQ(outcome.error, QString::fromUtf16(GetParam().text));
+    EXPECT_TRUE(log.contains(link)) << log.lines().join(u'\n').toStdString();
+}
+
+const char16_t* const kFrenchBlocked =
+    u"Ce site a refusé notre demande. Copiez plutôt le texte de la recette et collez-le ci-dessous.";
+const char16_t* const kFrenchNotFound = u"Ce lien est introuvable. Vérifiez l’adresse.";
+const char16_t* const kFrenchUnreachable = u"Impossible d’accéder à ce lien. Vérifiez votre connexion et réessayez.";
+
+INSTANTIATE_TEST_SUITE_P(Table, ImportSheetLinkFailures, ::testing::Values(
+    LinkFailureCase{"Status401", FailingLink::status401,
+        u"Cette page demande une connexion, nous ne pouvons donc pas la lire. Essayez un lien public."},
+    LinkFailureCase{"Status403", FailingLink::status403, kFrenchBlocked},
+    LinkFailureCase{"Status451", FailingLink::status451, kFrenchBlocked},
+    LinkFailureCase{"Status404", FailingLink::status404, kFrenchNotFound},
+    LinkFailureCase{"Status410", FailingLink::status410, kFrenchNotFound},
+    LinkFailureCase{"Status429", FailingLink::status429,
+        u"Ce site reçoit trop de demandes de notre part. Réessayez dans une minute."},
+    LinkFailureCase{"Status503", FailingLink::status503,
+        u"Ce site rencontre des difficultés en ce moment (erreur 503). Réessayez plus tard."},
+    LinkFailureCase{"TimedOut", FailingLink::stalled, u"Ce site a mis trop de temps à répondre. Réessayez dans un instant."},
+    LinkFailureCase{"RefusedConnection", FailingLink::refused, kFrenchUnreachable},
+    LinkFailureCase{"UnknownHost", FailingLink::unknownHost, kFrenchUnreachable},
+    LinkFailureCase{"PageWithoutRecipe", FailingLink::noRecipe, u"Nous n’avons trouvé aucune recette à ce lien."}),
     ParamName());
 
 TEST(ImportSheetPaths, FenceStrippingTakesOneFenceAtEachEnd)

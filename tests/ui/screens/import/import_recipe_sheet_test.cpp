@@ -62,8 +62,8 @@ using test::waitUntil;
 
 const QString kNotALink =
     QStringLiteral("That doesn’t look like a recipe link. Paste a link starting with https://, or use “Paste text” below.");
-const QString kOther =
-    QStringLiteral("We couldn’t read a recipe from that link. Try a different link, or paste the recipe text below.");
+const QString kSiteTrouble503 =
+    QStringLiteral("That site is having trouble right now (error 503). Try again later.");
 const QString kRecipeText = QStringLiteral(
     "Lentil Soup\n\nIngredients\n1 cup lentils\n2 carrots\n\nInstructions\n1. Rinse the lentils.\n2. Simmer for 30 minutes.\n");
 
@@ -320,7 +320,7 @@ TEST(ImportSheet, AFailedLinkImportKeepsTheFieldAndARetryOpensThePreview)
     EXPECT_EQ(s.sheet->overlay()->message(), "Importing recipe...");
     EXPECT_EQ(s.sheet->overlay()->logo(), nullptr) << "no logo for the web";
     ASSERT_TRUE(waitUntil([&] { return !s.sheet->isLoading(); }));
-    EXPECT_EQ(toastText(), kOther);
+    EXPECT_EQ(toastText(), kSiteTrouble503);
     EXPECT_EQ(s.sheet->linkField()->text(), "http://recipes.example/soup");
     EXPECT_FALSE(s.closed());
     EXPECT_FALSE(s.sheet->overlay()->isVisible());
