@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "database/app_database.h"
+#include "l10n/app_localizations_delegate.h"
 #include "services/ingredients/ingredient_parser.h"
 #include "services/import/recipe_import_engine.h"
 #include "services/import/save/imported_recipe_saver.h"
@@ -253,7 +254,8 @@ static void BM_WebImportAndSave(benchmark::State& state)
         auto db = std::make_unique<AppDatabase>(freshLibrary(dir, n++), clock);
         runUntilDone(db->customSelect(QStringLiteral("SELECT 1")));
         // Pictures are off: records go in without their links.
-        const ImportedRecipeSaver saver(*db, ImportedPictureStore(http, nullptr, dir.filePath(QStringLiteral("pictures"))));
+        const ImportedRecipeSaver saver(*db, ImportedPictureStore(http, nullptr, dir.filePath(QStringLiteral("pictures"))),
+            lookupAppLocalizations(AppLocale(QStringLiteral("en"))));
         state.ResumeTiming();
         if (runUntilDone(importAndSaveAll(http, site.urls, saver)) != site.urls.size()) {
             state.SkipWithError("a page did not import and save");

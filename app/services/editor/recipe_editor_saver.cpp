@@ -172,14 +172,22 @@ QCoro::Task<RecipeSaveResult> RecipeEditorSaver::save(EditorContent content)
     plan.autoLinkCookbookId = content.cookbookId;
 
     RecipeSaveWriteOutcome outcome;
+    QString failureDetail;
+    std::exception_ptr failure;
     try {
         auto writing = db.run([plan = std::move(plan)](SqliteConnection& c) { return RecipeSaveWriter::writeOn(c, plan); });
         outcome = co_await std::move(writing);
     } catch (const std::exception& error) {
-        files.discardCreated();
         const auto* database = dynamic_cast<const DatabaseError*>(&error);
-        co_return failed(std::move(result), RecipeSaveStatus::Failed,
-            database ? database->message() : QString::fromUtf8(error.what()));
+        failureDetail = database ? database->message() : QString::fromUtf8(error.what());
+        failure = std::current_exception();
+    }
+    // Returned after the handler: GCC 12 loses a result holding an exception_ptr that is
+    // returned from inside one.
+    if (failure) {
+        files.discardCreated();
+        result.failure = failure;
+        co_return failed(std::move(result), RecipeSaveStatus::Failed, std::move(failureDetail));
     }
     if (outcome.refusal) {
         files.discardCreated();

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QString>
 
+#include <exception>
+
 namespace quillmere {
 
 enum class RecipeSaveStatus {
@@ -27,8 +29,10 @@ struct RecipeSaveResult {
     // The editor's local step photo path -> server key map, grown by this save's uploads; the
     // editor keeps it for its next save so a photo is uploaded once.
     QHash<QString, QString> stepPhotoServerKeys;
-    // The plain sentence of a refusal or failure; empty when saved.
+    // The plain sentence of a refusal or failure; empty when saved. For a failed transaction it
+    // is the detail for the log, and `failure` holds the exception the screen explains.
     QString errorText;
+    std::exception_ptr failure;
 
     bool isSaved() const { return status == RecipeSaveStatus::Saved; }
 };

@@ -5,6 +5,7 @@
 #include "services/editor/recipe_editor_saver.h"
 
 #include "database/cookbook_dao.h"
+#include "database/database_error.h"
 #include "database/recipe_dao.h"
 #include "database/tags_dao.h"
 #include "support/editor_saver_harness.h"
@@ -708,6 +709,9 @@ TEST(RecipeEditorSaver, AWriteFailingAtTheFiftySeventhStepLeavesTheOldRecipeWhol
 
     EXPECT_EQ(result.status, RecipeSaveStatus::Failed);
     EXPECT_TRUE(result.errorText.contains(u"injected")) << result.errorText.toStdString();
+    // The screen explains the exception itself; the text above is only for the log.
+    ASSERT_TRUE(result.failure);
+    EXPECT_THROW(std::rethrow_exception(result.failure), DatabaseError);
     EXPECT_EQ(libraryFingerprint(h), before);
     EXPECT_EQ(recipeColumns(h, QStringLiteral("recipe_1"), QStringLiteral("title")).value(0).toString(), u"Tart");
     EXPECT_EQ(h.database.raw().count(QStringLiteral("recipe_links")), 1);

@@ -1,4 +1,4 @@
-// Three screens meet a library that fails under them; whatever they raise (toasts, their own
+// Screens meet a library that fails under them; whatever they raise (toasts, their own
 // failure text) is the catalogue's, never SQLite's message, the SQL or a path of the library.
 #include "recipe/recipe_screen_fixture.h"
 
@@ -87,6 +87,20 @@ public:
         return screen->statusText()->text();
     }
 
+    QString saveARecipeOnAReadOnlyLibrary()
+    {
+        m_router.push(QStringLiteral("/recipe/main/edit"));
+        settle();
+        auto* screen = qobject_cast<RecipeEditScreen*>(m_routerView->currentPage());
+        EXPECT_NE(screen, nullptr);
+        if (!screen)
+            return {};
+        EXPECT_TRUE(waitUntil([&] { return screen->state() != RecipeEditScreen::State::loading; }));
+        onAppConnection(QStringLiteral("PRAGMA query_only = 1"));
+        await(screen->save());
+        return {};
+    }
+
 protected:
     void SetUp() override
     {
@@ -131,7 +145,10 @@ INSTANTIATE_TEST_SUITE_P(ScreenErrors, ScreenErrorTexts,
         ScreenFault{"CookbookEditorLoad", &ScreenErrorTexts::editACookbookWhoseTableIsGone,
             "Your library could not be read or saved.", {"no such table", "cookbooks", "SELECT"}},
         ScreenFault{"RecipeEditorLoad", &ScreenErrorTexts::editARecipeWhoseStepsAreGone,
-            "Your library could not be read or saved.", {"no such table", "steps", "SELECT"}}),
+            "Your library could not be read or saved.", {"no such table", "steps", "SELECT"}},
+        ScreenFault{"RecipeEditorSave", &ScreenErrorTexts::saveARecipeOnAReadOnlyLibrary,
+            "Error saving recipe: Your library can't be changed because its file is read-only.",
+            {"readonly database", "UPDATE", "INSERT INTO"}}),
     ParamName());
 
 } // namespace

@@ -566,6 +566,9 @@ QCoro::Task<> RecipeEditScreen::save()
     if (!result.isSaved()) {
         if (result.status == RecipeSaveStatus::BlankTitle)
             AppSnackbar::info(self, l10n->errorGeneric());
+        else if (result.failure)
+            AppSnackbar::error(self, l10n->errorSavingRecipe(
+                error_report::logged(self, u"RecipeEdit", u"Saving failed", result.failure)));
         else
             AppSnackbar::error(self, l10n->errorSavingRecipe(result.errorText));
         Q_EMIT self->saveFinished(false);
