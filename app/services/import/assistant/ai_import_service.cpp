@@ -51,9 +51,9 @@ QCoro::Task<AssistantImportResult> AiImportService::importAllFromJson(QString te
 {
     AssistantDecodeResult decoded = decodeAnswer(text);
     if (decoded.failure == AssistantDecodeResult::Failure::InvalidJson)
-        co_return AssistantImportResult{{}, QStringLiteral("Invalid JSON: ") + decoded.error};
+        co_return AssistantImportResult{{}, QStringLiteral("Invalid JSON: ") + decoded.error, {}};
     if (!decoded.ok())
-        co_return AssistantImportResult{{}, decoded.error};
+        co_return AssistantImportResult{{}, decoded.error, {}};
 
     // One job, one transaction: a failure anywhere leaves no recipe without its rows for sync
     // to push, and a retry after it cannot import the recipes twice.
@@ -63,16 +63,20 @@ QCoro::Task<AssistantImportResult> AiImportService::importAllFromJson(QString te
         try {
             c.runInTransaction([&] { result.recipeIds = AssistantRecipeWriter::writeOn(c, answer, cookbookId, now); });
         } catch (const AssistantKindError& error) {
-            result = {{}, error.message()};
+            result = {{}, error.message(), {}};
         }
         return result;
     };
+    AssistantImportResult result;
     try {
         auto write = database.run(std::move(job));
-        co_return co_await write;
+        result = co_await write;
     } catch (const DatabaseError& error) {
-        co_return AssistantImportResult{{}, error.message()};
+        result = AssistantImportResult{{}, error.message(), std::current_exception()};
     }
+    // Returned after the handler: GCC 12 loses a result holding an exception_ptr that is
+    // returned from inside one.
+    co_return result;
 }
 
 Json AiImportService::serializeRecipeForEnhance(const Recipe& recipe, const QList<Ingredient>& ingredients,

@@ -22,6 +22,9 @@ class AppDatabase;
 struct [[nodiscard]] AssistantImportResult {
     QStringList recipeIds;
     QString error;
+    // The library's exception when the write failed, for the screen to tell in the user's words;
+    // `error` then holds its detail for the log.
+    std::exception_ptr failure;
     bool ok() const { return error.isEmpty(); }
 };
 

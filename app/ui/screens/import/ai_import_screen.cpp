@@ -19,6 +19,7 @@
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/centred_scroll_column.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/icon_view.h"
 #include "ui/widgets/sheet_chrome.h"
 #include "utils/js_string.h"
@@ -439,7 +440,9 @@ void AiImportScreen::finishImport(const AssistantImportResult& result)
     m_importing = false;
     if (!result.ok()) {
         // Shown where the user is looking, and kept on the screen for when the sheet goes.
-        const QString error = QStringLiteral("Import failed: ") + result.error;
+        const QString error = contextCatalogue(this)->importFailed(result.failure
+                ? error_report::logged(this, u"AiImport", u"Writing the recipes failed", result.failure)
+                : result.error);
         if (m_previewSheet)
             m_previewSheet->setError(error);
         setError(error);

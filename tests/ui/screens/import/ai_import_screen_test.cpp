@@ -537,7 +537,9 @@ TEST(AiImportScreen, AFailingImportSaysSoInTheSheetAndARetryWritesEachRecipeOnce
     ASSERT_EQ(s->previewSheet(), sheet) << "the sheet stays open";
     EXPECT_TRUE(sheet->errorLabel()->isVisible());
     EXPECT_TRUE(sheet->errorLabel()->text().startsWith(u"Import failed: ")) << sheet->errorLabel()->text().toStdString();
-    EXPECT_TRUE(sheet->errorLabel()->text().contains(u"disk says no"));
+    // The library's own words go to the log, never to the user.
+    EXPECT_FALSE(sheet->errorLabel()->text().contains(u"disk says no"));
+    EXPECT_EQ(sheet->errorLabel()->text(), u"Import failed: This change was refused, so nothing was saved.");
     EXPECT_LT(sheet->errorLabel()->geometry().bottom(), sheet->importButton()->geometry().top()) << "above its button";
     EXPECT_EQ(s->errorText(), sheet->errorLabel()->text());
     EXPECT_FALSE(s->isImporting());
