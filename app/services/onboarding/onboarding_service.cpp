@@ -200,8 +200,10 @@ QCoro::Task<StarterSeedResult> OnboardingService::seedDefaultRecipes(AppDatabase
                 ++result.written;
         } catch (const std::exception& error) {
             ++result.failed;
-            if (result.error.isEmpty())
+            if (result.error.isEmpty()) {
                 result.error = errorText(error);
+                result.failure = std::current_exception();
+            }
             logLine(u"Onboarding", QStringLiteral("starter recipe %1 not written: %2").arg(text(recipe.id), errorText(error)));
         }
     }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -15,11 +16,12 @@ struct DefaultRecipeData;
 
 // What one seeding of the starter recipes did. `written` counts recipes written in full;
 // `failed` those that could not be written (a recipe already present is neither), with the
-// first error's text.
+// first error's text for the log and the exception itself for the screen to explain.
 struct [[nodiscard]] StarterSeedResult {
     int written = 0;
     int failed = 0;
     QString error;
+    std::exception_ptr failure;
     bool ok() const { return failed == 0; }
 };
 

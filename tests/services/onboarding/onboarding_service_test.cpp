@@ -150,6 +150,8 @@ TEST(StarterSeeding, ARecipeThatFailsHalfWayLeavesNoRowAndALaterSeedingWritesIt)
     EXPECT_EQ(first.written, 12);
     EXPECT_EQ(first.failed, 1);
     EXPECT_TRUE(first.error.contains(QStringLiteral("disk is full"))) << first.error.toStdString();
+    // The screen explains the exception; the text above is for the log.
+    EXPECT_TRUE(first.failure);
     for (const char* table : {"recipes", "ingredients", "steps"}) {
         SCOPED_TRACE(table);
         EXPECT_EQ(rowsOf(raw, QString::fromLatin1(table), QStringLiteral("default_tuscan_shrimp")), 0);

@@ -11,6 +11,7 @@
 #include "ui/screens/onboarding/book_style.h"
 #include "ui/screens/onboarding/parchment_surface.h"
 #include "ui/widgets/app_snackbar.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/progress_ring.h"
 #include "utils/diagnostics.h"
 
@@ -223,7 +224,9 @@ void BookIntroScreen::finishAdding(const StarterSeedResult& result)
     // Recipes that could not be written keep the offer open, so the next start offers them
     // again and the seeding completes what is missing.
     if (!result.ok()) {
-        closeWithToast(false, l10n->somethingWentWrong(result.error));
+        closeWithToast(false, l10n->somethingWentWrong(result.failure
+                ? error_report::logged(this, u"Onboarding", u"Adding the starter recipes failed", result.failure)
+                : result.error));
         return;
     }
     const PreferenceWriteResult recorded = OnboardingService::completeOnboarding(m_context.preferences());

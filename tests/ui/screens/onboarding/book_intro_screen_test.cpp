@@ -189,7 +189,8 @@ TEST_F(BookIntro, ASeedingThatFailsClosesWithTheErrorAndLeavesTheOfferOpen)
     EXPECT_FALSE(offered());
     EXPECT_EQ(recipeCount(), 12);
     EXPECT_TRUE(toastText().startsWith(QStringLiteral("Something went wrong: "))) << toastText().toStdString();
-    EXPECT_TRUE(toastText().contains(QStringLiteral("disk is full")));
+    // The library's own words (a trigger's refusal here) go to the log, not to the user.
+    EXPECT_EQ(toastText(), QStringLiteral("Something went wrong: This change was refused, so nothing was saved."));
 }
 
 TEST_F(BookIntro, ScreenshotsOfTheFirstPagesInLightAndDark)
