@@ -198,7 +198,8 @@ TEST(FirstRun, ASeedingThatFailsAtTheSeventhRecipeKeepsSixAndARetryCompletesTheT
         EXPECT_EQ(run.starterRecipes(), 6);
         EXPECT_EQ(raw.count(QStringLiteral("ingredients")), 19 + 18 + 21 + 22 + 7 + 14);
         EXPECT_EQ(raw.scalar(QStringLiteral("SELECT count(*) FROM recipes WHERE id = 'default_tuscan_shrimp'")).toLongLong(), 0);
-        EXPECT_TRUE(toastText().contains(QStringLiteral("disk is full"))) << toastText().toStdString();
+        // The trigger's refusal is told in the catalogue's words; SQLite's go to the log.
+        EXPECT_EQ(toastText(), QStringLiteral("Something went wrong: This change was refused, so nothing was saved."));
         EXPECT_FALSE(OnboardingService::hasOfferedDefaultRecipes(run.context().preferences()));
         raw.exec(QStringLiteral("DROP TRIGGER full_disk"));
     }
