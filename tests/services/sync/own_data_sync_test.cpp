@@ -56,6 +56,16 @@ protected:
         sql(statements);
     }
     void advance(qint64 ms) { m_device->clock().advanceMs(ms); }
+    // Lists "l_0" ... on the server, as another device of u1 would have pushed them.
+    void putRemoteLists(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            m_server.putSyncRow(QStringLiteral("u1"), QStringLiteral("shoppingLists"),
+                QJsonObject{{"id", QStringLiteral("l_%1").arg(i)}, {"name", QStringLiteral("List %1").arg(i)},
+                    {"color", QJsonValue::Null}, {"isDefault", false}, {"createdAt", "2024-03-01T11:00:00.000Z"},
+                    {"updatedAt", "2024-03-01T11:00:00.000Z"}, {"deletedAt", QJsonValue::Null}});
+        }
+    }
 
     test::FakeServiceServer m_server;
     std::unique_ptr<test::SyncDevice> m_device = std::make_unique<test::SyncDevice>(m_server, QStringLiteral("u1"), m_startMs);
@@ -162,12 +172,7 @@ TEST_F(OwnDataSyncTest, FollowUpPagesStopAfterTwoHundredSoARunReadsAtMostTwoHund
 {
     ASSERT_TRUE(m_device->runSync().success);
     advance(10'000);
-    for (int i = 0; i < 205; ++i) {
-        m_server.putSyncRow(QStringLiteral("u1"), QStringLiteral("shoppingLists"),
-            QJsonObject{{"id", QStringLiteral("l_%1").arg(i)}, {"name", QStringLiteral("List %1").arg(i)},
-                {"color", QJsonValue::Null}, {"isDefault", false}, {"createdAt", "2024-03-01T11:00:00.000Z"},
-                {"updatedAt", "2024-03-01T11:00:00.000Z"}, {"deletedAt", QJsonValue::Null}});
-    }
+    putRemoteLists(205);
     m_server.setSyncPageSize(1);
     const int pullsBefore = m_server.callCount("GET", u"/v1/sync/pull");
     advance(10'000);
@@ -220,12 +225,7 @@ TEST_P(OwnDataSyncBrokenPageTest, AFollowUpPageThatIsNotAPageFailsTheRunAndKeeps
     const std::optional<qint64> cursorBefore = m_device->sync().lastSyncAt(QStringLiteral("u1"));
     ASSERT_TRUE(cursorBefore.has_value());
     advance(10'000);
-    for (int i = 0; i < 4; ++i) {
-        m_server.putSyncRow(QStringLiteral("u1"), QStringLiteral("shoppingLists"),
-            QJsonObject{{"id", QStringLiteral("l_%1").arg(i)}, {"name", QStringLiteral("List %1").arg(i)},
-                {"color", QJsonValue::Null}, {"isDefault", false}, {"createdAt", "2024-03-01T11:00:00.000Z"},
-                {"updatedAt", "2024-03-01T11:00:00.000Z"}, {"deletedAt", QJsonValue::Null}});
-    }
+    putRemoteLists(4);
     m_server.setSyncPageSize(1);
     const int pullsBefore = m_server.callCount("GET", u"/v1/sync/pull");
     m_server.addFault("GET", QStringLiteral("/v1/sync/pull"), pullsBefore + 1, {200, GetParam().body});

@@ -9,6 +9,7 @@
 #include "services/import/assistant/assistant_json_text.h"
 #include "services/import/assistant/assistant_kind_error.h"
 #include "services/import/assistant/assistant_values.h"
+#include "services/ingredients/ingredient_names.h"
 #include "utils/json_text_form.h"
 #include "utils/uuid.h"
 
@@ -73,7 +74,7 @@ QList<WrittenLine> writeIngredients(SqliteConnection& c, const Json& recipe, con
     for (const Json& element : ingredients) {
         const LineLabel line("Ingredient", i, owner);
         requireObject(element, line);
-        const QString name = V::boundedIngredientName(AssistantJsonText::trimmed(requiredText(element, "name", line)));
+        const QString name = boundedIngredientName(AssistantJsonText::trimmed(requiredText(element, "name", line)));
         auto row = IngredientsCompanion::insert(recipeId + QStringLiteral("_ing_") + QString::number(i), recipeId, i,
             name);
         row.amount = V::optString(element, "amount");

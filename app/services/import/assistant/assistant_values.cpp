@@ -7,7 +7,6 @@
 
 #include "services/import/assistant/assistant_json_text.h"
 #include "services/import/assistant/assistant_kind_error.h"
-#include "services/ingredients/ingredient_names.h"
 #include "utils/js_string.h"
 #include "utils/json_text_form.h"
 
@@ -230,11 +229,6 @@ std::optional<QString> AssistantValues::mergeNotes(const std::optional<QString>&
     if (givenFlat.contains(storedFlat))
         return given;
     return stored + QStringLiteral("\n\n") + given;
-}
-
-QString AssistantValues::boundedIngredientName(const QString& name)
-{
-    return quillmere::boundedIngredientName(name);
 }
 
 QString AssistantValues::requiredText(const Json& object, std::string_view key, const QString& owner)

@@ -39,10 +39,6 @@ public:
     static std::optional<QString> mergeNotes(const std::optional<QString>& existing,
         const std::optional<QString>& incoming);
 
-    // The ingredient name column holds at most 200 characters: a longer name is cut to 197
-    // and "…", never inside a surrogate pair.
-    static QString boundedIngredientName(const QString& name);
-
     // The member as a text; anything else (missing and null included) is a kind error, whose
     // text starts with `owner` ("Ingredient #2's") and the quoted key.
     static QString requiredText(const Json& object, std::string_view key, const QString& owner);

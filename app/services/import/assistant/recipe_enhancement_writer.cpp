@@ -8,6 +8,7 @@
 #include "database/sqlite_connection.h"
 #include "services/import/assistant/assistant_json_text.h"
 #include "services/import/assistant/assistant_values.h"
+#include "services/ingredients/ingredient_names.h"
 
 namespace quillmere {
 
@@ -100,7 +101,7 @@ bool RecipeEnhancementWriter::applyOn(SqliteConnection& c, const Json& recipe, c
         for (const Json& element : ingredients) {
             V::requireObject(element, QStringLiteral("Ingredient #%1").arg(i + 1));
             auto row = IngredientsCompanion::insert(recipeId + QStringLiteral("_ing_") + QString::number(i),
-                recipeId, i, V::boundedIngredientName(trimmedTextOr(element, "name")));
+                recipeId, i, boundedIngredientName(trimmedTextOr(element, "name")));
             row.amount = V::optString(element, "amount");
             row.unit = V::optString(element, "unit");
             const std::optional<QString> notes = V::optString(element, "notes");

@@ -6,6 +6,7 @@
 #include "database/custom_taxonomy_dao.h"
 #include "database/database_error.h"
 #include "database/schema_rows.h"
+#include "services/ingredients/ingredient_names.h"
 #include "services/ingredients/ingredient_parser.h"
 #include "utils/clock.h"
 #include "utils/diagnostics.h"
@@ -95,7 +96,7 @@ RecipeRows rowsFor(const ImportedRecipe& record, const QString& id, const QStrin
         const QString& line = record.ingredients.at(i);
         const bool header = record.ingredientHeaders.contains(i);
         const ParsedIngredient parsed = header ? ParsedIngredient{} : parseIngredient(line);
-        const QString name = ImportedRecipeSaver::boundedName(jsTrim(header ? line : parsed.ingredientName));
+        const QString name = boundedIngredientName(jsTrim(header ? line : parsed.ingredientName));
         if (name.isEmpty())
             continue;
         auto row = IngredientsCompanion::insert(QStringLiteral("ing_") + uuidV4(), id, i, name);
@@ -187,13 +188,6 @@ QString ImportedRecipeSaver::sanitizeError(const QString& error)
     if (text.size() > kErrorLimit)
         text = leftUtf16Units(text, kErrorLimit - 3) + QStringLiteral("...");
     return text;
-}
-
-QString ImportedRecipeSaver::boundedName(const QString& name)
-{
-    if (name.size() <= kNameLimit)
-        return name;
-    return leftUtf16Units(name, kNameLimit - 3) + QChar(u'…');
 }
 
 QCoro::Task<std::optional<QString>> ImportedRecipeSaver::storePicture(ImportedRecipe record) const

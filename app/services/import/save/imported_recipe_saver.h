@@ -65,7 +65,6 @@ class ImportedRecipeSaver final {
 public:
     using ProgressSink = std::function<void(const ImportSaveProgress&)>;
     static constexpr int kPictureBatch = 5;
-    static constexpr qsizetype kNameLimit = 200;
     static constexpr qsizetype kErrorLimit = 120;
 
     ImportedRecipeSaver(AppDatabase& database, ImportedPictureStore pictures,
@@ -78,8 +77,6 @@ public:
 
     // The error cut to start at its first known marker and to at most 120 characters.
     static QString sanitizeError(const QString& error);
-    // An ingredient name within the column's 200 units, cut on a character boundary.
-    static QString boundedName(const QString& name);
 
 private:
     QCoro::Task<std::optional<QString>> storePicture(ImportedRecipe record) const;

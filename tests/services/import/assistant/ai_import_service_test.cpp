@@ -9,6 +9,7 @@
 #include "services/import/assistant/assistant_json_text.h"
 #include "services/import/assistant/assistant_prompts.h"
 #include "services/import/assistant/assistant_values.h"
+#include "services/ingredients/ingredient_names.h"
 #include "support/param_name.h"
 #include "support/qt_print.h"
 
@@ -503,12 +504,12 @@ TEST(AiImportServiceValues, HeaderMarkerAndNotesMerge)
 TEST(AiImportServiceValues, LongIngredientNamesAreCutOnACodePoint)
 {
     const QString fits(200, u'a');
-    EXPECT_EQ(AssistantValues::boundedIngredientName(fits), fits);
-    const QString cut = AssistantValues::boundedIngredientName(QString(250, u'b'));
+    EXPECT_EQ(boundedIngredientName(fits), fits);
+    const QString cut = boundedIngredientName(QString(250, u'b'));
     EXPECT_EQ(cut, QString(197, u'b') + u8("…"));
     // A pair straddling the 197th unit is left out whole.
     const QString emoji = QString(196, u'c') + u8("🍅") + QString(10, u'd');
-    EXPECT_EQ(AssistantValues::boundedIngredientName(emoji), QString(196, u'c') + u8("…"));
+    EXPECT_EQ(boundedIngredientName(emoji), QString(196, u'c') + u8("…"));
 }
 
 } // namespace assistant_text_tests
