@@ -12,6 +12,7 @@
 #include "ui/widgets/nutrition/nutrition_box.h"
 #include "ui/widgets/nutrition/nutrition_figures.h"
 #include "ui/widgets/nutrition/nutrition_style.h"
+#include "ui/widgets/plain_text.h"
 #include "utils/js_number.h"
 
 #include <QFrame>
@@ -55,21 +56,6 @@ QColor warningInk(const QWidget* w)
 
 // Labels here take their colour from the palette rather than a style sheet: a long recipe
 // builds many of them.
-QLabel* label(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color, QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    QFont font = l->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    l->setFont(font);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, color);
-    l->setPalette(palette);
-    return l;
-}
-
 QFrame* box(const QColor& fill, const QColor& border, QWidget* parent, const char* name)
 {
     auto* frame = new NutritionBox(fill, border, parent);
@@ -122,7 +108,7 @@ NutritionResultsView::NutritionResultsView(Inputs inputs, QWidget* parent)
     auto* tip = box(tint(inks.primary, 0.08), tint(inks.primary, 0.2), this, "nutritionTipBox");
     auto* tipRow = new QHBoxLayout(tip);
     tipRow->addWidget(iconLabel(QStringLiteral(":/icons/lightbulb_outlined.svg"), inks.primary, 20, tip));
-    auto* tipText = label(QStringLiteral("Tap any ingredient to change its USDA match or enter nutrition manually."), 13,
+    auto* tipText = plainTextLabel(QStringLiteral("Tap any ingredient to change its USDA match or enter nutrition manually."), 13,
         QFont::Normal, colors.inkSecondary, tip);
     tipText->setWordWrap(true);
     tipRow->addWidget(tipText, 1);
@@ -132,7 +118,7 @@ NutritionResultsView::NutritionResultsView(Inputs inputs, QWidget* parent)
     auto* disclaimer = box(colors.surfaceHigh, colors.border, this, "nutritionDisclaimerBox");
     auto* disclaimerRow = new QHBoxLayout(disclaimer);
     disclaimerRow->addWidget(iconLabel(QStringLiteral(":/icons/info_outlined.svg"), colors.inkMuted, 18, disclaimer));
-    auto* disclaimerText = label(l10n->nutritionDisclaimer(), 12, QFont::Normal, colors.inkMuted, disclaimer);
+    auto* disclaimerText = plainTextLabel(l10n->nutritionDisclaimer(), 12, QFont::Normal, colors.inkMuted, disclaimer);
     disclaimerText->setWordWrap(true);
     disclaimerRow->addWidget(disclaimerText, 1);
     column->addWidget(disclaimer);
@@ -164,12 +150,12 @@ QWidget* NutritionResultsView::buildSummary(const Inputs& inputs)
     row->addWidget(m_ring);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(label(l10n->nutritionMatchRate(), 16, QFont::DemiBold, colors.ink, summary));
-    texts->addWidget(label(l10n->nutritionMatchedCount(inputs.result.matchedCount(),
+    texts->addWidget(plainTextLabel(l10n->nutritionMatchRate(), 16, QFont::DemiBold, colors.ink, summary));
+    texts->addWidget(plainTextLabel(l10n->nutritionMatchedCount(inputs.result.matchedCount(),
                                int(inputs.result.ingredientResults.size())),
         13, QFont::Normal, colors.inkSecondary, summary));
     if (!inputs.manuallyEdited.isEmpty()) {
-        m_editedCount = label(QString::number(inputs.manuallyEdited.size()) + QStringLiteral(" manually edited"), 12,
+        m_editedCount = plainTextLabel(QString::number(inputs.manuallyEdited.size()) + QStringLiteral(" manually edited"), 12,
             QFont::Medium, inks.primary, summary);
         texts->addWidget(m_editedCount);
     }
@@ -184,14 +170,14 @@ QWidget* NutritionResultsView::buildWarnings()
     auto* column = new QVBoxLayout(warnings);
     auto* header = new QHBoxLayout;
     header->addWidget(iconLabel(QStringLiteral(":/icons/warning_outlined.svg"), ink, 20, warnings));
-    header->addWidget(label(QStringLiteral("Nutrition Review"), 14, QFont::DemiBold, ink, warnings), 1);
+    header->addWidget(plainTextLabel(QStringLiteral("Nutrition Review"), 14, QFont::DemiBold, ink, warnings), 1);
     column->addLayout(header);
     for (const QString& warning : m_warnings) {
-        auto* line = label(warning, 13, QFont::Normal, ink, warnings);
+        auto* line = plainTextLabel(warning, 13, QFont::Normal, ink, warnings);
         line->setWordWrap(true);
         column->addWidget(line);
     }
-    auto* hint = label(QStringLiteral("Tap ingredients below to change their USDA match or enter values manually."), 12,
+    auto* hint = plainTextLabel(QStringLiteral("Tap ingredients below to change their USDA match or enter values manually."), 12,
         QFont::Normal, ink, warnings);
     QFont italic = hint->font();
     italic.setItalic(true);
@@ -249,17 +235,17 @@ QWidget* NutritionResultsView::buildCard(const Inputs& inputs)
     column->setSpacing(6);
     auto* header = new QHBoxLayout;
     header->addWidget(iconLabel(QStringLiteral(":/icons/local_fire_department.svg"), inks.primary, 20, card));
-    header->addWidget(label(l10n->nutritionTotalRecipe(), 16, QFont::DemiBold, colors.ink, card), 1);
+    header->addWidget(plainTextLabel(l10n->nutritionTotalRecipe(), 16, QFont::DemiBold, colors.ink, card), 1);
     if (!inputs.servingsText.isEmpty()) {
-        auto* chip = label(inputs.servingsText + QStringLiteral(" servings"), 12, QFont::Medium, inks.primary, card);
+        auto* chip = plainTextLabel(inputs.servingsText + QStringLiteral(" servings"), 12, QFont::Medium, inks.primary, card);
         chip->setObjectName(QStringLiteral("nutritionServingsChip"));
         header->addWidget(chip);
     }
     column->addLayout(header);
     if (total.calories) {
         auto* calories = new QHBoxLayout;
-        calories->addWidget(label(l10n->nutritionCalories(), 15, QFont::DemiBold, colors.ink, card), 1);
-        calories->addWidget(label(QString::number(std::llround(*total.calories)), 26, QFont::Bold, colors.ink, card));
+        calories->addWidget(plainTextLabel(l10n->nutritionCalories(), 15, QFont::DemiBold, colors.ink, card), 1);
+        calories->addWidget(plainTextLabel(QString::number(std::llround(*total.calories)), 26, QFont::Bold, colors.ink, card));
         column->addLayout(calories);
         column->addWidget(nutritionDivider(colors.border, card));
     }
@@ -271,11 +257,11 @@ QWidget* NutritionResultsView::buildCard(const Inputs& inputs)
         auto* line = new QHBoxLayout;
         if (row.isSubItem)
             line->addSpacing(16);
-        line->addWidget(label(row.label, row.isSubItem ? 13 : 14, QFont::Normal,
+        line->addWidget(plainTextLabel(row.label, row.isSubItem ? 13 : 14, QFont::Normal,
                             row.isSubItem ? colors.inkMuted : colors.ink, card),
             1);
-        line->addWidget(label(row.amount, 14, QFont::Medium, colors.ink, card));
-        auto* percent = label(row.percent, 13, QFont::Normal, colors.inkSecondary, card);
+        line->addWidget(plainTextLabel(row.amount, 14, QFont::Medium, colors.ink, card));
+        auto* percent = plainTextLabel(row.percent, 13, QFont::Normal, colors.inkSecondary, card);
         percent->setFixedWidth(48);
         percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         line->addWidget(percent);
@@ -294,7 +280,7 @@ QWidget* NutritionResultsView::buildBreakdown(const Inputs& inputs)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     auto* header = new QHBoxLayout;
-    header->addWidget(label(l10n->nutritionIngredientBreakdown(), 16, QFont::DemiBold, colors.ink, section), 1);
+    header->addWidget(plainTextLabel(l10n->nutritionIngredientBreakdown(), 16, QFont::DemiBold, colors.ink, section), 1);
     m_howToFix = new QPushButton(AppIcons::icon(QStringLiteral(":/icons/info_outlined.svg"), inks.primary, 16),
         l10n->nutritionHowToFix(), section);
     m_howToFix->setFlat(true);

@@ -1,3 +1,4 @@
+#include "ui/widgets/plain_text.h"
 #include "ui/widgets/tag_picker/tag_create_dialog.h"
 
 #include "l10n/app_localizations.h"
@@ -26,20 +27,6 @@ namespace quillmere {
 namespace {
 
 constexpr double kDialogWidth = 420;
-
-QLabel* inkLabel(const QString& text, int pixelSize, QFont::Weight weight, const QColor& ink, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ink);
-    label->setPalette(palette);
-    return label;
-}
 
 // The name field drawn in the theme's field colours, which a window without the app's style
 // sheet (a preview, a test) would otherwise leave in the platform's light ones.
@@ -87,7 +74,7 @@ TagCreateDialog::TagCreateDialog(const QString& initialName, Texts texts, QWidge
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 20, 24, 16);
     outer->setSpacing(12);
-    outer->addWidget(inkLabel(m_texts.title, 20, QFont::DemiBold, colors.ink, this));
+    outer->addWidget(plainTextLabel(m_texts.title, 20, QFont::DemiBold, colors.ink, this));
 
     auto* scroller = new QScrollArea(this);
     scroller->setWidgetResizable(true);
@@ -103,7 +90,7 @@ TagCreateDialog::TagCreateDialog(const QString& initialName, Texts texts, QWidge
     column->setContentsMargins(0, 0, 4, 0);
     column->setSpacing(8);
 
-    column->addWidget(inkLabel(m_texts.nameLabel, 12, QFont::Medium, colors.inkMuted, body));
+    column->addWidget(plainTextLabel(m_texts.nameLabel, 12, QFont::Medium, colors.inkMuted, body));
     m_name = new QLineEdit(initialName, body);
     m_name->setPlaceholderText(m_texts.nameHint);
     column->addWidget(m_name);
@@ -111,7 +98,7 @@ TagCreateDialog::TagCreateDialog(const QString& initialName, Texts texts, QWidge
     connect(m_name, &QLineEdit::returnPressed, this, &TagCreateDialog::add);
 
     column->addSpacing(8);
-    column->addWidget(inkLabel(m_texts.color, 14, QFont::DemiBold, colors.ink, body));
+    column->addWidget(plainTextLabel(m_texts.color, 14, QFont::DemiBold, colors.ink, body));
     auto* swatches = new QWidget(body);
     auto* swatchFlow = new FlowLayout(8, 8, swatches);
     for (const TagSwatch& swatch : TagChoices::swatches()) {
@@ -124,7 +111,7 @@ TagCreateDialog::TagCreateDialog(const QString& initialName, Texts texts, QWidge
     column->addWidget(swatches);
 
     column->addSpacing(8);
-    column->addWidget(inkLabel(m_texts.icon, 14, QFont::DemiBold, colors.ink, body));
+    column->addWidget(plainTextLabel(m_texts.icon, 14, QFont::DemiBold, colors.ink, body));
     auto* icons = new QWidget(body);
     auto* iconFlow = new FlowLayout(8, 8, icons);
     for (const QString& emoji : TagChoices::icons()) {

@@ -1,3 +1,4 @@
+#include "ui/widgets/plain_text.h"
 #include "ui/widgets/tag_picker/tag_selector_sheet.h"
 
 #include "l10n/app_localizations.h"
@@ -28,17 +29,9 @@ namespace {
 
 QLabel* inkLabel(const QString& text, int pixelSize, QFont::Weight weight, const QColor& ink, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainTextLabel(text, pixelSize, weight, ink, parent);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ink);
-    label->setPalette(palette);
     return label;
 }
 
