@@ -67,7 +67,7 @@ JsonImportRead JsonImportReader::readPasted(const QString& text)
 
 JsonImportRead JsonImportReader::readPickedFile(const QString& path)
 {
-    const PickedFileBytes picked = PickedFile::read(path, PickedFile::kTextCap);
+    const PickedFileBytes picked = PickedFile::read(path, PickedFile::kJsonCap);
     if (!picked.ok())
         return refusedRead(JsonImportRead::Kind::failed, picked.error);
     const QByteArray& bytes = picked.bytes;

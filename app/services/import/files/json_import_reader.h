@@ -24,7 +24,7 @@ class JsonImportReader {
 public:
     // Pasted data, already without its code fence; read as a file named "pasted.json".
     static JsonImportRead readPasted(const QString& text);
-    // A picked .json file within PickedFile::kTextCap. A bulk read that finds nothing tries the
+    // A picked .json file within PickedFile::kJsonCap. A bulk read that finds nothing tries the
     // single-record reader, as a picked file of one recipe may be laid out loosely.
     static JsonImportRead readPickedFile(const QString& path);
 };

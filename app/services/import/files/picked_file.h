@@ -18,8 +18,10 @@ struct [[nodiscard]] PickedFileBytes {
 // on the disk: call it on a worker.
 class PickedFile {
 public:
-    // Text, HTML and recipe JSON, as for web pages.
+    // Text and HTML, as for web pages.
     static constexpr qint64 kTextCap = 16 * 1024 * 1024;
+    // JSON, which may be the app's own backup with every picture inside.
+    static constexpr qint64 kJsonCap = 64 * 1024 * 1024;
 
     static PickedFileBytes read(const QString& path, qint64 cap);
 };

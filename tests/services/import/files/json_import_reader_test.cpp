@@ -1,9 +1,13 @@
 #include "services/import/files/json_import_reader.h"
 
+#include "services/import/files/picked_file.h"
+
 #include "support/param_name.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 using namespace quillmere;
 using namespace quillmere::test;
@@ -59,6 +63,27 @@ TEST(JsonImportReader, ARefusedPickIsAFailureWithTheReadersReason)
     const JsonImportRead read = JsonImportReader::readPickedFile(dir.path());
     EXPECT_EQ(read.kind, Kind::failed);
     EXPECT_TRUE(read.error.endsWith(QStringLiteral("is a folder, not a file"))) << read.error.toStdString();
+}
+
+// A backup holds its pictures, so it may be far larger than any text or web page the import
+// reads; only a file past the JSON cap is refused, before anything of it is read.
+TEST(JsonImportReader, APickedBackupLargerThanAWebPageIsReadAndOnePastTheCapIsRefused)
+{
+    const TempDir dir;
+    const QByteArray picture((PickedFile::kTextCap * 3) / 2, 'A');
+    const QString large = dir.write(QStringLiteral("backup.json"),
+        R"({"version": 1, "cookbooks": [{"recipes": [{"title": "Bread", "imageBase64": ")" + picture + R"("}]}]})");
+    const JsonImportRead read = JsonImportReader::readPickedFile(large);
+    ASSERT_EQ(read.kind, Kind::recipes) << read.error.toStdString();
+    ASSERT_EQ(read.recipes.size(), 1);
+    EXPECT_EQ(read.recipes.first().title, QStringLiteral("Bread"));
+
+    const QString tooLarge = dir.write(QStringLiteral("huge.json"), "[");
+    QFile huge(tooLarge);
+    ASSERT_TRUE(huge.resize(PickedFile::kJsonCap + 1));
+    const JsonImportRead refused = JsonImportReader::readPickedFile(tooLarge);
+    EXPECT_EQ(refused.kind, Kind::failed);
+    EXPECT_FALSE(refused.error.isEmpty());
 }
 
 } // namespace json_import_reader_test
