@@ -15,15 +15,15 @@ namespace {
 using quillmere::Ingredient;
 using quillmere::Step;
 
-struct Recipe {
+struct MatchingRecipe {
     QList<Ingredient> ingredients;
     QList<Step> steps;
     QStringList texts;
 };
 
-const Recipe& matchingRecipe()
+const MatchingRecipe& matchingRecipe()
 {
-    static const Recipe r = [] {
+    static const MatchingRecipe r = [] {
         const QStringList foods = {QStringLiteral("all-purpose flour"), QStringLiteral("caster sugar"),
             QStringLiteral("large eggs"), QStringLiteral("unsalted butter, softened"), QStringLiteral("whole milk"),
             QStringLiteral("aubergine"), QStringLiteral("courgettes"), QStringLiteral("spring onions"),
@@ -46,7 +46,7 @@ const Recipe& matchingRecipe()
         const QStringList verbs = {QStringLiteral("Add"), QStringLiteral("Stir in"), QStringLiteral("Whisk"),
             QStringLiteral("Fold"), QStringLiteral("Season with"), QStringLiteral("Toss"), QStringLiteral("Combine")};
         QRandomGenerator random(80);
-        Recipe r;
+        MatchingRecipe r;
         for (int i = 0; i < 80; ++i) {
             Ingredient row;
             row.id = QStringLiteral("ing_%1").arg(i);
@@ -81,7 +81,7 @@ const Recipe& matchingRecipe()
 
 void BM_MatchAllStepPages(benchmark::State& state)
 {
-    const Recipe& r = matchingRecipe();
+    const MatchingRecipe& r = matchingRecipe();
     qsizetype chips = 0;
     for (auto _ : state) {
         const quillmere::StepIngredientMatcher matcher(r.ingredients, r.steps);
@@ -96,7 +96,7 @@ BENCHMARK(BM_MatchAllStepPages)->Unit(benchmark::kMicrosecond);
 
 void BM_CanonicalizeRecipeFloor(benchmark::State& state)
 {
-    const Recipe& r = matchingRecipe();
+    const MatchingRecipe& r = matchingRecipe();
     for (auto _ : state) {
         qsizetype length = 0;
         for (const QString& text : r.texts)
