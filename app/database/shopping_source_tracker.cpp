@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "utils/json.h"
+#include "utils/json_object_members.h"
 
 namespace quillmere {
 
@@ -40,6 +41,13 @@ ShoppingSource ShoppingSource::make(QString recipeId, QString recipeName, QStrin
     ShoppingSource source;
     source.m_fields = {{k_recipeId, std::move(recipeId)}, {k_recipeName, std::move(recipeName)},
         {k_amount, std::move(amount)}, {k_unit, std::move(unit)}, {k_ingredientName, std::move(ingredientName)}};
+    return source;
+}
+
+ShoppingSource ShoppingSource::fromDistinctFields(QList<std::pair<QString, QString>> fields)
+{
+    ShoppingSource source;
+    source.m_fields = std::move(fields);
     return source;
 }
 
@@ -83,10 +91,13 @@ QList<ShoppingSource> ShoppingSourceTracker::parseSources(const std::optional<QS
     for (const Json& element : parsed.value) {
         if (!element.is_object())
             return {};
-        ShoppingSource source;
+        // The note may come from another member of a shared list: a wide source must not cost
+        // a search per field, and the parser has already made its keys distinct.
+        QList<std::pair<QString, QString>> fields;
+        fields.reserve(qsizetype(element.size()));
         for (const auto& [key, value] : element.items())
-            source.set(fromUtf8String(key), textOf(value));
-        sources.append(std::move(source));
+            fields.append({fromUtf8String(key), textOf(value)});
+        sources.append(ShoppingSource::fromDistinctFields(std::move(fields)));
     }
     return sources;
 }
@@ -110,10 +121,11 @@ QString ShoppingSourceTracker::writeSources(const QList<ShoppingSource>& sources
 {
     Json list = Json::array();
     for (const ShoppingSource& source : sources) {
-        Json object = Json::object();
+        std::vector<JsonMember> members;
+        members.reserve(size_t(source.fields().size()));
         for (const auto& [key, value] : source.fields())
-            object[toUtf8String(key)] = toJson(value);
-        list.push_back(std::move(object));
+            members.emplace_back(toUtf8String(key), toJson(value));
+        list.push_back(jsonObjectOf(members));
     }
     return writeJsonText(list);
 }

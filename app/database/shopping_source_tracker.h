@@ -27,6 +27,8 @@ public:
     QString ingredientName() const { return value(u"ingredientName"); }
     bool contains(QStringView key) const;
     void set(QString key, QString value);
+    // Fields whose keys differ already, as a parsed object's do; set() looks for each one.
+    static ShoppingSource fromDistinctFields(QList<std::pair<QString, QString>> fields);
     const QList<std::pair<QString, QString>>& fields() const { return m_fields; }
     bool operator==(const ShoppingSource&) const = default;
 

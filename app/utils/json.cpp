@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "utils/json_sax_builder.h"
 #include "utils/json_utf16_reader.h"
 
 namespace quillmere {
@@ -89,7 +90,12 @@ JsonParseResult parseJson(QByteArrayView utf8)
         return result;
     }
     try {
-        result.value = Json::parse(utf8.begin(), utf8.end());
+        // Our own builder: nlohmann's places each member with a walk over the object so far.
+        JsonSaxBuilder builder;
+        if (Json::sax_parse(utf8.begin(), utf8.end(), &builder, Json::input_format_t::json, true))
+            result.value = builder.takeValue();
+        else
+            result.error = exceptionText(builder.errorText().c_str());
     } catch (const Json::exception& e) {
         result.value = Json();
         result.error = exceptionText(e.what());

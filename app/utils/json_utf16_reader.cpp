@@ -1,5 +1,6 @@
 #include "utils/json_utf16_reader.h"
 
+#include "utils/json_object_members.h"
 #include "utils/utf16_scan.h"
 
 #include <charconv>
@@ -112,7 +113,7 @@ private:
         ++m_p;
         // Members gather here and the object is made at its final size: growing the ordered
         // map member by member copies every member (its key is const) at each growth.
-        std::vector<std::pair<std::string, Json>> members;
+        std::vector<JsonMember> members;
         members.reserve(8);
         skipSpace();
         if (m_p < m_end && *m_p == u'}') {
@@ -146,15 +147,7 @@ private:
             ++m_p;
         }
         ++m_p;
-        out = Json::object();
-        auto& map = out.get_ref<Json::object_t&>();
-        map.reserve(members.size());
-        for (auto& [key, member] : members) {
-            // A repeated key keeps its first place and takes the last value, as the full parser does.
-            auto [it, added] = map.emplace(std::move(key), std::move(member));
-            if (!added)
-                it->second = std::move(member);
-        }
+        out = jsonObjectOf(members);
         return true;
     }
 

@@ -4,6 +4,8 @@
 
 #include "database/shopping_source_tracker.h"
 
+#include <QElapsedTimer>
+
 using namespace quillmere;
 
 namespace {
@@ -44,6 +46,27 @@ TEST(ShoppingSourceTracker, BreakdownJoinsAmountAndUnitAndNamesUnknownRecipes)
         "{\"recipeId\":\"r2\",\"amount\":\"3\"},"
         "{\"recipeName\":\"\",\"amount\":\"\",\"unit\":\"\"}]"));
     EXPECT_EQ(breakdown, (QList<SourceBreakdownEntry>{{"2 cup", "r1", "Soup"}, {"3", "r2", "Unknown"}, {"", "", ""}}));
+}
+
+// A shared list's item whose note held one source of 100,000 fields took minutes to read and
+// write back: each field was looked for among the ones before it.
+TEST(ShoppingSourceTracker, ASourceOfManyFieldsReadsAndWritesBackInTimeGrowingWithItsSize)
+{
+    constexpr int fields = 100'000;
+    QString note = QStringLiteral("[{");
+    for (int i = 0; i < fields; ++i)
+        note += (i > 0 ? u","_qs : QString()) + u"\"field %1\":\"value %1\""_qs.arg(fields - 1 - i);
+    note += u"}]"_qs;
+    QElapsedTimer clock;
+    clock.start();
+    const QList<ShoppingSource> sources = ShoppingSourceTracker::parseSources(note);
+    const QString written = ShoppingSourceTracker::writeSources(sources);
+    // A bound for slow machines: the linear work takes about a tenth of a second, the old one minutes.
+    EXPECT_LT(clock.elapsed(), 5000);
+    ASSERT_EQ(sources.size(), 1);
+    ASSERT_EQ(sources.front().fields().size(), fields);
+    EXPECT_EQ(sources.front().fields().front(), std::pair(u"field 99999"_qs, u"value 99999"_qs));
+    EXPECT_EQ(written, note);
 }
 
 } // namespace

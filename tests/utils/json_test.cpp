@@ -2,8 +2,12 @@
 
 #include "utils/json.h"
 
+#include <QElapsedTimer>
+
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <vector>
 
 using namespace quillmere;
 
@@ -52,6 +56,126 @@ INSTANTIATE_TEST_SUITE_P(Cases, JsonParse, ::testing::Values(
     ParseCase{"LoneSurrogateEscape", R"(["\ud800"])", false, "surrogate"},
     ParseCase{"SingleQuotes", "{'a':1}", false, "syntax error"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Both roads into parseJson: bytes, and UTF-16 text (read by its own quick reader).
+struct JsonRoad {
+    const char* name;
+    std::function<JsonParseResult(const QByteArray&)> parse;
+};
+
+const JsonRoad kJsonRoads[] = {
+    {"bytes", [](const QByteArray& utf8) { return parseJson(QByteArrayView(utf8)); }},
+    {"text", [](const QByteArray& utf8) { return parseJson(QStringView(QString::fromUtf8(utf8))); }},
+};
+
+std::string wideMemberKey(int object, int member)
+{
+    return "member " + std::to_string(object) + "." + std::to_string(member);
+}
+
+// Keys counting down, so an order kept by sorting would show.
+QByteArray wideObjectText(int object, int members)
+{
+    std::string text = "{";
+    for (int i = 0; i < members; ++i) {
+        if (i > 0)
+            text += ',';
+        text += '"' + wideMemberKey(object, members - 1 - i) + "\":" + std::to_string(i);
+    }
+    text += '}';
+    return QByteArray::fromStdString(text);
+}
+
+bool hasWideMembersInOrder(const Json& value, int object, int members)
+{
+    if (!value.is_object() || value.size() != size_t(members))
+        return false;
+    int i = 0;
+    for (auto it = value.begin(); it != value.end(); ++it, ++i) {
+        if (it.key() != wideMemberKey(object, members - 1 - i) || it.value() != Json(i))
+            return false;
+    }
+    return true;
+}
+
+// A JSON-LD block of one object of 100,000 members took half a minute to read: each member was placed
+// with a walk over the ones before it.
+TEST(JsonWideObjects, ParseInTimeGrowingWithTheirSizeAndKeepTheirMemberOrder)
+{
+    const struct {
+        const char* name;
+        int objects; // 0: the document is one bare object
+        int members;
+    } shapes[] = {
+        {"one object of 100,000 members", 0, 100'000},
+        {"a list of 1,000 objects of 100 members", 1'000, 100},
+    };
+    for (const auto& shape : shapes) {
+        QByteArray document;
+        if (shape.objects == 0) {
+            document = wideObjectText(0, shape.members);
+        } else {
+            document = "[";
+            for (int o = 0; o < shape.objects; ++o)
+                document += (o > 0 ? "," : "") + wideObjectText(o, shape.members);
+            document += ']';
+        }
+        for (const JsonRoad& road : kJsonRoads) {
+            SCOPED_TRACE(std::string(shape.name) + " as " + road.name);
+            QElapsedTimer clock;
+            clock.start();
+            const JsonParseResult parsed = road.parse(document);
+            const qint64 elapsedMs = clock.elapsed();
+            ASSERT_TRUE(parsed.ok()) << parsed.error.toStdString();
+            // A bound for slow machines: the linear read takes some tens of milliseconds, the old
+            // one half a minute.
+            EXPECT_LT(elapsedMs, 2000);
+            if (shape.objects == 0) {
+                EXPECT_TRUE(hasWideMembersInOrder(parsed.value, 0, shape.members));
+            } else {
+                ASSERT_TRUE(parsed.value.is_array());
+                ASSERT_EQ(parsed.value.size(), size_t(shape.objects));
+                for (int o = 0; o < shape.objects; ++o)
+                    ASSERT_TRUE(hasWideMembersInOrder(parsed.value[size_t(o)], o, shape.members)) << "object " << o;
+            }
+        }
+    }
+}
+
+TEST(JsonWideObjects, RepeatedKeyKeepsItsFirstPlaceAndTakesItsLastValue)
+{
+    const struct {
+        const char* name;
+        int distinct;
+        std::vector<std::pair<int, const char*>> repeats; // (key, value) members after the distinct ones
+    } cases[] = {
+        {"few members", 3, {{0, "second"}, {2, "second"}, {0, "third"}}},
+        {"just past a handful", 8, {{7, "second"}}},
+        {"wide", 2'000, {{1'999, "second"}, {0, "second"}, {1'000, "second"}, {0, "third"}}},
+    };
+    for (const auto& c : cases) {
+        // The members in reading order, and the object nlohmann's own operator[] makes of them.
+        std::vector<std::pair<std::string, Json>> members;
+        for (int i = 0; i < c.distinct; ++i)
+            members.emplace_back("key " + std::to_string(i), Json(i));
+        for (const auto& [key, value] : c.repeats)
+            members.emplace_back("key " + std::to_string(key), Json(value));
+        Json expected = Json::object();
+        std::string text = "{";
+        for (const auto& [key, value] : members) {
+            expected[key] = value;
+            text += (text.size() > 1 ? "," : "") + Json(key).dump() + ":" + value.dump();
+        }
+        text += '}';
+        ASSERT_EQ(expected.size(), size_t(c.distinct));
+        for (const JsonRoad& road : kJsonRoads) {
+            SCOPED_TRACE(std::string(c.name) + " as " + road.name);
+            const JsonParseResult parsed = road.parse(QByteArray::fromStdString(text));
+            ASSERT_TRUE(parsed.ok()) << parsed.error.toStdString();
+            EXPECT_EQ(parsed.value.dump(), expected.dump());
+        }
+    }
+}
 
 TEST(JsonWrite, KeepsKeyOrderAndNonAsciiText)
 {

@@ -123,6 +123,9 @@ QStringList AssistantRecipeWriter::writeOn(SqliteConnection& c, const AssistantA
     // Keyed by the title exactly as sent; a later recipe of the same title takes the entry.
     QHash<QString, QString> idByTitle;
     QHash<QString, QList<WrittenLine>> linesOf;
+    // Per main recipe, the first line of each folded name: a set may name thousands of lines,
+    // and walking the lines for each name cost their product.
+    QHash<QString, QHash<QString, qsizetype>> lineByNameOf;
     for (qsizetype index = 0; index < answer.recipes.size(); ++index) {
         const Json& recipe = answer.recipes.at(index);
         const QString owner = recipeOwner(index);
@@ -155,12 +158,22 @@ QStringList AssistantRecipeWriter::writeOn(SqliteConnection& c, const AssistantA
         if (main == idByTitle.cend())
             continue;
         const QList<WrittenLine>& lines = linesOf[*main];
+        auto lineByName = lineByNameOf.find(*main);
+        if (lineByName == lineByNameOf.end()) {
+            QHash<QString, qsizetype> index;
+            index.reserve(lines.size());
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const QString folded = lines[i].name.toLower();
+                if (!index.contains(folded))
+                    index.insert(folded, i);
+            }
+            lineByName = lineByNameOf.insert(*main, std::move(index));
+        }
         for (const auto& [name, titles] : set.links) {
-            const QString wanted = name.toLower();
-            const auto line = std::find_if(lines.cbegin(), lines.cend(),
-                [&](const WrittenLine& l) { return l.name.toLower() == wanted; });
-            if (line == lines.cend())
+            const auto found = lineByName->constFind(name.toLower());
+            if (found == lineByName->cend())
                 continue;
+            const WrittenLine* line = &lines[*found];
             for (const Json& title : titles) {
                 if (!title.is_string())
                     throw AssistantKindError(V::kindMessage(

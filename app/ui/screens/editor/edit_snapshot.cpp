@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "utils/json_object_members.h"
+
 namespace quillmere {
 
 namespace {
@@ -18,14 +20,15 @@ Json sortedKeys(const Json& value)
     }
     if (!value.is_object())
         return value;
-    std::vector<std::string> keys;
+    // Sorted with their values: looking each key up again walks the whole object, and the record
+    // may come from any imported or synced recipe.
+    std::vector<JsonMember> members;
+    members.reserve(value.size());
     for (auto it = value.begin(); it != value.end(); ++it)
-        keys.push_back(it.key());
-    std::sort(keys.begin(), keys.end());
-    Json out = Json::object();
-    for (const std::string& key : keys)
-        out[key] = sortedKeys(value.at(key));
-    return out;
+        members.emplace_back(it.key(), sortedKeys(it.value()));
+    std::sort(members.begin(), members.end(),
+        [](const JsonMember& a, const JsonMember& b) { return a.first < b.first; });
+    return jsonObjectOf(members);
 }
 
 } // namespace

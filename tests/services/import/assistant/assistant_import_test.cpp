@@ -5,6 +5,7 @@
 #include "database/recipe_dao_fixture.h"
 #include "services/import/assistant/ai_import_service.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 using namespace quillmere;
@@ -245,6 +246,29 @@ TEST_F(AssistantImport, ASetsMainTitleMeansTheLastRecipeOfThatTitle)
     ASSERT_EQ(ids.size(), 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM recipe_links")), 0)
         << "the later Main has no line named Cream";
+}
+
+// An answer whose linked set named 100,000 ingredients took minutes to write: each name was
+// looked for by walking every line of the main recipe.
+TEST_F(AssistantImport, ALinkedSetOfManyNamesWritesInTimeGrowingWithItsSize)
+{
+    constexpr int lines = 5'000;
+    constexpr int names = 100'000;
+    QByteArray answer = R"({"recipes": [{"title": "Main", "steps": [{"instruction": "Go."}], "ingredients": [)";
+    for (int i = 0; i < lines; ++i)
+        answer += (i > 0 ? R"(,{"name": "Line )" : R"({"name": "Line )") + QByteArray::number(i) + "\"}";
+    answer += R"(]}, {"title": "Sub", )" IMPORT_LISTS R"(}], "links": {)";
+    for (int i = 0; i < names; ++i)
+        answer += R"("no such line )" + QByteArray::number(i) + R"(": [], )";
+    answer += R"("LINE )" + QByteArray::number(lines - 1) + R"(": ["Sub"]}})";
+
+    QElapsedTimer clock;
+    clock.start();
+    const QStringList ids = importIds(answer.constData());
+    // A bound for slow machines: writing the lines takes a few tenths of a second, the old walk minutes.
+    EXPECT_LT(clock.elapsed(), 10000);
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_EQ(links(ids[0]), QStringList{ids[0] + u"_ing_"_qs + QString::number(lines - 1) + u" -> "_qs + ids[1] + u" x1"_qs});
 }
 
 // A kind error in the third recipe used to leave the first two and half of the third behind.

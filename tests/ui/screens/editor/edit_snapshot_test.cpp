@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <functional>
 
 namespace quillmere {
@@ -102,6 +105,33 @@ TEST(EditSnapshot, LoadingAStoredRecipeTwiceGivesTheSameBaseline)
             EXPECT_EQ(editSnapshot(first), editSnapshot(second));
         EXPECT_EQ(editSnapshot(first).count(QChar(0x0001)), 14);
     }
+}
+
+// A recipe whose nutrition record had 100,000 members took half a minute to open in the editor: each
+// member was looked up again while the keys were sorted.
+TEST(EditSnapshot, AWideNutritionRecordIsSortedInTimeGrowingWithItsSize)
+{
+    constexpr int members = 100'000;
+    Json record = Json::object();
+    std::vector<std::string> keys;
+    // Placed straight into the map's vector: the test's own setup must not be the slow part.
+    Json::object_t::Container& placed = record.get_ref<Json::object_t&>();
+    for (int i = members - 1; i >= 0; --i) {
+        keys.push_back("n" + std::to_string(i));
+        placed.emplace_back(keys.back(), Json::object({{"v", i}}));
+    }
+    std::sort(keys.begin(), keys.end());
+    std::string expected = "{";
+    for (const std::string& key : keys)
+        expected += (expected.size() > 1 ? "," : "") + ('"' + key) + "\":{\"v\":" + key.substr(1) + "}";
+    expected += '}';
+
+    QElapsedTimer clock;
+    clock.start();
+    const QString text = canonicalJsonText(record);
+    // A bound for slow machines: the sort takes about a tenth of a second, the old one half a minute.
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(text, QString::fromStdString(expected));
 }
 
 } // namespace snapshot_test
