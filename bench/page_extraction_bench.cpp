@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "services/import/web/html_document.h"
 #include "services/import/web/page_recipe_extractor.h"
 #include "fixture_pages.h"
 
@@ -81,3 +82,23 @@ static void BM_GumboBareParseFixturePages(benchmark::State& state)
                                                    benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GumboBareParseFixturePages)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// A hostile page: a recipe's script, then one tag of 100,000 attributes. The tokenizer compares
+// each attribute name with the tag's earlier ones, so parsing it whole takes minutes; the parse
+// is cut before the tag.
+static void BM_ParsePageWithOneWideTag(benchmark::State& state)
+{
+    static const QString page = [] {
+        QString html = QStringLiteral(
+            R"(<script type="application/ld+json">{"@type": "Recipe", "name": "Soup"}</script><div)");
+        for (int i = 0; i < 100'000; ++i)
+            html += QStringLiteral(" a") + QString::number(i);
+        return html + u'>';
+    }();
+    for (auto _ : state) {
+        const quillmere::HtmlDocument document(page);
+        benchmark::DoNotOptimize(document.wasTruncated());
+    }
+    state.SetBytesProcessed(state.iterations() * page.size());
+}
+BENCHMARK(BM_ParsePageWithOneWideTag)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <gumbo.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -19,6 +20,10 @@ namespace {
 // minutes. This estimate adds up those scans over the page; a page past the budget is cut
 // before the tag that crosses it. Real pages stay far below it, and deep nesting of elements
 // that trigger no scan (spans, custom elements) costs nothing here, as it costs little there.
+// Attributes are compared one by one in the same way, so they count too: the tokenizer looks
+// for each new name among the tag's earlier ones (one tag of 25,000 took seconds), a repeated
+// html or body tag looks up each of its attributes on the element, and a new formatting
+// element is compared attribute by attribute with the open ones of its tag.
 constexpr qint64 kTreeBuildingBudget = 40'000'000;
 
 bool isAsciiAlpha(char c)
@@ -67,11 +72,70 @@ bool scansOpenElements(const char* name, qsizetype length)
                         "xmp", "plaintext"});
 }
 
-bool isFormatting(const char* name, qsizetype length)
+constexpr const char* kFormattingTagNames[] = {
+    "a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike", "strong", "tt", "u"};
+constexpr int kAnchorFormattingTag = 0;
+
+// The formatting element's place in kFormattingTagNames, -1 for other elements.
+int formattingTagIndex(const char* name, qsizetype length)
 {
-    return nameIsOneOf(name, length,
-                       {"a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike",
-                        "strong", "tt", "u"});
+    for (int k = 0; k < int(std::size(kFormattingTagNames)); ++k)
+        if (nameIs(name, length, kFormattingTagNames[k]))
+            return k;
+    return -1;
+}
+
+// The attribute counts of the open elements of one formatting tag, innermost last.
+struct OpenFormattingAttributes {
+    std::vector<qint64> counts;
+    qint64 total = 0;
+};
+
+struct TagAttributesScan {
+    qsizetype end = 0; // at the tag's ">", or the end of the page
+    qint64 names = 0;  // attribute names started, repeats included
+};
+
+bool isPrescanSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+// From the end of a tag's name, the way the tokenizer reads attributes: a quote opens a value
+// only right after "=", an unquoted value runs to a space or ">" whatever it holds, and any
+// other character, "=" and quotes included, starts a name.
+TagAttributesScan scanTagAttributes(const QByteArray& html, qsizetype i)
+{
+    const char* s = html.constData();
+    const qsizetype n = html.size();
+    TagAttributesScan scan;
+    while (i < n && s[i] != '>') {
+        if (isTagSpace(s[i])) {
+            ++i;
+            continue;
+        }
+        ++scan.names;
+        ++i;
+        while (i < n && !isTagSpace(s[i]) && s[i] != '>' && s[i] != '=')
+            ++i;
+        qsizetype j = i;
+        while (j < n && isPrescanSpace(s[j]))
+            ++j;
+        if (j >= n || s[j] != '=')
+            continue;
+        i = j + 1;
+        while (i < n && isPrescanSpace(s[i]))
+            ++i;
+        if (i < n && (s[i] == '"' || s[i] == '\'')) {
+            const qsizetype close = html.indexOf(s[i], i + 1);
+            i = close < 0 ? n : close + 1;
+        } else {
+            while (i < n && !isPrescanSpace(s[i]) && s[i] != '>')
+                ++i;
+        }
+    }
+    scan.end = i;
+    return scan;
 }
 
 bool holdsRawText(const char* name, qsizetype length)
@@ -89,6 +153,9 @@ qsizetype affordablePrefix(const QByteArray& html)
     qint64 open = 0;
     qint64 openFormatting = 0;
     qint64 work = 0;
+    qint64 htmlAttributes = 0;
+    qint64 bodyAttributes = 0;
+    std::array<OpenFormattingAttributes, std::size(kFormattingTagNames)> formatting;
     qsizetype i = 0;
     const auto find = [&](const char* needle, qsizetype from) {
         const qsizetype at = html.indexOf(needle, from);
@@ -112,26 +179,23 @@ qsizetype affordablePrefix(const QByteArray& html)
             ++nameEnd;
         const char* name = s + nameStart;
         const qsizetype nameLength = nameEnd - nameStart;
-        // Skip the attributes; a quote opens a value only right after "=", as in the tokenizer.
-        i = nameEnd;
-        while (i < n && s[i] != '>') {
-            if (s[i] == '=') {
-                ++i;
-                while (i < n && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r'))
-                    ++i;
-                if (i < n && (s[i] == '"' || s[i] == '\'')) {
-                    const qsizetype close = html.indexOf(s[i], i + 1);
-                    i = close < 0 ? n : close + 1;
-                    continue;
-                }
-            }
-            ++i;
-        }
+        const TagAttributesScan attributes = scanTagAttributes(html, nameEnd);
+        i = attributes.end;
+        // The tokenizer's search for repeated names, which an end tag's attributes go through too.
+        work += attributes.names * (attributes.names - 1) / 2;
+        if (work > kTreeBuildingBudget)
+            return lt;
+        const int formattingTag = formattingTagIndex(name, nameLength);
         if (closing) {
             if (!neverNests(name, nameLength) && open > 0)
                 --open;
-            if (isFormatting(name, nameLength) && openFormatting > 0)
+            if (formattingTag >= 0 && openFormatting > 0)
                 --openFormatting;
+            if (formattingTag >= 0 && !formatting[formattingTag].counts.empty()) {
+                OpenFormattingAttributes& same = formatting[formattingTag];
+                same.total -= same.counts.back();
+                same.counts.pop_back();
+            }
             continue;
         }
         if (nameIs(name, nameLength, "plaintext"))
@@ -148,8 +212,23 @@ qsizetype affordablePrefix(const QByteArray& html)
         }
         if (scansOpenElements(name, nameLength))
             work += open;
-        if (isFormatting(name, nameLength))
+        if (nameIs(name, nameLength, "html")) {
+            work += attributes.names * htmlAttributes;
+            htmlAttributes += attributes.names;
+        } else if (nameIs(name, nameLength, "body")) {
+            work += attributes.names * bodyAttributes;
+            bodyAttributes += attributes.names;
+        }
+        if (formattingTag >= 0) {
             work += openFormatting++;
+            OpenFormattingAttributes& same = formatting[formattingTag];
+            // A new a first closes the one still open.
+            if (formattingTag == kAnchorFormattingTag)
+                same = {};
+            work += attributes.names * same.total;
+            same.counts.push_back(attributes.names);
+            same.total += attributes.names;
+        }
         if (!neverNests(name, nameLength))
             ++open;
         if (work > kTreeBuildingBudget)

@@ -23,9 +23,9 @@ class CssSelector;
 // read-only afterwards.
 class HtmlDocument {
 public:
-    // `html` is the page already decoded to text. Pages whose markup would make tree building
-    // run for minutes (many thousands of unclosed nested elements) are cut short where that
-    // starts, so they give the part of the page before it.
+    // `html` is the page already decoded to text. Pages whose markup would make parsing run
+    // for minutes (many thousands of unclosed nested elements, or of attributes in one tag) are
+    // cut short where that starts, so they give the part of the page before it.
     explicit HtmlDocument(QStringView html);
     ~HtmlDocument();
     HtmlDocument(HtmlDocument&&) noexcept;

@@ -2,6 +2,8 @@
 
 #include "services/import/web/html_character_references.h"
 
+#include <QSet>
+
 #include <utility>
 #include <vector>
 
@@ -54,6 +56,28 @@ struct Tag {
     // The tree's parser drops a repeated attribute that has no value but keeps its name, which
     // then starts the next attribute's name: <meta a a c> has "a" and "ac".
     QString carriedName;
+    // The names in `attributes`, filled only once a tag has many: looking each new one up in
+    // the list would make a wide tag cost the square of its width.
+    QSet<QString> names;
+
+    bool hasAttribute(const QString& name)
+    {
+        constexpr qsizetype kListedNames = 16;
+        if (names.isEmpty()) {
+            if (attributes.list.size() < kListedNames)
+                return attributes.value(name).has_value();
+            for (const auto& attribute : std::as_const(attributes.list))
+                names.insert(attribute.first);
+        }
+        return names.contains(name);
+    }
+
+    void addAttribute(QString name, QString value)
+    {
+        if (!names.isEmpty())
+            names.insert(name);
+        attributes.list.append({std::move(name), std::move(value)});
+    }
 };
 
 // Characters the parser replaces with U+FFFD as it decodes the page: the controls other than
@@ -294,8 +318,8 @@ private:
             }
             value = attributeValue(m_s.sliced(start, end - start));
         }
-        if (!tag.attributes.value(name))
-            tag.attributes.list.append({std::move(name), std::move(value)});
+        if (!tag.hasAttribute(name))
+            tag.addAttribute(std::move(name), std::move(value));
         else if (!hasValue)
             tag.carriedName = std::move(name);
         return true;

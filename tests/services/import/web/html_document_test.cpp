@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "html_test_helpers.h"
+#include "support/data_paths.h"
 
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 
 using quillmere::HtmlDocument;
 using quillmere::test::selector;
+using quillmere::test::wideTag;
 
 TEST(HtmlDocument, TextContentKeepsWhiteSpaceOnlyNodesSoWordsStayApart)
 {
@@ -110,6 +115,63 @@ TEST(HtmlDocument, RealisticNestingIsNeverCut)
     for (int i = 0; i < 20'000; ++i)
         html += QStringLiteral("<div class=\"row\"><div><p>text</div></div>");
     EXPECT_FALSE(HtmlDocument(html).wasTruncated());
+}
+
+TEST(HtmlDocument, PagesWhoseAttributesWouldTakeMinutesAreCutQuicklyAndKeepTheirHead)
+{
+    // Scenario: one tag of 200,000 attributes kept the parser busy for minutes, each new name
+    // being compared with every earlier one of its tag.
+    QString manyTags;
+    for (int i = 0; i < 1'000; ++i)
+        manyTags += wideTag(QStringLiteral("span"), 400) + QStringLiteral("text</span>");
+    QString bodyTags;
+    for (int i = 0; i < 100; ++i)
+        bodyTags += wideTag(QStringLiteral("body"), 600, QStringLiteral("b%1x").arg(i));
+    QString formattingTags;
+    for (int i = 0; i < 400; ++i)
+        formattingTags += wideTag(QStringLiteral("b"), 99).chopped(1) + QStringLiteral(" z%1>").arg(i);
+    const struct {
+        const char* name;
+        QString markup;
+    } cases[] = {
+        {"one start tag of 100,000 attributes", wideTag(QStringLiteral("div"), 100'000)},
+        {"one end tag of 100,000 attributes",
+         QStringLiteral("<div>") + wideTag(QStringLiteral("/div"), 100'000)},
+        {"many tags of a few hundred attributes", manyTags},
+        // Each body tag's attributes are looked up among those the body element already has.
+        {"repeated body tags of a few hundred attributes", bodyTags},
+        // A new formatting element is compared attribute by attribute with the open ones.
+        {"unclosed formatting elements of a hundred attributes", formattingTags},
+    };
+    const QString start =
+        QStringLiteral("<head><meta property=\"og:title\" content=\"Kept\"></head><body><p>before</p>");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QElapsedTimer clock;
+        clock.start();
+        const HtmlDocument document(start + c.markup);
+        EXPECT_LT(clock.elapsed(), 2'000);
+        EXPECT_TRUE(document.wasTruncated());
+        EXPECT_EQ(document.metaContent(u"og:title"), QStringLiteral("Kept"));
+        EXPECT_EQ(document.querySelector(selector("p"))->text(), QStringLiteral("before"));
+    }
+}
+
+TEST(HtmlDocument, NoRealPageIsCut)
+{
+    QDirIterator it(quillmere::test::fixturesDir(),
+                    {QStringLiteral("*.testhtml"), QStringLiteral("*.html"), QStringLiteral("*.htm")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    int pages = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        SCOPED_TRACE(path.toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ++pages;
+        EXPECT_FALSE(HtmlDocument(QString::fromUtf8(file.readAll())).wasTruncated());
+    }
+    ASSERT_GE(pages, 75) << "fixture pages missing under " << qPrintable(quillmere::test::fixturesDir());
 }
 
 TEST(HtmlDocument, BinaryJunkParsesIntoSomeTree)

@@ -5,6 +5,7 @@
 #include "support/data_paths.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <random>
@@ -227,6 +228,33 @@ INSTANTIATE_TEST_SUITE_P(
         GarbledAttributeCase{"TagCutOffByTheEndOfThePage", "<meta a=1><meta b=\"2", "a=1"},
         GarbledAttributeCase{"TagCutOffInsideAName", "<meta a=1><meta b", "a=1"}),
     [](const ::testing::TestParamInfo<GarbledAttributeCase>& info) { return std::string(info.param.name); });
+
+// Scenario: each attribute was looked up among the tag's earlier ones, so one wide tag held the
+// scan for minutes. Past a few names the scan looks them up another way; repeats must still
+// read as the tree's parser reads them: the first wins, a repeat without a value starts the
+// next name.
+TEST(HtmlTagScanner, ReadsAWideTagQuicklyAndItsRepeatsAsTheTreeDoes)
+{
+    for (const int width : {40, 100'000}) {
+        SCOPED_TRACE(width);
+        std::string page = "<title>T</title><meta";
+        std::string expected;
+        for (int i = 0; i < width; ++i) {
+            page += " a" + std::to_string(i);
+            expected += "a" + std::to_string(i) + "=;";
+        }
+        page += " content=first a5=x CONTENT=second a5 b A39 c><meta name=n content=after>";
+        expected += "content=first;a5b=;a39c= | name=n;content=after";
+        const QString html = QString::fromStdString(page);
+        QElapsedTimer clock;
+        clock.start();
+        const std::optional<HtmlPageTags> tags = HtmlTagScanner::scan(html);
+        EXPECT_LT(clock.elapsed(), 2'000);
+        ASSERT_TRUE(tags.has_value());
+        EXPECT_EQ(metaAttributes(*tags), expected);
+        EXPECT_TRUE(scanAgreesWithTree(html));
+    }
+}
 
 // Meta and link tags with attributes in every broken shape the tokenizer has a rule for, some
 // cut off by the end of the page; the scan must read each attribute as the tree does.

@@ -24,4 +24,15 @@ inline QStringList idsOf(const QList<HtmlElement>& elements)
     return ids;
 }
 
+// A start tag (an end tag when `name` starts with "/") with `count` attributes, named `prefix`
+// followed by their number, without values.
+inline QString wideTag(const QString& name, int count, const QString& prefix = QStringLiteral("a"))
+{
+    QString tag = u'<' + name;
+    tag.reserve(tag.size() + qsizetype(count) * (prefix.size() + 7) + 1);
+    for (int i = 0; i < count; ++i)
+        tag += u' ' + prefix + QString::number(i);
+    return tag + u'>';
+}
+
 } // namespace quillmere::test

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "html_test_helpers.h"
 #include "services/import/web/html_document.h"
 #include "services/import/web/page_recipe_extractor.h"
+
+#include <QElapsedTimer>
 
 using quillmere::HtmlDocument;
 using quillmere::PageRecipeExtractor;
@@ -97,4 +100,33 @@ TEST(PageRecipeExtraction, ReportsTheScriptsItCouldNotRead)
     EXPECT_EQ(extraction.recipe.ingredients, QStringList{QStringLiteral("1 leek")});
     EXPECT_EQ(extraction.unreadableScripts, 1);
     EXPECT_EQ(extraction.lost.size(), 1);
+}
+
+TEST(PageRecipeExtraction, ATagOfAHundredThousandAttributesAfterTheRecipeNeitherStallsNorLosesIt)
+{
+    // Scenario: a page ending in one tag of 100,000 attributes held both the scan and the tree
+    // for minutes, each attribute being compared with every earlier one of its tag.
+    const QString script = QStringLiteral(
+        R"(<script type="application/ld+json">{"@type": "Recipe", "name": "Soup",
+             "recipeIngredient": ["1 leek"], "recipeInstructions": "Simmer the leek."}</script>)");
+    const QString wide = quillmere::test::wideTag(QStringLiteral("div"), 100'000);
+    const struct {
+        const char* name;
+        QString html;
+        bool builtTree;
+    } cases[] = {
+        {"read from the scripts and meta elements",
+         QStringLiteral(R"(<meta property="og:image" content="a.jpg">)") + script + wide, false},
+        {"read from the tree, which stops before the tag", script + wide, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QElapsedTimer clock;
+        clock.start();
+        const quillmere::PageExtraction extraction = PageRecipeExtractor::extract(c.html);
+        EXPECT_LT(clock.elapsed(), 2'000);
+        EXPECT_EQ(extraction.builtTree, c.builtTree);
+        EXPECT_EQ(extraction.recipe.title, QStringLiteral("Soup"));
+        EXPECT_EQ(extraction.recipe.ingredients, QStringList{QStringLiteral("1 leek")});
+    }
 }
