@@ -21,6 +21,7 @@ DatabaseWorker::DatabaseWorker(QString filePath, Opener opener, Notifier notifie
 DatabaseWorker::~DatabaseWorker()
 {
     close();
+    m_alive->store(false);
 }
 
 void DatabaseWorker::submit(Job job)

@@ -3,10 +3,12 @@
 #include <QSet>
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -38,6 +40,9 @@ public:
     void submit(Job job);
     // Finishes the queued jobs, closes the file and ends the thread; later jobs fail.
     void close();
+    // False once this worker is destroyed. A job's result already on its way to the caller's
+    // thread must not resume a coroutine whose database (and everything made from it) is gone.
+    std::shared_ptr<const std::atomic<bool>> lifeFlag() const { return m_alive; }
 
 private:
     void loop();
@@ -56,6 +61,7 @@ private:
     bool m_opened = false;
     std::exception_ptr m_openError;
     std::thread m_thread;
+    std::shared_ptr<std::atomic<bool>> m_alive = std::make_shared<std::atomic<bool>>(true);
 };
 
 } // namespace quillmere

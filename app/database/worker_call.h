@@ -18,7 +18,9 @@ namespace quillmere {
 QObject* callerThreadResumer();
 
 // Awaitable for one job on the database worker: submits the job when awaited, resumes the
-// awaiting coroutine on its own thread with the job's result or rethrows the job's error.
+// awaiting coroutine on its own thread with the job's result or rethrows the job's error. Once the
+// worker is destroyed the coroutine is left suspended, never resumed: what it would go on with (the
+// database, the services made over it) is gone, as at quit with a sync still running.
 template <typename R>
 class WorkerCall {
 public:
@@ -36,8 +38,11 @@ public:
         auto state = m_state;
         state->handle = handle;
         QObject* resumer = callerThreadResumer();
-        auto resume = [state, resumer] {
-            QMetaObject::invokeMethod(resumer, [state] { state->handle.resume(); }, Qt::QueuedConnection);
+        auto resume = [state, resumer, alive = m_worker.lifeFlag()] {
+            QMetaObject::invokeMethod(resumer, [state, alive] {
+                if (alive->load())
+                    state->handle.resume();
+            }, Qt::QueuedConnection);
         };
         DatabaseWorker::Job job;
         job.run = [state, body = std::move(m_body), resume](SqliteConnection& connection) {

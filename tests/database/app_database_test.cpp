@@ -330,3 +330,36 @@ TEST_F(WatchStreams, StopWhenDropped)
 }
 
 } // namespace
+
+namespace {
+
+QCoro::Task<void> selectThenMark(AppDatabase& db, bool& resumed)
+{
+    co_await db.customSelect(QStringLiteral("SELECT 1"));
+    resumed = true;
+}
+
+} // namespace
+
+// A sync still running when the window closes: its statement's result is already queued for the
+// UI thread as the database goes. Resuming it would run on into the freed database.
+TEST(DatabaseLifetime, AStatementWhoseDatabaseIsDestroyedNeverResumesItsCaller)
+{
+    const TempDir dir;
+    ManualClock clock;
+    auto db = std::make_unique<AppDatabase>(dir.filePath(QStringLiteral("library.sqlite")), clock);
+    bool resumed = false;
+    QCoro::Task<void> running = selectThenMark(*db, resumed);
+    // Destroying the database lets the worker finish the select first, so its result is
+    // waiting in the event queue when the database is gone.
+    db.reset();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(resumed);
+
+    // A database that lives resumes as before.
+    AppDatabase kept(dir.filePath(QStringLiteral("kept.sqlite")), clock);
+    bool keptResumed = false;
+    await(selectThenMark(kept, keptResumed));
+    EXPECT_TRUE(keptResumed);
+}
