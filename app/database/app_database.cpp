@@ -130,6 +130,11 @@ QCoro::Task<void> AppDatabase::deleteAllUserData()
     return wipe(&wipeAllUserData);
 }
 
+QCoro::Task<WriteAccess> AppDatabase::writeAccess()
+{
+    return run([](SqliteConnection& c) { return c.writeAccess(); });
+}
+
 RecipeDao AppDatabase::recipeDao()
 {
     return RecipeDao(*this);

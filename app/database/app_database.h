@@ -139,6 +139,10 @@ public:
     // Empties every table of user data but the food cache and reseeds, in one transaction.
     QCoro::Task<void> deleteAllUserData();
 
+    // Whether the library may be written, found when the file was opened (opening it first if
+    // need be); fails as every statement does when it could not be opened.
+    QCoro::Task<WriteAccess> writeAccess();
+
     // A new RecipeDao at every call; it holds nothing but this database.
     RecipeDao recipeDao();
     TagsDao& tagsDao();

@@ -22,12 +22,16 @@ DatabaseError::Cause DatabaseError::cause() const
     case Kind::NotFound: return Cause::NotFound;
     case Kind::BrokenRow: return Cause::Damaged;
     case Kind::InvalidData: return Cause::Refused;
+    case Kind::CannotUpgrade: return Cause::CannotUpgrade;
     case Kind::Sqlite: break;
     }
+    if (m_sqliteCode == SQLITE_READONLY_DIRECTORY)
+        return Cause::FolderReadOnly;
     // The extended codes keep the primary one in their low byte.
     switch (m_sqliteCode & 0xff) {
     case SQLITE_READONLY:
     case SQLITE_PERM: return Cause::ReadOnly;
+    case SQLITE_CANTOPEN: return Cause::CannotOpen;
     case SQLITE_FULL: return Cause::DiskFull;
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return Cause::Busy;

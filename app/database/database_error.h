@@ -12,10 +12,23 @@ namespace quillmere {
 class DatabaseError : public std::exception {
 public:
     // NotFound: an operation needs a row that is not there (its message is the user text).
-    enum class Kind { Sqlite, InvalidData, Closed, BrokenRow, NotFound };
+    // CannotUpgrade: the file is older than the schema and may not be written.
+    enum class Kind { Sqlite, InvalidData, Closed, BrokenRow, NotFound, CannotUpgrade };
     // What went wrong as a screen tells it, SQLite's codes folded into the few a user can act
     // on; the layers above never see SQLite's numbers.
-    enum class Cause { ReadOnly, DiskFull, Busy, Damaged, Refused, Closed, NotFound, Other };
+    enum class Cause {
+        ReadOnly,
+        FolderReadOnly, // the folder takes no journal beside the file
+        CannotOpen,     // the file could not be opened or made
+        CannotUpgrade,
+        DiskFull,
+        Busy,
+        Damaged,
+        Refused,
+        Closed,
+        NotFound,
+        Other
+    };
 
     DatabaseError(Kind kind, QString message, int sqliteCode = 0);
     static DatabaseError invalidData(QString message);

@@ -9,6 +9,9 @@
 
 #include <sqlite3.h>
 
+#include "database/schema_migrator.h"
+#include "database/sqlite_connection.h"
+
 namespace quillmere {
 
 namespace {
@@ -21,6 +24,29 @@ QString lastError(sqlite3* db, int rc)
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
 }
 
+// What a failed look says: a hot journal SQLite may not roll back (the file is write-protected,
+// or the folder keeps the journal from being deleted once the file is restored) leaves a library
+// that is whole once it is; anything else is damage.
+LibraryFileCheck failedLook(sqlite3* db, int rc, const QString& filePath)
+{
+    const int code = sqlite3_extended_errcode(db);
+    const bool cutOff = (code == SQLITE_READONLY_ROLLBACK || code == SQLITE_IOERR_DELETE)
+        && QFileInfo::exists(filePath + QStringLiteral("-journal"));
+    return {cutOff ? LibraryFileCheck::State::UnfinishedReadOnly : LibraryFileCheck::State::Unreadable,
+        lastError(db, rc)};
+}
+
+int storedVersion(sqlite3* db)
+{
+    sqlite3_stmt* statement = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return version;
+}
+
 } // namespace
 
 LibraryFileCheck LibraryFileCheck::of(const QString& filePath)
@@ -30,9 +56,6 @@ LibraryFileCheck LibraryFileCheck::of(const QString& filePath)
         return {State::Missing, {}};
     if (!info.isFile())
         return {State::Unreadable, QStringLiteral("it is not a file")};
-    if (info.size() == 0)
-        return {State::Readable, {}}; // SQLite's own empty database: the schema is made on open
-
     sqlite3* db = nullptr;
     const QByteArray path = QFile::encodeName(filePath);
     // A write cut off by a crash leaves a hot journal, which only a connection that may write
@@ -44,13 +67,13 @@ LibraryFileCheck LibraryFileCheck::of(const QString& filePath)
     LibraryFileCheck result{State::Readable, {}};
     if (rc != SQLITE_OK) {
         result = {State::Unreadable, lastError(db, rc)};
-    } else {
+    } else if (info.size() > 0) {
         // quick_check reads every page's structure without the slow index comparison, so a
         // page overwritten in the middle of the file is found as well as a foreign header.
         sqlite3_stmt* statement = nullptr;
         rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &statement, nullptr);
         if (rc != SQLITE_OK) {
-            result = {State::Unreadable, lastError(db, rc)};
+            result = failedLook(db, rc, filePath);
         } else {
             rc = sqlite3_step(statement);
             if (rc == SQLITE_ROW) {
@@ -59,11 +82,14 @@ LibraryFileCheck LibraryFileCheck::of(const QString& filePath)
                 if (verdict != u"ok")
                     result = {State::Unreadable, verdict};
             } else if (rc != SQLITE_DONE) {
-                result = {State::Unreadable, lastError(db, rc)};
+                result = failedLook(db, rc, filePath);
             }
         }
         sqlite3_finalize(statement);
     }
+    // An empty file is SQLite's own empty database, whose schema is made on open, if it may be.
+    if (result.state == State::Readable && SqliteConnection::writeAccessOf(db) != WriteAccess::Writable)
+        result.state = storedVersion(db) < SchemaMigrator::currentVersion ? State::OutdatedReadOnly : State::ReadOnly;
     sqlite3_close_v2(db);
     return result;
 }

@@ -9,12 +9,22 @@ namespace quillmere {
 // would otherwise come up as an empty one, and the first write could make the damage worse.
 // Called on the UI thread at start-up, before the database worker opens the file. It opens the
 // file read-write so that SQLite rolls back a journal a cut-off write left: a read-only
-// connection cannot, and would call an intact library unreadable. Nothing else is written.
+// connection cannot, and would call an intact library unreadable. Nothing else is written (the
+// look at whether it may be written rolls its one change back). A library that may not be
+// written is told apart from a damaged one: it is read as it is, unless it first needs a write
+// (an upgrade, or the rest of a cut-off save).
 struct [[nodiscard]] LibraryFileCheck {
-    enum class State { Missing, Readable, Unreadable };
+    enum class State {
+        Missing,
+        Readable,
+        ReadOnly,           // readable, and no change can be saved
+        OutdatedReadOnly,   // older than the schema, and may not be upgraded
+        UnfinishedReadOnly, // a cut-off save's journal that may not be rolled back
+        Unreadable
+    };
 
     State state = State::Missing;
-    // SQLite's own words for what is wrong; empty unless unreadable.
+    // SQLite's own words for what is wrong; empty unless unreadable or unfinished.
     QString reason;
 
     static LibraryFileCheck of(const QString& filePath);

@@ -77,6 +77,15 @@ void deleteForGoodOn(SqliteConnection& c, JournalClock& clock, const QString& id
     });
 }
 
+// Every recipe the condition matches, each as deleteForGoodOn deletes it.
+void deleteForGoodWhereOn(SqliteConnection& c, JournalClock& clock, const QString& where, const QList<SqlValue>& args,
+    const DbContext& context)
+{
+    const ResultSet rows = c.query(QStringLiteral("SELECT id FROM recipes WHERE ") + where, args);
+    for (const ResultRow& row : rows)
+        deleteForGoodOn(c, clock, sqlconv::readText(row.at(0)).value_or(QString()), context);
+}
+
 bool recipeIdTaken(SqliteConnection& c, const QString& id)
 {
     return !c.query(QStringLiteral("SELECT 1 FROM recipes WHERE id = ?"), {id}).isEmpty();
@@ -355,7 +364,12 @@ QCoro::Task<void> RecipeDao::updateLastViewed(QString id, DbContext context) con
 {
     RecipesCompanion fields;
     fields.lastViewedAt = std::optional(m_db.clock().nowLocal());
-    return updateById(std::move(id), std::move(fields), context);
+    return m_db.run([id = std::move(id), fields = std::move(fields)](SqliteConnection& c) {
+        // Bookkeeping rather than the user's change: a library that may not be written still
+        // opens its recipes, unmarked.
+        if (!c.isReadOnly())
+            updateRecipeOn(c, id, fields);
+    }, context);
 }
 
 QCoro::Task<void> RecipeDao::updateById(QString id, RecipesCompanion fields, DbContext context) const
@@ -404,9 +418,7 @@ QCoro::Task<void> RecipeDao::permanentlyDeleteRecipe(QString id, DbContext conte
 QCoro::Task<void> RecipeDao::deleteForGoodWhere(QString where, QList<SqlValue> args, DbContext context) const
 {
     return m_db.run([&clock = m_db.journalClock(), where, args, context](SqliteConnection& c) {
-        const ResultSet rows = c.query(QStringLiteral("SELECT id FROM recipes WHERE ") + where, args);
-        for (const ResultRow& row : rows)
-            deleteForGoodOn(c, clock, sqlconv::readText(row.at(0)).value_or(QString()), context);
+        deleteForGoodWhereOn(c, clock, where, args, context);
     }, context);
 }
 
@@ -419,8 +431,11 @@ QCoro::Task<void> RecipeDao::cleanupOldDeletedRecipes(DbContext context) const
 {
     // Calendar days in local time: a span over a daylight-saving change still counts 30 days.
     const QDateTime cutoff = m_db.clock().nowLocal().addDays(-trashRetentionDays);
-    return deleteForGoodWhere(QStringLiteral("deleted_at IS NOT NULL AND deleted_at < ?"),
-        {sqlconv::toSql(cutoff)}, context);
+    return m_db.run([&clock = m_db.journalClock(), before = sqlconv::toSql(cutoff), context](SqliteConnection& c) {
+        // Upkeep at start-up: a library that may not be written keeps its trash for a later run.
+        if (!c.isReadOnly())
+            deleteForGoodWhereOn(c, clock, QStringLiteral("deleted_at IS NOT NULL AND deleted_at < ?"), {before}, context);
+    }, context);
 }
 
 QCoro::Task<QString> RecipeDao::duplicateRecipe(QString id, DuplicateOptions options, DbContext context) const

@@ -13,6 +13,15 @@ namespace quillmere {
 void SchemaMigrator::open(SqliteConnection& connection, qint64 nowMs)
 {
     const int stored = connection.userVersion();
+    if (connection.isReadOnly()) {
+        // A file that may not be written is read as it is: an older one would have to be
+        // upgraded first, and the upkeep below (indexes, old tombstones) waits for a writable one.
+        if (stored < currentVersion) {
+            throw DatabaseError(DatabaseError::Kind::CannotUpgrade,
+                QStringLiteral("The library is at schema version %1 of %2 and may not be written").arg(stored).arg(currentVersion));
+        }
+        return;
+    }
     connection.runInTransaction([&] {
         if (stored == 0)
             onCreate(connection);

@@ -15,7 +15,8 @@ public:
     static constexpr int currentVersion = 10;
 
     // A file stamped with a newer version than ours is used as it is: no step runs and its
-    // version is not lowered, so the newer build still recognises it.
+    // version is not lowered, so the newer build still recognises it. A file that may not be
+    // written is used as it is when it is current, and refused (CannotUpgrade) when older.
     static void open(SqliteConnection& connection, qint64 nowMs);
 
     static void onCreate(SqliteConnection& connection);

@@ -201,6 +201,34 @@ void SqliteConnection::open()
     // moment; without a wait, a commit that meets it fails and the user's change is lost.
     sqlite3_busy_timeout(db, 5000);
     m_db = db;
+    m_writeAccess = writeAccessOf(db);
+}
+
+WriteAccess SqliteConnection::writeAccessOf(sqlite3* db)
+{
+    if (sqlite3_db_readonly(db, "main") == 1)
+        return WriteAccess::ReadOnlyFile;
+    // SQLite makes the journal beside the file only when a transaction first changes a page, so
+    // a folder that refuses it would fail the user's first change. One change rolled back at
+    // once asks now; the file itself is not written. The version is rewritten as it is.
+    sqlite3_stmt* statement = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    const QByteArray probe = "BEGIN; PRAGMA user_version = " + QByteArray::number(version);
+    const int rc = sqlite3_exec(db, probe.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
+        ? SQLITE_OK
+        : sqlite3_extended_errcode(db);
+    if (!sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_READONLY_DIRECTORY || (rc & 0xff) == SQLITE_CANTOPEN)
+        return WriteAccess::ReadOnlyFolder;
+    if ((rc & 0xff) == SQLITE_READONLY)
+        return WriteAccess::ReadOnlyFile;
+    // Anything else (a busy file, a full disk) is the business of the write that meets it.
+    return WriteAccess::Writable;
 }
 
 void SqliteConnection::close()
@@ -215,6 +243,7 @@ void SqliteConnection::close()
         sqlite3_close(m_db);
         m_db = nullptr;
     }
+    m_writeAccess = WriteAccess::Writable;
 }
 
 void SqliteConnection::fail(int code, const QString& sql) const

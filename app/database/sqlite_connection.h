@@ -23,6 +23,11 @@ struct TableInfo;
 
 enum class InsertMode { Plain, OrIgnore, OrReplace };
 
+// Whether the open library may be written, as SQLite answers: a write-protected file (or one on
+// a read-only mount) is opened read-only by SQLite itself; a folder that takes no journal beside
+// the file leaves every change to fail.
+enum class WriteAccess { Writable, ReadOnlyFile, ReadOnlyFolder };
+
 // The SQLite connection itself, used only on the database worker thread. Every statement is
 // prepared once (UTF-16 calls) and kept; values are always bound, never spliced into SQL.
 // Typed writes record the tables they touched so the worker can announce them after commit.
@@ -37,6 +42,11 @@ public:
     void open();
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // Found at open; Writable while closed.
+    WriteAccess writeAccess() const { return m_writeAccess; }
+    bool isReadOnly() const { return m_writeAccess != WriteAccess::Writable; }
+    // Asks an open handle (ours or the start-up check's). The file is not changed.
+    static WriteAccess writeAccessOf(sqlite3* db);
     sqlite3* handle() const { return m_db; }
     const QString& filePath() const { return m_filePath; }
 
@@ -103,6 +113,7 @@ private:
 
     QString m_filePath;
     sqlite3* m_db = nullptr;
+    WriteAccess m_writeAccess = WriteAccess::Writable;
     QHash<QString, sqlite3_stmt*> m_statements;
     // Bulk writes repeat a few insert shapes (table, mode, columns, expressions) thousands of
     // times: each shape is found by a hash of those, without building a key per row.

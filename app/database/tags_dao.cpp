@@ -171,7 +171,11 @@ QCoro::Task<bool> TagsDao::hasNoTags(DbContext context) const
 
 QCoro::Task<void> TagsDao::seedDefaultTags(DbContext context) const
 {
-    return m_db.run([](SqliteConnection& c) { c.runInTransaction([&] { seedDefaultTagsOn(c); }); }, context);
+    return m_db.run([](SqliteConnection& c) {
+        // Asked by the tag lists, not the user: a library that may not be written shows its own.
+        if (!c.isReadOnly())
+            c.runInTransaction([&] { seedDefaultTagsOn(c); });
+    }, context);
 }
 
 QCoro::Task<void> TagsDao::forceReseedDefaultTags(DbContext context) const

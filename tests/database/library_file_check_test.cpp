@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "database/library_file_check.h"
+#include "database/schema_migrator.h"
+#include "support/root_file_override_off.h"
 #include "support/temp_dir.h"
+#include "support/test_database.h"
+#include "support/write_protected.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,6 +165,59 @@ TEST(LibraryFileCheck, AJunkJournalBesideAGoodLibraryIsNoReasonToRefuseIt)
     const LibraryFileCheck check = LibraryFileCheck::of(path);
     EXPECT_EQ(check.state, LibraryFileCheck::State::Readable) << check.reason.toStdString();
     EXPECT_EQ(scalar(path, "SELECT COUNT(*) FROM recipes"), 400);
+}
+
+// A library the app may read but not write is told apart from a damaged one: it opens
+// read-only, unless it first needs a write it may not make (an upgrade, or the rest of a save
+// a crash cut off). It is never called unreadable, and looking changes nothing.
+TEST(LibraryFileCheck, TellsWhatAReadOnlyLibraryStillAllows)
+{
+    using State = LibraryFileCheck::State;
+    const auto current = [](const TempDir& d) {
+        const QString path = writeLibrary(d, QStringLiteral("library.sqlite"));
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        const QByteArray stamp = "PRAGMA user_version = " + QByteArray::number(SchemaMigrator::currentVersion);
+        EXPECT_EQ(sqlite3_exec(db, stamp.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        return path;
+    };
+    const auto older = [](const TempDir& d) { return buildSchemaFixture(d, SchemaMigrator::currentVersion - 1); };
+    const auto cutOff = [](const TempDir& d) {
+        const QString path = cutOffWrite(d);
+        QFile::remove(d.filePath(QStringLiteral("writing.sqlite")));
+        return path;
+    };
+    struct Case {
+        const char* name;
+        std::function<QString(const TempDir&)> make;
+        bool folder; // the folder is locked rather than the file
+        State expected;
+    };
+    const Case cases[] = {
+        {"a write-protected library", current, false, State::ReadOnly},
+        {"a library in a folder that takes no journal", current, true, State::ReadOnly},
+        {"an older write-protected library", older, false, State::OutdatedReadOnly},
+        {"an older library in a locked folder", older, true, State::OutdatedReadOnly},
+        {"a write-protected library a crash cut off mid-save", cutOff, false, State::UnfinishedReadOnly},
+        {"a library cut off mid-save in a locked folder", cutOff, true, State::UnfinishedReadOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const QString path = c.make(dir);
+        const QStringList entries = QDir(dir.path()).entryList(QDir::Files);
+        const QByteArray before = bytesOf(path);
+        const WriteProtected locked(c.folder ? dir.path() : path);
+        const RootFileOverrideOff plainUser;
+        const LibraryFileCheck check = LibraryFileCheck::of(path);
+        EXPECT_EQ(check.state, c.expected) << check.reason.toStdString();
+        // SQLite puts a cut-off save back into a file it may write even when the folder then
+        // keeps it from deleting the journal; any other look leaves the bytes as they were.
+        if (!(c.folder && c.expected == State::UnfinishedReadOnly))
+            EXPECT_EQ(bytesOf(path), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), entries);
+    }
 }
 
 TEST(LibraryMoveAside, RenamesTheFileAndItsJournalsKeepingEveryByte)

@@ -13,17 +13,6 @@ using namespace quillmere::test;
 
 namespace {
 
-// Builds a file as a build of `version` left it.
-QString buildFixture(const TempDir& dir, int version)
-{
-    const QString path = dir.filePath(QStringLiteral("v%1.sqlite").arg(version));
-    RawSqlite raw(path);
-    for (int v = 1; v <= version; ++v)
-        raw.execFile(testDataDir() + QStringLiteral("/database/fixtures/schema_v%1.sql").arg(v));
-    raw.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
-    return path;
-}
-
 QSet<QString> columnsOf(RawSqlite& raw, const QString& table)
 {
     const QStringList names = raw.columnNames(table);
@@ -68,7 +57,7 @@ TEST_P(UpgradeFrom, ReachesTheCurrentSchemaAndKeepsTheUsersRows)
 
     TempDir dir;
     const int version = GetParam();
-    TestDatabase t(buildFixture(dir, version));
+    TestDatabase t(buildSchemaFixture(dir, version));
     t.open();
     RawSqlite raw = t.raw();
     EXPECT_EQ(raw.userVersion(), 10);
@@ -110,7 +99,7 @@ TEST_P(ReadIndexesOn, OpeningLeavesTheReadIndexesAndKeepsTheVersion)
         made.open();
         path = made.filePath();
     } else {
-        path = buildFixture(dir, c.version);
+        path = buildSchemaFixture(dir, c.version);
     }
     if (c.dropReadIndexes) {
         RawSqlite raw(path);
@@ -184,7 +173,7 @@ TEST(SchemaUpgrade, ACookbooksListReadsItsRecipesInTitleOrderWithoutASort)
     };
     TempDir dir;
     for (const int version : {0, 4}) {
-        const QString path = version == 0 ? dir.filePath(QStringLiteral("new.sqlite")) : buildFixture(dir, version);
+        const QString path = version == 0 ? dir.filePath(QStringLiteral("new.sqlite")) : buildSchemaFixture(dir, version);
         TestDatabase t(path);
         t.open();
         RawSqlite raw = t.raw();
@@ -200,7 +189,7 @@ TEST(SchemaUpgrade, ACookbooksListReadsItsRecipesInTitleOrderWithoutASort)
 TEST(SchemaUpgrade, FromVersionOneRecreatesTheLinksWithOnlyTheThreeDefaults)
 {
     TempDir dir;
-    TestDatabase t(buildFixture(dir, 1));
+    TestDatabase t(buildSchemaFixture(dir, 1));
     t.open();
     const auto rows = t.raw().rows(QStringLiteral(
         "SELECT source_recipe_id, ingredient_id, linked_recipe_id, scale, sort_order FROM recipe_links ORDER BY rowid"));
@@ -215,7 +204,7 @@ TEST(SchemaUpgrade, FromVersionOneRecreatesTheLinksWithOnlyTheThreeDefaults)
 TEST(SchemaUpgrade, FromVersionTwoAddsScaleOneAndFixesTheDefaultLinksWherePresent)
 {
     TempDir dir;
-    const QString path = buildFixture(dir, 2);
+    const QString path = buildSchemaFixture(dir, 2);
     RawSqlite(path).exec(QStringLiteral(
         "INSERT INTO recipe_links (source_recipe_id, ingredient_id, linked_recipe_id) VALUES "
         "('default_white_pizza', 'default_white_pizza_ing_0', 'default_pizza_dough'), "
@@ -226,7 +215,7 @@ TEST(SchemaUpgrade, FromVersionTwoAddsScaleOneAndFixesTheDefaultLinksWherePresen
     EXPECT_EQ(rows, (QList<QVariantList>{{"recipe_1", 1.0}, {"default_white_pizza", 0.5}, {"default_lomo_saltado", 0.25}}));
 
     TempDir other;
-    TestDatabase withoutDefaults(buildFixture(other, 2));
+    TestDatabase withoutDefaults(buildSchemaFixture(other, 2));
     withoutDefaults.open();
     EXPECT_EQ(withoutDefaults.raw().rows(QStringLiteral("SELECT source_recipe_id, scale FROM recipe_links")),
         (QList<QVariantList>{{"recipe_1", 1.0}}));
@@ -247,7 +236,7 @@ TEST(SchemaUpgrade, FromVersionEightCopiesOnlyFolderSlashFilePathsToTheServerPat
         {"windows_drive", "C:\\Users\\me/soup.jpg", false},
     };
     TempDir dir;
-    const QString path = buildFixture(dir, 8);
+    const QString path = buildSchemaFixture(dir, 8);
     {
         RawSqlite raw(path);
         for (const PathCase& c : cases) {
@@ -273,7 +262,7 @@ TEST(SchemaUpgrade, AFailingStepLeavesTheFileAsItWasAndFailsEveryStatement)
     // Scenario: a version-3 file whose shopping_lists already has the column that step 3 adds
     // part-way through its nine tables.
     TempDir dir;
-    const QString path = buildFixture(dir, 3);
+    const QString path = buildSchemaFixture(dir, 3);
     RawSqlite(path).exec(QStringLiteral("ALTER TABLE shopping_lists ADD COLUMN deleted_at INTEGER"));
     {
         TestDatabase t(path);

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "database/database_error.h"
+#include "support/data_paths.h"
 
 namespace quillmere::test {
 
@@ -133,6 +134,16 @@ TestDatabase::~TestDatabase()
 {
     m_db->close();
     settle();
+}
+
+QString buildSchemaFixture(const TempDir& dir, int version)
+{
+    const QString path = dir.filePath(QStringLiteral("v%1.sqlite").arg(version));
+    RawSqlite raw(path);
+    for (int v = 1; v <= version; ++v)
+        raw.execFile(testDataDir() + QStringLiteral("/database/fixtures/schema_v%1.sql").arg(v));
+    raw.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    return path;
 }
 
 void TestDatabase::open()

@@ -73,6 +73,10 @@ private:
     std::unique_ptr<AppDatabase> m_db;
 };
 
+// Builds a file as a build of `version` left it, from the scripts in tests/database/fixtures
+// (Grandma's Soup, "recipe_1", among its rows), and returns its path.
+QString buildSchemaFixture(const TempDir& dir, int version);
+
 // The message of the DatabaseError a task fails with, or an empty text when it succeeds.
 template <typename T>
 QString errorOf(QCoro::Task<T>&& task)

@@ -6,8 +6,11 @@
 #include "database/library_file_check.h"
 #include "l10n/localization_scope.h"
 #include "support/await_task.h"
+#include "support/root_file_override_off.h"
 #include "support/screenshot.h"
 #include "support/temp_dir.h"
+#include "support/test_database.h"
+#include "support/write_protected.h"
 #include "theme_fixture.h"
 #include "ui/shell/library_gate.h"
 #include "utils/clock.h"
@@ -111,6 +114,70 @@ TEST_F(LibraryGateTest, AFileThatCannotBeMovedIsSaidPlainlyAndTheAppDoesNotStart
     EXPECT_FALSE(admitted);
     EXPECT_TRUE(told.startsWith(QStringLiteral("The old library file could not be renamed"))) << told.toStdString();
     EXPECT_EQ(bytesOf(path), k_garbage);
+}
+
+// A library that may not be written starts read-only without a question, unless it needs a
+// write before it can be read: then it is named with what to do, and the app does not start
+// over it. Either way no file is moved and nothing changes.
+TEST_F(LibraryGateTest, AReadOnlyLibraryStartsWithoutAQuestionUnlessItNeedsAWriteFirst)
+{
+    struct Case {
+        const char* name;
+        std::function<QString()> make;
+        QString reason; // empty: admitted, nothing said
+    };
+    const Case cases[] = {
+        {"a current library",
+         [this] {
+             const QString path = dir.filePath(QStringLiteral("current.sqlite"));
+             TestDatabase(path).open();
+             return path;
+         },
+         QString()},
+        {"an older schema", [this] { return buildSchemaFixture(dir, 9); },
+         QStringLiteral("Your library has to be updated for this version of Quillmere, but it is read-only, so it "
+                        "was not opened.")},
+        {"a save cut off by a crash",
+         [this] {
+             const QString path = dir.filePath(QStringLiteral("cut.sqlite"));
+             TestDatabase(path).open();
+             RawSqlite raw(path);
+             raw.exec(QStringLiteral("PRAGMA cache_size = 2; CREATE TABLE filler (t TEXT); BEGIN; "
+                                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                     "INSERT INTO filler SELECT printf('%.500c', 'x') FROM n;"));
+             // The files as a kill in the middle of that transaction leaves them.
+             const QString copy = dir.filePath(QStringLiteral("crashed.sqlite"));
+             EXPECT_TRUE(QFile::copy(path, copy));
+             EXPECT_TRUE(QFile::copy(path + QStringLiteral("-journal"), copy + QStringLiteral("-journal")));
+             raw.exec(QStringLiteral("ROLLBACK"));
+             return copy;
+         },
+         QStringLiteral("A save of your library was cut off and has to be finished before the library can be read, "
+                        "but it is read-only, so it was not opened.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = c.make();
+        const QByteArray before = bytesOf(path);
+        const QStringList entries = QDir(dir.path()).entryList(QDir::Files);
+        const WriteProtected locked(path);
+        const RootFileOverrideOff plainUser;
+        asked = 0;
+        QString told;
+        QString toldDetail;
+        const bool admitted = LibraryGate::admit(path, 0, nullptr, answer(LibraryGate::Choice::StartNew),
+            [&](QMessageBox& message) {
+                told = message.text();
+                toldDetail = message.informativeText();
+            });
+        EXPECT_EQ(admitted, c.reason.isEmpty());
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(told, c.reason);
+        if (!c.reason.isEmpty())
+            EXPECT_TRUE(toldDetail.contains(QDir::toNativeSeparators(path))) << toldDetail.toStdString();
+        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), entries);
+    }
 }
 
 TEST_F(LibraryGateTest, SpeaksTheChosenLanguage)

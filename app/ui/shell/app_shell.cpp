@@ -1,5 +1,7 @@
 #include "ui/shell/app_shell.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "providers/after_frame.h"
 #include "providers/app_context.h"
 #include "providers/database_providers.h"
@@ -12,10 +14,13 @@
 #include "ui/shell/shell_bar_motion.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/chrome_tones.h"
+#include "ui/widgets/error_report.h"
+#include "ui/widgets/notice_box.h"
 #include "utils/responsive.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
@@ -31,6 +36,7 @@ namespace quillmere {
 namespace {
 
 constexpr int kPaneMargin = 8;
+constexpr int kNoticeMargin = 8;
 constexpr int kPaneRadius = AppShell::kPaneRadius;
 constexpr int kSelectionBarGap = 16;
 // The floating bar rises from this share of its height below its place as it fades in.
@@ -265,6 +271,8 @@ AppShell::AppShell(AppContext& context, AppRouter& router, NavigationGuard& guar
     // In the pane with the selection bars, so that whichever bar comes in is drawn on top.
     m_tabBar = new PhoneTabBar([this](int index) { navigateTo(index); }, m_pane);
     m_tabBar->hide();
+    m_readOnlyNotice = new NoticeBox(QStringLiteral(":/icons/info_outlined.svg"), QString(), m_pane);
+    m_readOnlyNotice->hide();
     // The pane's shadow falls over the sidebar's edge.
     m_pane->raise();
     m_paneShadowView->stackUnder(m_pane);
@@ -277,6 +285,27 @@ AppShell::AppShell(AppContext& context, AppRouter& router, NavigationGuard& guar
     // Sign-in changes are reported from the first frame of the shell on, so the state a start
     // restores before that raises no toast.
     QTimer::singleShot(0, this, &AppShell::startAuthToasts);
+    showWriteAccess();
+}
+
+QCoro::Task<> AppShell::showWriteAccess()
+{
+    QPointer<AppShell> self(this);
+    WriteAccess access = WriteAccess::Writable;
+    try {
+        auto asked = m_context.database().database().writeAccess();
+        access = co_await asked;
+    } catch (...) {
+        // A library that could not be opened is said by every page that reads it.
+        error_report::log(u"Shell", u"The library's write access is unknown", std::current_exception());
+    }
+    if (!self || access == WriteAccess::Writable)
+        co_return;
+    const auto l10n = contextCatalogue(this);
+    m_readOnlyNotice->textLabel()->setText(access == WriteAccess::ReadOnlyFolder ? l10n->libraryFolderReadOnlyNotice()
+                                                                                 : l10n->libraryReadOnlyNotice());
+    m_readOnlyNotice->show();
+    relayout();
 }
 
 AppShell::~AppShell()
@@ -438,6 +467,13 @@ void AppShell::relayout()
 
     QRect page(QPoint(0, 0), pane.size());
     placeBars(pane, page);
+    if (!m_readOnlyNotice->isHidden()) {
+        // Above the page rather than over it, so it never covers what the page shows.
+        const int noticeWidth = std::max(0, page.width() - 2 * kNoticeMargin);
+        const int noticeHeight = m_readOnlyNotice->heightForWidth(noticeWidth);
+        m_readOnlyNotice->setGeometry(kNoticeMargin, kNoticeMargin, noticeWidth, noticeHeight);
+        page.setTop(noticeHeight + 2 * kNoticeMargin);
+    }
     m_page->setGeometry(page);
     auto* frame = static_cast<PaneFrame*>(m_paneFrame);
     frame->rounded = layout == ShellLayout::Desktop;

@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+#include <qcoro/qcorotask.h>
+
 namespace quillmere {
 
 class AppContext;
@@ -19,6 +21,7 @@ class AppRouter;
 class DesktopSidebar;
 class NavigationGuard;
 class NavigationRail;
+class NoticeBox;
 class PhoneTabBar;
 class ShellBarMotion;
 
@@ -65,7 +68,8 @@ struct ShellMetrics {
 // sign-outs as toasts. Bottom bars slide and the page's height follows them; the desktop
 // selection bar fades and rises. The shell borrows a bar into its pane and, once it has left,
 // hands it back hidden to the widget that made it (deletes it when that widget is gone). The
-// desktop pane casts a soft shadow on the chrome. Owned by the root view; UI thread.
+// desktop pane casts a soft shadow on the chrome. A library that may not be written is said in
+// a notice at the top of the pane, above the page. Owned by the root view; UI thread.
 class AppShell final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AppShell)
@@ -91,6 +95,8 @@ public:
     int shoppingCount() const { return m_shoppingCount; }
     // Moves the bottom bars and the desktop's floating selection bar.
     ShellBarMotion* barMotion() const { return m_motion; }
+    // Shown once the library is found read-only; hidden otherwise.
+    NoticeBox* readOnlyNotice() const { return m_readOnlyNotice; }
 
     static constexpr int kPaneRadius = 12;
     static constexpr double kPaneShadowOpacity = 0.06;
@@ -111,6 +117,7 @@ private:
     void adoptSelectionBar(QWidget* bar);
     void returnSelectionBar(QWidget* bar);
     void placeBars(const QRect& pane, QRect& page);
+    QCoro::Task<> showWriteAccess();
 
     AppContext& m_context;
     AppRouter& m_router;
@@ -124,6 +131,7 @@ private:
     NavigationRail* m_rail = nullptr;
     PhoneTabBar* m_tabBar = nullptr;
     ShellBarMotion* m_motion = nullptr;
+    NoticeBox* m_readOnlyNotice = nullptr;
     // Where each selection bar lived before the shell took it in; it goes back there once it
     // has left, so that it dies with the screen that made it.
     struct BarHome {

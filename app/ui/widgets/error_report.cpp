@@ -19,6 +19,9 @@ QString databaseText(const AppLocalizations& l10n, const DatabaseError& error)
     using Cause = DatabaseError::Cause;
     switch (error.cause()) {
     case Cause::ReadOnly: return l10n.errorLibraryReadOnly();
+    case Cause::FolderReadOnly: return l10n.errorLibraryFolderReadOnly();
+    case Cause::CannotOpen: return l10n.errorLibraryCannotOpen();
+    case Cause::CannotUpgrade: return l10n.errorLibraryCannotUpgrade();
     case Cause::DiskFull: return l10n.errorDiskFull();
     case Cause::Busy: return l10n.errorLibraryBusy();
     case Cause::Damaged: return l10n.errorLibraryDamaged();
@@ -32,7 +35,7 @@ QString databaseText(const AppLocalizations& l10n, const DatabaseError& error)
 
 QString databaseDetail(const DatabaseError& error)
 {
-    static const char* const kinds[] = {"sqlite", "invalid data", "closed", "broken row", "not found"};
+    static const char* const kinds[] = {"sqlite", "invalid data", "closed", "broken row", "not found", "cannot upgrade"};
     QString kind = QString::fromLatin1(kinds[int(error.kind())]);
     if (error.sqliteCode() != 0)
         kind += QStringLiteral(" %1").arg(error.sqliteCode());

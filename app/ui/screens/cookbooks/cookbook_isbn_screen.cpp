@@ -15,7 +15,7 @@
 #include "theme/app_icons.h"
 #include "theme/theme_context.h"
 #include "ui/screens/cookbooks/book_cover_view.h"
-#include "ui/screens/cookbooks/isbn_notice.h"
+#include "ui/widgets/notice_box.h"
 #include "ui/screens/import/import_recipe_sheet.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/shell_navigation.h"
@@ -233,10 +233,10 @@ QWidget* CookbookIsbnScreen::buildDetails()
     auto* column = new QVBoxLayout(stage);
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(12);
-    m_notFound = new IsbnNotice(icon("info_outlined"), l10n->isbnNotFound(), this);
+    m_notFound = new NoticeBox(icon("info_outlined"), l10n->isbnNotFound(), this);
     m_notFound->setParent(stage);
     column->addWidget(m_notFound);
-    m_alreadyAdded = new IsbnNotice(icon("collections_bookmark_outlined"), l10n->isbnAlreadyAdded(), this);
+    m_alreadyAdded = new NoticeBox(icon("collections_bookmark_outlined"), l10n->isbnAlreadyAdded(), this);
     m_alreadyAdded->setParent(stage);
     column->addWidget(m_alreadyAdded);
 

@@ -21,7 +21,7 @@ namespace quillmere {
 class AppContext;
 class BookCoverView;
 class CrossFadeStack;
-class IsbnNotice;
+class NoticeBox;
 class ProgressRing;
 
 // What the ISBN page reaches beyond the library: the catalogues and the import sheet. The app
@@ -64,8 +64,8 @@ public:
     QLabel* isbnError() const { return m_isbnError; }
     QPushButton* lookUpButton() const { return m_lookUp; }
     QLabel* lookingUpIsbnLabel() const { return m_lookingUpIsbn; }
-    IsbnNotice* notFoundNotice() const { return m_notFound; }
-    IsbnNotice* alreadyAddedNotice() const { return m_alreadyAdded; }
+    NoticeBox* notFoundNotice() const { return m_notFound; }
+    NoticeBox* alreadyAddedNotice() const { return m_alreadyAdded; }
     BookCoverView* detailsCover() const { return m_detailsCover; }
     QLineEdit* titleField() const { return m_titleField; }
     QLineEdit* authorField() const { return m_authorField; }
@@ -119,8 +119,8 @@ private:
     QLabel* m_isbnError = nullptr;
     QPushButton* m_lookUp = nullptr;
     QLabel* m_lookingUpIsbn = nullptr;
-    IsbnNotice* m_notFound = nullptr;
-    IsbnNotice* m_alreadyAdded = nullptr;
+    NoticeBox* m_notFound = nullptr;
+    NoticeBox* m_alreadyAdded = nullptr;
     BookCoverView* m_detailsCover = nullptr;
     QLineEdit* m_titleField = nullptr;
     QLineEdit* m_authorField = nullptr;

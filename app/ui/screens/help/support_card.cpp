@@ -13,7 +13,7 @@ namespace quillmere {
 
 namespace {
 
-constexpr int kPadding = 14;
+constexpr int kSupportCardPadding = 14;
 constexpr int kSquare = 42;
 
 } // namespace
@@ -26,7 +26,7 @@ SupportCard::SupportCard(const QString& icon, Ink color, const QString& title, c
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(title);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kPadding + kSquare + 14, kPadding, kPadding + 20 + 8, kPadding);
+    row->setContentsMargins(kSupportCardPadding + kSquare + 14, kSupportCardPadding, kSupportCardPadding + 20 + 8, kSupportCardPadding);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     m_title = new ElidedLabel(title, TextLook(15, 600), [](const AppColors& c) { return c.ink; }, 1, this);
@@ -36,7 +36,7 @@ SupportCard::SupportCard(const QString& icon, Ink color, const QString& title, c
     row->addLayout(texts, 1);
     for (QWidget* label : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_subtitle)})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setMinimumHeight(kSquare + 2 * kPadding);
+    setMinimumHeight(kSquare + 2 * kSupportCardPadding);
 }
 
 void SupportCard::paintEvent(QPaintEvent*)
@@ -54,12 +54,12 @@ void SupportCard::paintEvent(QPaintEvent*)
     painter.setBrush(fill);
     painter.drawRoundedRect(tile, 14, 14);
     const QColor ink = isEnabled() ? m_color(colors) : colors.inkMuted;
-    const QRectF square(kPadding, (height() - kSquare) / 2.0, kSquare, kSquare);
+    const QRectF square(kSupportCardPadding, (height() - kSquare) / 2.0, kSquare, kSquare);
     painter.setPen(Qt::NoPen);
     painter.setBrush(color::withOpacity(ink, 0.12));
     painter.drawRoundedRect(square, 11, 11);
     paintIcon(painter, this, square, m_icon, 22, ink);
-    const QRectF chevron(width() - kPadding - 20, (height() - 20) / 2.0, 20, 20);
+    const QRectF chevron(width() - kSupportCardPadding - 20, (height() - 20) / 2.0, 20, 20);
     paintIcon(painter, this, chevron, QStringLiteral(":/icons/chevron_right.svg"), 20, color::withOpacity(colors.inkMuted, 0.5));
 }
 

@@ -25,7 +25,7 @@ constexpr int kChipGap = 8;
 constexpr int kInsetH = 12;
 constexpr int kInsetV = 8;
 constexpr int kPartGap = 8;
-constexpr double kRadius = 8;
+constexpr double kBrowseChipRadius = 8;
 
 // One course: its emoji, its name and the count, on the page's canvas with a hairline edge.
 class BrowseChip final : public PaintedButton {
@@ -58,7 +58,7 @@ protected:
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(QPen(tones.hairline, 1));
         painter.setBrush(isDown() ? tones.hairline : isHovered() ? tones.hoverFill : colors.canvas);
-        painter.drawRoundedRect(box, kRadius, kRadius);
+        painter.drawRoundedRect(box, kBrowseChipRadius, kBrowseChipRadius);
         int x = kInsetH;
         const auto drawPart = [&](const QString& part, const QFont& font, const QColor& color) {
             painter.setFont(font);
@@ -71,7 +71,7 @@ protected:
         drawPart(text(), labelFont(), colors.ink);
         drawPart(m_count, countFont(), colors.inkMuted);
         if (hasFocus())
-            paintFocusRing(painter, this, box, kRadius);
+            paintFocusRing(painter, this, box, kBrowseChipRadius);
     }
 
 private:

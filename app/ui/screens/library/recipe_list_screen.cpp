@@ -22,6 +22,7 @@
 #include "ui/shell/app_shell.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/new_recipe_dialog/new_recipe_chooser.h"
 #include "ui/widgets/recipe_cards/recipe_thumbnail_cache.h"
 #include "ui/widgets/recipe_image.h"
@@ -276,9 +277,13 @@ void RecipeListScreen::toggleFavorite(const QString& recipeId)
 {
     for (const RecipeSummary& recipe : m_controller->shown()) {
         if (recipe.id == recipeId) {
-            [](RecipeDao& dao, QString id, bool favorite) -> QCoro::Task<void> {
-                co_await dao.toggleFavorite(id, favorite);
-            }(m_context.database().recipeDao(), recipeId, !recipe.isFavorite);
+            [](QPointer<QWidget> from, RecipeDao& dao, QString id, bool favorite) -> QCoro::Task<void> {
+                try {
+                    co_await dao.toggleFavorite(id, favorite);
+                } catch (...) {
+                    error_report::toast(from, u"RecipeList", u"Favourite failed", std::current_exception());
+                }
+            }(QPointer<QWidget>(this), m_context.database().recipeDao(), recipeId, !recipe.isFavorite);
             return;
         }
     }

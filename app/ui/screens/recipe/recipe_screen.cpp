@@ -673,9 +673,16 @@ QCoro::Task<void> RecipeScreen::runToggleFavorite(QPointer<RecipeScreen> self)
     if (!self->m_content)
         co_return;
     const Recipe recipe = self->m_content->recipe;
-    auto task = self->m_context.database().recipeDao().toggleFavorite(recipe.id, !recipe.isFavorite);
-    co_await task;
-    if (self)
+    std::exception_ptr failure;
+    try {
+        auto task = self->m_context.database().recipeDao().toggleFavorite(recipe.id, !recipe.isFavorite);
+        co_await task;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        error_report::toast(self, u"RecipeScreen", u"Favourite failed", failure);
+    else if (self)
         self->reload();
 }
 

@@ -17,7 +17,7 @@ namespace quillmere {
 
 namespace {
 
-const TextLook k_count{14.0, 600};
+const TextLook k_selectionCount{14.0, 600};
 
 } // namespace
 
@@ -34,7 +34,7 @@ SearchSelectionHeader::SearchSelectionHeader(std::function<void()> onClose, std:
     m_close = new ToolbarIconButton(QStringLiteral(":/icons/close.svg"), l10n->closeLabel(), std::move(onClose), {},
         this);
     row->addWidget(m_close);
-    m_count = new ElidedLabel(QString(), k_count, [](const AppColors& c) { return c.ink; });
+    m_count = new ElidedLabel(QString(), k_selectionCount, [](const AppColors& c) { return c.ink; });
     row->addWidget(m_count, 1);
     m_all = new QPushButton(this);
     m_all->setObjectName(QStringLiteral("searchSelectAll"));

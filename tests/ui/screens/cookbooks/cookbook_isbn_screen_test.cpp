@@ -12,7 +12,7 @@
 #include "support/screenshot.h"
 #include "ui/screens/cookbooks/book_cover_view.h"
 #include "ui/screens/cookbooks/cookbook_isbn_screen.h"
-#include "ui/screens/cookbooks/isbn_notice.h"
+#include "ui/widgets/notice_box.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/cross_fade_stack.h"
