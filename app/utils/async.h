@@ -18,7 +18,17 @@ template<typename Fn>
 auto runOnWorker(Fn fn, QThreadPool* pool = QThreadPool::globalInstance())
     -> QCoro::Task<std::invoke_result_t<Fn>>
 {
-    co_return co_await QtConcurrent::run(pool, std::move(fn));
+    using Result = std::invoke_result_t<Fn>;
+    QFuture<Result> work = QtConcurrent::run(pool, std::move(fn));
+    if constexpr (std::is_void_v<Result>) {
+        co_await work;
+    } else {
+        // Awaited as a plain future and then taken: awaiting the typed one copies the result on
+        // this thread, which for a decoded page costs as much as decoding it.
+        QFuture<void> finished(work);
+        co_await finished;
+        co_return work.takeResult();
+    }
 }
 
 // Resumes the awaiting coroutine on its own thread after at least `ms` milliseconds (a precise

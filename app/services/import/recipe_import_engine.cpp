@@ -10,6 +10,7 @@
 #include "services/import/web/schema_org_extractor.h"
 #include "services/import/web/selector_extractor.h"
 #include "services/net/http_client.h"
+#include "utils/async.h"
 #include "utils/await_within.h"
 #include "utils/diagnostics.h"
 
@@ -102,6 +103,49 @@ QCoro::Task<std::optional<ImportedRecipe>> detour(HttpClient& http, QString sour
     co_return std::move(nested.recipe);
 }
 
+// What the offline half of one page gives the import's coroutine. A plain value: the page's
+// tree is built and dropped on the worker that reads it, and only records come back.
+struct PageReading {
+    // The record settled without the tree; when set, nothing else was read.
+    std::optional<ImportedRecipe> quick;
+    // What the page holds once the fallbacks ran, unless `quick` settled it; `found` is false
+    // when no stage gave a record.
+    std::optional<ImportedRecipe> complete;
+    bool found = false;
+    // For the pin page detour: the pin's link to its recipe page and the page's best picture.
+    std::optional<QString> pinSource;
+    std::optional<QString> pinPicture;
+    // What a reader threw; the import fails with it as the coroutine's own handler would.
+    std::optional<QString> fault;
+};
+
+// Decoding, the scan, the tree and every stage of one fetched page; runs on a worker.
+PageReading readPage(const HttpResult& response, SourcePlatform platform, bool isRecursiveCall,
+                     const QString& finalLink)
+{
+    PageReading reading;
+    const QUrl pageUrl = response.finalUrl.isValid() ? response.finalUrl : QUrl(finalLink);
+    const QString html = PageFetcher::decodeBody(response);
+    reading.quick = readWithoutTree(html, platform, isRecursiveCall, finalLink, pageUrl);
+    if (reading.quick)
+        return reading;
+    const HtmlDocument document(html);
+    std::optional<ImportedRecipe> record = RecipeImportEngine::readPageStages(document, platform);
+    if (platform == SourcePlatform::Pinterest && !isRecursiveCall &&
+        (!record || record->ingredients.isEmpty())) {
+        reading.pinSource = SelectorExtractor::extractPinterestSourceUrl(document);
+        if (reading.pinSource) {
+            reading.pinPicture = SelectorExtractor::findBestImage(document);
+            resolvePicture(reading.pinPicture, pageUrl);
+        }
+    }
+    if (!record)
+        record = RecipeImportEngine::tryGenericHtml(document);
+    reading.found = record.has_value();
+    reading.complete = RecipeImportEngine::completeRecord(std::move(record), document, finalLink, pageUrl);
+    return reading;
+}
+
 QCoro::Task<WebImportResult> runStages(HttpClient& http, QString url, WebImportOptions options)
 {
     QString finalLink = RecipeLinks::normalizeUrl(url);
@@ -145,37 +189,37 @@ QCoro::Task<WebImportResult> runStages(HttpClient& http, QString url, WebImportO
         co_return WebImportResult::failed(*refusal, QStringLiteral("the page answered HTTP %1").arg(response.status),
                                           response.status);
 
-    const QUrl pageUrl = response.finalUrl.isValid() ? response.finalUrl : QUrl(finalLink);
-    const QString html = PageFetcher::decodeBody(response);
-    if (std::optional<ImportedRecipe> quick =
-            readWithoutTree(html, platform, options.isRecursiveCall, finalLink, pageUrl))
-        co_return succeeded(std::move(*quick));
-    const HtmlDocument document(html);
-    std::optional<ImportedRecipe> record = RecipeImportEngine::readPageStages(document, platform);
+    // A page is outside input of up to the page cap: read on a worker, so the window keeps
+    // drawing however long the page takes.
+    auto read = [response, platform, recursive = options.isRecursiveCall, finalLink] {
+        try {
+            return readPage(response, platform, recursive, finalLink);
+        } catch (const std::exception& error) {
+            PageReading failed;
+            failed.fault = QString::fromUtf8(error.what());
+            return failed;
+        }
+    };
+    PageReading reading = co_await runOnWorker(std::move(read));
+    if (reading.fault)
+        co_return WebImportResult::failed(Failure::unreadable, QStringLiteral("the import failed: ") + *reading.fault);
+    if (reading.quick)
+        co_return succeeded(std::move(*reading.quick));
 
-    if (platform == SourcePlatform::Pinterest && !options.isRecursiveCall &&
-        (!record || record->ingredients.isEmpty())) {
-        if (const std::optional<QString> source = SelectorExtractor::extractPinterestSourceUrl(document)) {
-            if (std::optional<ImportedRecipe> page = co_await detour(http, *source, options)) {
-                if (!page->imageUrl) {
-                    page->imageUrl = SelectorExtractor::findBestImage(document);
-                    resolvePicture(page->imageUrl, pageUrl);
-                }
-                page->sourceUrl = finalLink;
-                co_return succeeded(withCourse(std::move(*page)));
-            }
+    if (reading.pinSource) {
+        if (std::optional<ImportedRecipe> page = co_await detour(http, *reading.pinSource, options)) {
+            if (!page->imageUrl)
+                page->imageUrl = reading.pinPicture;
+            page->sourceUrl = finalLink;
+            co_return succeeded(withCourse(std::move(*page)));
         }
     }
-    if (!record)
-        record = RecipeImportEngine::tryGenericHtml(document);
-    const bool found = record.has_value();
-    ImportedRecipe complete = RecipeImportEngine::completeRecord(std::move(record), document, finalLink, pageUrl);
     // The empty record still opens the preview with the page's picture; without one it would
     // give the user nothing to start from.
-    if (!found && (!complete.imageUrl || complete.imageUrl->isEmpty()))
+    if (!reading.found && (!reading.complete->imageUrl || reading.complete->imageUrl->isEmpty()))
         co_return WebImportResult::failed(Failure::noRecipe,
             QStringLiteral("nothing on the page reads as a recipe, and it has no picture"));
-    co_return succeeded(std::move(complete));
+    co_return succeeded(std::move(*reading.complete));
 }
 
 } // namespace
@@ -278,12 +322,8 @@ WebImportResult::Failure RecipeImportEngine::requestFailure(HttpErrorKind error)
 ImportedRecipe RecipeImportEngine::readFetchedPage(const HttpResult& response, SourcePlatform platform,
                                                    const QString& finalLink)
 {
-    const QString html = PageFetcher::decodeBody(response);
-    const QUrl pageUrl = response.finalUrl.isValid() ? response.finalUrl : QUrl(finalLink);
-    if (std::optional<ImportedRecipe> quick = readWithoutTree(html, platform, true, finalLink, pageUrl))
-        return std::move(*quick);
-    const HtmlDocument document(html);
-    return completeRecord(readPageStages(document, platform), document, finalLink, pageUrl);
+    PageReading reading = readPage(response, platform, true, finalLink);
+    return reading.quick ? std::move(*reading.quick) : std::move(*reading.complete);
 }
 
 std::optional<ImportedRecipe> RecipeImportEngine::readPageStages(const HtmlDocument& document,

@@ -68,7 +68,8 @@ struct [[nodiscard]] WebImportResult {
 // page on which no stage finds anything, not even a picture, fails as noRecipe. Picture addresses are resolved
 // against the page's final address. Static operations only, no state between calls, so several
 // imports may run at once; requests run on the UI thread through the app's HttpClient, which has
-// to outlive every import (a late answer still arrives after a time-out).
+// to outlive every import (a late answer still arrives after a time-out), and each fetched page
+// is decoded and read on a worker, its HTML tree never leaving it.
 class RecipeImportEngine {
 public:
     // The whole import within the overall limit. Past it the result is a time-out, while the

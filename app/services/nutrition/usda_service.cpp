@@ -2,6 +2,7 @@
 
 #include "services/net/http_client.h"
 #include "services/nutrition/usda_seed_asset.h"
+#include "utils/async.h"
 #include "utils/diagnostics.h"
 #include "utils/json.h"
 
@@ -291,7 +292,11 @@ QCoro::Task<QList<UsdaFoodResult>> UsdaService::searchServer(QString query, int 
     }
     if (answer.status != 200)
         co_return {};
-    ServerFoodsResult parsed = parseServerFoods(answer.body, limit);
+    // Named, not a temporary in the awaited expression: GCC 12 frees such a lambda twice.
+    auto parse = [body = answer.body, limit] { return parseServerFoods(body, limit); };
+    ServerFoodsResult parsed = co_await runOnWorker(std::move(parse));
+    if (!self)
+        co_return {};
     if (!parsed.error.isEmpty()) {
         log(QStringLiteral("Server search failed: ") + parsed.error);
         co_return {};

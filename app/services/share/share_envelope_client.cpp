@@ -2,6 +2,7 @@
 
 #include "services/family/family_service.h"
 #include "services/net/http_client.h"
+#include "utils/async.h"
 #include "utils/diagnostics.h"
 
 namespace quillmere {
@@ -56,8 +57,12 @@ QCoro::Task<ShareLoadResult> ShareEnvelopeClient::load(QString code) const
         co_return ShareLoadResult{ShareLoadStatus::expired, std::nullopt};
     if (answer.status != 200)
         co_return ShareLoadResult{ShareLoadStatus::failed, std::nullopt};
-    const JsonParseResult parsed = parseJson(answer.body);
-    std::optional<ShareEnvelope> envelope = parsed.ok() ? ShareEnvelope::read(parsed.value) : std::nullopt;
+    // An envelope may carry a whole cookbook: read on a worker.
+    auto read = [body = answer.body]() -> std::optional<ShareEnvelope> {
+        const JsonParseResult parsed = parseJson(body);
+        return parsed.ok() ? ShareEnvelope::read(parsed.value) : std::nullopt;
+    };
+    std::optional<ShareEnvelope> envelope = co_await runOnWorker(std::move(read));
     if (!envelope) {
         logLine(u"Share", QStringLiteral("load failed: the answer is no JSON object"));
         co_return ShareLoadResult{ShareLoadStatus::noConnection, std::nullopt};

@@ -31,7 +31,7 @@ struct [[nodiscard]] ShareLoadResult {
 
 // Opens share links without sign-in: the envelope GET and the addresses of the pictures
 // inside a shared recipe, both on the API base URL. Holds the HTTP client by reference; the
-// application context owns both. UI thread.
+// application context owns both. UI thread; an envelope is read on a worker.
 class ShareEnvelopeClient final {
 public:
     static constexpr std::chrono::milliseconds kLoadTimeout{15'000};

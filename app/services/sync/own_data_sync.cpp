@@ -11,6 +11,7 @@
 #include "services/sync/sync_conflict_resolver.h"
 #include "services/sync/sync_failure.h"
 #include "services/sync/sync_service.h"
+#include "utils/async.h"
 #include "utils/diagnostics.h"
 #include "utils/clock.h"
 #include "utils/iso8601.h"
@@ -18,6 +19,8 @@
 #include <QUrl>
 
 #include <chrono>
+#include <memory>
+#include <utility>
 
 namespace quillmere {
 
@@ -71,6 +74,43 @@ std::optional<Json> decodeObject(const QByteArray& body)
     return std::move(parsed.value);
 }
 
+// A page of the server as a worker read it. The run keeps only what it reads of the page, and
+// hands the page itself to the applier, so the last reference drops on the database worker.
+struct DecodedSyncPage {
+    bool readable = false; // a JSON object
+    std::shared_ptr<const Json> page;
+    QString problem; // why the object is no page; empty when it is one
+    bool more = false; // "more" is true and "pageToken" a text
+    QString pageToken;
+    QString cursor;
+    QString syncedAt;
+};
+
+DecodedSyncPage readSyncPage(std::optional<Json> object)
+{
+    DecodedSyncPage read;
+    if (!object)
+        return read;
+    read.readable = true;
+    read.problem = pullPageProblem(*object);
+    const Json* more = jsonMember(*object, "more");
+    const Json* token = jsonMember(*object, "pageToken");
+    read.more = more && more->is_boolean() && more->get<bool>() && token && token->is_string();
+    read.pageToken = textOf(*object, "pageToken");
+    read.cursor = textOf(*object, "cursor");
+    read.syncedAt = textOf(*object, "syncedAt");
+    read.page = std::make_shared<const Json>(std::move(*object));
+    return read;
+}
+
+// The text of a failed answer, read on a worker: the body is the server's and may be large.
+QCoro::Task<QString> syncAnswerError(int status, QByteArray body)
+{
+    auto read = [status, body] { return sync_failure::parseError(status, body); };
+    QString error = co_await runOnWorker(std::move(read));
+    co_return error;
+}
+
 SyncResult unreadableAnswer(const char* what)
 {
     return sync_failure::fromError(QStringLiteral("The server's %1 answer could not be read").arg(QLatin1String(what)));
@@ -78,9 +118,8 @@ SyncResult unreadableAnswer(const char* what)
 
 // A page that is not one fails the run before any of it is applied, so the saved cursor stays
 // where it was and the next run asks for the same rows again.
-std::optional<SyncResult> refusedPage(const Json& page, const char* what)
+std::optional<SyncResult> refusedPage(const QString& problem, const char* what)
 {
-    const QString problem = pullPageProblem(page);
     if (problem.isEmpty())
         return std::nullopt;
     logLine(u"Sync", QStringLiteral("The %1 answer is not a page: %2").arg(QLatin1String(what), problem));
@@ -158,36 +197,55 @@ QCoro::Task<SyncResult> OwnDataSync::run(QString userId, int depth)
     ForeignIds foreign = m_service.foreignIds(userId);
 
     const PushPayloadBuilder builder(db, *parts.collab);
-    const PushPlan plan = co_await builder.plan(pushMark, foreign);
-    const int chunks = PushPayloadBuilder::chunkCount(plan);
-    const int pushed = int(plan.pushedCount());
+    PushPlan planned = co_await builder.plan(pushMark, foreign);
+    // Shared with the workers that write the request bodies.
+    const auto plan = std::make_shared<const PushPlan>(std::move(planned));
+    const int chunks = PushPayloadBuilder::chunkCount(*plan);
+    const int pushed = int(plan->pushedCount());
     logLine(u"Sync", QStringLiteral("Pushing %1 change(s) in %2 request(s) (%3)")
         .arg(pushed).arg(chunks)
         .arg(pushMark ? QStringLiteral("since ") + formatIso8601UtcMicros(*pushMark) : QStringLiteral("full")));
 
     Verdicts verdicts;
-    Json firstPage;
+    DecodedSyncPage firstPage;
     for (int index = 0; index < chunks; ++index) {
-        const QByteArray recipes = co_await builder.recipeChunk(plan, index);
-        const QByteArray body = requestBody(plan, index, chunks, recipes, cursor, m_service.clock().nowMs());
+        const QByteArray recipes = co_await builder.recipeChunk(*plan, index);
+        auto write = [plan, index, chunks, recipes, cursor, now = m_service.clock().nowMs()] {
+            return requestBody(*plan, index, chunks, recipes, cursor, now);
+        };
+        const QByteArray body = co_await runOnWorker(std::move(write));
         const ServiceResponse response = co_await auth.postBytes(kPushPath, body, timeout);
         if (response.failed())
             co_return sync_failure::fromTransport(response);
         if (response.status != 200) {
-            const QString error = sync_failure::parseError(response.status, response.body);
+            const QString error = co_await syncAnswerError(response.status, response.body);
             logLine(u"Sync", QStringLiteral("Push failed: %1 %2").arg(response.status).arg(error));
             co_return SyncResult::failure(QStringLiteral("Sync failed: ") + error);
         }
-        std::optional<Json> answer = decodeObject(response.body);
-        if (!answer)
+        // The last answer carries the first pull page. Each is decoded, its verdicts merged and
+        // the page checked on a worker, so a large page does not hold up the window.
+        const bool last = index == chunks - 1;
+        auto read = [body = response.body, verdicts = std::move(verdicts), last]() mutable {
+            std::optional<Json> object = decodeObject(body);
+            if (object)
+                verdicts.merge(*object);
+            DecodedSyncPage page;
+            if (last)
+                page = readSyncPage(std::move(object));
+            else
+                page.readable = object.has_value();
+            return std::make_pair(std::move(page), std::move(verdicts));
+        };
+        std::pair<DecodedSyncPage, Verdicts> answered = co_await runOnWorker(std::move(read));
+        verdicts = std::move(answered.second);
+        if (!answered.first.readable)
             co_return unreadableAnswer("push");
-        verdicts.merge(*answer);
-        if (index == chunks - 1)
-            firstPage = std::move(*answer);
+        if (last)
+            firstPage = std::move(answered.first);
     }
 
     PullSkip skip;
-    for (const auto& [table, ids] : plan.pushedIds) {
+    for (const auto& [table, ids] : plan->pushedIds) {
         QSet<QString> kept = ids;
         if (const auto stale = verdicts.stale.find(table); stale != verdicts.stale.end())
             kept.subtract(stale->second);
@@ -195,42 +253,46 @@ QCoro::Task<SyncResult> OwnDataSync::run(QString userId, int depth)
     }
 
     PullPageApplier applier(db, m_service.remoteWriteMute(), m_service.clock(), parts.pictureFolders);
-    auto page = std::make_shared<const Json>(std::move(firstPage));
-    const QString firstSyncedAt = textOf(*page, "syncedAt");
+    const QString firstSyncedAt = firstPage.syncedAt;
     const PullApplyOptions options{skip, {}, {}};
-    if (std::optional<SyncResult> refused = refusedPage(*page, "push"))
+    if (std::optional<SyncResult> refused = refusedPage(firstPage.problem, "push"))
         co_return std::move(*refused);
-    PullApplyResult applied = co_await applier.apply(page, startMicros, options);
+    PullApplyResult applied = co_await applier.apply(std::move(firstPage.page), startMicros, options);
     if (!applied.ok())
         co_return sync_failure::fromError(applied.error);
     qint64 pulled = applied.applied;
 
-    for (int followUps = 0; followUps < kMaxFollowUpPages; ++followUps) {
-        const Json* more = jsonMember(*page, "more");
-        const QString token = textOf(*page, "pageToken");
-        const Json* tokenValue = jsonMember(*page, "pageToken");
-        if (!more || !more->is_boolean() || !more->get<bool>() || !tokenValue || !tokenValue->is_string())
-            break;
+    // What the run still reads of the page last applied.
+    bool more = firstPage.more;
+    QString token = firstPage.pageToken;
+    QString cursorText = firstPage.cursor;
+    QString syncedAt = firstPage.syncedAt;
+    for (int followUps = 0; followUps < kMaxFollowUpPages && more; ++followUps) {
         const QString path = QStringLiteral("/v1/sync/pull?pageToken=") + formEncode(token);
         const ServiceResponse response = co_await auth.get(path, timeout);
         if (response.failed())
             co_return sync_failure::fromTransport(response);
-        if (response.status != 200)
-            co_return SyncResult::failure(QStringLiteral("Sync failed: ") + sync_failure::parseError(response.status, response.body));
-        std::optional<Json> next = decodeObject(response.body);
-        if (!next)
+        if (response.status != 200) {
+            const QString error = co_await syncAnswerError(response.status, response.body);
+            co_return SyncResult::failure(QStringLiteral("Sync failed: ") + error);
+        }
+        auto read = [body = response.body] { return readSyncPage(decodeObject(body)); };
+        DecodedSyncPage next = co_await runOnWorker(std::move(read));
+        if (!next.readable)
             co_return unreadableAnswer("pull");
-        if (std::optional<SyncResult> refused = refusedPage(*next, "pull"))
+        if (std::optional<SyncResult> refused = refusedPage(next.problem, "pull"))
             co_return std::move(*refused);
-        page = std::make_shared<const Json>(std::move(*next));
-        applied = co_await applier.apply(page, startMicros, options);
+        applied = co_await applier.apply(std::move(next.page), startMicros, options);
         if (!applied.ok())
             co_return sync_failure::fromError(applied.error);
         pulled += applied.applied;
+        more = next.more;
+        token = next.pageToken;
+        cursorText = next.cursor;
+        syncedAt = next.syncedAt;
     }
-    QString cursorText = textOf(*page, "cursor");
     if (cursorText.isEmpty())
-        cursorText = textOf(*page, "syncedAt");
+        cursorText = syncedAt;
     if (cursorText.isEmpty())
         cursorText = firstSyncedAt;
 

@@ -21,7 +21,8 @@ class SyncService;
 // rule, remote deletions, re-stamped rejected rows, then cursor, push mark, journal
 // acknowledgement and protocol flag for the same user, and re-keying of cross-account collisions
 // with at most two re-runs. Nothing is saved unless the whole exchange got through. Made for one
-// run by SyncService over its attached database; UI thread.
+// run by SyncService over its attached database; UI thread, with the server's answers decoded
+// and checked on a worker and the pages written on the database worker.
 class OwnDataSync {
 public:
     static constexpr int kMaxFollowUpPages = 200;

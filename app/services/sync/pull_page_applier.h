@@ -49,7 +49,8 @@ public:
     PullPageApplier(AppDatabase& database, RemoteWriteMute& mute, const Clock& clock, QStringList pictureFolders);
 
     // `syncStartMicros`: when the caller's run began, on the local clock. The page is only read
-    // (on the worker, while this waits); the caller keeps it for its "more" and "pageToken".
+    // (on the worker, while this waits). A caller that hands over its last reference has the
+    // page freed on the worker too, rather than on its own thread.
     QCoro::Task<PullApplyResult> apply(std::shared_ptr<const Json> page, qint64 syncStartMicros,
         PullApplyOptions options = {});
     // A push answer's "deletedElsewhere": one transaction of its own, journal silent. It does

@@ -7,6 +7,7 @@
 #include "services/sync/push_row_format.h"
 #include "services/sync/recipe_push_order.h"
 #include "services/sync/sync_wire_rows.h"
+#include "utils/async.h"
 #include "utils/json_text_writer.h"
 
 #include <QHash>
@@ -43,6 +44,13 @@ QSet<QString> toSet(const QStringList& ids)
     return QSet<QString>(ids.begin(), ids.end());
 }
 
+const QStringList& idsOf(const ForeignIds& ids, const char* key)
+{
+    static const QStringList none;
+    const auto found = ids.find(QString::fromLatin1(key));
+    return found == ids.end() ? none : found->second;
+}
+
 // Adds one row object to a payload array and its id to the pushed set of that key.
 void addRow(PushPlan& plan, Json& array, const QString& key, const QString& id, Json object)
 {
@@ -50,46 +58,13 @@ void addRow(PushPlan& plan, Json& array, const QString& key, const QString& id, 
     plan.pushedIds[key].insert(id);
 }
 
-} // namespace
-
-qsizetype PushPlan::pushedCount() const
+// The plan from the rows read: each row as its wire object, what belongs to other accounts left
+// out, recipes in push order. Any thread.
+PushPlan planOf(const SyncPushRows& rows, const QHash<QString, QHash<QString, QDateTime>>& touched,
+    const QList<JournalEntry>& deletions, const ForeignIds& foreignIds, const QSet<QString>& excludedLists)
 {
-    qsizetype count = qsizetype(deletions.size());
-    for (const auto& entry : pushedIds)
-        count += entry.second.size();
-    return count;
-}
-
-PushPayloadBuilder::PushPayloadBuilder(AppDatabase& database, const CollabService& collab)
-    : m_db(database), m_collab(collab)
-{
-}
-
-std::optional<qint64> PushPayloadBuilder::changedAfterSeconds(std::optional<qint64> pushMarkMicros)
-{
-    if (!pushMarkMicros)
-        return std::nullopt;
-    const qint64 micros = *pushMarkMicros - kMarkMarginMicros;
-    // Floor, so a mark before 1970 still drops its fraction downwards.
-    return micros >= 0 ? micros / 1'000'000 : -((-micros + 999'999) / 1'000'000);
-}
-
-QCoro::Task<PushPlan> PushPayloadBuilder::plan(std::optional<qint64> pushMarkMicros, ForeignIds foreignIds) const
-{
-    QHash<QString, QHash<QString, QDateTime>> touched;
-    QHash<QString, QStringList> touchedIds;
-    for (const auto& [entity, table] : taxonomyTables()) {
-        QHash<QString, QDateTime> times = co_await SyncJournal::touched(m_db, entity);
-        touchedIds.insert(table, times.keys());
-        touched.insert(table, std::move(times));
-    }
-    const std::optional<qint64> since = changedAfterSeconds(pushMarkMicros);
-    auto read = SyncPushDao(m_db).changedRows(since, touchedIds);
-    const SyncPushRows rows = co_await read;
-    QList<JournalEntry> deletions = co_await SyncJournal::pendingDeletions(m_db);
-
     PushPlan plan;
-    const QSet<QString> foreignCookbooks = toSet(foreignIds[QStringLiteral("cookbooks")]);
+    const QSet<QString> foreignCookbooks = toSet(idsOf(foreignIds, "cookbooks"));
     QSet<QString> excludedCookbooks = foreignCookbooks;
     excludedCookbooks.unite(toSet(rows.sharedCookbookIds));
 
@@ -137,11 +112,6 @@ QCoro::Task<PushPlan> PushPayloadBuilder::plan(std::optional<qint64> pushMarkMic
     for (const MealPlan& row : rows.mealPlans)
         addRow(plan, plan.mealPlans, QStringLiteral("mealPlans"), row.id, MealPlanWire::toJson(row));
 
-    // Lists shared with this user without "full" are the owner's to push; the owner holds "full".
-    QSet<QString> excludedLists = toSet(foreignIds[QStringLiteral("shoppingLists")]);
-    for (const QString& listId : m_collab.collabListIds())
-        if (m_collab.permissionFor(listId) != std::optional<QString>(QStringLiteral("full")))
-            excludedLists.insert(listId);
     plan.pushedIds[QStringLiteral("shoppingLists")];
     for (const ShoppingList& row : rows.shoppingLists)
         if (!excludedLists.contains(row.id))
@@ -154,6 +124,58 @@ QCoro::Task<PushPlan> PushPayloadBuilder::plan(std::optional<qint64> pushMarkMic
 
     for (const JournalEntry& entry : deletions)
         plan.deletions.push_back(PushRowFormat::deletion(entry));
+    return plan;
+}
+
+} // namespace
+
+qsizetype PushPlan::pushedCount() const
+{
+    qsizetype count = qsizetype(deletions.size());
+    for (const auto& entry : pushedIds)
+        count += entry.second.size();
+    return count;
+}
+
+PushPayloadBuilder::PushPayloadBuilder(AppDatabase& database, const CollabService& collab)
+    : m_db(database), m_collab(collab)
+{
+}
+
+std::optional<qint64> PushPayloadBuilder::changedAfterSeconds(std::optional<qint64> pushMarkMicros)
+{
+    if (!pushMarkMicros)
+        return std::nullopt;
+    const qint64 micros = *pushMarkMicros - kMarkMarginMicros;
+    // Floor, so a mark before 1970 still drops its fraction downwards.
+    return micros >= 0 ? micros / 1'000'000 : -((-micros + 999'999) / 1'000'000);
+}
+
+QCoro::Task<PushPlan> PushPayloadBuilder::plan(std::optional<qint64> pushMarkMicros, ForeignIds foreignIds) const
+{
+    QHash<QString, QHash<QString, QDateTime>> touched;
+    QHash<QString, QStringList> touchedIds;
+    for (const auto& [entity, table] : taxonomyTables()) {
+        QHash<QString, QDateTime> times = co_await SyncJournal::touched(m_db, entity);
+        touchedIds.insert(table, times.keys());
+        touched.insert(table, std::move(times));
+    }
+    const std::optional<qint64> since = changedAfterSeconds(pushMarkMicros);
+    auto read = SyncPushDao(m_db).changedRows(since, touchedIds);
+    SyncPushRows rows = co_await read;
+    QList<JournalEntry> deletions = co_await SyncJournal::pendingDeletions(m_db);
+
+    // Lists shared with this user without "full" are the owner's to push; the owner holds "full".
+    QSet<QString> excludedLists = toSet(foreignIds[QStringLiteral("shoppingLists")]);
+    for (const QString& listId : m_collab.collabListIds())
+        if (m_collab.permissionFor(listId) != std::optional<QString>(QStringLiteral("full")))
+            excludedLists.insert(listId);
+    // A first push of a large library turns many rows into wire objects: done on a worker.
+    auto build = [rows = std::move(rows), touched = std::move(touched), deletions = std::move(deletions),
+                     foreignIds, excludedLists = std::move(excludedLists)] {
+        return planOf(rows, touched, deletions, foreignIds, excludedLists);
+    };
+    PushPlan plan = co_await runOnWorker(std::move(build));
     co_return plan;
 }
 

@@ -51,7 +51,8 @@ struct PushPlan {
 // collaborative lists this user does not hold "full" on, items without a name), recipes ordered
 // so sub-recipes come first. Recipes are serialised on request, a chunk at a time, so a push of
 // a large library never holds all of it; a recipe deleted before its chunk is read is left out
-// (its tombstone travels with the next run). UI thread; the reads run on the database worker.
+// (its tombstone travels with the next run). UI thread; the reads and the recipes' text run on
+// the database worker, the other rows become wire objects on a worker.
 class PushPayloadBuilder {
 public:
     static constexpr int chunkSize = 100;

@@ -2,6 +2,7 @@
 
 #include "services/import/recipe_import_engine.h"
 #include "services/import/text/structured_text_parser.h"
+#include "support/event_loop_gap_meter.h"
 #include "support/param_name.h"
 #include "support/web_link_test_server.h"
 
@@ -531,6 +532,60 @@ TEST_F(WebImport, SeveralImportsRunAtOnceAndEachGetsItsOwnPage)
         EXPECT_EQ(result.recipe->title, QStringLiteral("Tart %1").arg(i));
         EXPECT_EQ(result.recipe->sourceUrl, web.link(QStringLiteral("/tart/%1").arg(i)));
     }
+}
+
+// ---- The window while a page is read ----
+
+// A food blog's page as the big ones come: the recipe card in microdata, then a navigation
+// menu and thousands of readers' comments, each with its picture, link and date.
+QByteArray bigBlogPage(int comments)
+{
+    QByteArray page = R"(<!DOCTYPE html><html lang="en"><head><meta charset="utf-8">
+<title>Weeknight Lentil Soup</title><link rel="stylesheet" href="/css/site.css"></head><body>
+<header class="site-header"><nav><ul>)";
+    for (int i = 0; i < 200; ++i)
+        page += "<li class=\"menu-item\"><a href=\"/category/" + QByteArray::number(i) + "\">Category " +
+            QByteArray::number(i) + "</a></li>";
+    page += R"(</ul></nav></header><main><article itemscope itemtype="https://schema.org/Recipe">
+<h1 itemprop="name">Weeknight Lentil Soup</h1>
+<img itemprop="image" src="/images/lentil-soup.jpg" alt="A bowl of lentil soup">
+<ul class="ingredients">
+<li itemprop="recipeIngredient">1 cup red lentils</li>
+<li itemprop="recipeIngredient">2 carrots, diced</li>
+<li itemprop="recipeIngredient">1 onion, chopped</li>
+<li itemprop="recipeIngredient">4 cups vegetable stock</li></ul>
+<ol class="instructions">
+<li itemprop="recipeInstructions">Soften the onion and carrots in a little oil.</li>
+<li itemprop="recipeInstructions">Add the lentils and stock and simmer for 20 minutes.</li></ol>
+</article><section class="comments"><h2>Comments</h2>)";
+    for (int i = 0; i < comments; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        page += "<div class=\"comment\" id=\"comment-" + n + "\"><div class=\"comment-author\">"
+            "<img class=\"avatar\" src=\"/avatars/" + n + ".jpg\" alt=\"\"><a href=\"/readers/" + n +
+            "\">Reader " + n + "</a></div><p>Made this on a rainy <em>Sunday</em> and it was lovely; I added "
+            "a squeeze of lemon and some cumin at the end, and the children asked for seconds.</p>"
+            "<p class=\"meta\"><time datetime=\"2024-02-01\">February 1, 2024</time> <a class=\"reply\" "
+            "href=\"#comment-" + n + "\">Reply</a></p></div>\n";
+    }
+    page += "</section></main><footer><p>&copy; 2024 The Soup Pot</p></footer></body></html>";
+    return page;
+}
+
+TEST_F(WebImport, APageOfSeveralMegabytesIsReadWhileTheWindowKeepsDrawing)
+{
+    const QByteArray page = bigBlogPage(12'000);
+    ASSERT_GT(page.size(), 5'000'000);
+    web.server.on("GET", u"/soup", WebLinkTestServer::html(page));
+
+    EventLoopGapMeter meter;
+    const WebImportResult result = web.import(web.link(u"/soup"));
+    const double longestGapMs = meter.stop();
+
+    ASSERT_FALSE(result.isError()) << result.detail.toStdString();
+    EXPECT_EQ(result.recipe->title, u"Weeknight Lentil Soup");
+    EXPECT_EQ(result.recipe->ingredients.size(), 4);
+    EXPECT_EQ(result.recipe->imageUrl, web.link(u"/images/lentil-soup.jpg"));
+    EXPECT_LT(longestGapMs, 50.0) << "the UI thread stood still for " << longestGapMs << " ms";
 }
 
 } // namespace recipe_import_engine_test

@@ -3,6 +3,7 @@
 #include "database/sync_journal.h"
 #include "services/sync/sync_failure.h"
 #include "support/await_task.h"
+#include "support/event_loop_gap_meter.h"
 #include "support/log_capture.h"
 #include "support/sync_device.h"
 
@@ -150,6 +151,46 @@ TEST_F(OwnDataSyncTest, WithNoLocalChangesOneRequestCarriesEmptyArraysAndItsPage
     EXPECT_EQ(result.pushed, 0);
     EXPECT_EQ(value(QStringLiteral("SELECT name FROM shopping_lists WHERE id = 'l_remote'")).toString(),
         QStringLiteral("From the phone"));
+}
+
+// A second device joins a large library: its pages come in the push answer and by pull, each
+// several megabytes, and the window keeps drawing while they are decoded and written.
+TEST_F(OwnDataSyncTest, PagesOfSeveralMegabytesArePulledWhileTheWindowKeepsDrawing)
+{
+    constexpr int kRecipes = 2600;
+    advance(10'000);
+    ASSERT_TRUE(m_device->runSync().success);
+    advance(10'000);
+    const QString step = QStringLiteral("Stir well.");
+    for (int r = 0; r < kRecipes; ++r) {
+        const QString id = QStringLiteral("big_%1").arg(r);
+        QJsonArray ingredients;
+        for (int i = 0; i < 24; ++i)
+            ingredients.append(QJsonObject{{"id", QStringLiteral("i%1_%2").arg(r).arg(i)}, {"name", "salt"},
+                {"amount", QString::number(i + 1)}, {"unit", "g"}, {"sortOrder", i}});
+        QJsonArray steps;
+        for (int i = 0; i < 8; ++i)
+            steps.append(QJsonObject{{"id", QStringLiteral("s%1_%2").arg(r).arg(i)}, {"instruction", step}, {"sortOrder", i}});
+        m_server.putSyncRow(QStringLiteral("u1"), QStringLiteral("recipes"),
+            QJsonObject{{"id", id}, {"cookbookId", "starter"}, {"title", QStringLiteral("Soup %1").arg(r)},
+                {"description", QStringLiteral("A warming soup for a cold evening, number %1.").arg(r)},
+                {"ingredients", ingredients}, {"steps", steps},
+                {"createdAt", "2024-03-01T11:00:00.000Z"}, {"updatedAt", "2024-03-01T11:00:00.000Z"}});
+    }
+    m_server.setSyncPageSize(kRecipes / 2);
+    const int pullsBefore = m_server.callCount("GET", u"/v1/sync/pull");
+    advance(10'000);
+
+    test::EventLoopGapMeter meter;
+    const SyncResult result = m_device->runSync();
+    const double longestGapMs = meter.stop();
+
+    ASSERT_TRUE(result.success) << result.error.value_or(QString()).toStdString();
+    EXPECT_EQ(result.pulled, kRecipes);
+    EXPECT_EQ(m_server.callCount("GET", u"/v1/sync/pull") - pullsBefore, 1) << "one page by pull, the other in the push answer";
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM recipes WHERE id LIKE 'big\\_%' ESCAPE '\\'")).toInt(), kRecipes);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM steps WHERE recipe_id = 'big_7'")).toInt(), 8);
+    EXPECT_LT(longestGapMs, 50.0) << "the UI thread stood still for " << longestGapMs << " ms";
 }
 
 TEST_F(OwnDataSyncTest, AFailedSecondRequestEndsTheRunBeforeTheThirdAndSavesNothing)

@@ -8,6 +8,7 @@
 #include "services/import/assistant/assistant_prompts.h"
 #include "services/import/assistant/assistant_recipe_writer.h"
 #include "services/import/assistant/recipe_enhancement_writer.h"
+#include "utils/async.h"
 #include "utils/clock.h"
 
 namespace quillmere {
@@ -49,7 +50,10 @@ std::optional<QString> AiImportService::validateSingleRecipe(const Json& recipe,
 QCoro::Task<AssistantImportResult> AiImportService::importAllFromJson(QString text, AppDatabase& database,
     QString cookbookId)
 {
-    AssistantDecodeResult decoded = decodeAnswer(text);
+    // A pasted answer may be long: it is decoded on a worker, and the decoded recipes go
+    // straight on to the database worker.
+    auto decode = [text] { return AssistantAnswerReader::decode(text); };
+    AssistantDecodeResult decoded = co_await runOnWorker(std::move(decode));
     if (decoded.failure == AssistantDecodeResult::Failure::InvalidJson)
         co_return AssistantImportResult{{}, QStringLiteral("Invalid JSON: ") + decoded.error, {}};
     if (!decoded.ok())

@@ -44,7 +44,8 @@ struct [[nodiscard]] EnhancementApplyResult {
 // assistant recipe JSON (one recipe, a list, linked sets of a main recipe with sub-recipes, or
 // several of these one after another), checks it with messages naming the first problem, and
 // writes it into the library, each import or enhancement in one transaction on the database
-// worker. Static operations only, no state; used from the UI thread.
+// worker; the import decodes the answer on a worker first. Static operations only, no state;
+// used from the UI thread.
 class AiImportService {
 public:
     // The recipe maps of an answer in document order; empty on any failure.

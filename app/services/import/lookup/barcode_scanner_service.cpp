@@ -1,6 +1,7 @@
 #include "services/import/lookup/barcode_scanner_service.h"
 
 #include "services/net/http_client.h"
+#include "utils/async.h"
 #include "utils/diagnostics.h"
 
 #include <variant>
@@ -29,6 +30,44 @@ std::variant<Json, QString> answerObject(const HttpResult& answer)
     if (!parsed.value.is_object())
         return QStringLiteral("the answer is not a JSON object");
     return std::move(parsed.value);
+}
+
+// One catalogue answer as a worker reads it: the product, the error that stops the look-up,
+// or neither when the catalogue does not know the code.
+struct CatalogueReading {
+    std::optional<ProductInfo> product;
+    std::optional<QString> error;
+};
+
+CatalogueReading readOpenFoodFacts(const HttpResult& answer)
+{
+    std::variant<Json, QString> body = answerObject(answer);
+    if (const QString* error = std::get_if<QString>(&body))
+        return {std::nullopt, *error};
+    const Json& object = std::get<Json>(body);
+    const Json* status = memberOf(object, "status");
+    const Json* product = memberOf(object, "product");
+    // Any number equal to 1 (1.0 too) says the product was found.
+    if (!status || !status->is_number() || status->get<double>() != 1.0 || !product)
+        return {};
+    ProductReadResult read = ProductInfo::fromOpenFoodFacts(*product);
+    if (!read.ok())
+        return {std::nullopt, read.error};
+    return {std::move(read.product), std::nullopt};
+}
+
+CatalogueReading readUpcDatabase(const HttpResult& answer)
+{
+    std::variant<Json, QString> body = answerObject(answer);
+    if (const QString* error = std::get_if<QString>(&body))
+        return {std::nullopt, *error};
+    const Json* items = memberOf(std::get<Json>(body), "items");
+    if (!items || !items->is_array() || items->empty())
+        return {};
+    ProductReadResult read = ProductInfo::fromUpcDatabase(items->front());
+    if (!read.ok())
+        return {std::nullopt, read.error};
+    return {std::move(read.product), std::nullopt};
 }
 
 } // namespace
@@ -66,23 +105,15 @@ QCoro::Task<std::optional<ProductInfo>> BarcodeScannerService::lookupProduct(Htt
         co_return std::nullopt;
     }
     if (answer.status == 200) {
-        std::variant<Json, QString> body = answerObject(answer);
-        if (const QString* error = std::get_if<QString>(&body)) {
-            log(QStringLiteral("Product lookup failed: ") + *error);
+        // Named, not a temporary in the awaited expression: GCC 12 frees such a lambda twice.
+        auto read = [answer] { return readOpenFoodFacts(answer); };
+        CatalogueReading reading = co_await runOnWorker(std::move(read));
+        if (reading.error) {
+            log(QStringLiteral("Product lookup failed: ") + *reading.error);
             co_return std::nullopt;
         }
-        const Json& object = std::get<Json>(body);
-        const Json* status = memberOf(object, "status");
-        const Json* product = memberOf(object, "product");
-        // Any number equal to 1 (1.0 too) says the product was found.
-        if (status && status->is_number() && status->get<double>() == 1.0 && product) {
-            ProductReadResult read = ProductInfo::fromOpenFoodFacts(*product);
-            if (!read.ok()) {
-                log(QStringLiteral("Product lookup failed: ") + read.error);
-                co_return std::nullopt;
-            }
-            co_return std::move(read.product);
-        }
+        if (reading.product)
+            co_return std::move(reading.product);
     }
     auto asking = lookupUpcDatabase(http, settings, code);
     co_return co_await asking;
@@ -103,20 +134,13 @@ QCoro::Task<std::optional<ProductInfo>> BarcodeScannerService::lookupUpcDatabase
     }
     if (answer.status != 200)
         co_return std::nullopt;
-    std::variant<Json, QString> body = answerObject(answer);
-    if (const QString* error = std::get_if<QString>(&body)) {
-        log(QStringLiteral("UPC Database lookup failed: ") + *error);
+    auto read = [answer] { return readUpcDatabase(answer); };
+    CatalogueReading reading = co_await runOnWorker(std::move(read));
+    if (reading.error) {
+        log(QStringLiteral("UPC Database lookup failed: ") + *reading.error);
         co_return std::nullopt;
     }
-    const Json* items = memberOf(std::get<Json>(body), "items");
-    if (!items || !items->is_array() || items->empty())
-        co_return std::nullopt;
-    ProductReadResult read = ProductInfo::fromUpcDatabase(items->front());
-    if (!read.ok()) {
-        log(QStringLiteral("UPC Database lookup failed: ") + read.error);
-        co_return std::nullopt;
-    }
-    co_return std::move(read.product);
+    co_return std::move(reading.product);
 }
 
 } // namespace quillmere

@@ -16,8 +16,8 @@ class HttpClient;
 
 // Turns a grocery product's barcode into a ProductInfo: Open Food Facts first, the UPC item
 // database only when Open Food Facts answered that it has no such product. Static operations
-// only, no state; look-ups run on the UI thread through the app's HttpClient and may overlap.
-// Nothing here touches the database.
+// only, no state; look-ups run on the UI thread through the app's HttpClient and may overlap,
+// and their answers are read on a worker. Nothing here touches the database.
 class BarcodeScannerService {
 public:
     // None when neither database knows the code or the look-up failed; a failure is one debug

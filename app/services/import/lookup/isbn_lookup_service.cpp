@@ -2,6 +2,7 @@
 
 #include "services/import/lookup/strict_json_reader.h"
 #include "services/net/http_client.h"
+#include "utils/async.h"
 #include "utils/js_regexp.h"
 #include "utils/json_text_form.h"
 #include "utils/unicode_trim.h"
@@ -219,7 +220,9 @@ QCoro::Task<std::optional<BookInfo>> IsbnLookupService::openLibrary(HttpClient& 
     const HttpResult answer = co_await sending;
     if (answer.isError() || answer.status != 200)
         co_return std::nullopt;
-    co_return readOpenLibraryAnswer(answer.body, isbn13);
+    // Named, not a temporary in the awaited expression: GCC 12 frees such a lambda twice.
+    auto read = [body = answer.body, isbn13] { return readOpenLibraryAnswer(body, isbn13); };
+    co_return co_await runOnWorker(std::move(read));
 }
 
 QCoro::Task<std::optional<BookInfo>> IsbnLookupService::googleBooks(HttpClient& http,
@@ -233,7 +236,9 @@ QCoro::Task<std::optional<BookInfo>> IsbnLookupService::googleBooks(HttpClient& 
     const HttpResult answer = co_await sending;
     if (answer.isError() || answer.status != 200)
         co_return std::nullopt;
-    co_return readGoogleBooksAnswer(answer.body, isbn13);
+    // Named, not a temporary in the awaited expression: GCC 12 frees such a lambda twice.
+    auto read = [body = answer.body, isbn13] { return readGoogleBooksAnswer(body, isbn13); };
+    co_return co_await runOnWorker(std::move(read));
 }
 
 QCoro::Task<BookLookupResult> IsbnLookupService::lookup(HttpClient& http, CatalogueSettings settings,

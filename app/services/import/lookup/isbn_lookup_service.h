@@ -26,7 +26,8 @@ struct [[nodiscard]] BookLookupResult {
 
 // Checks a book's ISBN, brings it to its ISBN-13 and asks Open Library, then Google Books, for
 // the book. Static operations only, no state; look-ups run on the UI thread through the app's
-// HttpClient and may overlap. Nothing here touches the database.
+// HttpClient and may overlap, and their answers are read on a worker. Nothing here touches the
+// database.
 class IsbnLookupService {
 public:
     static inline const QString kInvalidIsbn = QStringLiteral("Invalid ISBN");

@@ -263,11 +263,15 @@ QCoro::Task<ImportSaveOutcome> ImportedRecipeSaver::save(QList<ImportedRecipe> s
     for (qsizetype k = 0; k < n; ++k) {
         const ImportedRecipe& record = selected.at(k);
         const QString id = QStringLiteral("recipe_") + uuidV4();
-        RecipeRows rows = rowsFor(record, id, cookbookId, picturePaths.at(k), resolveTaxonomy(record, custom), now);
+        const Taxonomy taxonomy = resolveTaxonomy(record, custom);
         std::exception_ptr failure;
         try {
-            QCoro::Task<RowsWrite> writing =
-                m_database.run([rows = std::move(rows)](SqliteConnection& c) { return writeRows(c, rows); });
+            // The lines are read into rows beside their write on the database worker: an
+            // imported record may hold any number of them.
+            QCoro::Task<RowsWrite> writing = m_database.run(
+                [record, id, cookbookId, picture = picturePaths.at(k), taxonomy, now](SqliteConnection& c) {
+                    return writeRows(c, rowsFor(record, id, cookbookId, picture, taxonomy, now));
+                });
             failure = (co_await std::move(writing)).failure;
         } catch (const DatabaseError&) {
             failure = std::current_exception();

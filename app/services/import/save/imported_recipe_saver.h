@@ -59,8 +59,8 @@ struct ImportSaveOutcome {
 // for the log ("SqliteException(code): ...", "FormatException: ...", "Exception: ...") that
 // sanitizeError cuts. Reports progress as
 // values through a callback, its status texts from the catalogue it holds. A plain value over the
-// context's database, HTTP client and file cache; it must outlive each `save`. UI thread (the rows
-// are written on the database worker).
+// context's database, HTTP client and file cache; it must outlive each `save`. UI thread (the
+// ingredient lines are read and the rows written on the database worker).
 class ImportedRecipeSaver final {
 public:
     using ProgressSink = std::function<void(const ImportSaveProgress&)>;

@@ -58,6 +58,21 @@ ImportPathOutcome ImportSheetPaths::importTypedText(QStringView text)
     return ImportPathOutcome::preview(MultiRecipeTextSplitter::parseOcrTextMulti(text));
 }
 
+QCoro::Task<ImportPathOutcome> ImportSheetPaths::importPastedTextOnWorker(QString text)
+{
+    // Named, not a temporary in the awaited expression (see FileImportDispatcher::importFromBytes).
+    auto read = [text] { return importPastedText(text); };
+    ImportPathOutcome outcome = co_await runOnWorker(std::move(read));
+    co_return outcome;
+}
+
+QCoro::Task<ImportPathOutcome> ImportSheetPaths::importTypedTextOnWorker(QString text)
+{
+    auto read = [text] { return importTypedText(text); };
+    ImportPathOutcome outcome = co_await runOnWorker(std::move(read));
+    co_return outcome;
+}
+
 QCoro::Task<ImportPathOutcome> ImportSheetPaths::importPastedJson(QString text, std::shared_ptr<const AppLocalizations> l10n)
 {
     const QString stripped = stripCodeFence(text);
@@ -115,12 +130,17 @@ QCoro::Task<ImportPathOutcome> ImportSheetPaths::importPdfFile(QString path, Pdf
     if (length < kLittlePdfText)
         co_return ImportPathOutcome::failure(l10n->scanLittleTextPdf(length));
     onMessage(l10n->parsingRecipe());
-    OcrPages pages;
-    pages.imagePaths = result.pageImagePaths();
-    pages.startLines = result.pageStartLines();
-    pages.imageScores = result.pageImageScores();
-    QList<ImportedRecipe> recipes = MultiRecipeTextSplitter::parseOcrTextMulti(result.text(), pages);
-    finishPdfRecords(recipes, result, path);
+    // A document's text can run to many pages: split and read on a worker.
+    auto read = [result, path] {
+        OcrPages pages;
+        pages.imagePaths = result.pageImagePaths();
+        pages.startLines = result.pageStartLines();
+        pages.imageScores = result.pageImageScores();
+        QList<ImportedRecipe> recipes = MultiRecipeTextSplitter::parseOcrTextMulti(result.text(), pages);
+        finishPdfRecords(recipes, result, path);
+        return recipes;
+    };
+    QList<ImportedRecipe> recipes = co_await runOnWorker(std::move(read));
     co_return ImportPathOutcome::preview(std::move(recipes));
 }
 

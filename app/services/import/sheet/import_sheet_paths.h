@@ -23,8 +23,9 @@ using PdfTextReader = std::function<QCoro::Task<OcrResult>(QString path, OcrServ
 
 // The roads of the import sheet that turn input into records: a web link, recipe text, recipe
 // data, the app's own backup and picked files. Each ends in one outcome for the sheet to show;
-// none touches a widget. Recipe data and JSON files are decoded on a worker so that a large
-// backup does not stall the window. Static operations; the catalogue is held for the call.
+// none touches a widget. Recipe text, recipe data, JSON files and a document's recognised text
+// are read on a worker so that a long text or a large backup does not stall the window. Static
+// operations; the catalogue is held for the call.
 class ImportSheetPaths {
 public:
     static constexpr qsizetype kLittlePdfText = 20;
@@ -35,6 +36,9 @@ public:
     static ImportPathOutcome importPastedText(QStringView text);
     // Text from the text input sheet: every result opens the preview.
     static ImportPathOutcome importTypedText(QStringView text);
+    // The same two read on a worker, as the sheet runs them: pasted text has no length limit.
+    static QCoro::Task<ImportPathOutcome> importPastedTextOnWorker(QString text);
+    static QCoro::Task<ImportPathOutcome> importTypedTextOnWorker(QString text);
     // Recipe data from the link field, fenced or bare.
     static QCoro::Task<ImportPathOutcome> importPastedJson(QString text, std::shared_ptr<const AppLocalizations> l10n);
     static QCoro::Task<ImportPathOutcome> importJsonFile(QString path, std::shared_ptr<const AppLocalizations> l10n);

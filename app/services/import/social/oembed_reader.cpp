@@ -5,6 +5,7 @@
 #include "services/import/text/structured_text_parser.h"
 #include "services/import/web/page_fetcher.h"
 #include "services/net/http_client.h"
+#include "utils/async.h"
 #include "utils/build_settings.h"
 #include "utils/js_regexp.h"
 #include "utils/json_text_form.h"
@@ -85,7 +86,9 @@ QCoro::Task<std::optional<ImportedRecipe>> OEmbedReader::tryOEmbed(HttpClient& h
     const HttpResult response = co_await http.send(std::move(request));
     if (response.isError() || response.status != 200)
         co_return std::nullopt;
-    co_return readAnswer(PageFetcher::decodeBody(response), url, platform);
+    // Named, not a temporary in the awaited expression: GCC 12 frees such a lambda twice.
+    auto read = [response, url, platform] { return readAnswer(PageFetcher::decodeBody(response), url, platform); };
+    co_return co_await runOnWorker(std::move(read));
 }
 
 std::optional<ImportedRecipe> OEmbedReader::readAnswer(QStringView body, const QString& url,

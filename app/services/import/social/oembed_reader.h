@@ -33,7 +33,7 @@ struct OEmbedSettings {
 // Asks the public oEmbed endpoints (https://oembed.com) of TikTok and Pinterest about a video
 // or a pin and reads the caption or description they give into a recipe, so many such links
 // import without fetching their heavy pages. Static operations only; requests run on the UI
-// thread through the app's HttpClient.
+// thread through the app's HttpClient, and their answers are read on a worker.
 class OEmbedReader {
 public:
     // Absent for other platforms, for any answer but a 200 with a JSON object, and on any

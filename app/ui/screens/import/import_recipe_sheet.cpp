@@ -328,9 +328,7 @@ void ImportRecipeSheet::importFromUrl()
         run(self, l10n->parsingRecipe(), [text, l10n] { return ImportSheetPaths::importPastedJson(text, l10n); });
         return;
     case LinkFieldKind::recipeText:
-        run(self, l10n->parsingRecipe(), [text]() -> QCoro::Task<ImportPathOutcome> {
-            co_return ImportSheetPaths::importPastedText(text);
-        });
+        run(self, l10n->parsingRecipe(), [text] { return ImportSheetPaths::importPastedTextOnWorker(text); });
         return;
     case LinkFieldKind::link:
         break;
@@ -354,8 +352,8 @@ void ImportRecipeSheet::importFromText()
     showTextInputSheet(this, [self](std::optional<QString> text) {
         if (!self || self->m_closed || !text || text->isEmpty())
             return;
-        run(self, contextCatalogue(self)->parsingRecipe(), [text = *text]() -> QCoro::Task<ImportPathOutcome> {
-            co_return ImportSheetPaths::importTypedText(text);
+        run(self, contextCatalogue(self)->parsingRecipe(), [text = *text] {
+            return ImportSheetPaths::importTypedTextOnWorker(text);
         });
     });
 }

@@ -4,6 +4,7 @@
 // as it was.
 #include "database/recipe_dao_fixture.h"
 #include "services/import/assistant/ai_import_service.h"
+#include "support/event_loop_gap_meter.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -356,6 +357,37 @@ TEST_F(AssistantImport, TheWholeAnswerIsAnnouncedOnceAfterCommit)
     settle();
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices[0], (QSet<QString>{u"recipes"_qs, u"ingredients"_qs, u"steps"_qs, u"recipe_links"_qs}));
+}
+
+// A week of batch cooking asked of the assistant at once: a long answer, decoded while the
+// window keeps drawing.
+TEST_F(AssistantImport, ALongAnswerIsReadWhileTheWindowKeepsDrawing)
+{
+    constexpr int kRecipes = 2000;
+    QStringList recipes;
+    for (int r = 0; r < kRecipes; ++r) {
+        QStringList lines;
+        for (int i = 0; i < 15; ++i)
+            lines << QStringLiteral(R"({"amount": "%1", "unit": "cup", "name": "ingredient %1", "notes": "finely chopped"})").arg(i + 1);
+        QStringList method;
+        for (int i = 0; i < 10; ++i)
+            method << QStringLiteral(R"({"instruction": "Stir the pot gently over a low heat and taste for salt, step %1.", "durationMinutes": 5})")
+                          .arg(i + 1);
+        recipes << QStringLiteral(R"({"title": "Batch Soup %1", "description": "Freezes well.", "servings": 4, "ingredients": [%2], "steps": [%3]})")
+                       .arg(r).arg(lines.join(u", "_qs), method.join(u", "_qs));
+    }
+    const QString answer = u"```json\n["_qs + recipes.join(u",\n"_qs) + u"]\n```"_qs;
+    ASSERT_GT(answer.size(), 3'000'000);
+
+    EventLoopGapMeter meter;
+    const AssistantImportResult result = await(AiImportService::importAllFromJson(answer, db(), QStringLiteral("starter")));
+    const double longestGapMs = meter.stop();
+
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    ASSERT_EQ(result.recipeIds.size(), kRecipes);
+    EXPECT_EQ(recipe(result.recipeIds.last()).title, u"Batch Soup 1999"_qs);
+    EXPECT_EQ(ingredients(result.recipeIds.first()).size(), 15);
+    EXPECT_LT(longestGapMs, 50.0) << "the UI thread stood still for " << longestGapMs << " ms";
 }
 
 } // namespace assistant_import_tests

@@ -8,6 +8,7 @@
 #include "router/page_factory.h"
 #include "router/router_view.h"
 #include "services/net/http_client.h"
+#include "support/event_loop_gap_meter.h"
 #include "support/file_dialog_driver.h"
 #include "support/loopback_http_server.h"
 #include "support/param_name.h"
@@ -507,6 +508,48 @@ TEST(ImportSheet, ThePasteTextTileOpensThePreviewEvenForAnEmptyRecord)
     QTest::mouseClick(parse, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !s.previews.isEmpty(); }));
     EXPECT_EQ(s.previews.first().recipes.size(), 1);
+}
+
+// A cookbook chapter pasted at once: its recipes are read while the window keeps drawing.
+TEST(ImportSheet, ALongPastedTextIsReadWhileTheWindowKeepsDrawing)
+{
+    constexpr int kRecipes = 1200;
+    const QStringList titles = {QStringLiteral("Tomato Soup"), QStringLiteral("Leek and Potato Soup"),
+        QStringLiteral("Lentil Stew"), QStringLiteral("Mushroom Barley Soup")};
+    const QStringList lines = {QStringLiteral("1 kg ripe tomatoes"), QStringLiteral("1 onion, chopped"),
+        QStringLiteral("2 cloves garlic"), QStringLiteral("500 ml vegetable stock"), QStringLiteral("2 tbsp olive oil"),
+        QStringLiteral("200 g red lentils"), QStringLiteral("2 carrots, diced"), QStringLiteral("1 tsp ground cumin")};
+    QString text;
+    for (int r = 0; r < kRecipes; ++r) {
+        text += titles.at(r % titles.size()) + QStringLiteral("\nIngredients (serves 4):\n") + lines.join(u'\n');
+        text += QStringLiteral("\nMethod\nSoften the onion and garlic in the olive oil.\nAdd the rest and bring to the boil.\n"
+                               "Simmer for twenty five minutes.\nBlend until smooth and season to taste.\n");
+    }
+    Sheet s;
+    ASSERT_NE(s.open(), nullptr);
+    s.sheet->tiles().at(0)->tap();
+    settle();
+    auto* input = s.window->findChild<QPlainTextEdit*>();
+    ASSERT_NE(input, nullptr);
+    input->setPlainText(text);
+    QPushButton* parse = nullptr;
+    for (QPushButton* b : s.window->findChildren<QPushButton*>()) {
+        if (b->text() == "Parse Recipe")
+            parse = b;
+    }
+    ASSERT_NE(parse, nullptr);
+    settle();
+
+    test::EventLoopGapMeter meter;
+    QTest::mouseClick(parse, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !s.previews.isEmpty(); }));
+    const double longestGapMs = meter.stop();
+
+    const QList<ImportedRecipe>& recipes = s.previews.first().recipes;
+    ASSERT_EQ(recipes.size(), kRecipes);
+    EXPECT_TRUE(recipes.last().ingredients.contains(u"500 ml vegetable stock"));
+    EXPECT_EQ(recipes.last().instructions.value(3), u"Blend until smooth and season to taste.");
+    EXPECT_LT(longestGapMs, 50.0) << "the UI thread stood still for " << longestGapMs << " ms";
 }
 
 TEST(ImportSheet, TheOtherWaysCloseTheSheetFirst)
