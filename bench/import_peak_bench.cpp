@@ -85,7 +85,30 @@ QByteArray backupFile()
                         PickedFile::kJsonCap - 256 * 1024);
 }
 
-void importOnce(benchmark::State& state, const QByteArray& bytes, const char* fileName)
+// What one read gave: the records' count, or the error.
+struct PickRead {
+    qsizetype recipes = 0;
+    QString error;
+};
+
+// The dispatcher's road, which the import sheet takes for every kind but JSON.
+PickRead throughDispatcher(const QString& path, const QString& fileName)
+{
+    const FileImportResult result = QCoro::waitFor(FileImportDispatcher::importPickedFile(path, fileName));
+    return {result.recipes.size(), result.error};
+}
+
+// The import sheet's road for .json files.
+PickRead throughJsonReader(const QString& path, const QString&)
+{
+    const JsonImportRead read = JsonImportReader::readPickedFile(path);
+    if (read.kind != JsonImportRead::Kind::recipes)
+        return {0, read.error.isEmpty() ? QStringLiteral("no recipes") : read.error};
+    return {read.recipes.size(), {}};
+}
+
+void importOnce(benchmark::State& state, const QByteArray& bytes, const char* fileName,
+                PickRead (*road)(const QString&, const QString&))
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QString::fromLatin1(fileName));
@@ -99,13 +122,12 @@ void importOnce(benchmark::State& state, const QByteArray& bytes, const char* fi
     const bench::PeakRss peak;
     qsizetype recipes = 0;
     for (auto _ : state) {
-        const FileImportResult result =
-            QCoro::waitFor(FileImportDispatcher::importPickedFile(path, QString::fromLatin1(fileName)));
-        if (!result.ok()) {
-            state.SkipWithError((result.error + QStringLiteral(" (") + QString::number(bytes.size()) + u')').toStdString().c_str());
+        const PickRead read = road(path, QString::fromLatin1(fileName));
+        if (!read.error.isEmpty()) {
+            state.SkipWithError(read.error.toStdString().c_str());
             return;
         }
-        recipes = result.recipes.size();
+        recipes = read.recipes;
     }
     peak.report(state);
     state.counters["file_MB"] = double(bytes.size()) / (1024.0 * 1024.0);
@@ -114,77 +136,28 @@ void importOnce(benchmark::State& state, const QByteArray& bytes, const char* fi
 
 void BM_ImportLargestHtmlFile(benchmark::State& state)
 {
-    importOnce(state, htmlFile(), "pages.html");
+    importOnce(state, htmlFile(), "pages.html", throughDispatcher);
 }
 BENCHMARK(BM_ImportLargestHtmlFile)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ImportLargestTextFile(benchmark::State& state)
 {
-    importOnce(state, textFile(), "recipes.txt");
+    importOnce(state, textFile(), "recipes.txt", throughDispatcher);
 }
 BENCHMARK(BM_ImportLargestTextFile)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_ImportLargestJsonFile(benchmark::State& state)
-{
-    importOnce(state, jsonFile(), "recipes.json");
-}
-BENCHMARK(BM_ImportLargestJsonFile)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// The .json road of the import sheet: an array of plain records.
+// An array of plain records: the reader finds none in it, but parses it whole first.
 void BM_ImportLargestJsonArrayFile(benchmark::State& state)
 {
-    const QByteArray bytes = jsonFile();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("recipes.json"));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            state.SkipWithError("could not write the file");
-            return;
-        }
-    }
-    const bench::PeakRss peak;
-    qsizetype recipes = 0;
-    for (auto _ : state) {
-        const JsonImportRead read = JsonImportReader::readPickedFile(path);
-        if (read.kind != JsonImportRead::Kind::recipes) {
-            state.SkipWithError(read.error.toStdString().c_str());
-            return;
-        }
-        recipes = read.recipes.size();
-    }
-    peak.report(state);
-    state.counters["file_MB"] = double(bytes.size()) / (1024.0 * 1024.0);
-    state.counters["recipes"] = double(recipes);
+    importOnce(state, jsonFile(), "recipes.json", [](const QString& path, const QString&) {
+        return PickRead{JsonImportReader::readPickedFile(path).recipes.size(), {}};
+    });
 }
 BENCHMARK(BM_ImportLargestJsonArrayFile)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The same road with the app's own backup.
 void BM_ImportLargestBackupFile(benchmark::State& state)
 {
-    const QByteArray bytes = backupFile();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("backup.json"));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            state.SkipWithError("could not write the file");
-            return;
-        }
-    }
-    const bench::PeakRss peak;
-    qsizetype recipes = 0;
-    for (auto _ : state) {
-        const JsonImportRead read = JsonImportReader::readPickedFile(path);
-        if (read.kind != JsonImportRead::Kind::recipes) {
-            state.SkipWithError(read.error.toStdString().c_str());
-            return;
-        }
-        recipes = read.recipes.size();
-    }
-    peak.report(state);
-    state.counters["file_MB"] = double(bytes.size()) / (1024.0 * 1024.0);
-    state.counters["recipes"] = double(recipes);
+    importOnce(state, backupFile(), "backup.json", throughJsonReader);
 }
 BENCHMARK(BM_ImportLargestBackupFile)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -32,7 +32,7 @@ struct Fixture {
     QHash<QString, QStringList> names;
 };
 
-Fixture& fixture()
+Fixture& previewFixture()
 {
     static Fixture* f = [] {
         auto* f = new Fixture;
@@ -93,7 +93,7 @@ QCoro::Task<qsizetype> readAndCheck(AppDatabase& db, const QList<ImportedRecipe>
 
 void BM_PreviewDuplicateCheck(benchmark::State& state)
 {
-    Fixture& f = fixture();
+    Fixture& f = previewFixture();
     qsizetype marked = 0;
     const bench::CallgrindSection counted(state, QStringLiteral("PreviewDuplicateCheck"));
     for (auto _ : state)
@@ -103,7 +103,7 @@ void BM_PreviewDuplicateCheck(benchmark::State& state)
 
 void BM_PreviewDuplicateCheckInMemory(benchmark::State& state)
 {
-    Fixture& f = fixture();
+    Fixture& f = previewFixture();
     qsizetype marked = 0;
     const bench::CallgrindSection counted(state, QStringLiteral("PreviewDuplicateCheckInMemory"));
     for (auto _ : state) {

@@ -49,13 +49,13 @@ QByteArray pngOf(int i)
 }
 
 // 500 picture files, a server that answers 100 keys with addresses of 100 pictures.
-struct Fixture {
+struct ImageFixture {
     QTemporaryDir dir;
     LoopbackHttpServer server;
     std::unique_ptr<AppContext> context;
     QStringList files;
 
-    Fixture()
+    ImageFixture()
     {
         HttpAddressPolicy policy;
         policy.allowLoopbackPort(server.port());
@@ -112,7 +112,7 @@ QSize canvasSize()
 
 void BM_RecipeImageList2000(benchmark::State& state)
 {
-    static Fixture fixture;
+    static ImageFixture fixture;
     std::optional<Secret> token = Secret(QStringLiteral("tok"));
     double statsPerPath = 0;
     double requestsPerKey = 0;
