@@ -36,17 +36,6 @@ LibraryFileCheck failedLook(sqlite3* db, int rc, const QString& filePath)
         lastError(db, rc)};
 }
 
-int storedVersion(sqlite3* db)
-{
-    sqlite3_stmt* statement = nullptr;
-    int version = 0;
-    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK
-        && sqlite3_step(statement) == SQLITE_ROW)
-        version = sqlite3_column_int(statement, 0);
-    sqlite3_finalize(statement);
-    return version;
-}
-
 } // namespace
 
 LibraryFileCheck LibraryFileCheck::of(const QString& filePath)
@@ -89,7 +78,7 @@ LibraryFileCheck LibraryFileCheck::of(const QString& filePath)
     }
     // An empty file is SQLite's own empty database, whose schema is made on open, if it may be.
     if (result.state == State::Readable && SqliteConnection::writeAccessOf(db) != WriteAccess::Writable)
-        result.state = storedVersion(db) < SchemaMigrator::currentVersion ? State::OutdatedReadOnly : State::ReadOnly;
+        result.state = SqliteConnection::storedVersionOf(db) < SchemaMigrator::currentVersion ? State::OutdatedReadOnly : State::ReadOnly;
     sqlite3_close_v2(db);
     return result;
 }

@@ -204,6 +204,17 @@ void SqliteConnection::open()
     m_writeAccess = writeAccessOf(db);
 }
 
+int SqliteConnection::storedVersionOf(sqlite3* db)
+{
+    sqlite3_stmt* statement = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return version;
+}
+
 WriteAccess SqliteConnection::writeAccessOf(sqlite3* db)
 {
     if (sqlite3_db_readonly(db, "main") == 1)
@@ -211,12 +222,7 @@ WriteAccess SqliteConnection::writeAccessOf(sqlite3* db)
     // SQLite makes the journal beside the file only when a transaction first changes a page, so
     // a folder that refuses it would fail the user's first change. One change rolled back at
     // once asks now; the file itself is not written. The version is rewritten as it is.
-    sqlite3_stmt* statement = nullptr;
-    int version = 0;
-    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK
-        && sqlite3_step(statement) == SQLITE_ROW)
-        version = sqlite3_column_int(statement, 0);
-    sqlite3_finalize(statement);
+    const int version = storedVersionOf(db);
     const QByteArray probe = "BEGIN; PRAGMA user_version = " + QByteArray::number(version);
     const int rc = sqlite3_exec(db, probe.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
         ? SQLITE_OK

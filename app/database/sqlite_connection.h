@@ -47,6 +47,8 @@ public:
     bool isReadOnly() const { return m_writeAccess != WriteAccess::Writable; }
     // Asks an open handle (ours or the start-up check's). The file is not changed.
     static WriteAccess writeAccessOf(sqlite3* db);
+    // The file's PRAGMA user_version (the schema version this app stamps), 0 when unreadable.
+    static int storedVersionOf(sqlite3* db);
     sqlite3* handle() const { return m_db; }
     const QString& filePath() const { return m_filePath; }
 
