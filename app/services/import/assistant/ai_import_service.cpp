@@ -42,6 +42,17 @@ std::optional<QString> AiImportService::validate(QStringView text)
     return AssistantAnswerReader::validate(text);
 }
 
+QCoro::Task<AssistantAnswerCheck> AiImportService::checkAnswer(QString text)
+{
+    auto check = [text = std::move(text)]() {
+        AssistantAnswerCheck checked{validate(text), {}};
+        if (!checked.problem)
+            checked.recipes = extractRecipes(text);
+        return checked;
+    };
+    co_return co_await runOnWorker(std::move(check));
+}
+
 std::optional<QString> AiImportService::validateSingleRecipe(const Json& recipe, std::optional<qsizetype> recipeIndex)
 {
     return AssistantAnswerReader::validateSingleRecipe(recipe, recipeIndex);

@@ -39,6 +39,12 @@ struct [[nodiscard]] EnhancementApplyResult {
     bool ok() const { return error.isEmpty(); }
 };
 
+// An answer read for the preview: its first problem, else its recipe maps.
+struct AssistantAnswerCheck {
+    std::optional<QString> problem;
+    QList<Json> recipes;
+};
+
 // The assistant import and the recipe enhancement: the round trips through an outside chat
 // assistant that the user carries by clipboard (prompts in assistant_prompts). Reads the
 // assistant recipe JSON (one recipe, a list, linked sets of a main recipe with sub-recipes, or
@@ -54,6 +60,8 @@ public:
     static AssistantDecodeResult decodeAnswer(QStringView text);
     // The first problem of an answer as a message for the user, or none when it can be imported.
     static std::optional<QString> validate(QStringView text);
+    // validate, then extractRecipes, on a worker: an answer can be megabytes.
+    static QCoro::Task<AssistantAnswerCheck> checkAnswer(QString text);
     // The first problem of one recipe map; with a 1-based index every message starts with
     // "Recipe #n: ". A value of the wrong kind throws AssistantKindError.
     static std::optional<QString> validateSingleRecipe(const Json& recipe, std::optional<qsizetype> recipeIndex = {});

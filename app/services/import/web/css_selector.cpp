@@ -344,8 +344,12 @@ std::vector<const GumboNode*> CssSelector::select(const GumboNode* scope, std::s
         }
     };
 
+    // The scope's own ancestors count for descendant combinators; a selector without one needs
+    // no walk up, which matters for queries run under thousands of elements of a deep page.
+    const bool combines = std::any_of(m_alternatives.begin(), m_alternatives.end(),
+                                      [](const Complex& chain) { return chain.size() > 1; });
     std::vector<const GumboNode*> path;
-    for (const GumboNode* n = scope; n; n = n->parent)
+    for (const GumboNode* n = scope; combines && n; n = n->parent)
         if (isElement(n))
             path.push_back(n);
     std::reverse(path.begin(), path.end());

@@ -1,5 +1,6 @@
 #include "services/import/web/list_group_reader.h"
 
+#include "services/import/web/ancestor_lookup.h"
 #include "services/import/web/html_text_cleaner.h"
 
 #include <optional>
@@ -48,13 +49,9 @@ bool isList(const HtmlElement& element)
     return tag == u"ul" || tag == u"ol";
 }
 
-// The list an item belongs to: the parent of its list item; the item itself outside lists.
-HtmlElement listOf(const HtmlElement& item)
+bool isListItem(const HtmlElement& element)
 {
-    for (std::optional<HtmlElement> up = item; up; up = up->parent())
-        if (up->tagName() == u"li")
-            return up->parent().value_or(*up);
-    return item;
+    return element.tagName() == u"li";
 }
 
 // Only the element right before a list counts as its heading: anything further up is the
@@ -75,7 +72,13 @@ GroupedLines ListGroupReader::read(const QList<HtmlElement>& items, qsizetype mi
     GroupedLines grouped;
     std::optional<HtmlElement> currentList;
     std::optional<QString> pending;
-    for (const HtmlElement& item : items) {
+    // The list an item belongs to: the parent of its list item; the item itself outside lists.
+    AncestorLookup listItem(isListItem);
+    const auto listOf = [&listItem](const HtmlElement& item) {
+        const std::optional<HtmlElement> li = listItem.nearest(item);
+        return li ? li->parent().value_or(*li) : item;
+    };
+    for (const HtmlElement& item : outermostOnly(items)) {
         const HtmlElement list = listOf(item);
         if (!currentList || !(list == *currentList)) {
             currentList = list;

@@ -25,7 +25,8 @@ public:
     using TextOf = std::function<QString(const HtmlElement&)>;
 
     // `items` in document order; an item whose cleaned text is shorter than `minLength` is
-    // dropped, and a group name only appears when an item of its group is kept.
+    // dropped, and a group name only appears when an item of its group is kept. An item inside
+    // another is read with it, as part of its text.
     static GroupedLines read(const QList<HtmlElement>& items, qsizetype minLength, const TextOf& textOf);
 };
 

@@ -1,5 +1,6 @@
 #include "services/import/web/schema_org_extractor.h"
 
+#include "services/import/web/ancestor_lookup.h"
 #include "services/import/web/css_selector.h"
 #include "services/import/web/html_document.h"
 #include "services/import/web/html_text_cleaner.h"
@@ -257,22 +258,14 @@ QString itemValue(const HtmlElement& element)
     return element.text();
 }
 
-// Whether `element` is a property of the item `root` itself rather than of an item nested in it.
-bool belongsTo(const HtmlElement& element, const HtmlElement& root)
+bool isItemScope(const HtmlElement& element)
 {
-    for (std::optional<HtmlElement> up = element.parent(); up && !(*up == root); up = up->parent())
-        if (up->attribute(u"itemscope"))
-            return false;
-    return true;
+    return element.attribute(u"itemscope").has_value();
 }
 
-// Whether an ancestor of `element` is itself the property `name`.
-bool insideAnother(const HtmlElement& element, QStringView name)
+bool isInstructionsProperty(const HtmlElement& element)
 {
-    for (std::optional<HtmlElement> up = element.parent(); up; up = up->parent())
-        if (up->attribute(u"itemprop") == name)
-            return true;
-    return false;
+    return element.attribute(u"itemprop") == u"recipeInstructions";
 }
 
 // Raw control characters inside strings are not JSON, but sites paste recipe text with its
@@ -618,14 +611,15 @@ std::optional<ImportedRecipe> SchemaOrgExtractor::tryMicrodata(const HtmlDocumen
                                             [](const HtmlElement& element) {
                                                 return cleanHtmlText(itemValue(element));
                                             });
+        AncestorLookup outerBlock(isInstructionsProperty);
         for (const HtmlElement& block : scope.querySelectorAll(instructionProp)) {
-            if (insideAnother(block, u"recipeInstructions"))
+            if (outerBlock.hasMatchingAncestor(block))
                 continue; // a section nested in a section: read with its outer block
-            QList<HtmlElement> steps = block.querySelectorAll(textProp);
+            QList<HtmlElement> steps = outermostOnly(block.querySelectorAll(textProp));
             if (steps.isEmpty())
-                steps = block.querySelectorAll(listItems);
+                steps = outermostOnly(block.querySelectorAll(listItems));
             if (steps.isEmpty())
-                steps = block.querySelectorAll(paragraphs);
+                steps = outermostOnly(block.querySelectorAll(paragraphs));
             if (!steps.isEmpty()) {
                 instructions += cleanedTexts(steps);
                 continue;
@@ -657,8 +651,9 @@ std::optional<ImportedRecipe> SchemaOrgExtractor::tryMicrodata(const HtmlDocumen
         return std::nullopt;
 
     std::optional<QString> title;
+    AncestorLookup nestedItem(isItemScope, *root);
     for (const HtmlElement& name : root->querySelectorAll(nameProp)) {
-        if (!belongsTo(name, *root))
+        if (nestedItem.hasMatchingAncestor(name))
             continue; // an author's or a review's name
         if (QString text = jsTrim(itemValue(name)); !text.isEmpty()) {
             title = std::move(text);

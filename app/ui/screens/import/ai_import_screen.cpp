@@ -271,7 +271,7 @@ void AiImportScreen::refresh()
     fitFieldHeight();
     const bool hasAnswer = !jsTrim(m_field->toPlainText()).isEmpty();
     m_clear->setVisible(hasAnswer);
-    m_preview->setEnabled(hasAnswer);
+    m_preview->setEnabled(hasAnswer && !m_checking);
     m_errorLabel->setText(m_errorText.value_or(QString()));
     m_errorBox->setVisible(m_errorText.has_value());
     const QString fileLabel = m_loadedFileName
@@ -367,19 +367,33 @@ void AiImportScreen::validateAndPreview()
     const QString answer = jsTrim(m_field->toPlainText());
     if (answer.isEmpty()) {
         setError(QStringLiteral("Paste or load the AI response first."));
+        emit checkEnded();
         return;
     }
-    if (std::optional<QString> problem = AiImportService::validate(answer)) {
-        setError(std::move(problem));
+    if (m_checking || m_sheet)
         return;
-    }
-    setError(std::nullopt);
-    showPreviewSheet(answer);
+    m_checking = true;
+    refresh();
+    runCheck(QPointer<AiImportScreen>(this), answer);
 }
 
-void AiImportScreen::showPreviewSheet(const QString& answer)
+QCoro::Task<> AiImportScreen::runCheck(QPointer<AiImportScreen> self, QString answer)
 {
-    const QList<Json> recipes = AiImportService::extractRecipes(answer);
+    AssistantAnswerCheck check = co_await AiImportService::checkAnswer(std::move(answer));
+    if (!self || self->m_closed)
+        co_return;
+    self->m_checking = false;
+    if (check.problem) {
+        self->setError(std::move(check.problem));
+    } else {
+        self->setError(std::nullopt);
+        self->showPreviewSheet(check.recipes);
+    }
+    emit self->checkEnded();
+}
+
+void AiImportScreen::showPreviewSheet(const QList<Json>& recipes)
+{
     if (recipes.isEmpty() || m_sheet)
         return;
     AiRecipePreviewSheet* content = nullptr;

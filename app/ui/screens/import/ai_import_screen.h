@@ -85,6 +85,8 @@ public:
 signals:
     // A file pick ended: loaded, cancelled or failed.
     void fileLoadEnded();
+    // A press of the main button was answered: an error shown, or the preview opened.
+    void checkEnded();
     void importEnded(const AssistantImportResult& result);
 
 protected:
@@ -94,10 +96,11 @@ private:
     void refresh();
     void fitFieldHeight();
     void setError(std::optional<QString> error);
-    void showPreviewSheet(const QString& answer);
+    void showPreviewSheet(const QList<Json>& recipes);
     void finishImport(const AssistantImportResult& result);
     void close();
     static QCoro::Task<> runFilePick(QPointer<AiImportScreen> self, FilePickerClient picker);
+    static QCoro::Task<> runCheck(QPointer<AiImportScreen> self, QString answer);
     static QCoro::Task<> runImport(QPointer<AiImportScreen> self, AppDatabase& database, QString answer,
         QString cookbookId);
 
@@ -112,6 +115,7 @@ private:
     bool m_copied = false;
     bool m_promptShown = false;
     bool m_closed = false;
+    bool m_checking = false; // the answer is being read for the preview
     QTimer m_copiedTimer;
 
     QWidget* m_column = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/screens/recipe/recipe_enhance_screen.h"
 
+#include "utils/async.h"
+
 #include "database/app_database.h"
 #include "database/recipe_dao.h"
 #include "l10n/app_localizations.h"
@@ -19,6 +21,7 @@
 #include "ui/widgets/error_report.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/progress_ring.h"
+#include "utils/async.h"
 #include "utils/diagnostics.h"
 #include "utils/responsive.h"
 
@@ -222,7 +225,7 @@ QWidget* RecipeEnhanceScreen::buildInput()
     thirdColumn->addWidget(m_previewButton);
     column->addWidget(stepCard(3, QStringLiteral("Paste the AI's JSON back here"), third, host));
     column->addStretch(1);
-    connect(m_previewButton, &QPushButton::clicked, this, &RecipeEnhanceScreen::preview);
+    connect(m_previewButton, &QPushButton::clicked, this, [this] { preview(); });
     connect(m_paste, &QPlainTextEdit::textChanged, this, [this] {
         if (m_errorRow->isVisible())
             showError(QString());
@@ -383,24 +386,48 @@ void RecipeEnhanceScreen::showError(const QString& error)
     m_errorRow->setVisible(!error.isEmpty());
 }
 
-void RecipeEnhanceScreen::preview()
+QCoro::Task<void> RecipeEnhanceScreen::preview()
 {
     const QString text = m_paste->toPlainText().trimmed();
-    if (text.isEmpty() || !m_recipe)
-        return;
-    const EnhancedRecipeResult parsed = AiImportService::parseSingleEnhancedRecipe(text);
-    if (!parsed.ok()) {
-        showError(parsed.error);
-        return;
+    if (text.isEmpty() || !m_recipe || m_reading) {
+        emit previewEnded();
+        co_return;
     }
-    m_enhanced = parsed.recipe;
-    const Json& answer = *m_enhanced;
-    const auto listOf = [&answer](const char* key) {
-        return answer.is_object() && answer.contains(key) ? answer[key] : Json::array();
+    QPointer<RecipeEnhanceScreen> self(this);
+    m_reading = true;
+    m_previewButton->setEnabled(false);
+    // A pasted answer can be megabytes: read and compared off the UI thread, against copies.
+    struct Read {
+        EnhancedRecipeResult parsed;
+        LineDiffResult ingredientDiff;
+        LineDiffResult stepDiff;
     };
+    auto read = [text, ingredients = m_ingredients, steps = m_steps]() {
+        Read done{AiImportService::parseSingleEnhancedRecipe(text), {}, {}};
+        if (!done.parsed.ok())
+            return done;
+        const Json& answer = done.parsed.recipe;
+        const auto listOf = [&answer](const char* key) {
+            return answer.is_object() && answer.contains(key) ? answer[key] : Json::array();
+        };
+        done.ingredientDiff = lineDiff(ingredientDiffLines(ingredients), enhancedIngredientDiffLines(listOf("ingredients")));
+        done.stepDiff = lineDiff(stepDiffLines(steps), enhancedStepDiffLines(listOf("steps")));
+        return done;
+    };
+    Read done = co_await runOnWorker(std::move(read));
+    if (!self || m_closed)
+        co_return;
+    m_reading = false;
+    m_previewButton->setEnabled(true);
+    if (!done.parsed.ok()) {
+        showError(done.parsed.error);
+        emit previewEnded();
+        co_return;
+    }
+    m_enhanced = std::move(done.parsed.recipe);
     // Made once here, not on every build of the comparison.
-    m_ingredientDiff = lineDiff(ingredientDiffLines(m_ingredients), enhancedIngredientDiffLines(listOf("ingredients")));
-    m_stepDiff = lineDiff(stepDiffLines(m_steps), enhancedStepDiffLines(listOf("steps")));
+    m_ingredientDiff = std::move(done.ingredientDiff);
+    m_stepDiff = std::move(done.stepDiff);
     ++m_diffsMade;
     showError(QString());
     if (QWidget* focused = focusWidget())
@@ -408,6 +435,7 @@ void RecipeEnhanceScreen::preview()
     buildPreview();
     m_views->setCurrentWidget(m_previewView);
     m_back->setToolTip(QStringLiteral("Back to edit"));
+    emit previewEnded();
 }
 
 void RecipeEnhanceScreen::buildPreview()

@@ -50,7 +50,9 @@ public:
 
     // What the controls do; public so tests take the same road.
     void copyBlob();
-    void preview();
+    // Reads the pasted answer on a worker, then shows its preview or why it cannot be read;
+    // previewEnded follows either way.
+    QCoro::Task<void> preview();
     QCoro::Task<void> accept();
     void backToInput();
     void setCompare(bool compare);
@@ -58,6 +60,7 @@ public:
     View view() const;
     bool isLoading() const { return m_loading; }
     bool isSaving() const { return m_saving; }
+    bool isReading() const { return m_reading; }
     bool compare() const { return m_compare; }
     const std::optional<Json>& enhanced() const { return m_enhanced; }
     // The parsed answer's diffs, made once per parse.
@@ -80,6 +83,9 @@ public:
     EnhanceResultView* resultView() const { return m_resultView; }
     EnhanceCompareView* compareView() const { return m_compareView; }
 
+signals:
+    void previewEnded();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -100,6 +106,7 @@ private:
     QList<Step> m_steps;
     bool m_loading = true;
     bool m_saving = false;
+    bool m_reading = false;
     bool m_compare = false;
     bool m_closed = false;
     std::optional<Json> m_enhanced;

@@ -117,6 +117,33 @@ TEST(HtmlDocument, RealisticNestingIsNeverCut)
     EXPECT_FALSE(HtmlDocument(html).wasTruncated());
 }
 
+namespace {
+
+struct HostilePage {
+    const char* name;
+    QString markup;
+};
+
+// Each page, after a head and a first paragraph, is cut within the parser's budget and keeps them.
+template<std::size_t N>
+void expectCutQuicklyKeepingTheirHead(const HostilePage (&pages)[N])
+{
+    const QString start =
+        QStringLiteral("<head><meta property=\"og:title\" content=\"Kept\"></head><body><p>before</p>");
+    for (const HostilePage& page : pages) {
+        SCOPED_TRACE(page.name);
+        QElapsedTimer clock;
+        clock.start();
+        const HtmlDocument document(start + page.markup);
+        EXPECT_LT(clock.elapsed(), 2'000);
+        EXPECT_TRUE(document.wasTruncated());
+        EXPECT_EQ(document.metaContent(u"og:title"), QStringLiteral("Kept"));
+        EXPECT_EQ(document.querySelector(selector("p"))->text(), QStringLiteral("before"));
+    }
+}
+
+} // namespace
+
 TEST(HtmlDocument, PagesWhoseAttributesWouldTakeMinutesAreCutQuicklyAndKeepTheirHead)
 {
     // Scenario: one tag of 200,000 attributes kept the parser busy for minutes, each new name
@@ -130,10 +157,7 @@ TEST(HtmlDocument, PagesWhoseAttributesWouldTakeMinutesAreCutQuicklyAndKeepTheir
     QString formattingTags;
     for (int i = 0; i < 400; ++i)
         formattingTags += wideTag(QStringLiteral("b"), 99).chopped(1) + QStringLiteral(" z%1>").arg(i);
-    const struct {
-        const char* name;
-        QString markup;
-    } cases[] = {
+    const HostilePage cases[] = {
         {"one start tag of 100,000 attributes", wideTag(QStringLiteral("div"), 100'000)},
         {"one end tag of 100,000 attributes",
          QStringLiteral("<div>") + wideTag(QStringLiteral("/div"), 100'000)},
@@ -143,17 +167,48 @@ TEST(HtmlDocument, PagesWhoseAttributesWouldTakeMinutesAreCutQuicklyAndKeepTheir
         // A new formatting element is compared attribute by attribute with the open ones.
         {"unclosed formatting elements of a hundred attributes", formattingTags},
     };
-    const QString start =
-        QStringLiteral("<head><meta property=\"og:title\" content=\"Kept\"></head><body><p>before</p>");
+    expectCutQuicklyKeepingTheirHead(cases);
+}
+
+TEST(HtmlDocument, PagesThatCloneOpenFormattingIntoEveryBlockAreCutQuickly)
+{
+    // Scenario: a bold tag of 1,000 attributes left open inside a div, then 4,000 small divs of
+    // text: the parser cloned it, attributes and all, into each one (53 KB, 25 s, 700 MB).
+    const QString wideBold = wideTag(QStringLiteral("b"), 1'000);
+    QString distinctBolds;
+    for (int i = 0; i < 1'000; ++i)
+        distinctBolds += QStringLiteral("<b c%1>").arg(i);
+    const QString divs = QStringLiteral("<div>x</div>").repeated(4'000);
+    const HostilePage cases[] = {
+        {"one wide element its block leaves open", QStringLiteral("<div>") + wideBold + QStringLiteral("</div>") + divs},
+        {"a thousand distinct elements their block leaves open", QStringLiteral("<div>") + distinctBolds + QStringLiteral("</div>") + divs},
+        {"closed by each new paragraph", QStringLiteral("<p>") + wideBold + QStringLiteral("<p>x").repeated(4'000)},
+        {"closed by each new list item", QStringLiteral("<ul><li>") + wideBold + QStringLiteral("<li>x").repeated(4'000)},
+    };
+    expectCutQuicklyKeepingTheirHead(cases);
+}
+
+TEST(HtmlDocument, FormattingLeftOpenTheWayRealPagesDoIsNeverCut)
+{
+    // The parser keeps at most three like elements on its list, and clones nothing across a
+    // table cell's boundary: these cost it little however long the page.
+    const struct {
+        const char* name;
+        QString markup;
+    } cases[] = {
+        {"bold that each paragraph leaves open", QStringLiteral("<p><b>bold</p>").repeated(20'000)},
+        {"a font never closed",
+         QStringLiteral("<font face=\"Arial\" size=\"2\" color=\"#333\">")
+             + QStringLiteral("<p>text <a href=\"/x\">link</a></p>").repeated(20'000)},
+        {"a font left open in a table",
+         QStringLiteral("<table><font face=x>") + QStringLiteral("<tr><td>cell</td></tr>").repeated(10'000)
+             + QStringLiteral("</table>")},
+        {"links whose list items close them",
+         QStringLiteral("<ul>") + QStringLiteral("<li><a href=\"/x\">link</li>").repeated(20'000)},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QElapsedTimer clock;
-        clock.start();
-        const HtmlDocument document(start + c.markup);
-        EXPECT_LT(clock.elapsed(), 2'000);
-        EXPECT_TRUE(document.wasTruncated());
-        EXPECT_EQ(document.metaContent(u"og:title"), QStringLiteral("Kept"));
-        EXPECT_EQ(document.querySelector(selector("p"))->text(), QStringLiteral("before"));
+        EXPECT_FALSE(HtmlDocument(c.markup).wasTruncated());
     }
 }
 

@@ -3,6 +3,8 @@
 #include "services/import/web/html_document.h"
 #include "services/import/web/schema_org_extractor.h"
 
+#include <QElapsedTimer>
+
 using quillmere::HtmlDocument;
 using quillmere::ImportedRecipe;
 using quillmere::SchemaOrgExtractor;
@@ -470,4 +472,38 @@ TEST(SchemaOrgMicrodata, ARecipeShownTwiceOutsideItsElementIsReadOnce)
     const auto other = SchemaOrgExtractor::tryMicrodata(different);
     ASSERT_TRUE(other.has_value());
     EXPECT_EQ(other->ingredients, (QStringList{"1 egg", "1 egg"}));
+}
+
+TEST(SchemaOrgMicrodata, APropertyInsideAnotherIsReadWithIt)
+{
+    const auto recipe = SchemaOrgExtractor::tryMicrodata(HtmlDocument(QStringLiteral(R"(
+        <div itemscope itemtype="https://schema.org/Recipe"><h1 itemprop="name">Soup</h1>
+          <ul><li itemprop="recipeIngredient">1 <span itemprop="recipeIngredient">onion</span></li></ul>
+          <ol itemprop="recipeInstructions"><li>Chop. <ul><li>finely</li></ul></li><li>Fry.</li></ol>
+        </div>)")));
+    ASSERT_TRUE(recipe.has_value());
+    EXPECT_EQ(recipe->ingredients, QStringList{QStringLiteral("1 onion")});
+    EXPECT_EQ(recipe->instructions, (QStringList{"Chop. finely", "Fry."}));
+}
+
+TEST(SchemaOrgMicrodata, ThousandsOfPropertiesUnderDeepNestingAreReadQuickly)
+{
+    // Scenario: 20,000 steps and lines under 1,000 nested spans; each one looked up its whole
+    // chain of ancestors, and the page took 25 s.
+    QString html = QStringLiteral("<div itemscope itemtype=\"https://schema.org/Recipe\">")
+                   + QStringLiteral("<span>").repeated(1'000);
+    for (int i = 0; i < 20'000; ++i)
+        html += QStringLiteral("<p itemprop=\"recipeInstructions\">Step %1.</p>"
+                               "<b itemprop=\"recipeIngredient\">%1 g salt</b><i itemprop=\"name\">n</i>")
+                    .arg(i);
+    const HtmlDocument document(html);
+    ASSERT_FALSE(document.wasTruncated());
+    QElapsedTimer clock;
+    clock.start();
+    const auto recipe = SchemaOrgExtractor::tryMicrodata(document);
+    EXPECT_LT(clock.elapsed(), 3'000);
+    ASSERT_TRUE(recipe.has_value());
+    EXPECT_EQ(recipe->instructions.size(), 20'000);
+    EXPECT_EQ(recipe->ingredients.size(), 20'000);
+    EXPECT_EQ(recipe->title, QStringLiteral("n"));
 }

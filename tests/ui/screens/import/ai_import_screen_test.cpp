@@ -17,6 +17,7 @@
 #include "ai_import_fixture.h"
 #include "database/schema_rows.h"
 #include "services/import/assistant/assistant_prompts.h"
+#include "support/event_loop_gap_meter.h"
 #include "support/param_name.h"
 #include "support/screenshot.h"
 #include "ui/screens/import/ai_prompt_card.h"
@@ -53,11 +54,27 @@ qint64 count(AiImportHarness& h, const QString& sql)
     return RawSqlite(h.context->databasePath()).scalar(sql).toLongLong();
 }
 
+// Presses the main button and waits until the answer has been read.
+void pressPreview(AiImportScreen* s)
+{
+    QSignalSpy ended(s, &AiImportScreen::checkEnded);
+    QTest::mouseClick(s->previewButton(), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return ended.count() == 1; }));
+}
+
+// The main button's road without the button, as Enter on the page takes it.
+void check(AiImportScreen* s)
+{
+    QSignalSpy ended(s, &AiImportScreen::checkEnded);
+    s->validateAndPreview();
+    EXPECT_TRUE(waitUntil([&] { return ended.count() == 1; }));
+}
+
 // Types the answer, presses the main button and waits for the sheet.
 AiRecipePreviewSheet* preview(AiImportHarness& h, const QString& answer)
 {
     h.screen->answerField()->setPlainText(answer);
-    QTest::mouseClick(h.screen->previewButton(), Qt::LeftButton);
+    pressPreview(h.screen);
     settle();
     return h.screen->previewSheet();
 }
@@ -128,7 +145,7 @@ TEST(AiImportScreen, TheClearButtonEmptiesTheAnswerTheFileNameAndTheError)
     QTest::mouseClick(s->loadFileButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return loaded.count() == 1; }));
     s->answerField()->setPlainText(QStringLiteral("{\"title\": "));
-    QTest::mouseClick(s->previewButton(), Qt::LeftButton);
+    pressPreview(s);
     ASSERT_TRUE(s->errorText().has_value());
     ASSERT_TRUE(s->loadedFileName().has_value()) << "editing keeps the file's name";
     QTest::mouseClick(s->clearButton(), Qt::LeftButton);
@@ -148,7 +165,7 @@ TEST(AiImportScreen, PasteReplacesTheAnswerAndClearsTheErrorAndTheFileName)
     s->pickJsonFile();
     ASSERT_TRUE(waitUntil([&] { return loaded.count() == 1; }));
     s->answerField()->setPlainText(QStringLiteral("not json"));
-    s->validateAndPreview();
+    check(s);
     ASSERT_TRUE(s->errorText().has_value());
 
     QGuiApplication::clipboard()->setText(twoRecipes());
@@ -184,7 +201,7 @@ TEST_P(AiImportFileLoad, LoadsTheWholeFileAndShowsItsName)
     AiImportHarness h;
     AiImportScreen* s = h.open();
     s->answerField()->setPlainText(QStringLiteral("older answer"));
-    s->validateAndPreview();
+    check(s);
     ASSERT_TRUE(s->errorText().has_value());
     h.choose(aiAnswerFile(GetParam().file));
     QSignalSpy loaded(s, &AiImportScreen::fileLoadEnded);
@@ -307,7 +324,7 @@ TEST(AiImportScreen, EveryCheckMessageReachesTheErrorBoxAsItStands)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         s->answerField()->setPlainText(QStringLiteral("  ") + c.answer + QStringLiteral("\n"));
-        QTest::mouseClick(s->previewButton(), Qt::LeftButton);
+        pressPreview(s);
         ASSERT_TRUE(s->errorText().has_value());
         EXPECT_EQ(*s->errorText(), AiImportService::validate(c.answer).value_or(QString())) << "word for word";
         EXPECT_TRUE(s->errorText()->startsWith(QString::fromUtf8(c.message))) << s->errorText()->toStdString();
@@ -318,10 +335,34 @@ TEST(AiImportScreen, EveryCheckMessageReachesTheErrorBoxAsItStands)
     }
     // A good answer clears the box as the sheet opens.
     s->answerField()->setPlainText(recipeJson(QStringLiteral("Fine")));
-    QTest::mouseClick(s->previewButton(), Qt::LeftButton);
+    pressPreview(s);
     EXPECT_FALSE(s->errorText().has_value());
     EXPECT_TRUE(s->errorBox()->isHidden());
     EXPECT_NE(s->sheet(), nullptr);
+}
+
+TEST(AiImportScreen, ALongAnswerIsCheckedWhileTheWindowKeepsDrawing)
+{
+    // 2,000 good recipes and a last one without steps: read whole before the error shows.
+    QStringList recipes;
+    for (int r = 0; r < 2'000; ++r)
+        recipes << recipeJson(QStringLiteral("Batch Soup %1").arg(r), 15, 10);
+    recipes << QStringLiteral(R"({"title": "Last", "ingredients": [{"name": "x"}], "steps": []})");
+    const QString answer = u'[' + recipes.join(QStringLiteral(",\n")) + u']';
+    ASSERT_GT(answer.size(), 1'500'000);
+    AiImportHarness h;
+    AiImportScreen* s = h.open();
+    s->answerField()->setPlainText(answer);
+    // The field lays out the pasted text as the paste lands, before the button is pressed.
+    s->repaint();
+    settle();
+    EventLoopGapMeter meter;
+    pressPreview(s);
+    const double longestGapMs = meter.stop();
+    ASSERT_TRUE(s->errorText().has_value());
+    EXPECT_TRUE(s->errorText()->startsWith(QStringLiteral("Recipe #2001: "))) << s->errorText()->toStdString();
+    EXPECT_EQ(s->sheet(), nullptr);
+    EXPECT_LT(longestGapMs, 50.0) << "the UI thread stood still for " << longestGapMs << " ms";
 }
 
 TEST(AiImportScreen, PreviewOfOneRecipe)
@@ -706,7 +747,7 @@ TEST(AiImportScreen, Screenshots)
             shoot(h, "filled", theme);
             s->togglePrompt();
             s->answerField()->setPlainText(QStringLiteral("{\"title\": \"Soup\", \"ingredients\": []}"));
-            s->validateAndPreview();
+            check(s);
             shoot(h, "error", theme);
             AiRecipePreviewSheet* sheet = preview(h, aiAnswerText("twelve_recipes.txt"));
             ASSERT_NE(sheet, nullptr);

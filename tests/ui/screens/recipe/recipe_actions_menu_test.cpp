@@ -371,7 +371,7 @@ TEST_F(RecipeActionsMenu, EnhanceOpensTheEnhanceScreenAndReloadsAfterARewrite)
     ASSERT_TRUE(waitUntil([&] { return !enhance->isLoading(); }));
     enhance->pasteField()->setPlainText(QStringLiteral(
         "{\"title\": \"Crème brûlée\", \"ingredients\": [{\"name\": \"cream\"}], \"steps\": [{\"instruction\": \"Bake.\"}]}"));
-    enhance->preview();
+    await(enhance->preview());
     ASSERT_EQ(enhance->view(), RecipeEnhanceScreen::View::preview);
     await(enhance->accept());
     ASSERT_TRUE(waitUntil([&] { return reloads == 1; }));

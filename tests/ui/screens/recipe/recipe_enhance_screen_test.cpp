@@ -5,6 +5,7 @@
 #include "recipe_screen_fixture.h"
 #include "services/import/assistant/ai_import_service.h"
 #include "support/data_paths.h"
+#include "support/event_loop_gap_meter.h"
 #include "support/param_name.h"
 #include "support/screenshot.h"
 #include "theme/theme_context.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QVariantAnimation>
@@ -87,7 +89,7 @@ protected:
     {
         quillmere::RecipeEnhanceScreen* screen = make(id);
         screen->pasteField()->setPlainText(answer);
-        screen->preview();
+        await(screen->preview());
         EXPECT_EQ(screen->view(), quillmere::RecipeEnhanceScreen::View::preview) << screen->errorText().toStdString();
         return screen;
     }
@@ -206,7 +208,9 @@ TEST_P(RecipeEnhanceScreenErrors, ABadAnswerShowsTheParserWordsUntilTheNextKeyst
     quillmere::RecipeEnhanceScreen* screen = make(QStringLiteral("soup"));
     const QString answer = answerFile(GetParam().file);
     screen->pasteField()->setPlainText(answer);
+    QSignalSpy ended(screen, &quillmere::RecipeEnhanceScreen::previewEnded);
     QTest::mouseClick(screen->previewButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return ended.count() == 1; }));
     EXPECT_EQ(screen->view(), quillmere::RecipeEnhanceScreen::View::input);
     const QString expected = AiImportService::parseSingleEnhancedRecipe(answer.trimmed()).error;
     ASSERT_FALSE(expected.isEmpty());
@@ -224,11 +228,36 @@ INSTANTIATE_TEST_SUITE_P(Answers, RecipeEnhanceScreenErrors,
     ::testing::Values(ErrorCase{"InvalidJson", "invalid_json.txt"}, ErrorCase{"MissingTitle", "missing_title.json"}),
     ParamName());
 
+TEST_F(RecipeEnhanceScreen, ALongAnswerIsReadWhileTheWindowKeepsDrawing)
+{
+    // 20,000 ingredient lines and a last step without its instruction.
+    QStringList lines;
+    for (int i = 0; i < 20'000; ++i)
+        lines << QStringLiteral(R"({"amount": "%1", "unit": "cup", "name": "ingredient %1", "notes": "finely chopped"})").arg(i);
+    const QString answer = QStringLiteral(R"({"title": "Soup", "ingredients": [%1], "steps": [{"instruction": " "}]})")
+                               .arg(lines.join(QStringLiteral(",\n")));
+    ASSERT_GT(answer.size(), 1'500'000);
+    quillmere::RecipeEnhanceScreen* screen = make(QStringLiteral("soup"));
+    screen->pasteField()->setPlainText(answer);
+    // The field lays out the pasted text as the paste lands, before the button is pressed.
+    screen->repaint();
+    settle();
+    QSignalSpy ended(screen, &quillmere::RecipeEnhanceScreen::previewEnded);
+    EventLoopGapMeter meter;
+    QTest::mouseClick(screen->previewButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return ended.count() == 1; }));
+    const double longestGapMs = meter.stop();
+    EXPECT_EQ(screen->view(), quillmere::RecipeEnhanceScreen::View::input);
+    EXPECT_EQ(screen->errorText(), AiImportService::parseSingleEnhancedRecipe(answer).error);
+    EXPECT_FALSE(screen->errorText().isEmpty());
+    EXPECT_LT(longestGapMs, 50.0) << "the UI thread stood still for " << longestGapMs << " ms";
+}
+
 TEST_F(RecipeEnhanceScreen, MissingTitleReadsAsTheImportChecksSayIt)
 {
     quillmere::RecipeEnhanceScreen* screen = make(QStringLiteral("soup"));
     screen->pasteField()->setPlainText(answerFile("missing_title.json"));
-    screen->preview();
+    await(screen->preview());
     EXPECT_EQ(screen->errorText(), QStringLiteral("Missing required field: \"title\""));
 }
 
@@ -237,7 +266,7 @@ TEST_F(RecipeEnhanceScreen, ABlankPasteDoesNothingAndShowsNoError)
     quillmere::RecipeEnhanceScreen* screen = make(QStringLiteral("soup"));
     for (const QString& blank : {QString(), QStringLiteral("  \n\t ")}) {
         screen->pasteField()->setPlainText(blank);
-        screen->preview();
+        await(screen->preview());
         EXPECT_EQ(screen->view(), quillmere::RecipeEnhanceScreen::View::input);
         EXPECT_EQ(screen->errorText(), QString());
     }
@@ -254,7 +283,7 @@ TEST_F(RecipeEnhanceScreen, ThePasteAndTheSwitchSurviveAReturnToTheInput)
     screen->backButton()->click();
     EXPECT_EQ(screen->view(), quillmere::RecipeEnhanceScreen::View::input);
     EXPECT_EQ(screen->pasteField()->toPlainText(), answerFile("headings_added.json"));
-    screen->preview();
+    await(screen->preview());
     EXPECT_TRUE(screen->compare());
     EXPECT_TRUE(screen->compareView()->isVisibleTo(screen));
     EXPECT_FALSE(screen->resultView()->isVisibleTo(screen));
@@ -412,7 +441,7 @@ TEST_F(RecipeCompareView, TheDiffIsMadeOncePerParseNotOnEveryShow)
     }
     EXPECT_EQ(screen->diffsMade(), 1);
     screen->backToInput();
-    screen->preview();
+    await(screen->preview());
     EXPECT_EQ(screen->diffsMade(), 2);
 }
 
