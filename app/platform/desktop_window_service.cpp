@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace quillmere {
 
 namespace {
@@ -57,17 +59,28 @@ std::optional<QRectF> DesktopWindowService::parseBounds(const QString& text)
     return QRectF(numbers[0], numbers[1], numbers[2], numbers[3]);
 }
 
-bool DesktopWindowService::isReachable(const QRectF& bounds, const QList<QRectF>& screens)
+QRectF DesktopWindowService::fittedBounds(const QRectF& bounds, const QList<QRectF>& screens, bool centred)
 {
     if (screens.isEmpty())
-        return true; // nothing to compare with; keep what was saved
-    // The strip the user grabs to move the window: its top 38 px, less a margin at each side.
-    const QRectF grabStrip(bounds.left() + 40, bounds.top(), std::max(0.0, bounds.width() - 80), 38);
+        return bounds;
+    const QRectF* holder = nullptr;
+    double held = 0;
     for (const QRectF& screen : screens) {
-        if (screen.intersects(grabStrip))
-            return true;
+        const QRectF shared = screen.intersected(bounds);
+        if (!centred && shared.width() * shared.height() > held) {
+            held = shared.width() * shared.height();
+            holder = &screen;
+        }
     }
-    return false;
+    const QRectF& area = holder ? *holder : screens.first();
+    QRectF fitted(bounds.topLeft(), QSizeF(std::min(bounds.width(), area.width()), std::min(bounds.height(), area.height())));
+    if (!holder) {
+        fitted.moveCenter(area.center());
+        return fitted;
+    }
+    fitted.moveLeft(std::clamp(fitted.left(), area.left(), area.right() - fitted.width()));
+    fitted.moveTop(std::clamp(fitted.top(), area.top(), area.bottom() - fitted.height()));
+    return fitted;
 }
 
 void DesktopWindowService::initialize()
@@ -76,17 +89,19 @@ void DesktopWindowService::initialize()
     const auto stored = m_preferences.readString(QString::fromLatin1(kBoundsKey));
     if (stored.ok() && stored.value)
         saved = parseBounds(*stored.value);
-    if (saved && !isReachable(*saved, m_window.screenGeometries()))
-        saved.reset();
+    const QList<QRectF> screens = m_window.screenGeometries();
+    const QRectF bounds = saved ? fittedBounds(*saved, screens)
+                                : fittedBounds(QRectF(0, 0, kDefaultWidth, kDefaultHeight), screens, true);
 
     m_window.setTitle(QStringLiteral("Quillmere"));
     m_window.setHiddenTitleBar(true);
-    m_window.setMinimumSize(kMinWidth, kMinHeight);
-    if (saved) {
-        m_window.setBounds(*saved);
-    } else {
+    // A screen smaller than the usual minimum still gets the whole window on it.
+    m_window.setMinimumSize(std::min(kMinWidth, bounds.width()), std::min(kMinHeight, bounds.height()));
+    if (screens.isEmpty() && !saved) {
         m_window.setSize(kDefaultWidth, kDefaultHeight);
         m_window.center();
+    } else {
+        m_window.setBounds(bounds);
     }
     m_window.show();
     m_window.focus();

@@ -41,9 +41,11 @@ public:
     static QString formatBounds(const QRectF& bounds);
     // None unless exactly four numbers with width >= 940 and height >= 640.
     static std::optional<QRectF> parseBounds(const QString& text);
-    // Saved bounds are used only while some screen still shows part of their title strip, so a
-    // window saved on a display that is gone is not restored out of reach.
-    static bool isReachable(const QRectF& bounds, const QList<QRectF>& screens);
+    // Where the window opens: `bounds` fitted into the available area of the screen holding most
+    // of them, size first, then position, so its own buttons are always in reach. Bounds on no
+    // screen (a display since gone) come back centred on the primary screen, the first of
+    // `screens`; so do bounds asked to be centred. Without screens, `bounds` as they are.
+    static QRectF fittedBounds(const QRectF& bounds, const QList<QRectF>& screens, bool centred = false);
 
 private:
     void schedule();

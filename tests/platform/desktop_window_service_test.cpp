@@ -8,6 +8,7 @@
 #include "support/temp_dir.h"
 #include "ui/platform_plugins/window_manager_plugin.h"
 
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -32,13 +33,33 @@ TEST(WindowBounds, ParsesOnlyFourNumbersOfAtLeastTheMinimumSize)
     EXPECT_EQ(DesktopWindowService::formatBounds(QRectF(100, 50.5, 1280, 840)), QStringLiteral("100.0,50.5,1280.0,840.0"));
 }
 
-TEST(WindowBounds, SavedPositionOnNoScreenIsNotRestored)
+TEST(WindowBounds, SavedAndDefaultBoundsAreFittedIntoTheScreenTheyLandOn)
 {
-    const QList<QRectF> screens{QRectF(0, 0, 1920, 1080)};
-    EXPECT_TRUE(DesktopWindowService::isReachable(QRectF(100, 50, 1280, 840), screens));
-    EXPECT_TRUE(DesktopWindowService::isReachable(QRectF(-1000, 10, 1280, 840), screens));
-    EXPECT_FALSE(DesktopWindowService::isReachable(QRectF(2500, 50, 1280, 840), screens));
-    EXPECT_FALSE(DesktopWindowService::isReachable(QRectF(100, -900, 1280, 840), screens));
+    const QRectF wide(0, 0, 1920, 1050);   // the primary screen, less its panel
+    const QRectF right(1920, 0, 1280, 1024);
+    const QRectF small(0, 0, 800, 570);
+    const struct {
+        const char* name;
+        QRectF bounds;
+        QList<QRectF> screens;
+        bool centred;
+        QRectF expected;
+    } cases[] = {
+        {"inside its screen: kept", {100, 50, 1280, 840}, {wide}, false, {100, 50, 1280, 840}},
+        {"half off the left edge: moved in", {-1000, 10, 1280, 840}, {wide}, false, {0, 10, 1280, 840}},
+        {"below the bottom: moved up", {100, 900, 1280, 840}, {wide}, false, {100, 210, 1280, 840}},
+        {"mostly on the second screen: fitted there", {2000, 100, 1400, 840}, {wide, right}, false,
+         {1920, 100, 1280, 840}},
+        {"on a display that is gone: centred on the primary", {5000, 50, 1280, 840}, {wide, right}, false,
+         {320, 105, 1280, 840}},
+        // Scenario: an 800-wide screen once showed the 1280-wide default at x = -240.
+        {"the default on a small screen: shrunk, then centred", {0, 0, 1280, 840}, {small}, true, {0, 0, 800, 570}},
+        {"no screens known: as saved", {-1000, 10, 1280, 840}, {}, false, {-1000, 10, 1280, 840}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DesktopWindowService::fittedBounds(c.bounds, c.screens, c.centred), c.expected);
+    }
 }
 
 namespace {
@@ -61,8 +82,15 @@ TEST(DesktopWindowService, RestoresUsableSavedBoundsAndOtherwiseUsesTheCentredDe
         WindowManagerClient client(f.registry);
         DesktopWindowService service(client, f.preferences);
         service.initialize();
-        EXPECT_EQ(f.window.geometry(), QRect(100, 50, 940, 640));
-        EXPECT_EQ(f.window.minimumSize(), QSize(940, 640));
+        const QRect screen = f.window.screen()->availableGeometry();
+        if (screen.contains(QRect(100, 50, 940, 640))) {
+            EXPECT_EQ(f.window.geometry(), QRect(100, 50, 940, 640));
+            EXPECT_EQ(f.window.minimumSize(), QSize(940, 640));
+        } else {
+            // The test platform's screen is small: the window fits it whole.
+            EXPECT_TRUE(screen.contains(f.window.geometry()));
+            EXPECT_EQ(f.window.minimumSize(), f.window.size());
+        }
         EXPECT_TRUE(f.window.isVisible());
     }
     {
@@ -71,7 +99,11 @@ TEST(DesktopWindowService, RestoresUsableSavedBoundsAndOtherwiseUsesTheCentredDe
         WindowManagerClient client(f.registry);
         DesktopWindowService service(client, f.preferences);
         service.initialize();
-        EXPECT_EQ(f.window.size(), QSize(1280, 840));
+        // The default, fitted into the test platform's screen.
+        const QRect screen = f.window.screen()->availableGeometry();
+        const QSize size(std::min(1280, screen.width()), std::min(840, screen.height()));
+        EXPECT_EQ(f.window.size(), size);
+        EXPECT_TRUE(screen.contains(f.window.geometry()));
     }
 }
 
