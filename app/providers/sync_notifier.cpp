@@ -30,7 +30,7 @@ SyncNotifier::Timers SyncNotifier::Timers::onEventLoop()
 SyncNotifier::SyncNotifier(Parts parts, Timers timers, QObject* parent)
     : QObject(parent), m_parts(std::move(parts)), m_timers(std::move(timers))
 {
-    if (const std::optional<qint64> last = m_parts.sync.lastSyncAt()) {
+    if (const std::optional<qint64> last = m_parts.sync.lastSucceededAt()) {
         SyncState state = m_state.value();
         state.lastSyncAt = QDateTime::fromMSecsSinceEpoch(*last / 1000, Qt::UTC);
         m_state.set(state);
@@ -111,9 +111,8 @@ void SyncNotifier::apply(const SyncResult& result)
     SyncState next = m_state.value();
     if (result.success) {
         next.status = SyncStatus::success;
-        next.lastSyncAt = result.lastSyncAtMicros
-            ? QDateTime::fromMSecsSinceEpoch(*result.lastSyncAtMicros / 1000, Qt::UTC)
-            : m_parts.clock.nowUtc();
+        // Now, not the pull cursor: a run that moved nothing leaves that where it was.
+        next.lastSyncAt = m_parts.clock.nowUtc();
         next.pushedCount = result.pushed;
         next.pulledCount = result.pulled;
     } else {

@@ -163,6 +163,34 @@ TEST_F(SyncNotifierTest, AFailedRunLeavesTheLastTimeAndCountsAndIsLogged)
     EXPECT_TRUE(log.contains(u"[SyncProvider] Auto-sync failed: Sync failed: Busy"));
 }
 
+TEST_F(SyncNotifierTest, ARunThatMovesNothingStillShowsItsOwnTimeAndTheNextStartShowsItToo)
+{
+    // The first runs send the new library up; the last one finds nothing to move.
+    for (int run = 0; run < 2; ++run) {
+        m_periodic->tick();
+        settle();
+        m_device.clock().advanceMs(31'000);
+    }
+    ASSERT_EQ(m_notifier->value().status, SyncStatus::success);
+    const std::optional<qint64> cursor = m_device.sync().lastSyncAt();
+    m_device.clock().advanceMs(31'000);
+    m_periodic->tick();
+    settle();
+    const QDateTime now = m_device.clock().nowUtc();
+    EXPECT_EQ(m_notifier->value().status, SyncStatus::success);
+    EXPECT_EQ(m_notifier->value().pushedCount, 0);
+    EXPECT_EQ(m_notifier->value().pulledCount, 0);
+    EXPECT_EQ(m_device.sync().lastSyncAt(), cursor) << "the server's cursor stays where it was";
+    EXPECT_EQ(m_notifier->value().lastSyncAt, now);
+
+    m_device.clock().advanceMs(600'000);
+    SyncNotifier::Timers timers{std::make_unique<test::ManualTicker>(), std::make_unique<test::ManualTicker>(),
+        std::make_unique<test::ManualTicker>(), std::make_unique<test::ManualTicker>()};
+    const SyncNotifier restarted(SyncNotifier::Parts{m_device.sync(), m_auth, m_device.collab(), m_settings,
+        m_device.clock(), [this] { return &m_selection; }}, std::move(timers));
+    EXPECT_EQ(restarted.value().lastSyncAt, now);
+}
+
 TEST_F(SyncNotifierTest, ARekeyedCookbookIsFollowedIntoTheSelectionAndTheSettings)
 {
     m_selection.set(QStringLiteral("starter"));

@@ -315,6 +315,7 @@ QCoro::Task<SyncResult> OwnDataSync::run(QString userId, int depth)
     if (newCursor)
         m_service.saveInstant(SyncService::lastSyncAtKey, *newCursor, userId);
     m_service.saveInstant(SyncService::pushMarkKey, startMicros, userId);
+    m_service.saveInstant(SyncService::lastSuccessAtKey, m_service.clock().nowMs() * 1000, userId);
     // Item tombstones of collaborative lists travel on the lists' own channel, which clears them.
     co_await SyncJournal::acknowledgeKeepingItemsOf(db, start, parts.collab->collabListIds());
     m_service.setProtocolV2(userId);

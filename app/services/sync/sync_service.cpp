@@ -19,6 +19,7 @@ namespace quillmere {
 
 const QString SyncService::protocolV2Key = QStringLiteral("sync_protocol_v2");
 const QString SyncService::lastSyncAtKey = QStringLiteral("sync_last_sync_at");
+const QString SyncService::lastSuccessAtKey = QStringLiteral("sync_last_success_at");
 const QString SyncService::pushMarkKey = QStringLiteral("sync_push_mark");
 const QString SyncService::familyCursorKey = QStringLiteral("sync_family_cursor");
 const QString SyncService::collabCookbookMarkKey = QStringLiteral("sync_collab_cookbook_mark");
@@ -106,6 +107,13 @@ std::optional<qint64> SyncService::lastSyncAt(const std::optional<QString>& user
     return text ? parseIso8601Micros(*text) : std::nullopt;
 }
 
+std::optional<qint64> SyncService::lastSucceededAt(const std::optional<QString>& userId)
+{
+    if (const std::optional<qint64> succeeded = readInstant(lastSuccessAtKey, userId))
+        return succeeded;
+    return lastSyncAt(userId);
+}
+
 bool SyncService::protocolV2(const std::optional<QString>& userId) const
 {
     return m_preferences.readBool(key(protocolV2Key, userId)).value.value_or(false);
@@ -156,7 +164,8 @@ void SyncService::saveForeignIds(const ForeignIds& ids, const std::optional<QStr
 QCoro::Task<void> SyncService::clearLastSyncAt()
 {
     QList<PreferenceChange> changes;
-    for (const QString& name : {lastSyncAtKey, pushMarkKey, familyCursorKey, protocolV2Key, collabCookbookMarkKey})
+    for (const QString& name :
+         {lastSyncAtKey, lastSuccessAtKey, pushMarkKey, familyCursorKey, protocolV2Key, collabCookbookMarkKey})
         changes.append(PreferenceChange::remove(key(name)));
     changes.append(PreferenceChange::remove(lastSyncAtKey));
     logWrite(m_preferences.apply(changes));

@@ -44,6 +44,9 @@ class SyncService final : public QObject {
 public:
     static const QString protocolV2Key;
     static const QString lastSyncAtKey;
+    // When a run last succeeded, by this device's clock: what the app shows. The pull cursor
+    // above is the server's and stays put when a run moves nothing.
+    static const QString lastSuccessAtKey;
     static const QString pushMarkKey;
     static const QString familyCursorKey;
     static const QString collabCookbookMarkKey;
@@ -94,6 +97,8 @@ public:
     // The stored server cursor; a legacy bare "sync_last_sync_at" moves to the signed-in user's
     // key on first read.
     std::optional<qint64> lastSyncAt(const std::optional<QString>& userId = std::nullopt);
+    // The last successful run; a library synced before this was kept falls back to its cursor.
+    std::optional<qint64> lastSucceededAt(const std::optional<QString>& userId = std::nullopt);
 
     // Absent or false makes the next own-data run a full one.
     bool protocolV2(const std::optional<QString>& userId = std::nullopt) const;
