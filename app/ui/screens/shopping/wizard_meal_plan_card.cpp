@@ -2,6 +2,8 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
+#include "router/navigator_scope.h"
+#include "router/route.h"
 #include "services/shopping/shopping_list_wizard_model.h"
 #include "theme/app_icons.h"
 #include "theme/theme_context.h"
@@ -110,6 +112,9 @@ void WizardMealPlanCard::refresh()
     const AppColors colors = appColors(this);
     const bool on = m_model.alsoAddToMealPlan();
     m_switch->setChecked(on);
+    m_switch->setEnabled(m_plannerBuilt);
+    setToolTip(m_plannerBuilt ? QString() : contextCatalogue(this)->shellNotAvailableYet());
+    setCursor(m_plannerBuilt ? Qt::PointingHandCursor : Qt::ArrowCursor);
     m_icon->setPixmap(AppIcons::pixmap(on ? QStringLiteral(":/icons/calendar_month.svg")
                                           : QStringLiteral(":/icons/calendar_month_outlined.svg"),
         20, on ? colors.accent : colors.inkMuted, devicePixelRatioF()));
@@ -130,12 +135,28 @@ void WizardMealPlanCard::refresh()
 void WizardMealPlanCard::mouseReleaseEvent(QMouseEvent* event)
 {
     // The header row flips the switch as the switch itself does.
-    if (event->button() == Qt::LeftButton && event->position().y() < m_buttons->y()) {
+    if (m_plannerBuilt && event->button() == Qt::LeftButton && event->position().y() < m_buttons->y()) {
         m_model.setAlsoAddToMealPlan(!m_model.alsoAddToMealPlan());
         refresh();
         emit changed();
     }
     event->accept();
+}
+
+void WizardMealPlanCard::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Asked once shown, when the card stands in its window.
+    const std::optional<Navigator> navigator = Navigator::of(this);
+    const bool built = !navigator || navigator->hasPage(Route::Planner);
+    if (built == m_plannerBuilt)
+        return;
+    m_plannerBuilt = built;
+    if (!built && m_model.alsoAddToMealPlan()) {
+        m_model.setAlsoAddToMealPlan(false);
+        emit changed();
+    }
+    refresh();
 }
 
 void WizardMealPlanCard::paintEvent(QPaintEvent*)

@@ -38,6 +38,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     static QCoro::Task<> pickDay(QPointer<WizardMealPlanCard> self);
@@ -50,6 +51,8 @@ private:
     QWidget* m_buttons = nullptr;
     QPushButton* m_date = nullptr;
     QPushButton* m_mealType = nullptr;
+    // Off, and the switch disabled, while the window's navigation has no planner to show it.
+    bool m_plannerBuilt = true;
 };
 
 } // namespace quillmere

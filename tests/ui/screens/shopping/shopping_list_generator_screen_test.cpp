@@ -355,16 +355,20 @@ TEST_F(ShoppingListGeneratorScreen, ReviewWithoutListsNeedsANameAndAddsInOneWrit
     EXPECT_TRUE(review->bottomBar()->button()->isEnabled());
     EXPECT_EQ(review->bottomBar()->text(), u"Add 3 items to list");
     EXPECT_EQ(review->mealPlanCard()->dateText(), u"Today");
+    // No planner screen yet to show the meal: the choice is off and waits for it.
+    EXPECT_FALSE(review->mealPlanCard()->toggle()->isChecked());
+    EXPECT_FALSE(review->mealPlanCard()->toggle()->isEnabled());
+    EXPECT_FALSE(review->mealPlanCard()->toolTip().isEmpty());
     QPointer<Screen> alive(s);
     clickBottom(review->bottomBar());
     ASSERT_TRUE(waitUntil([&] { return !alive; }));
-    EXPECT_EQ(toastText(), u"Added 3 items to your shopping list · Added 1 recipe to meal plan");
+    EXPECT_EQ(toastText(), u"Added 3 items to your shopping list");
     // No shopping screen yet: the toast comes without "View List".
     EXPECT_EQ(AppSnackbar::current()->actionButton(), nullptr);
     RawSqlite raw(db().filePath());
     EXPECT_EQ(raw.scalar(QStringLiteral("SELECT name FROM shopping_lists")).toString(), u"Party");
     EXPECT_EQ(raw.count(QStringLiteral("shopping_list_items")), 3);
-    EXPECT_EQ(raw.count(QStringLiteral("meal_plans")), 1);
+    EXPECT_EQ(raw.count(QStringLiteral("meal_plans")), 0);
 }
 
 TEST_F(ShoppingListGeneratorScreen, FailedAddKeepsEveryChoiceAndSaysWhy)
@@ -376,7 +380,8 @@ TEST_F(ShoppingListGeneratorScreen, FailedAddKeepsEveryChoiceAndSaysWhy)
     s->selectionPage()->card(0)->scaleSelector()->chip(2)->click();
     clickBottom(s->selectionPage()->bottomBar());
     RawSqlite raw(db().filePath());
-    raw.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON meal_plans BEGIN SELECT RAISE(ABORT, 'disk refused'); END"));
+    raw.exec(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON shopping_list_items BEGIN SELECT RAISE(ABORT, 'disk refused'); END"));
     clickBottom(s->reviewPage()->bottomBar());
     ASSERT_TRUE(waitUntil([&] { return !s->model().isAdding(); }));
     settle();
