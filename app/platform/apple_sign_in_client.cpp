@@ -29,6 +29,11 @@ AppleSignInClient::AppleSignInClient(const PluginRegistry* registry)
 {
 }
 
+bool AppleSignInClient::isAvailable() const
+{
+    return m_channel && m_channel->invokeNow(QStringLiteral("isAvailable")).status == ChannelReply::Status::Ok;
+}
+
 QCoro::Task<AppleCredentialResult> AppleSignInClient::requestCredential() const
 {
     if (!m_channel)

@@ -36,6 +36,8 @@ public:
     explicit AppleSignInClient(const PluginRegistry* registry);
 
     QCoro::Task<AppleCredentialResult> requestCredential() const;
+    // Whether this desktop offers it at all: a plugin that answers "isAvailable" without refusing.
+    bool isAvailable() const;
 
     static QString unavailableText() { return QStringLiteral("Sign in with Apple is not available on this computer"); }
 

@@ -28,6 +28,7 @@ public:
     QCoro::Task<void> initialize();
     QCoro::Task<void> signInWithGoogle();
     QCoro::Task<void> signInWithApple();
+    bool appleSignInAvailable() const { return m_service.appleSignInAvailable(); }
     // A token a device transfer handed over; true when it signed the user in.
     QCoro::Task<bool> restoreFromTransfer(Secret token);
     QCoro::Task<void> signOut();

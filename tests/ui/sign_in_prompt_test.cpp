@@ -96,7 +96,8 @@ TEST_F(SignInPrompt, AFailedSignInAnswersNoAndShowsItsReason)
     auto running = keep(start(), outcome);
     settle();
     ASSERT_NE(sheet(), nullptr);
-    sheet()->findChild<SignInButtons*>()->appleButton()->click();
+    EXPECT_FALSE(sheet()->findChild<SignInButtons*>()->appleButton()->isEnabled()) << "not on this desktop";
+    sheet()->finish(QStringLiteral("apple"));
     ASSERT_TRUE(waitUntil([&] { return outcome.answer.has_value(); }));
     EXPECT_EQ(outcome.answer, std::optional<bool>(false));
     ASSERT_NE(AppSnackbar::current(), nullptr);

@@ -174,6 +174,11 @@ QCoro::Task<AuthState> AuthService::signInWithGoogle()
                                      QStringLiteral("google"));
 }
 
+bool AuthService::appleSignInAvailable() const
+{
+    return m_apple.isAvailable();
+}
+
 QCoro::Task<AuthState> AuthService::signInWithApple()
 {
     const AppleCredentialResult asked = co_await m_apple.requestCredential();

@@ -80,6 +80,7 @@ public:
 
     QCoro::Task<AuthState> signInWithGoogle();
     QCoro::Task<AuthState> signInWithApple();
+    bool appleSignInAvailable() const;
     QCoro::Task<AuthState> restoreFromTransfer(Secret token);
     // POSTs the body without a bearer; on 200 or 201 the answer's token and user become the
     // session and are stored.

@@ -76,9 +76,18 @@ void SignInButtons::setLoading(bool loading)
 {
     m_loading = loading;
     m_google->setEnabled(!loading);
-    m_apple->setEnabled(!loading);
+    m_apple->setEnabled(!loading && m_appleAvailable);
     m_letter->setVisible(!loading);
     m_ring->setVisible(loading);
+}
+
+void SignInButtons::setAppleAvailable(bool available)
+{
+    m_appleAvailable = available;
+    m_apple->setEnabled(!m_loading && available);
+    // A disabled button shows its tooltip only when asked to.
+    m_apple->setAttribute(Qt::WA_AlwaysShowToolTips, !available);
+    m_apple->setToolTip(available ? QString() : contextCatalogue(this)->signInAppleUnavailable());
 }
 
 void SignInButtons::changeEvent(QEvent* event)
@@ -104,9 +113,12 @@ void SignInButtons::applyTheme()
                                .arg(m_height - 2);
     const QString apple = QStringLiteral("QPushButton#signInApple { background: %1; border: none; border-radius: 12px;"
                                          " padding: 0; min-height: %3px; max-height: %3px; }"
-                                         " QPushButton#signInApple QLabel { color: %2; background: transparent; }")
+                                         " QPushButton#signInApple QLabel { color: %2; background: transparent; }"
+                                         " QPushButton#signInApple:disabled { background: %4; }"
+                                         " QPushButton#signInApple:disabled QLabel { color: %5; }")
                               .arg(appleFill.name(QColor::HexArgb), appleInk.name(QColor::HexArgb))
-                              .arg(m_height);
+                              .arg(m_height)
+                              .arg(colors.border.name(QColor::HexArgb), colors.inkMuted.name(QColor::HexArgb));
     if (m_google->styleSheet() != google)
         m_google->setStyleSheet(google);
     if (m_apple->styleSheet() != apple)

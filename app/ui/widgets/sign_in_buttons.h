@@ -33,6 +33,8 @@ public:
     QPushButton* appleButton() const { return m_apple; }
     // While a sign-in runs: both buttons disabled and a progress ring in place of the G.
     void setLoading(bool loading);
+    // Where the desktop has no Sign in with Apple its button stays, disabled, saying so.
+    void setAppleAvailable(bool available);
     bool isLoading() const { return m_loading; }
     ProgressRing* progressRing() const { return m_ring; }
 
@@ -44,6 +46,7 @@ private:
 
     QPushButton* m_google = nullptr;
     QPushButton* m_apple = nullptr;
+    bool m_appleAvailable = true;
     QLabel* m_letter = nullptr;
     ProgressRing* m_ring = nullptr;
     int m_height = 46;

@@ -29,7 +29,7 @@ namespace {
 const QString kGoogle = QStringLiteral("google");
 const QString kApple = QStringLiteral("apple");
 
-QWidget* promptContent(QWidget* host, const QString& icon, const QString& message)
+QWidget* promptContent(QWidget* host, const QString& icon, const QString& message, bool appleAvailable)
 {
     const auto l10n = contextCatalogue(host);
     auto* content = new QWidget(host);
@@ -67,7 +67,9 @@ QWidget* promptContent(QWidget* host, const QString& icon, const QString& messag
     look.height = 50; // 14 above and below the text
     look.letterSize = 20;
     look.spacing = 10;
-    column->addWidget(new SignInButtons(look, [answer] { answer(kGoogle); }, [answer] { answer(kApple); }, content));
+    auto* buttons = new SignInButtons(look, [answer] { answer(kGoogle); }, [answer] { answer(kApple); }, content);
+    buttons->setAppleAvailable(appleAvailable);
+    column->addWidget(buttons);
     column->addSpacing(8);
     return content;
 }
@@ -80,8 +82,9 @@ QCoro::Task<bool> promptSignIn(QWidget* context, AppContext& app, QString icon, 
     if (service.isSignedIn())
         co_return true;
     const QPointer<QWidget> caller(context);
-    AdaptiveSheet* sheet = showAdaptiveSheet(context, [&icon, &message](QWidget* host) {
-        return promptContent(host, icon, message);
+    const bool appleAvailable = service.appleSignInAvailable();
+    AdaptiveSheet* sheet = showAdaptiveSheet(context, [&icon, &message, appleAvailable](QWidget* host) {
+        return promptContent(host, icon, message, appleAvailable);
     });
     auto waiting = sheetResult(sheet);
     const QVariant answer = co_await waiting;

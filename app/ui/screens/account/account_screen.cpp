@@ -6,6 +6,7 @@
 #include "ui/screens/account/signed_in_body.h"
 #include "ui/screens/account/signed_out_body.h"
 #include "ui/widgets/page_header.h"
+#include "ui/widgets/sign_in_buttons.h"
 
 #include <QVBoxLayout>
 
@@ -61,6 +62,7 @@ void AccountScreen::refresh()
         m_signedOut = new SignedOutBody({[&auth] { auth.signInWithGoogle(); }, [&auth] { auth.signInWithApple(); },
                                             [&auth] { auth.clearError(); }},
             this);
+        m_signedOut->buttons()->setAppleAvailable(auth.appleSignInAvailable());
         m_layout->addWidget(m_signedOut, 1);
     }
     m_signedOut->setState(state.isLoading, state.error);

@@ -111,6 +111,7 @@ void MoreProfileHeader::refresh()
     if (showButtons && !m_buttons) {
         m_buttons = new SignInButtons(SignInButtons::Look{},
             [this] { m_context.auth().signInWithGoogle(); }, [this] { m_context.auth().signInWithApple(); }, this);
+        m_buttons->setAppleAvailable(m_context.auth().appleSignInAvailable());
         m_column->addWidget(m_buttons);
     } else if (!showButtons && m_buttons) {
         m_buttons->hide();

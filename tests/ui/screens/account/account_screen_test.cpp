@@ -106,11 +106,15 @@ TEST_F(AccountScreen, ContinueWithGoogleSignsInAndTurnsThePageIntoTheSignedInBod
     EXPECT_EQ(m_account.fake.callCount("POST", u"/v1/auth/google/desktop-exchange"), 1);
 }
 
-TEST_F(AccountScreen, AFailedAppleSignInShowsItsTextInTheErrorBox)
+TEST_F(AccountScreen, AppleSignInIsShownDisabledWithItsReasonAndAFailedSignInShowsItsTextInTheErrorBox)
 {
     Screen* screen = openAccount();
     ASSERT_NE(screen, nullptr);
-    screen->signedOutBody()->buttons()->appleButton()->click();
+    // This desktop has no Sign in with Apple: the button says so instead of failing when pressed.
+    QPushButton* apple = screen->signedOutBody()->buttons()->appleButton();
+    EXPECT_FALSE(apple->isEnabled());
+    EXPECT_EQ(apple->toolTip(), QStringLiteral("Sign in with Apple is not available on this computer"));
+    auto signIn = m_context->auth().signInWithApple();
     ASSERT_TRUE(waitUntil([&] { return !m_context->auth().value().isLoading && m_context->auth().value().error; }));
     settle();
     ASSERT_NE(screen->signedOutBody(), nullptr);

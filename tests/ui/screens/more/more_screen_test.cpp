@@ -137,11 +137,12 @@ TEST_F(MorePage, ContinueWithAppleSaysThisComputerHasNone)
 {
     MoreScreen* more = openMore();
     ASSERT_NE(more, nullptr);
-    more->profile()->signInButtons()->appleButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return !m_context->auth().value().isLoading && AppSnackbar::current(); }));
-    EXPECT_EQ(AppSnackbar::current()->message(),
-        QStringLiteral("Apple sign-in failed: Sign in with Apple is not available on this computer"));
+    QPushButton* apple = more->profile()->signInButtons()->appleButton();
+    EXPECT_FALSE(apple->isEnabled());
+    EXPECT_EQ(apple->toolTip(), QStringLiteral("Sign in with Apple is not available on this computer"));
+    apple->click();
     settle();
+    EXPECT_EQ(AppSnackbar::current(), nullptr) << "a disabled button starts nothing";
     EXPECT_EQ(more->profile()->title(), QStringLiteral("Guest"));
     EXPECT_NE(more->profile()->signInButtons(), nullptr);
 }
