@@ -230,7 +230,7 @@ TEST(PluralSelection, EveryEnglishCountBeforeANounChoosesItsForm)
         QStringLiteral("failed"), QStringLiteral("pushed"), QStringLiteral("pulled"), QStringLiteral("min"),
         QStringLiteral("kcal"), QStringLiteral("added"), QStringLiteral("matched"), QStringLiteral("h"),
         QStringLiteral("hr"), QStringLiteral("more")};
-    static const QRegularExpression entry(QStringLiteral(R"(^(\w+) = "(.*)"$)"));
+    static const QRegularExpression entry(QStringLiteral(R"re(^(\w+) = "(.*)"$)re"));
     QStringList unchosen;
     for (const QString& line : QString::fromUtf8(english.readAll()).split(u'\n')) {
         const QRegularExpressionMatch m = entry.match(line);

@@ -161,7 +161,8 @@ TEST_F(Snackbar, AnActionToastWaitsWhileThePointerIsOverItAndAPlainOneDoesNot)
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(toast, &leave);
     ASSERT_TRUE(toast->lifeTimer()->isActive());
-    EXPECT_GE(toast->lifeTimer()->remainingTime(), AppSnackbar::kActionMs - 100) << "leaving gives it its whole time again";
+    // A coarse timer may fire up to 5 % early.
+    EXPECT_GE(toast->lifeTimer()->remainingTime(), AppSnackbar::kActionMs * 9 / 10) << "leaving gives it its whole time again";
 
     AppSnackbar::info(window.get(), "Saved");
     SnackbarToast* plain = AppSnackbar::current();

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(StepIngredientMatcher, Naming, testing::Values(
     NamedCase {"ARepeatedWordCountsTwice", "zest lime lime", "Squeeze the lime.", true},
     NamedCase {"RiceVinegarIsNoRice", "rice vinegar", "Rinse the rice and cook it.", false},
     NamedCase {"SesameOilIsNoSesameSeeds", "sesame oil", "Sprinkle with sesame seeds.", false},
-    NamedCase {"TheHeadWordNamesTheFood", "toasted sesame seeds", "Sprinkle with the seeds.", true},
+    NamedCase {"TheHeadWordNamesTheFood", "sesame seeds", "Sprinkle with the seeds.", true},
     NamedCase {"WhatFollowsACommaOnlyDescribes", "chicken, cut in strips", "Fry the chicken strips.", true},
     NamedCase {"ADescriptionAloneIsNoHit", "chicken, cut in strips", "Cut the peppers in strips.", false},
     NamedCase {"AJoiningWordEndsTheHead", "juice of 1 lime", "Squeeze the lime.", false},

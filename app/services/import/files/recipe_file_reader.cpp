@@ -184,7 +184,9 @@ FileImportResult RecipeFileReader::parseFromHtml(QStringView html, const QString
     QList<ImportedRecipe> jsonLd;
     for (const QString& script : document.pageTags().jsonLdScripts)
         jsonLd << scriptRecipes(script);
-    // A page of several recipes keeps them all; the link of such a page gives only the first.
+    // A page of several recipes keeps them all (the link of such a page gives only the first);
+    // nodes without lines are a plugin's extra markup, not recipes.
+    jsonLd.removeIf([](const ImportedRecipe& recipe) { return !hasContent(recipe); });
     if (jsonLd.size() > 1) {
         FileImportResult result;
         result.recipes = std::move(jsonLd);

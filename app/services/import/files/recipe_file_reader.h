@@ -25,7 +25,8 @@ public:
     static FileImportResult parseFromFile(QStringView text, QStringView fileName);
     // Always one record.
     static ImportedRecipe parseFromText(QStringView text);
-    // Every JSON-LD recipe of a page that has several, else the record the page's link gives.
+    // Every JSON-LD recipe with lines of a page that has several, else the record the page's
+    // link gives.
     static FileImportResult parseFromHtml(QStringView html, const QString& extension = QStringLiteral("html"));
 
     static bool looksLikeMealMaster(QStringView text);

@@ -116,9 +116,10 @@ TEST(FileImportDispatcher, EachWebPageSavedAsAnHtmlFileImportsAsItsLinkDoes)
 
         const QString fileName = page.site.section(u'/', -1) + QStringLiteral(".html");
         const FileImportResult picked = FileImportDispatcher::importFromBytesSync(page.bytes, fileName);
-        ASSERT_TRUE(picked.ok()) << picked.error.toStdString();
-        ASSERT_EQ(picked.recipes.size(), 1);
-        EXPECT_EQ(picked.recipes.first(), expected);
+        EXPECT_TRUE(picked.ok()) << picked.error.toStdString();
+        EXPECT_EQ(picked.recipes.size(), 1);
+        if (!picked.recipes.isEmpty())
+            EXPECT_EQ(picked.recipes.first(), expected);
     }
 }
 
@@ -134,7 +135,7 @@ TEST(FileImportDispatcher, OtherAppsHtmlExportsStayRefusedWhileTheirFolderPagesS
         {"copymethat/recipes.html", "Unsupported file format: .html", ""},
         {"jsonld/akispetretzikis.testhtml", "", "Lemon chicken with artichokes"},
         {"jsonld/kennymcgovern.testhtml", "", "Crispy Chicken Strips"},
-        {"jsonld/thecookingguy_2.testhtml", "", "Chili Cumin Lamb"},
+        {"jsonld/thecookingguy_2.testhtml", "", "Chili Cumin Lamb Recipe from Sam The Cooking Guy"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -100,7 +100,7 @@ protected:
         Brightness brightness = Brightness::light, UnitConversion conversion = UnitConversion::none)
     {
         window = themedWindow(size, brightness);
-        auto* screen = new CookingModeScreen(services(), id, scale, UnitConversion::none, window.get());
+        auto* screen = new CookingModeScreen(services(), id, scale, conversion, window.get());
         screen->setGeometry(window->rect());
         QSignalSpy loaded(screen, &CookingModeScreen::loadFinished);
         screen->show();

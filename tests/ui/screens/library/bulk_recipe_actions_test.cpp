@@ -826,7 +826,7 @@ TEST_F(BulkRecipeActions, TheSearchBarMovesThroughItsPickerAndTheMovedRecipeLeav
     ASSERT_TRUE(waitUntil([&] { return field(QStringLiteral("k_soup"), QStringLiteral("cookbook_id")) == "bakery"; }));
     ASSERT_TRUE(waitUntil([&] { return screen->results().rowOf(QStringLiteral("k_soup")) < 0; }));
     ASSERT_TRUE(waitUntil([&] { return AppSnackbar::current() != nullptr; }));
-    EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("1 recipes moved"));
+    EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("1 recipe moved"));
 }
 
 TEST_F(BulkRecipeActions, ScreenshotsOfTheSearchBarLightAndDark)
