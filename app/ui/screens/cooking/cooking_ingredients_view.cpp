@@ -107,13 +107,14 @@ CookingIngredientsView::CookingIngredientsView(QList<Row> rows, std::function<vo
             heading->setObjectName(QStringLiteral("cookingIngredientHeading"));
             heading->setTextFormat(Qt::PlainText);
             heading->setWordWrap(true);
+            heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             heading->setMaximumWidth(kMaxWidth);
             heading->setAccessibleName(row.text);
             QPalette ink = heading->palette();
             ink.setColor(QPalette::WindowText, colors.accent);
             heading->setPalette(ink);
             // Space above a heading that follows rows, so it reads as the start of a group.
-            heading->setContentsMargins(4, m_headings.isEmpty() && m_buttons.isEmpty() ? 0 : 12, 4, 0);
+            heading->setContentsMargins(16, m_headings.isEmpty() && m_buttons.isEmpty() ? 0 : 12, 16, 0);
             // As wide as the rows and lined up with them.
             heading->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
             column->addWidget(heading, 0, Qt::AlignHCenter);
