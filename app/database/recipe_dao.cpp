@@ -408,6 +408,16 @@ QCoro::Task<void> RecipeDao::restoreRecipe(QString id, DbContext context) const
     return m_db.run([id, now = m_db.clock().nowLocal()](SqliteConnection& c) { restoreOn(c, id, now); }, context);
 }
 
+QCoro::Task<void> RecipeDao::restoreRecipes(QStringList ids, DbContext context) const
+{
+    return m_db.run([ids, now = m_db.clock().nowLocal()](SqliteConnection& c) {
+        c.runInTransaction([&] {
+            for (const QString& id : ids)
+                restoreOn(c, id, now);
+        });
+    }, context);
+}
+
 QCoro::Task<void> RecipeDao::permanentlyDeleteRecipe(QString id, DbContext context) const
 {
     return m_db.run([&clock = m_db.journalClock(), id, context](SqliteConnection& c) {

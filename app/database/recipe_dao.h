@@ -106,6 +106,8 @@ public:
     // A recipe whose cookbook was deleted meanwhile comes back into "starter", or the first
     // cookbook by name when "starter" is gone too, or a new "starter" when none is left.
     QCoro::Task<void> restoreRecipe(QString id, DbContext context = {}) const;
+    // Every recipe as restoreRecipe does, in one transaction: all come back or none.
+    QCoro::Task<void> restoreRecipes(QStringList ids, DbContext context = {}) const;
     // Removes the recipe, its tags, ingredients, steps and every link from or to it in one
     // transaction, and records its tombstone. Planned meals and shopping items stay.
     QCoro::Task<void> permanentlyDeleteRecipe(QString id, DbContext context = {}) const;

@@ -1,10 +1,14 @@
 #include "l10n/app_localizations_delegate.h"
 #include "l10n/language_codes.h"
+#include "support/data_paths.h"
 #include "support/param_name.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace quillmere {
 namespace {
@@ -175,6 +179,73 @@ INSTANTIATE_TEST_SUITE_P(StepCount, PluralCount,
 INSTANTIATE_TEST_SUITE_P(CountPhotos, PluralCount,
     testing::ValuesIn(casesOf(&AppLocalizations::countPhotos, {TextCase{"FrenchZero", "fr", 0, "0 photo"}, TextCase{"FrenchOne", "fr", 1, "1 photo"}, TextCase{"FrenchTwo", "fr", 2, "2 photos"}, TextCase{"FrenchMillionIsOther", "fr", 1000000, "1000000 photos"}, TextCase{"PortugueseZero", "pt", 0, "0 foto"}, TextCase{"PortugueseOne", "pt", 1, "1 foto"}, TextCase{"PortugueseTwo", "pt", 2, "2 fotos"}, TextCase{"PortugueseMillionIsOther", "pt", 1000000, "1000000 fotos"}, TextCase{"EnglishZeroIsOther", "en", 0, "0 photos"}})),
     test::ParamName());
+
+// "1 allergens selected": a count beside a noun must choose the noun's form.
+INSTANTIATE_TEST_SUITE_P(AllergySelectedCount, PluralCount,
+    testing::ValuesIn(casesOf(&AppLocalizations::allergySelectedCount, {TextCase{"EnglishOne", "en", 1, "1 allergen selected"}, TextCase{"EnglishTwo", "en", 2, "2 allergens selected"}, TextCase{"GermanOne", "de", 1, "1 Allergen ausgewählt"}, TextCase{"FrenchZero", "fr", 0, "0 allergène sélectionné"}, TextCase{"SpanishOne", "es", 1, "1 alérgeno seleccionado"}, TextCase{"RussianTwentyOne", "ru", 21, "Выбрано аллергенов: 21"}})),
+    test::ParamName());
+
+INSTANTIATE_TEST_SUITE_P(BulkDeleteConfirm, PluralCount,
+    testing::ValuesIn(casesOf(&AppLocalizations::deleteRecipesConfirm, {TextCase{"EnglishOne", "en", 1, "Delete 1 recipe?"}, TextCase{"EnglishTwo", "en", 2, "Delete 2 recipes?"}, TextCase{"DutchOne", "nl", 1, "1 recept verwijderen?"}, TextCase{"ItalianOne", "it", 1, "Eliminare 1 ricetta?"}})),
+    test::ParamName());
+
+// The text without its plural selections, whose forms may name the count beside a noun.
+QString withoutSelections(const QString& text)
+{
+    static const QRegularExpression opening(QStringLiteral(R"(\{\w+, plural,)"));
+    QString out = text;
+    for (QRegularExpressionMatch m = opening.match(out); m.hasMatch(); m = opening.match(out)) {
+        qsizetype depth = 0;
+        qsizetype end = m.capturedStart();
+        for (; end < out.size(); ++end) {
+            if (out[end] == u'{')
+                ++depth;
+            else if (out[end] == u'}' && --depth == 0)
+                break;
+        }
+        out.remove(m.capturedStart(), end - m.capturedStart() + 1);
+    }
+    return out;
+}
+
+// Every English text that puts a count before a noun chooses the noun's form by the count, so a
+// new "{count} recipes" cannot slip in; the words after a count that never change are listed.
+TEST(PluralSelection, EveryEnglishCountBeforeANounChoosesItsForm)
+{
+    QFile keysFile(test::sourceDir() + QStringLiteral("/app/l10n/data/keys.txt"));
+    QFile english(test::sourceDir() + QStringLiteral("/app/l10n/data/en.msg"));
+    ASSERT_TRUE(keysFile.open(QIODevice::ReadOnly | QIODevice::Text));
+    ASSERT_TRUE(english.open(QIODevice::ReadOnly | QIODevice::Text));
+    QHash<QString, QStringList> counts;
+    static const QRegularExpression integerParameter(QStringLiteral(R"((\w+):integer)"));
+    for (const QString& line : QString::fromUtf8(keysFile.readAll()).split(u'\n')) {
+        if (line.startsWith(u'#') || line.trimmed().isEmpty())
+            continue;
+        for (auto match = integerParameter.globalMatch(line); match.hasNext();)
+            counts[line.section(u' ', 0, 0)].append(match.next().captured(1));
+    }
+    ASSERT_FALSE(counts.isEmpty());
+    static const QSet<QString> unchanging{QStringLiteral("selected"), QStringLiteral("of"),
+        QStringLiteral("available"), QStringLiteral("currently"), QStringLiteral("found"), QStringLiteral("imported"),
+        QStringLiteral("failed"), QStringLiteral("pushed"), QStringLiteral("pulled"), QStringLiteral("min"),
+        QStringLiteral("kcal"), QStringLiteral("added"), QStringLiteral("matched"), QStringLiteral("h"),
+        QStringLiteral("hr"), QStringLiteral("more")};
+    static const QRegularExpression entry(QStringLiteral(R"re(^(\w+) = "(.*)"$)re"));
+    QStringList unchosen;
+    for (const QString& line : QString::fromUtf8(english.readAll()).split(u'\n')) {
+        const QRegularExpressionMatch m = entry.match(line);
+        if (!m.hasMatch())
+            continue;
+        for (const QString& parameter : counts.value(m.captured(1))) {
+            const QRegularExpression beforeWord(QStringLiteral(R"(\{%1\} ([A-Za-z]+))").arg(parameter));
+            for (auto word = beforeWord.globalMatch(withoutSelections(m.captured(2))); word.hasNext();) {
+                if (!unchanging.contains(word.next().captured(1).toLower()))
+                    unchosen << m.captured(1);
+            }
+        }
+    }
+    EXPECT_TRUE(unchosen.isEmpty()) << unchosen.join(u' ').toStdString();
+}
 
 TEST(PluralSelection, RussianOneFormShowsTwentyOne)
 {

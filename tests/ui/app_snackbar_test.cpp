@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -49,10 +50,10 @@ TEST_F(Snackbar, EachVariantShowsForItsOwnTimeInItsColour)
         {"warning", [](QWidget* w) { AppSnackbar::warning(w, "m"); }, 3000, 0xFFE65100},
         {"error", [](QWidget* w) { AppSnackbar::error(w, "m"); }, 3000, 0xFFC62828},
         {"successWithAction",
-            [noop](QWidget* w) { AppSnackbar::successWithAction(w, "m", "Undo", noop); }, 4000,
+            [noop](QWidget* w) { AppSnackbar::successWithAction(w, "m", "Undo", noop); }, 6000,
             0xFF2E7D32},
         {"errorWithAction",
-            [noop](QWidget* w) { AppSnackbar::errorWithAction(w, "m", "Retry", noop); }, 5000,
+            [noop](QWidget* w) { AppSnackbar::errorWithAction(w, "m", "Retry", noop); }, 6000,
             0xFFC62828},
         {"loading", [](QWidget* w) { AppSnackbar::loading(w, "m"); }, 0, 0},
     };
@@ -146,6 +147,28 @@ TEST_F(Snackbar, AnActionNeedsBothLabelAndCallbackAndRunsAfterTheToastLeaves)
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(ran);
     EXPECT_TRUE(ranAfterDismiss);
+}
+
+// An Undo toast that ran out while the pointer travelled to its button left the user nothing.
+TEST_F(Snackbar, AnActionToastWaitsWhileThePointerIsOverItAndAPlainOneDoesNot)
+{
+    AppSnackbar::successWithAction(window.get(), "2 recipes moved to trash", "Undo", [] {});
+    SnackbarToast* toast = AppSnackbar::current();
+    finishEntering(toast);
+    QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), toast->mapToGlobal(QPointF(4, 4)));
+    QCoreApplication::sendEvent(toast, &enter);
+    EXPECT_FALSE(toast->lifeTimer()->isActive()) << "the time stands while the pointer rests on it";
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(toast, &leave);
+    ASSERT_TRUE(toast->lifeTimer()->isActive());
+    // A coarse timer may fire up to 5 % early.
+    EXPECT_GE(toast->lifeTimer()->remainingTime(), AppSnackbar::kActionMs * 9 / 10) << "leaving gives it its whole time again";
+
+    AppSnackbar::info(window.get(), "Saved");
+    SnackbarToast* plain = AppSnackbar::current();
+    finishEntering(plain);
+    QCoreApplication::sendEvent(plain, &enter);
+    EXPECT_TRUE(plain->lifeTimer()->isActive());
 }
 
 // Sends a press, one move and a release over the toast with the given vertical travel and time.

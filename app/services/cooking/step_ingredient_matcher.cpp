@@ -114,7 +114,23 @@ QSet<QString> stemSet(QStringView text, Separator isSeparator)
 struct ScoringName {
     QString canonical;
     QStringList words;
+    // The word the name is about ("vinegar" in "rice vinegar"); empty when no word counts.
+    QString head;
 };
+
+// Words that join a head to what follows it: "juice of a lime", "aceite de oliva".
+bool isJoiningWord(QStringView word)
+{
+    static const QSet<QString> words{QStringLiteral("of"), QStringLiteral("de"), QStringLiteral("di"),
+        QStringLiteral("du"), QStringLiteral("des"), QStringLiteral("del"), QStringLiteral("della"),
+        QStringLiteral("da"), QStringLiteral("do"), QStringLiteral("von")};
+    return words.contains(word.toString().toLower());
+}
+
+bool endsNamePart(char16_t c)
+{
+    return c == u',' || c == u'(' || c == u'/';
+}
 
 ScoringName scoringName(const QString& name)
 {
@@ -127,6 +143,27 @@ ScoringName scoringName(const QString& name)
         if (stemmed.size() > 2)
             result.words.append(std::move(stemmed));
     });
+    // The head is the last counted word before a comma or bracket (what follows them describes
+    // the food) or before a joining word; in "sesame oil" it is "oil", never "sesame".
+    const qsizetype partEnd = std::find_if(result.canonical.cbegin(), result.canonical.cend(),
+                                  [](QChar c) { return endsNamePart(c.unicode()); })
+        - result.canonical.cbegin();
+    bool joined = false;
+    forEachPiece(QStringView(result.canonical).first(partEnd), isNameSeparator, [&](QStringView piece) {
+        if (joined)
+            return;
+        if (isJoiningWord(piece)) {
+            joined = !result.head.isEmpty();
+            return;
+        }
+        if (piece.size() < 3 || stopWords().contains(piece.toString()))
+            return;
+        QString stemmed = StepIngredientMatcher::stem(piece);
+        if (stemmed.size() > 2)
+            result.head = std::move(stemmed);
+    });
+    if (result.head.isEmpty() && !result.words.isEmpty())
+        result.head = result.words.last();
     return result;
 }
 
@@ -141,7 +178,8 @@ bool scores(const ScoringName& name, const ScoringStep& step)
         return false;
     if (name.canonical.contains(u' ') && step.canonical.contains(name.canonical))
         return true;
-    if (name.words.isEmpty())
+    // A shared word is not enough: "rice vinegar" is no rice, "sesame oil" no sesame seeds.
+    if (name.words.isEmpty() || !step.words.contains(name.head))
         return false;
     qsizetype hits = 0;
     for (const QString& word : name.words) {

@@ -13,8 +13,9 @@
 namespace quillmere {
 
 // Which ingredients a cooking-mode step page shows as chips, worked out from the words of the
-// step texts, the ingredient names and the ingredient section headings. An ingredient named in
-// a step shows on it; one named in no step shows once, on the first step that names its
+// step texts, the ingredient names and the ingredient section headings. A step names an
+// ingredient when it has the name's head word (the food it is about), and enough of its other
+// words where the name is long. An ingredient named in a step shows on it; one named in no step shows once, on the first step that names its
 // section; an ingredient of one section stays off the steps of another. Built once per recipe:
 // canonical texts and word stems are made in the constructor, each page then only looks up.
 // A plain value; any thread.

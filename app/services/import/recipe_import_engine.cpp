@@ -119,13 +119,11 @@ struct PageReading {
     std::optional<QString> fault;
 };
 
-// Decoding, the scan, the tree and every stage of one fetched page; runs on a worker.
-PageReading readPage(const HttpResult& response, SourcePlatform platform, bool isRecursiveCall,
-                     const QString& finalLink)
+// The scan, the tree and every stage of one page's text; runs on a worker.
+PageReading readPageText(QStringView html, SourcePlatform platform, bool isRecursiveCall,
+                         const QString& finalLink, const QUrl& pageUrl)
 {
     PageReading reading;
-    const QUrl pageUrl = response.finalUrl.isValid() ? response.finalUrl : QUrl(finalLink);
-    const QString html = PageFetcher::decodeBody(response);
     reading.quick = readWithoutTree(html, platform, isRecursiveCall, finalLink, pageUrl);
     if (reading.quick)
         return reading;
@@ -144,6 +142,14 @@ PageReading readPage(const HttpResult& response, SourcePlatform platform, bool i
     reading.found = record.has_value();
     reading.complete = RecipeImportEngine::completeRecord(std::move(record), document, finalLink, pageUrl);
     return reading;
+}
+
+// Decoding and then every stage of one fetched page; runs on a worker.
+PageReading readPage(const HttpResult& response, SourcePlatform platform, bool isRecursiveCall,
+                     const QString& finalLink)
+{
+    const QUrl pageUrl = response.finalUrl.isValid() ? response.finalUrl : QUrl(finalLink);
+    return readPageText(PageFetcher::decodeBody(response), platform, isRecursiveCall, finalLink, pageUrl);
 }
 
 QCoro::Task<WebImportResult> runStages(HttpClient& http, QString url, WebImportOptions options)
@@ -324,6 +330,20 @@ ImportedRecipe RecipeImportEngine::readFetchedPage(const HttpResult& response, S
 {
     PageReading reading = readPage(response, platform, true, finalLink);
     return reading.quick ? std::move(*reading.quick) : std::move(*reading.complete);
+}
+
+std::optional<ImportedRecipe> RecipeImportEngine::readSavedPage(QStringView html)
+{
+    PageReading reading = readPageText(html, SourcePlatform::Generic, true, QString(), QUrl());
+    std::optional<ImportedRecipe> record;
+    if (reading.quick)
+        record = std::move(reading.quick);
+    else if (reading.found)
+        record = std::move(reading.complete);
+    // A saved page has no address of its own.
+    if (record)
+        record->sourceUrl = std::nullopt;
+    return record;
 }
 
 std::optional<ImportedRecipe> RecipeImportEngine::readPageStages(const HtmlDocument& document,

@@ -93,6 +93,9 @@ public:
     // tree when the page's JSON-LD recipe and meta elements settle the record.
     static ImportedRecipe readFetchedPage(const HttpResult& response, SourcePlatform platform,
                                           const QString& finalLink);
+    // The same offline half for a page saved as a file: what the link of the page would give,
+    // without a source link; none when no stage finds a recipe.
+    static std::optional<ImportedRecipe> readSavedPage(QStringView html);
     // Structured data, then the platform readers when it gave no lists.
     static std::optional<ImportedRecipe> readPageStages(const HtmlDocument& document,
                                                         SourcePlatform platform);

@@ -27,4 +27,14 @@ IngredientDisplayLine ingredientDisplayLine(const Ingredient& row, double scale,
     return line;
 }
 
+QString ingredientDisplayText(const IngredientDisplayLine& line, const QString& name)
+{
+    QString text;
+    if (!line.amount.isEmpty())
+        text = line.amount + u' ';
+    if (!line.unit.isEmpty())
+        text += line.unit + u' ';
+    return text + name;
+}
+
 } // namespace quillmere

@@ -28,4 +28,7 @@ struct IngredientDisplayLine {
 IngredientDisplayLine ingredientDisplayLine(const Ingredient& row, double scale,
     UnitConversion conversion, const LocalizedUnits& units, const QStringList& chosenAllergenKeys);
 
+// The line as one text, "amount unit name", as the recipe screen and cooking mode show it.
+QString ingredientDisplayText(const IngredientDisplayLine& line, const QString& name);
+
 } // namespace quillmere

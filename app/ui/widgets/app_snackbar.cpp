@@ -130,14 +130,14 @@ void AppSnackbar::loading(QWidget* context, const QString& message)
 void AppSnackbar::successWithAction(QWidget* context, const QString& message,
     const QString& actionLabel, std::function<void()> onAction)
 {
-    show(context, message, {QStringLiteral(":/icons/check_circle.svg"), QColor(0xFF2E7D32), 4000}, actionLabel,
+    show(context, message, {QStringLiteral(":/icons/check_circle.svg"), QColor(0xFF2E7D32), kActionMs}, actionLabel,
         std::move(onAction));
 }
 
 void AppSnackbar::errorWithAction(QWidget* context, const QString& message,
     const QString& actionLabel, std::function<void()> onAction)
 {
-    show(context, message, {QStringLiteral(":/icons/error.svg"), QColor(0xFFC62828), 5000}, actionLabel,
+    show(context, message, {QStringLiteral(":/icons/error.svg"), QColor(0xFFC62828), kActionMs}, actionLabel,
         std::move(onAction));
 }
 
@@ -307,7 +307,24 @@ void SnackbarToast::startLifeTimer(int durationMs)
     m_lifeTimer->setSingleShot(true);
     m_lifeTimer->setInterval(durationMs);
     connect(m_lifeTimer, &QTimer::timeout, this, &SnackbarToast::dismissRequested);
-    m_lifeTimer->start();
+    if (!(m_actionButton && underMouse()))
+        m_lifeTimer->start();
+}
+
+// A toast with an action waits while the pointer rests on it: the user is on the way to its
+// button. Leaving starts its whole time again.
+void SnackbarToast::enterEvent(QEnterEvent* event)
+{
+    if (m_lifeTimer && m_actionButton && m_phase != Phase::Leaving)
+        m_lifeTimer->stop();
+    QWidget::enterEvent(event);
+}
+
+void SnackbarToast::leaveEvent(QEvent* event)
+{
+    if (m_lifeTimer && m_actionButton && m_phase != Phase::Leaving)
+        m_lifeTimer->start();
+    QWidget::leaveEvent(event);
 }
 
 void SnackbarToast::leave()

@@ -44,6 +44,8 @@ public:
     // The toast on screen, or null: for the shell's tests and screenshots.
     static SnackbarToast* current();
 
+    // A toast with an action stays long enough to reach it.
+    static constexpr int kActionMs = 6000;
     static constexpr int kEnterMs = 300;
     static constexpr int kLeaveMs = 200;
 
@@ -80,7 +82,8 @@ public:
     bool isLoading() const { return m_isLoading; }
     // The action button, or null when the toast has none.
     QPushButton* actionButton() const { return m_actionButton; }
-    // The timer that ends the toast, or null for a loading toast.
+    // The timer that ends the toast, or null for a loading toast; it stands while the pointer
+    // is over the toast.
     QTimer* lifeTimer() const { return m_lifeTimer; }
     QVariantAnimation* animation() const { return m_animation; }
     // The card's place when fully shown, in window coordinates.
@@ -96,6 +99,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:

@@ -80,7 +80,14 @@ INSTANTIATE_TEST_SUITE_P(StepIngredientMatcher, Naming, testing::Values(
     NamedCase {"PluralMatchesSingular", "tomato", "Dice the tomatoes.", true},
     NamedCase {"PartOfAWordIsNoHit", "ham", "Add the graham crackers.", false},
     NamedCase {"AccentedStopWordsCountAfterFolding", "rote Zwiebeln, fein gewürfelt", "Die Zwiebeln anbraten.", true},
-    NamedCase {"ARepeatedWordCountsTwice", "lime lime zest juice", "Squeeze the lime.", true},
+    NamedCase {"ARepeatedWordCountsTwice", "zest lime lime", "Squeeze the lime.", true},
+    NamedCase {"RiceVinegarIsNoRice", "rice vinegar", "Rinse the rice and cook it.", false},
+    NamedCase {"SesameOilIsNoSesameSeeds", "sesame oil", "Sprinkle with sesame seeds.", false},
+    NamedCase {"TheHeadWordNamesTheFood", "sesame seeds", "Sprinkle with the seeds.", true},
+    NamedCase {"WhatFollowsACommaOnlyDescribes", "chicken, cut in strips", "Fry the chicken strips.", true},
+    NamedCase {"ADescriptionAloneIsNoHit", "chicken, cut in strips", "Cut the peppers in strips.", false},
+    NamedCase {"AJoiningWordEndsTheHead", "juice of 1 lime", "Squeeze the lime.", false},
+    NamedCase {"TheHeadBeforeAJoiningWord", "aceite de oliva", "Calentar el aceite.", true},
     NamedCase {"EmptyName", "", "Anything at all.", false}),
     test::ParamName());
 

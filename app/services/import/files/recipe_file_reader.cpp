@@ -1,16 +1,18 @@
 #include "services/import/files/recipe_file_reader.h"
 
+#include "services/import/recipe_import_engine.h"
 #include "services/import/text/generic_recipe_json_reader.h"
 #include "services/import/text/structured_text_parser.h"
 #include "services/import/web/css_selector.h"
 #include "services/import/web/html_document.h"
 #include "services/import/web/html_page_tags.h"
 #include "services/import/web/schema_org_extractor.h"
-#include "services/import/web/selector_extractor.h"
 #include "utils/json.h"
 #include "utils/unicode_trim.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace quillmere {
 
@@ -33,19 +35,35 @@ FileImportResult oneWithContent(ImportedRecipe recipe)
     return RecipeFileReader::hasContent(recipe) ? one(std::move(recipe)) : FileImportResult{};
 }
 
-bool isRecipeKeeperPage(const HtmlDocument& document, QStringView html)
+// Whether any element the selector finds has text: the export's reader would find a recipe.
+bool anyWithText(const HtmlDocument& document, const CssSelector& lines)
 {
-    if (html.contains(u"RecipeKeeper"))
-        return true;
-    static const CssSelector details = CssSelector::literal(u".recipe-details");
-    static const CssSelector detailsLike = CssSelector::literal(u"[class*=\"recipe-details\"]");
-    return document.querySelector(details).has_value() || document.querySelectorAll(detailsLike).size() >= 2;
+    const QList<HtmlElement> found = document.querySelectorAll(lines);
+    return std::any_of(found.cbegin(), found.cend(), [](const HtmlElement& line) {
+        return !unicodeTrim(line.text()).isEmpty();
+    });
 }
 
-bool isCopyMeThatPage(const HtmlDocument& document, QStringView html)
+// Recipe Keeper's export is told by what only it writes: its recipe-details boxes carry the
+// app's own recipeId field beside the ingredient and direction boxes. Blog recipe cards have
+// classes that merely contain "recipe-details" and none of this.
+bool isRecipeKeeperExport(const HtmlDocument& document)
 {
-    static const CssSelector group = CssSelector::literal(u".recipeGroup");
-    return html.contains(u"CopyMeThat") || html.contains(u"copymeThat") || document.querySelector(group).has_value();
+    static const CssSelector mark = CssSelector::literal(
+        u".recipe-details meta[itemprop=\"recipeId\"], .recipe-details [itemprop=\"recipeDirections\"]");
+    static const CssSelector lines = CssSelector::literal(
+        u".recipe-details [itemprop=\"recipeIngredients\"] p, .recipe-details [itemprop=\"recipeDirections\"] p");
+    return document.querySelector(mark).has_value() && anyWithText(document, lines);
+}
+
+// CopyMeThat's export names its own class-id version in a meta element; older ones group their
+// recipes in recipeGroup boxes.
+bool isCopyMeThatExport(const HtmlDocument& document)
+{
+    static const CssSelector mark =
+        CssSelector::literal(u"meta[name=\"copymethat_class_id_version\"], .recipeGroup, .recipe #recipeIngredient_header");
+    static const CssSelector lines = CssSelector::literal(u".recipeIngredient, .instruction");
+    return document.querySelector(mark).has_value() && anyWithText(document, lines);
 }
 
 // The recipe nodes of one JSON-LD script; an unreadable script gives none.
@@ -160,18 +178,23 @@ ImportedRecipe RecipeFileReader::parseFromText(QStringView input)
 FileImportResult RecipeFileReader::parseFromHtml(QStringView html, const QString& extension)
 {
     const HtmlDocument document(html);
-    if (isRecipeKeeperPage(document, html) || isCopyMeThatPage(document, html))
+    // This build has no reader of these two exports; one without lines is read as any page.
+    if (isRecipeKeeperExport(document) || isCopyMeThatExport(document))
         return FileImportResult::unsupported(extension);
-    FileImportResult result;
+    QList<ImportedRecipe> jsonLd;
     for (const QString& script : document.pageTags().jsonLdScripts)
-        result.recipes << scriptRecipes(script);
-    if (!result.recipes.isEmpty())
+        jsonLd << scriptRecipes(script);
+    // A page of several recipes keeps them all (the link of such a page gives only the first);
+    // nodes without lines are a plugin's extra markup, not recipes.
+    jsonLd.removeIf([](const ImportedRecipe& recipe) { return !hasContent(recipe); });
+    if (jsonLd.size() > 1) {
+        FileImportResult result;
+        result.recipes = std::move(jsonLd);
         return result;
-    if (std::optional<ImportedRecipe> recipe = SchemaOrgExtractor::tryMicrodata(document))
+    }
+    if (std::optional<ImportedRecipe> recipe = RecipeImportEngine::readSavedPage(html))
         return one(std::move(*recipe));
-    if (std::optional<ImportedRecipe> recipe = SelectorExtractor::tryCommonSelectors(document))
-        return one(std::move(*recipe));
-    return result;
+    return {};
 }
 
 } // namespace quillmere

@@ -11,8 +11,9 @@ namespace quillmere {
 // The text entry of the file readers: picks a reader by the file name's extension and, where the
 // extension leaves it open, by the content, falling back to the generic JSON and plain-text
 // readers. Formats whose reader this build lacks (Meal-Master, MasterCook, Markdown notes,
-// Recipe Keeper and CopyMeThat pages) fail as unsupported instead of giving an empty or wrong
-// record. Pure functions of their arguments: any thread, several at a time.
+// Recipe Keeper and CopyMeThat exports) fail as unsupported instead of giving an empty or wrong
+// record. Any other HTML file is read as the web-link import reads the same page.
+// Pure functions of their arguments: any thread, several at a time.
 class RecipeFileReader {
 public:
     // The lower-cased text after the last "."; a name without a dot is its own extension.
@@ -24,7 +25,8 @@ public:
     static FileImportResult parseFromFile(QStringView text, QStringView fileName);
     // Always one record.
     static ImportedRecipe parseFromText(QStringView text);
-    // JSON-LD recipes in document order, else the microdata or the common selectors' record.
+    // Every JSON-LD recipe with lines of a page that has several, else the record the page's
+    // link gives.
     static FileImportResult parseFromHtml(QStringView html, const QString& extension = QStringLiteral("html"));
 
     static bool looksLikeMealMaster(QStringView text);

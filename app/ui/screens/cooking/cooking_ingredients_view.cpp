@@ -5,6 +5,7 @@
 #include "theme/theme_context.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -99,12 +100,33 @@ CookingIngredientsView::CookingIngredientsView(QList<Row> rows, std::function<vo
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
+    const AppColors colors = appColors(parent ? parent : this);
     for (const Row& row : m_rows) {
+        if (row.heading) {
+            auto* heading = new QLabel(row.text, list);
+            heading->setObjectName(QStringLiteral("cookingIngredientHeading"));
+            heading->setTextFormat(Qt::PlainText);
+            heading->setWordWrap(true);
+            heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            heading->setMaximumWidth(kMaxWidth);
+            heading->setAccessibleName(row.text);
+            QPalette ink = heading->palette();
+            ink.setColor(QPalette::WindowText, colors.accent);
+            heading->setPalette(ink);
+            // Space above a heading that follows rows, so it reads as the start of a group.
+            heading->setContentsMargins(16, m_headings.isEmpty() && m_buttons.isEmpty() ? 0 : 12, 16, 0);
+            // As wide as the rows and lined up with them.
+            heading->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            column->addWidget(heading, 0, Qt::AlignHCenter);
+            m_headings.append(heading);
+            continue;
+        }
         auto* button = new IngredientCheckRow(row.text, list);
         button->setMaximumWidth(kMaxWidth);
         connect(button, &QAbstractButton::clicked, this, [toggle, id = row.id] { toggle(id); });
         column->addWidget(button, 0, Qt::AlignHCenter);
         m_buttons.append(button);
+        m_buttonIds.append(row.id);
     }
     column->addStretch(1);
     area->setWidget(list);
@@ -112,14 +134,22 @@ CookingIngredientsView::CookingIngredientsView(QList<Row> rows, std::function<vo
 
 void CookingIngredientsView::setChecked(const QSet<QString>& checkedIds)
 {
-    for (qsizetype i = 0; i < m_rows.size(); ++i)
-        m_buttons[i]->setChecked(checkedIds.contains(m_rows[i].id));
+    for (qsizetype i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->setChecked(checkedIds.contains(m_buttonIds[i]));
 }
 
 void CookingIngredientsView::setFontScale(double fontScale)
 {
     for (QAbstractButton* button : m_buttons)
         static_cast<IngredientCheckRow*>(button)->setFontScale(fontScale);
+    for (QLabel* heading : m_headings) {
+        QFont font = heading->font();
+        font.setPixelSize(std::max(10, int(std::lround(15 * fontScale))));
+        font.setWeight(QFont::DemiBold);
+        font.setCapitalization(QFont::AllUppercase);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+        heading->setFont(font);
+    }
 }
 
 } // namespace quillmere

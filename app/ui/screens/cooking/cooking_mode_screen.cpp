@@ -10,9 +10,11 @@
 #include "services/cooking/cooking_texts.h"
 #include "services/cooking/cooking_timer.h"
 #include "services/cooking/timer_tick_source.h"
-#include "services/ingredients/ingredient_scaler.h"
 #include "services/ingredients/instruction_scaler.h"
+#include "services/ingredients/localized_units.h"
 #include "services/nutrition/stored_nutrition.h"
+#include "services/recipe_view/ingredient_display_line.h"
+#include "services/recipe_view/recipe_sections.h"
 #include "theme/app_icons.h"
 #include "theme/color_math.h"
 #include "theme/theme_context.h"
@@ -49,14 +51,8 @@ namespace quillmere {
 
 namespace {
 
-constexpr auto kHeadingNotes = "__header__";
 constexpr int kMessageMs = 4000;
 constexpr int kFabSize = 56;
-
-bool isHeading(const std::optional<QString>& notes)
-{
-    return notes && *notes == QLatin1String(kHeadingNotes);
-}
 
 QFont pixelFont(QFont font, int pixels, bool bold = false)
 {
@@ -117,8 +113,10 @@ CookingModeServices CookingModeServices::of(AppContext& app)
     return {app.database().recipeDao(), app.haptics(), app.clock(), app.recipeFontScale(), app.plugins()};
 }
 
-CookingModeScreen::CookingModeScreen(CookingModeServices services, QString recipeId, double scale, QWidget* parent)
-    : QWidget(parent), m_services(std::move(services)), m_recipeId(std::move(recipeId)), m_scale(scale)
+CookingModeScreen::CookingModeScreen(CookingModeServices services, QString recipeId, double scale,
+    UnitConversion conversion, QWidget* parent)
+    : QWidget(parent), m_services(std::move(services)), m_recipeId(std::move(recipeId)), m_scale(scale),
+      m_conversion(conversion)
 {
     setObjectName(QStringLiteral("cookingModeScreen"));
     setFocusPolicy(Qt::StrongFocus);
@@ -302,7 +300,7 @@ QCoro::Task<void> CookingModeScreen::load()
         closeCooking();
         co_return;
     }
-    steps.removeIf([](const Step& step) { return isHeading(step.notes); });
+    steps.removeIf([](const Step& step) { return isSectionHeading(step.notes); });
     m_nutrition = readStoredNutrition(recipe->nutritionJson);
     m_recipe = std::move(recipe);
     m_ingredients = std::move(ingredients);
@@ -349,17 +347,18 @@ void CookingModeScreen::buildPages()
     m_matcher.emplace(m_ingredients, m_steps);
     const auto l10n = contextCatalogue(this);
     const double fontScale = m_services.fontScale.value();
-    QStringList names;
-    for (const Ingredient& ingredient : m_ingredients) {
-        if (!isHeading(ingredient.notes))
-            names.append(ingredient.name);
-    }
+    const QStringList names = ingredientNamesForScaling(m_ingredients);
+    // Amounts as the recipe screen shows them: its scale, then its unit conversion.
+    const LocalizedUnits units = LocalizedUnits::of(this);
+    const auto shown = [&](const Ingredient& ingredient) {
+        return ingredientDisplayText(ingredientDisplayLine(ingredient, m_scale, m_conversion, units, {}), ingredient.name);
+    };
     QList<QWidget*> pages;
     for (int i = 0; i < m_steps.size(); ++i) {
         CookingStepView::Content content;
         content.stepLine = cookingStepLine(*l10n, i + 1, int(m_steps.size()), m_scale);
         for (const Ingredient& ingredient : m_matcher->ingredientsForStep(i))
-            content.chips.append(scaledIngredientLabel(ingredient.amount, ingredient.unit, ingredient.name, m_scale));
+            content.chips.append(shown(ingredient));
         content.instruction = m_scale == 1.0 ? m_steps[i].instruction
                                              : scaleInstructionText(m_steps[i].instruction, names, m_scale);
         pages.append(new CookingStepView(std::move(content), fontScale, m_pager));
@@ -369,9 +368,8 @@ void CookingModeScreen::buildPages()
 
     QList<CookingIngredientsView::Row> rows;
     for (const Ingredient& ingredient : m_ingredients) {
-        rows.append({ingredient.id, isHeading(ingredient.notes)
-                                        ? ingredient.name
-                                        : scaledIngredientLabel(ingredient.amount, ingredient.unit, ingredient.name, m_scale)});
+        const bool heading = isSectionHeading(ingredient.notes);
+        rows.append({ingredient.id, heading ? ingredient.name : shown(ingredient), heading});
     }
     if (m_ingredientsView) {
         m_bodyStack->removeWidget(m_ingredientsView);

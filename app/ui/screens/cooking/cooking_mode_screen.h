@@ -3,6 +3,7 @@
 #include "database/recipe_dao.h"
 #include "models/nutrition_data.h"
 #include "services/cooking/step_ingredient_matcher.h"
+#include "services/recipe_view/unit_converter.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -70,7 +71,9 @@ class CookingModeScreen final : public QWidget {
 public:
     enum class Body { loading, failed, steps, ingredients, empty };
 
-    CookingModeScreen(CookingModeServices services, QString recipeId, double scale, QWidget* parent = nullptr);
+    // The scale and the unit conversion are the recipe screen's, so amounts read as they did there.
+    CookingModeScreen(CookingModeServices services, QString recipeId, double scale, UnitConversion conversion,
+        QWidget* parent = nullptr);
     ~CookingModeScreen() override;
 
     // How the screen leaves; without one it deletes itself.
@@ -147,6 +150,7 @@ private:
     CookingModeServices m_services;
     QString m_recipeId;
     double m_scale = 1.0;
+    UnitConversion m_conversion = UnitConversion::none;
     std::function<void()> m_closeAction;
     bool m_closing = false;
 

@@ -11,7 +11,8 @@
 
 namespace quillmere {
 
-quint64 launchCookingMode(QWidget* context, AppContext& app, const QString& recipeId, double scale)
+quint64 launchCookingMode(QWidget* context, AppContext& app, const QString& recipeId, double scale,
+    UnitConversion conversion)
 {
     const std::optional<Navigator> navigator = Navigator::of(context);
     if (!navigator || !navigator->router) {
@@ -21,8 +22,8 @@ quint64 launchCookingMode(QWidget* context, AppContext& app, const QString& reci
     QPointer<AppRouter> router = navigator->router;
     // The page learns its own key once pushPage has answered.
     auto key = std::make_shared<quint64>(0);
-    *key = router->pushPage([&app, recipeId, scale, router, key](QWidget* parent) -> QWidget* {
-        auto* screen = new CookingModeScreen(CookingModeServices::of(app), recipeId, scale, parent);
+    *key = router->pushPage([&app, recipeId, scale, conversion, router, key](QWidget* parent) -> QWidget* {
+        auto* screen = new CookingModeScreen(CookingModeServices::of(app), recipeId, scale, conversion, parent);
         // After the click or key that asked for it has returned: the router deletes the page.
         screen->setCloseAction([router, key] {
             if (router)

@@ -1,5 +1,6 @@
 #include "ui/screens/import/ai_recipe_preview_card.h"
 
+#include "l10n/context_catalogue.h"
 #include "theme/widget_theme.h"
 #include "ui/screens/import/ai_meta_chip.h"
 #include "ui/screens/import/preview_palette.h"
@@ -110,10 +111,11 @@ AiRecipePreviewCard::AiRecipePreviewCard(Json recipe, int ingredientCount, int s
     m_metaRow->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* chips = new FlowLayout(6, 6, m_metaRow);
     chips->setContentsMargins(0, 0, 0, 0);
+    const auto l10n = contextCatalogue(this);
     chips->addWidget(new AiMetaChip(QStringLiteral(":/icons/egg_outlined.svg"),
-        QString::number(m_ingredientCount) + QStringLiteral(" ingredients"), m_metaRow));
+        l10n->countIngredients(m_ingredientCount), m_metaRow));
     chips->addWidget(new AiMetaChip(QStringLiteral(":/icons/format_list_numbered.svg"),
-        QString::number(m_stepCount) + QStringLiteral(" steps"), m_metaRow));
+        l10n->stepCount(m_stepCount), m_metaRow));
     if (const auto course = presentText(m_recipe, "course"))
         chips->addWidget(new AiMetaChip(QStringLiteral(":/icons/restaurant.svg"), *course, m_metaRow));
     if (const auto category = presentText(m_recipe, "category"))

@@ -82,6 +82,8 @@ struct BulkActionHost {
     std::function<QCoro::Task<bool>(BulkDeleteQuestion)> confirmDelete;
     std::function<QCoro::Task<std::optional<BulkSubRecipeAnswer>>(SubRecipeAction, QStringList)> askSubRecipes;
     std::function<void(BulkToastKind, QString)> toast;
+    // A result toast whose Undo runs the function (the delete's).
+    std::function<void(QString, std::function<void()>)> undoableToast;
     // Takes down a loading toast of this action that no result toast will replace.
     std::function<void()> dismissLoading;
     std::function<void()> exitSelection;

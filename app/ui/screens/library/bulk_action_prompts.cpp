@@ -63,6 +63,10 @@ BulkActionHost makeBulkActionHost(QWidget* screen, AppContext& context, std::fun
         case BulkToastKind::loading: AppSnackbar::loading(self, message); break;
         }
     };
+    host.undoableToast = [self](const QString& message, std::function<void()> undo) {
+        if (self)
+            AppSnackbar::successWithAction(self, message, AppLocalizations::of(self)->actionUndo(), std::move(undo));
+    };
     host.dismissLoading = [] {
         if (SnackbarToast* current = AppSnackbar::current(); current && current->isLoading())
             AppSnackbar::dismiss();

@@ -3,6 +3,7 @@
 #include "data/category_data.h"
 #include "data/course_data.h"
 #include "database/app_database.h"
+#include "database/recipe_dao.h"
 #include "database/recipe_bulk_writes.h"
 #include "l10n/app_localizations.h"
 #include "services/collab/collab_service.h"
@@ -115,8 +116,9 @@ bool showsLoading(const BulkRun& run, qsizetype n)
 }
 
 // Once the transaction is back: while the screen is shown, the search's re-read, the result
-// toast and the end of the selection.
-BulkActionOutcome reportWritten(BulkRun& run, const RecipeBulkWriteResult& written, qsizetype n, const QString& result)
+// toast (offering `undo` when there is one) and the end of the selection.
+BulkActionOutcome reportWritten(BulkRun& run, const RecipeBulkWriteResult& written, qsizetype n, const QString& result,
+    const std::function<void()>& undo = {})
 {
     if (written.refused)
         return refuseReadOnly(run);
@@ -125,7 +127,12 @@ BulkActionOutcome reportWritten(BulkRun& run, const RecipeBulkWriteResult& writt
     } else {
         if (run.rules.invalidatesSearch && run.host.invalidateSearch)
             run.host.invalidateSearch();
-        run.toast(run.rules.resultKind, result);
+        if (undo && run.host.undoableToast) {
+            run.host.undoableToast(result, undo);
+            run.loadingShown = false;
+        } else {
+            run.toast(run.rules.resultKind, result);
+        }
         run.host.exitSelection();
     }
     BulkActionOutcome out = bulkOutcome(Status::written, n);
@@ -134,14 +141,36 @@ BulkActionOutcome reportWritten(BulkRun& run, const RecipeBulkWriteResult& writt
 }
 
 // The common end of every member: the loading toast by the rule, the one transaction, the report.
-QCoro::Task<BulkActionOutcome> writeAndReport(BulkRun& run, QStringList ids, const BulkWrite& write, QString result)
+QCoro::Task<BulkActionOutcome> writeAndReport(BulkRun& run, QStringList ids, const BulkWrite& write, QString result,
+    std::function<void()> undo = {})
 {
     const qsizetype n = ids.size();
     if (showsLoading(run, n))
         run.toast(BulkToastKind::loading, run.text(run.rules.loadingText, n));
     auto task = write(std::move(ids));
     const RecipeBulkWriteResult written = co_await task;
-    co_return reportWritten(run, written, n, result);
+    co_return reportWritten(run, written, n, result, undo);
+}
+
+// Brings a trashed batch back in one write. The host outlives nothing it is handed, so only its
+// callbacks that stay safe after the screen went are used.
+QCoro::Task<void> restoreBatch(AppDatabase* db, QStringList ids, BulkActionHost host, bool invalidatesSearch)
+{
+    std::exception_ptr failure;
+    try {
+        auto restoring = db->recipeDao().restoreRecipes(std::move(ids));
+        co_await restoring;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        error_report::log(u"BulkActions", u"Undo of a delete failed, nothing restored", failure);
+        if (host.isShown && host.isShown())
+            host.toast(BulkToastKind::info, error_report::userText(*host.l10n, failure));
+        co_return;
+    }
+    if (invalidatesSearch && host.invalidateSearch && host.isShown && host.isShown())
+        host.invalidateSearch();
 }
 
 // A move whose selection links no live sub-recipe: the sub-recipe check rides in the write's own
@@ -203,7 +232,11 @@ QCoro::Task<BulkActionOutcome> removeRecipes(BulkRun& run)
     RecipesCompanion fields;
     fields.deletedAt = std::optional(run.db->clock().nowLocal());
     const BulkWrite write = updatingEach(run, std::move(fields));
-    auto task = writeAndReport(run, set->ids, write, run.text(run.rules.resultText, n));
+    // No trash screen exists yet: the toast is where a batch comes back, as a single delete's does.
+    std::function<void()> undo = [db = run.db, ids = set->ids, host = run.host, search = run.rules.invalidatesSearch] {
+        restoreBatch(db, ids, host, search);
+    };
+    auto task = writeAndReport(run, set->ids, write, run.text(run.rules.resultText, n), std::move(undo));
     co_return co_await task;
 }
 

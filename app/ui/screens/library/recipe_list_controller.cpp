@@ -277,6 +277,11 @@ RecipeListController::Answer RecipeListController::key(int key, Qt::KeyboardModi
         openRecipe(*m_active);
         return Answer::handled;
     case Qt::Key_Delete:
+        // With a selection the key trashes it, as the selection bar's Delete does.
+        if (m_selecting && !m_selectedOrder.isEmpty()) {
+            emit selectionTrashRequested();
+            return Answer::handled;
+        }
         if (m_active) {
             const QStringList ids = shownIds();
             emit trashRequested(RecipeTrashPlan{*m_active, ids, int(ids.indexOf(*m_active))});

@@ -122,6 +122,8 @@ signals:
     void selectionChanged(bool selecting, int selectedCount);
     void navigateRequested(const QString& recipeId);
     void trashRequested(const RecipeTrashPlan& plan);
+    // Delete with a selection: the selection goes to the trash as the bar's Delete sends it.
+    void selectionTrashRequested();
 
 private:
     void rerun();

@@ -108,6 +108,8 @@ RecipeListScreen::RecipeListScreen(AppContext& context, RecipeListParams params,
     connect(m_controller.get(), &RecipeListController::changed, this, &RecipeListScreen::rebuild);
     connect(m_controller.get(), &RecipeListController::navigateRequested, this, &RecipeListScreen::navigateTo);
     connect(m_controller.get(), &RecipeListController::trashRequested, this, &RecipeListScreen::trashActive);
+    connect(m_controller.get(), &RecipeListController::selectionTrashRequested, this,
+        [this] { runDetached(runBulkAction(BulkAction::remove)); });
     connect(m_controller.get(), &RecipeListController::selectionChanged, this, &RecipeListScreen::publishSelection);
     watch(context.cookbooks().selectedCookbookId(), this, [this](const auto&) { sync(); });
     watch(context.cookbooks().cookbooks(), this, [this](const auto&) { rebuild(); });

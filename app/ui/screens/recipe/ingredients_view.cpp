@@ -62,13 +62,8 @@ struct ShownSection {
 
 QString inlineText(const IngredientDisplayLine& display, const QString& name, int* boldLength)
 {
-    QString text;
-    if (!display.amount.isEmpty())
-        text = display.amount + u' ';
-    *boldLength = static_cast<int>(text.size());
-    if (!display.unit.isEmpty())
-        text += display.unit + u' ';
-    return text + name;
+    *boldLength = display.amount.isEmpty() ? 0 : static_cast<int>(display.amount.size()) + 1;
+    return ingredientDisplayText(display, name);
 }
 
 // The emoji of a name, remembered: finding one scans the whole picture table, which costs more

@@ -142,7 +142,7 @@ void RecipeActionsMenu::runOf(const std::shared_ptr<const Subject>& subject, con
             return;
     }
     if (value == u"cook") {
-        launchCookingMode(s.host, *s.context, s.inputs.recipe.id, s.inputs.scale);
+        launchCookingMode(s.host, *s.context, s.inputs.recipe.id, s.inputs.scale, s.inputs.conversion);
     } else if (value == u"enhance") {
         openRecipeEnhance(s.host, *s.context, s.inputs.recipe.id, s.actions.reload);
     } else if (value == u"share") {
@@ -275,8 +275,7 @@ QCoro::Task<void> RecipeActionsMenu::trashOf(std::shared_ptr<const Subject> subj
         subject->actions.leave();
     if (!window)
         co_return;
-    const QString message = trashed.size() == 1 ? l10n->recipeDeleted()
-                                                : QString::number(trashed.size()) + QStringLiteral(" recipes moved to trash");
+    const QString message = trashed.size() == 1 ? l10n->recipeDeleted() : l10n->countRecipesMovedToTrash(trashed.size());
     AppSnackbar::successWithAction(window, message, l10n->actionUndo(),
         [context, trashed] { restoreRecipes(context, trashed); });
     if (!ownGone && subject->actions.reload)

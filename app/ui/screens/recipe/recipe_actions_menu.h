@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/schema_rows.h"
+#include "services/recipe_view/unit_converter.h"
 #include "services/recipes/sub_recipe_gathering.h"
 
 #include <QList>
@@ -35,6 +36,7 @@ public:
         // Copy, move and delete then ask which sub-recipes go along.
         bool hasLinkedRecipes = false;
         double scale = 1.0;
+        UnitConversion conversion = UnitConversion::none;
     };
 
     struct Actions {

@@ -637,7 +637,7 @@ void RecipeScreen::openMenu(QWidget* anchor)
         return;
     const QPointer<RecipeScreen> self(this);
     RecipeActionsMenu menu(m_context, this,
-        {m_content->recipe, isReadOnly(), !m_content->links.isEmpty(), m_scale},
+        {m_content->recipe, isReadOnly(), !m_content->links.isEmpty(), m_scale, m_conversion},
         {[self] {
              if (self)
                  self->reload();
@@ -804,7 +804,7 @@ QCoro::Task<void> RecipeScreen::runNutritionCalculation(QPointer<RecipeScreen> s
 
 void RecipeScreen::cook()
 {
-    launchCookingMode(this, m_context, m_recipeId, m_scale);
+    launchCookingMode(this, m_context, m_recipeId, m_scale, m_conversion);
 }
 
 } // namespace quillmere

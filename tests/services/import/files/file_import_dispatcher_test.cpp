@@ -2,11 +2,16 @@
 
 #include "services/import/files/recipe_file_reader.h"
 #include "support/await_task.h"
+#include "support/data_paths.h"
 #include "support/param_name.h"
 #include "support/temp_dir.h"
+#include "support/web_link_test_server.h"
+#include "support/web_page_references.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 using namespace quillmere;
@@ -50,6 +55,17 @@ const QByteArray kHtmlRecipe = R"(<html><head><script type="application/ld+json"
 {"@context": "https://schema.org", "@graph": [{"@type": "WebPage"}, {"@type": "Recipe", "name": "Stew",
 "recipeIngredient": ["1 onion"], "recipeInstructions": ["Cook."]}]}</script></head><body></body></html>)";
 
+// Recipe Keeper's boxes with the app's own recipeId field, as its export writes them.
+const QByteArray kRecipeKeeperPage = "<div class=recipe-details><meta content=a2 itemprop=recipeId>"
+    "<h2 itemprop=name>Cheesecake</h2><div class=recipe-ingredients itemprop=recipeIngredients><p>6 lemons</p></div>"
+    "<div itemprop=recipeDirections><p>1. Bake.</p></div></div>";
+const QByteArray kCopyMeThatPage = "<head><meta name=\"copymethat_class_id_version\" content=\"2\"></head>"
+    "<div class=\"recipe\"><div id=\"name\">Shells</div><ul><li class=\"recipeIngredient\">1 box shells</li></ul>"
+    "<ol><li class=\"instruction\">Boil the shells.</li></ol></div>";
+// A blog's recipe card: two elements whose classes contain "recipe-details", and JSON-LD.
+const QByteArray kBlogCardPage = "<div class=\"wprm-recipe-details-container\"><span class=\"wprm-recipe-details "
+    "wprm-recipe-details-minutes\">10</span><span class=\"wprm-recipe-details-unit\">min</span></div>" + kHtmlRecipe;
+
 INSTANTIATE_TEST_SUITE_P(Table, FileImportRoutes, ::testing::Values(
     RouteCase{"PaprikaArchive", "mine.paprikarecipes", "PK", "Unsupported file format: .paprikarecipes", 0},
     RouteCase{"MelaArchive", "mine.melarecipes", "PK", "Unsupported file format: .melarecipes", 0},
@@ -64,8 +80,14 @@ INSTANTIATE_TEST_SUITE_P(Table, FileImportRoutes, ::testing::Values(
     RouteCase{"MealMasterFile", "box.mmf", "MMMMM", "Unsupported file format: .mmf", 0},
     RouteCase{"MarkdownNote", "soup.md", "# Soup", "Unsupported file format: .md", 0},
     RouteCase{"MealMasterInsideText", "box.txt", "MMMMM----- Recipe via Meal-Master", "Unsupported file format: .txt", 0},
-    RouteCase{"RecipeKeeperPage", "book.html", "<div class=\"recipe-details\">x</div>", "Unsupported file format: .html", 0},
-    RouteCase{"CopyMeThatPage", "book.htm", "<p>CopyMeThat</p>", "Unsupported file format: .htm", 0},
+    RouteCase{"RecipeKeeperExport", "book.html", kRecipeKeeperPage, "Unsupported file format: .html", 0},
+    RouteCase{"RecipeKeeperExportWithoutLinesReadsAsAPage", "book.html",
+        "<div class=recipe-details><meta itemprop=recipeId content=1><div itemprop=recipeDirections></div></div>"
+        + kHtmlRecipe, "", 1},
+    RouteCase{"CopyMeThatExport", "book.htm", kCopyMeThatPage, "Unsupported file format: .htm", 0},
+    RouteCase{"NamingEitherAppIsNoExport", "blog.html", "<p>Saved with CopyMeThat and RecipeKeeper</p>" + kHtmlRecipe,
+        "", 1},
+    RouteCase{"BlogCardClassesHoldingRecipeDetails", "card.html", kBlogCardPage, "", 1},
     RouteCase{"PlainTextRecipe", "Soup.TXT", kTextRecipe, "", 1},
     RouteCase{"TextWithoutExtension", "notes", kTextRecipe, "", 1},
     RouteCase{"OtherExtensionReadsAsText", "soup.yaml", kTextRecipe, "", 1},
@@ -75,6 +97,59 @@ INSTANTIATE_TEST_SUITE_P(Table, FileImportRoutes, ::testing::Values(
     RouteCase{"JsonWithoutARecipe", "data.json", "[1, 2]", "", 0},
     RouteCase{"JsonLdPage", "stew.html", kHtmlRecipe, "", 1}),
     ParamName());
+
+// A recipe blog's page saved from the browser and picked as a file was refused as another app's
+// export: each real page must give what importing its link gives, the link itself aside.
+TEST(FileImportDispatcher, EachWebPageSavedAsAnHtmlFileImportsAsItsLinkDoes)
+{
+    const QList<FixtureWebPage> pages = loadFixtureWebPages();
+    ASSERT_GE(pages.size(), 75) << "fixture pages missing";
+    WebLinkTestServer web;
+    for (const FixtureWebPage& page : pages) {
+        SCOPED_TRACE(page.site.toStdString());
+        const QString path = QStringLiteral("/pages/") + page.site;
+        web.server.on("GET", path, WebLinkTestServer::html(page.bytes));
+        const WebImportResult linked = web.import(web.link(path));
+        ASSERT_FALSE(linked.isError()) << linked.detail.toStdString();
+        ImportedRecipe expected = *linked.recipe;
+        expected.sourceUrl = std::nullopt;
+
+        const QString fileName = page.site.section(u'/', -1) + QStringLiteral(".html");
+        const FileImportResult picked = FileImportDispatcher::importFromBytesSync(page.bytes, fileName);
+        EXPECT_TRUE(picked.ok()) << picked.error.toStdString();
+        EXPECT_EQ(picked.recipes.size(), 1);
+        if (!picked.recipes.isEmpty())
+            EXPECT_EQ(picked.recipes.first(), expected);
+    }
+}
+
+TEST(FileImportDispatcher, OtherAppsHtmlExportsStayRefusedWhileTheirFolderPagesStillImport)
+{
+    struct Case {
+        const char* file;
+        const char* error;
+        const char* title; // of the one recipe, when there is no error
+    };
+    const Case cases[] = {
+        {"recipekeeper/recipes.html", "Unsupported file format: .html", ""},
+        {"copymethat/recipes.html", "Unsupported file format: .html", ""},
+        {"jsonld/akispetretzikis.testhtml", "", "Lemon chicken with artichokes"},
+        {"jsonld/kennymcgovern.testhtml", "", "Crispy Chicken Strips"},
+        {"jsonld/thecookingguy_2.testhtml", "", "Chili Cumin Lamb Recipe from Sam The Cooking Guy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile file(fixturesDir() + QStringLiteral("/formats/") + QString::fromUtf8(c.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString name = QFileInfo(file.fileName()).completeBaseName() + QStringLiteral(".html");
+        const FileImportResult result = FileImportDispatcher::importFromBytesSync(file.readAll(), name);
+        EXPECT_EQ(result.error, QString::fromUtf8(c.error));
+        if (*c.error == 0) {
+            ASSERT_EQ(result.recipes.size(), 1);
+            EXPECT_EQ(result.recipes.first().title, QString::fromUtf8(c.title));
+        }
+    }
+}
 
 TEST(FileImportDispatcher, ParsesOnAWorkerThread)
 {

@@ -97,10 +97,10 @@ protected:
 
     // Opens cooking mode in a window of that size and waits until its rows are read.
     CookingModeScreen* open(const QString& id, double scale = 1.0, QSize size = {1000, 760},
-        Brightness brightness = Brightness::light)
+        Brightness brightness = Brightness::light, UnitConversion conversion = UnitConversion::none)
     {
         window = themedWindow(size, brightness);
-        auto* screen = new CookingModeScreen(services(), id, scale, window.get());
+        auto* screen = new CookingModeScreen(services(), id, scale, conversion, window.get());
         screen->setGeometry(window->rect());
         QSignalSpy loaded(screen, &CookingModeScreen::loadFinished);
         screen->show();

@@ -59,7 +59,7 @@ TEST_F(CookingModeScreen, ShowsOnePagePerStepWithoutTheHeadingsAndTheTitleOnTop)
     EXPECT_EQ(screen->topBar()->title(), QStringLiteral("Pancakes"));
     EXPECT_EQ(screen->stepView(0)->content().stepLine, QStringLiteral("Step 1 / 4"));
     EXPECT_EQ(screen->stepView(0)->content().instruction, QStringLiteral("Whisk the flour and 1 cup milk."));
-    EXPECT_EQ(screen->stepView(0)->content().chips, (QStringList{"2 cup flour", "1 cup milk"}));
+    EXPECT_EQ(screen->stepView(0)->content().chips, (QStringList{"2 cups flour", "1 cup milk"}));
     EXPECT_EQ(screen->stepView(1)->content().chips, (QStringList{"2 large eggs"}));
     EXPECT_FALSE(screen->bottomBar()->backButton()->isEnabled());
     EXPECT_TRUE(screen->bottomBar()->nextButton()->isEnabled());
@@ -105,9 +105,9 @@ TEST_F(CookingModeScreen, TheScaleShowsAfterTheStepLineAndMultipliesTheQuantitie
         const char* instruction;
         const char* firstChip;
     };
-    for (const Case& c : {Case{1.0, "Step 1 / 4", "Whisk the flour and 1 cup milk.", "2 cup flour"},
+    for (const Case& c : {Case{1.0, "Step 1 / 4", "Whisk the flour and 1 cup milk.", "2 cups flour"},
              Case{2.0, "Step 1 / 4  \u00B7  2.0x", "Whisk the flour and 2 cup milk.", "1 quart flour"},
-             Case{1.5, "Step 1 / 4  \u00B7  1.5x", "Whisk the flour and 1 \u00BD cup milk.", "3 cup flour"}}) {
+             Case{1.5, "Step 1 / 4  \u00B7  1.5x", "Whisk the flour and 1 \u00BD cup milk.", "3 cups flour"}}) {
         SCOPED_TRACE(c.scale);
         const QString id = QStringLiteral("scaled%1").arg(c.scale * 10);
         addRecipe(id, QStringLiteral("Pancakes"), kPancakeIngredients, kPancakeSteps);
@@ -283,17 +283,38 @@ TEST_F(CookingModeScreen, TicksSurvivePageChangesAndSwitchingButNotClosing)
     EXPECT_TRUE(again->checkedIngredientIds().isEmpty());
 }
 
-TEST_F(CookingModeScreen, HeadingsInTheIngredientListShowAsTheyAreAndCanBeTicked)
+// "Beef" and "For Serving" showed as ingredients to tick: a heading is a heading there too.
+TEST_F(CookingModeScreen, HeadingsInTheIngredientListAreHeadingsWithNothingToTick)
 {
-    addRecipe(QStringLiteral("h"), QStringLiteral("Pie"), {"#For the crust", "2|cup|flour"}, {"Mix the flour."}, {});
+    addRecipe(QStringLiteral("h"), QStringLiteral("Pie"), {"#For the crust", "2|cup|flour", "#For Serving", "1||egg"},
+        {"Mix the flour."}, {});
     auto* screen = open(QStringLiteral("h"), 2.0);
     screen->toggleIngredients();
-    const QList<CookingIngredientsView::Row>& rows = screen->ingredientsView()->rows();
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].text, QStringLiteral("For the crust"));
-    EXPECT_EQ(rows[1].text, QStringLiteral("1 quart flour"));
-    QTest::mouseClick(screen->ingredientsView()->rowButtons()[0], Qt::LeftButton);
-    EXPECT_TRUE(screen->checkedIngredientIds().contains(QStringLiteral("h_i0")));
+    CookingIngredientsView* list = screen->ingredientsView();
+    ASSERT_EQ(list->headingLabels().size(), 2);
+    EXPECT_EQ(list->headingLabels()[0]->text(), QStringLiteral("For the crust"));
+    EXPECT_EQ(list->headingLabels()[1]->text(), QStringLiteral("For Serving"));
+    ASSERT_EQ(list->rowButtons().size(), 2) << "only the ingredients can be ticked";
+    EXPECT_EQ(list->rowButtons()[0]->text(), QStringLiteral("1 quart flour"));
+    EXPECT_EQ(list->rowButtons()[1]->text(), QStringLiteral("2 egg"));
+    EXPECT_LT(list->headingLabels()[1]->y(), list->rowButtons()[1]->y()) << "each heading stands above its rows";
+    EXPECT_GT(list->headingLabels()[1]->y(), list->rowButtons()[0]->y());
+    QTest::mouseClick(list->headingLabels()[0], Qt::LeftButton);
+    QTest::mouseClick(list->rowButtons()[1], Qt::LeftButton);
+    EXPECT_EQ(screen->checkedIngredientIds(), (QSet<QString>{"h_i3"}));
+}
+
+// The recipe page showed metric amounts while cooking mode went back to the stored cups.
+TEST_F(CookingModeScreen, AmountsReadAsTheRecipePageShowsThemInItsUnitSystemAndScale)
+{
+    addRecipe(QStringLiteral("m"), QStringLiteral("Pancakes"), kPancakeIngredients, kPancakeSteps);
+    auto* screen = open(QStringLiteral("m"), 1.5, {1000, 760}, Brightness::light, UnitConversion::toMetric);
+    EXPECT_EQ(screen->stepView(0)->content().chips, (QStringList{"710 ml flour", "355 ml milk"}));
+    screen->toggleIngredients();
+    QStringList rows;
+    for (const QAbstractButton* row : screen->ingredientsView()->rowButtons())
+        rows << row->text();
+    EXPECT_EQ(rows, (QStringList{"710 ml flour", "355 ml milk", "3 large eggs", "22 ml butter"}));
 }
 
 TEST_F(CookingModeScreen, StepKeysAndButtonsMoveOnePageWithTheirHapticsAndStopAtTheEnds)
@@ -362,7 +383,7 @@ TEST_F(CookingModeScreen, AMissingOrTrashedRecipeClosesWithoutAWord)
     for (const char* id : {"nothing", "gone"}) {
         SCOPED_TRACE(id);
         window = themedWindow({1000, 760});
-        auto* screen = new quillmere::CookingModeScreen(services(), QString::fromLatin1(id), 1.0, window.get());
+        auto* screen = new quillmere::CookingModeScreen(services(), QString::fromLatin1(id), 1.0, UnitConversion::none, window.get());
         int closed = 0;
         screen->setCloseAction([&closed] { ++closed; });
         QSignalSpy loaded(screen, &quillmere::CookingModeScreen::loadFinished);
@@ -437,7 +458,7 @@ TEST_F(CookingModeScreen, FullScreenWhileOpenThenBackAsItWasWithoutSavingFullScr
     plugins = &registry;
     addRecipe(QStringLiteral("r1"), QStringLiteral("Pancakes"), kPancakeIngredients, kPancakeSteps);
 
-    auto* screen = new quillmere::CookingModeScreen(services(), QStringLiteral("r1"), 1.0, window.get());
+    auto* screen = new quillmere::CookingModeScreen(services(), QStringLiteral("r1"), 1.0, UnitConversion::none, window.get());
     EXPECT_TRUE(window->isFullScreen());
     QCoreApplication::processEvents();
     saves->elapse();
@@ -458,7 +479,7 @@ TEST_F(CookingModeScreen, AWindowAlreadyFullScreenStaysSo)
     window->showFullScreen();
     plugins = &registry;
     addRecipe(QStringLiteral("r1"), QStringLiteral("Pancakes"), kPancakeIngredients, kPancakeSteps);
-    delete new quillmere::CookingModeScreen(services(), QStringLiteral("r1"), 1.0, window.get());
+    delete new quillmere::CookingModeScreen(services(), QStringLiteral("r1"), 1.0, UnitConversion::none, window.get());
     EXPECT_TRUE(window->isFullScreen());
     plugins = nullptr;
 }

@@ -394,7 +394,7 @@ TEST(AiImportScreen, PreviewOfTwelveRecipesInAnswerOrder)
     ASSERT_EQ(sheet->count(), 12);
     EXPECT_EQ(sheet->card(0)->title(), u"Tomato Soup");
     EXPECT_EQ(sheet->card(11)->title(), u"Minestrone");
-    EXPECT_EQ(sheet->card(0)->metaTexts(), (QStringList{"2 ingredients", "1 steps", "Side Dish"}));
+    EXPECT_EQ(sheet->card(0)->metaTexts(), (QStringList{"2 ingredients", "1 step", "Side Dish"}));
     EXPECT_EQ(sheet->card(1)->metaTexts(), (QStringList{"3 ingredients", "2 steps"}));
     EXPECT_EQ(AiRecipePreviewSheet::headerText(2), u"2 Recipes Found");
     EXPECT_EQ(AiRecipePreviewSheet::buttonText(2), u"Import 2 Recipes");
@@ -442,7 +442,7 @@ TEST(AiImportScreen, CardsCountAndCutTheirListsAsTheAnswerGivesThem)
         {"no servings or times: an empty chip row",
             R"({"title": "Plain", "ingredients": [{"name": "salt", "notes": "__header__"}, {"name": "water", "notes": null}],
                 "steps": [{"instruction": "Boil.", "notes": "__header__"}]})",
-            {"1 ingredients", "1 steps"}, {},
+            {"1 ingredient", "1 step"}, {},
             {"Ingredients (1)", "salt", "• water", "Steps (1)", "1. Boil."}},
         {"numbers where texts go, and names alone",
             R"({"title": "Mixed", "servings": 6, "prepTimeMinutes": 5, "course": "Snack",
@@ -463,7 +463,7 @@ TEST(AiImportScreen, CardsCountAndCutTheirListsAsTheAnswerGivesThem)
                 "3. Rest."}},
         {"no title",
             R"({"ingredients": [{"name": "x"}], "steps": [{"instruction": "y"}]})",
-            {"1 ingredients", "1 steps"}, {}, {"Ingredients (1)", "• x", "Steps (1)", "1. y"}},
+            {"1 ingredient", "1 step"}, {}, {"Ingredients (1)", "• x", "Steps (1)", "1. y"}},
     };
     const auto window = themedWindow({480, 800});
     for (const Case& c : cases) {

@@ -40,7 +40,8 @@ struct BulkScript {
 };
 
 // What the recording host saw, each question as one line ("cookbook <title>", "taxonomy <title>
-// draggable|plain", "delete <title> danger|red", "sheet <action>"), each toast as "<kind> <text>".
+// draggable|plain", "delete <title> danger|red", "sheet <action>"), each toast as "<kind> <text>"
+// ("undo <text>" for one that offers Undo).
 struct BulkRecord {
     QStringList questions;
     QStringList toasts;
@@ -49,6 +50,8 @@ struct BulkRecord {
     int exits = 0;
     int invalidations = 0;
     int dismissals = 0;
+    // The Undo of the last toast that offered one.
+    std::function<void()> undo;
 };
 
 inline QString toastKindName(BulkToastKind kind)
@@ -117,6 +120,10 @@ protected:
             m_record.toasts << toastKindName(kind) + u' ' + message;
             if (kind == BulkToastKind::loading && m_script.goneAtLoading)
                 m_shown = false;
+        };
+        host.undoableToast = [this](QString message, std::function<void()> undo) {
+            m_record.toasts << QStringLiteral("undo ") + message;
+            m_record.undo = std::move(undo);
         };
         host.dismissLoading = [this] { ++m_record.dismissals; };
         host.exitSelection = [this] { ++m_record.exits; };

@@ -146,32 +146,32 @@ TEST_F(BulkRecipeActions, EveryMemberAsksAndReportsAsItsScreenWants)
     using A = BulkAction;
     const QList<MemberCase> cases = {
         {"list delete", BulkScreen::recipeList, A::remove, {"delete Delete 2 recipes? danger"},
-            {"info 2 recipes moved to trash"}},
+            {"undo 2 recipes moved to trash"}},
         {"list move", BulkScreen::recipeList, A::move, {"cookbook Move to Cookbook"},
             {"loading Moving 2 recipes...", "success 2 recipes moved"}},
         {"list copy", BulkScreen::recipeList, A::copy, {"cookbook Copy to Cookbook"},
             {"loading Copying 2 recipes...", "success 2 recipes copied"}},
         {"list course", BulkScreen::recipeList, A::setCourse, {"taxonomy Set Course draggable"},
-            {"info Course set for 2 recipe(s)"}},
+            {"info Course set for 2 recipes"}},
         {"list category", BulkScreen::recipeList, A::setCategory, {"taxonomy Set Category draggable"},
             {"info Category set for 2 recipes"}},
         {"list favourite", BulkScreen::recipeList, A::favorite, {}, {"info 2 recipes favorited"}},
         {"search delete", BulkScreen::search, A::remove, {"delete Delete 2 recipes? red"},
-            {"info 2 recipes moved to trash"}, 1},
+            {"undo 2 recipes moved to trash"}, 1},
         {"search move", BulkScreen::search, A::move, {"cookbook Move to cookbook"}, {"success 2 recipes moved"}, 1},
         {"search copy", BulkScreen::search, A::copy, {"cookbook Copy to cookbook"}, {"success 2 recipes copied"}, 1},
         {"search course", BulkScreen::search, A::setCourse, {}, {}},
         {"search category", BulkScreen::search, A::setCategory, {}, {}},
         {"search favourite", BulkScreen::search, A::favorite, {}, {"success Add to favorites"}, 1},
-        {"uncategorized delete", BulkScreen::uncategorized, A::remove, {"delete Delete 2 recipe(s)? red"},
-            {"info 2 recipe(s) moved to trash"}},
+        {"uncategorized delete", BulkScreen::uncategorized, A::remove, {"delete Delete 2 recipes? red"},
+            {"undo 2 recipes moved to trash"}},
         {"uncategorized move", BulkScreen::uncategorized, A::move, {}, {}},
         {"uncategorized copy", BulkScreen::uncategorized, A::copy, {}, {}},
         {"uncategorized course", BulkScreen::uncategorized, A::setCourse, {"taxonomy Set Course plain"},
-            {"info Course set for 2 recipe(s)"}},
+            {"info Course set for 2 recipes"}},
         {"uncategorized category", BulkScreen::uncategorized, A::setCategory, {"taxonomy Set Category plain"},
             {"info Category set for 2 recipes"}},
-        {"uncategorized favourite", BulkScreen::uncategorized, A::favorite, {}, {"info 2 recipe(s) favorited"}},
+        {"uncategorized favourite", BulkScreen::uncategorized, A::favorite, {}, {"info 2 recipes favorited"}},
     };
     m_results = {{"k_soup", true}, {"k_pie", false}};
     for (const MemberCase& c : cases) {
@@ -234,7 +234,7 @@ TEST_F(BulkRecipeActions, FavouriteOnTheListAlwaysSetsAndShowsTheLoadingToastAbo
     m_record = {};
     raw().exec(QStringLiteral("UPDATE recipes SET is_favorite = 0"));
     runAction(BulkScreen::uncategorized, BulkAction::favorite);
-    EXPECT_EQ(m_record.toasts, QStringList{"info 6 recipe(s) favorited"});
+    EXPECT_EQ(m_record.toasts, QStringList{"info 6 recipes favorited"});
     EXPECT_EQ(raw().scalar(QStringLiteral("SELECT COUNT(*) FROM recipes WHERE is_favorite = 1")).toInt(), 6);
 }
 
@@ -398,7 +398,7 @@ TEST_F(BulkRecipeActions, LinkedSubRecipesAskTheSheetAndADeleteAlwaysConfirms)
     m_script.subRecipes = [](const QStringList& ids) { return std::optional(BulkSubRecipeAnswer{ids + QStringList{"k_apple"}, true}); };
     runAction(BulkScreen::recipeList, BulkAction::remove);
     EXPECT_EQ(m_record.questions, QStringList{"sheet 2"});
-    EXPECT_EQ(m_record.toasts, QStringList{"info 3 recipes moved to trash"});
+    EXPECT_EQ(m_record.toasts, QStringList{"undo 3 recipes moved to trash"});
     EXPECT_FALSE(field(QStringLiteral("k_apple"), QStringLiteral("deleted_at")).isEmpty());
 
     // Every linked one selected too: the sheet answers without showing, so the dialog asks.
@@ -413,7 +413,7 @@ TEST_F(BulkRecipeActions, LinkedSubRecipesAskTheSheetAndADeleteAlwaysConfirms)
     m_record = {};
     raw().exec(QStringLiteral("UPDATE recipes SET deleted_at = NULL"));
     runAction(BulkScreen::uncategorized, BulkAction::remove);
-    EXPECT_EQ(m_record.questions, QStringList{"delete Delete 2 recipe(s)? red"});
+    EXPECT_EQ(m_record.questions, QStringList{"delete Delete 2 recipes? red"});
     m_record = {};
     raw().exec(QStringLiteral("UPDATE recipes SET deleted_at = NULL"));
     runAction(BulkScreen::search, BulkAction::copy);
@@ -606,7 +606,36 @@ TEST_F(BulkRecipeActions, TheListBarRunsItsPickersAndDialogOffscreen)
     ASSERT_TRUE(waitUntil([&] { return !field(QStringLiteral("k_eclair"), QStringLiteral("deleted_at")).isEmpty(); }));
     ASSERT_TRUE(waitUntil([&] { return AppSnackbar::current() != nullptr; }));
     EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("2 recipes moved to trash"));
-    EXPECT_EQ(AppSnackbar::current()->actionButton(), nullptr) << "no undo";
+    EXPECT_NE(AppSnackbar::current()->actionButton(), nullptr);
+}
+
+// The bar's Delete said "You can restore them later" and offered no way back while no trash
+// screen exists: its toast offers Undo, which brings the whole batch back in one write, and Del
+// in the list trashes the selection the same way.
+TEST_F(BulkRecipeActions, ABulkDeleteIsUndoneFromItsToastAndDelTrashesTheSelectionLikeTheBar)
+{
+    quillmere::RecipeListScreen* screen = openKitchen({"k_soup", "k_eclair"});
+    ASSERT_NE(screen, nullptr);
+    QWidget* list = screen->findChild<QWidget*>(QStringLiteral("recipeListNav"));
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Delete);
+    auto* dialog = openSheet<BulkDeleteDialog>();
+    ASSERT_NE(dialog, nullptr) << "Del asks as the bar's Delete does";
+    EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("Delete 2 recipes?"));
+    dialog->deleteButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return AppSnackbar::current() && !AppSnackbar::current()->isLoading(); }));
+    EXPECT_FALSE(field(QStringLiteral("k_soup"), QStringLiteral("deleted_at")).isEmpty());
+    EXPECT_FALSE(field(QStringLiteral("k_eclair"), QStringLiteral("deleted_at")).isEmpty());
+    quillmere::SnackbarToast* toast = AppSnackbar::current();
+    EXPECT_EQ(toast->message(), QStringLiteral("2 recipes moved to trash"));
+    ASSERT_NE(toast->actionButton(), nullptr);
+    EXPECT_EQ(toast->actionButton()->text(), QStringLiteral("Undo"));
+    EXPECT_GE(toast->lifeTimer()->interval(), 6000);
+
+    toast->actionButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return field(QStringLiteral("k_eclair"), QStringLiteral("deleted_at")).isEmpty(); }));
+    EXPECT_TRUE(field(QStringLiteral("k_soup"), QStringLiteral("deleted_at")).isEmpty());
 }
 
 TEST_F(BulkRecipeActions, TheListAsksTheRealSubRecipeSheetAndConfirmsWhenItStaysAway)
@@ -797,7 +826,7 @@ TEST_F(BulkRecipeActions, TheSearchBarMovesThroughItsPickerAndTheMovedRecipeLeav
     ASSERT_TRUE(waitUntil([&] { return field(QStringLiteral("k_soup"), QStringLiteral("cookbook_id")) == "bakery"; }));
     ASSERT_TRUE(waitUntil([&] { return screen->results().rowOf(QStringLiteral("k_soup")) < 0; }));
     ASSERT_TRUE(waitUntil([&] { return AppSnackbar::current() != nullptr; }));
-    EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("1 recipes moved"));
+    EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("1 recipe moved"));
 }
 
 TEST_F(BulkRecipeActions, ScreenshotsOfTheSearchBarLightAndDark)

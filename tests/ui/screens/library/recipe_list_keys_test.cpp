@@ -35,6 +35,7 @@ struct KeyCase {
     const char* navigated = nullptr;
     RecipeListController::Answer answer = RecipeListController::Answer::handled;
     const char* trashed = nullptr;
+    bool selectionTrashed = false;
 };
 
 std::optional<QString> opt(const char* text)
@@ -69,6 +70,7 @@ TEST_P(RecipeListKeys, EventInStateGivesSelectionAnchorActivePaneAndLocation)
     list.setActive(opt(c.active));
     QSignalSpy navigated(&list, &RecipeListController::navigateRequested);
     QSignalSpy trashed(&list, &RecipeListController::trashRequested);
+    QSignalSpy selectionTrashed(&list, &RecipeListController::selectionTrashRequested);
 
     RecipeListController::Answer answer = RecipeListController::Answer::handled;
     if (c.key == kClick)
@@ -89,6 +91,7 @@ TEST_P(RecipeListKeys, EventInStateGivesSelectionAnchorActivePaneAndLocation)
     EXPECT_EQ(trashed.isEmpty() ? std::nullopt
                                 : std::optional(trashed.first().first().value<RecipeTrashPlan>().recipeId),
         opt(c.trashed));
+    EXPECT_EQ(selectionTrashed.size(), c.selectionTrashed ? 1 : 0);
 }
 
 using A = RecipeListController::Answer;
@@ -133,8 +136,9 @@ INSTANTIATE_TEST_SUITE_P(Table, RecipeListKeys, ::testing::Values(
     KeyCase{.name = "ForwardDeleteTrashesTheActive", .active = "r3", .key = Qt::Key_Delete, .nextActive = "r3",
         .paneOpen = true, .trashed = "r3"},
     KeyCase{.name = "ForwardDeleteWithoutActiveIsConsumed", .key = Qt::Key_Delete},
-    KeyCase{.name = "ForwardDeleteIgnoresTheSelection", .selected = {"r1"}, .key = Qt::Key_Delete,
-        .nextSelected = {"r1"}, .nextSelecting = true},
+    KeyCase{.name = "ForwardDeleteTrashesTheSelectionAsTheBarDoes", .selected = {"r1", "r4"}, .active = "r3",
+        .key = Qt::Key_Delete, .nextSelected = {"r1", "r4"}, .nextSelecting = true, .nextActive = "r3",
+        .paneOpen = true, .selectionTrashed = true},
     KeyCase{.name = "BackspaceIsNoTrashKey", .active = "r3", .key = Qt::Key_Backspace, .nextActive = "r3",
         .paneOpen = true, .answer = A::ignored},
     KeyCase{.name = "EscapeLeavesTheSelectionButKeepsThePane", .selected = {"r1"}, .active = "r2",

@@ -296,7 +296,7 @@ TEST_F(UncategorizedRecipesScreen, TheBarRunsItsFourActionsThroughTheirPickers)
     EXPECT_EQ(field(QStringLiteral("c_space"), "course_id"), QStringLiteral("side"));
     ASSERT_TRUE(waitUntil([&] { return !screen->listedIds().contains(QStringLiteral("f_commas")); }));
     ASSERT_NE(AppSnackbar::current(), nullptr);
-    EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("Course set for 2 recipe(s)"));
+    EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("Course set for 2 recipes"));
 
     // Category replaces the list of categories.
     AppSnackbar::dismiss();
@@ -321,7 +321,7 @@ TEST_F(UncategorizedRecipesScreen, TheBarRunsItsFourActionsThroughTheirPickers)
     ASSERT_TRUE(waitUntil([&] { return field(QStringLiteral("l_catcase"), "is_favorite") == QStringLiteral("1"); }));
     EXPECT_EQ(field(QStringLiteral("j_unknown"), "is_favorite"), QStringLiteral("1"));
     ASSERT_TRUE(waitUntil([&] { return AppSnackbar::current() != nullptr; }));
-    EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("2 recipe(s) favorited"));
+    EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("2 recipes favorited"));
     ASSERT_TRUE(waitUntil([&] { return !screen->selection().isSelecting(); }));
 
     // Delete: cancelled keeps everything, confirmed moves to the trash.
@@ -331,7 +331,7 @@ TEST_F(UncategorizedRecipesScreen, TheBarRunsItsFourActionsThroughTheirPickers)
     tapCell(*screen, QStringLiteral("Delete"));
     auto* dialog = openSheet<BulkDeleteDialog>();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("Delete 1 recipe(s)?"));
+    EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("Delete 1 recipe?"));
     dialog->cancelButton()->click();
     settle();
     EXPECT_TRUE(screen->selection().isSelecting());
@@ -343,7 +343,7 @@ TEST_F(UncategorizedRecipesScreen, TheBarRunsItsFourActionsThroughTheirPickers)
     ASSERT_TRUE(waitUntil([&] { return !field(QStringLiteral("j_unknown"), "deleted_at").isEmpty(); }));
     ASSERT_TRUE(waitUntil([&] { return !screen->listedIds().contains(QStringLiteral("j_unknown")); }));
     ASSERT_TRUE(waitUntil([&] { return AppSnackbar::current() != nullptr; }));
-    EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("1 recipe(s) moved to trash"));
+    EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("1 recipe moved to trash"));
 }
 
 TEST_F(UncategorizedRecipesScreen, AnEmptyOrTidyCookbookShowsTheAllDoneMessageOfTheMode)

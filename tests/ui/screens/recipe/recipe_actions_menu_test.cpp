@@ -170,7 +170,7 @@ TEST_F(RecipeActionsMenu, DeleteThenUndoRestoresTheRecipeAndMarksItBothTimes)
     EXPECT_EQ(toastText(), QStringLiteral("Recipe deleted"));
     EXPECT_EQ(dirty(), QStringList{QStringLiteral("plain")});
     ASSERT_NE(AppSnackbar::current(), nullptr);
-    EXPECT_EQ(AppSnackbar::current()->lifeTimer()->interval(), 4000);
+    EXPECT_EQ(AppSnackbar::current()->lifeTimer()->interval(), 6000);
 
     ASSERT_TRUE(m_context->collab().unmarkRecipesDirty({QStringLiteral("plain")}).ok);
     AppSnackbar::current()->actionButton()->click();
