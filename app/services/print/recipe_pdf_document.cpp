@@ -118,6 +118,7 @@ std::unique_ptr<PagedDocument> RecipePdfDocument::build(const RecipePdfContent& 
 {
     const qreal m = kMargin;
     auto document = std::make_unique<PagedDocument>(QPageSize(QPageSize::A4), QMarginsF(m, m, m, m));
+    document->setTitle(content.recipe.title);
     ColumnBlock& body = document->body();
     const Recipe& recipe = content.recipe;
 

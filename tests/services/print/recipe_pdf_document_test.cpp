@@ -120,6 +120,13 @@ TEST_F(RecipePdfDocument, TitleAloneIsTheHeadingAnEmptyMetaRowTheClosingRuleAndT
     EXPECT_NEAR(appLine.rect.top() - rule.rect.bottom(), 8, 1e-3);
 }
 
+// The shared PDF's properties had an empty title, so viewers showed the file name.
+TEST_F(RecipePdfDocument, TheDocumentTitleIsTheRecipesTitle)
+{
+    const QString path = write(titled(QStringLiteral("Grandma's Apple Pie")));
+    EXPECT_EQ(test::pdfInfoField(path, QStringLiteral("Title")), QStringLiteral("Grandma's Apple Pie"));
+}
+
 TEST_F(RecipePdfDocument, MetaChipsSayServingsOnceAndTheTimes)
 {
     struct Case {
