@@ -1,5 +1,6 @@
 #include "services/recipe_view/unit_converter.h"
 
+#include "services/ingredients/amount_formatter.h"
 #include "services/ingredients/ingredient_parser.h"
 #include "services/recipe_view/decimal_text.h"
 #include "utils/js_number.h"
@@ -80,7 +81,7 @@ ScaledQuantity UnitConverter::convert(QStringView amount, QStringView unit, Unit
     const std::optional<double> value = parseAmount(amount);
     if (!value)
         return unchanged;
-    return {formatConverted(*value * rule->factor), rule->target};
+    return {formatAmountFor(*value * rule->factor, rule->target), rule->target};
 }
 
 QString UnitConverter::formatConverted(double value)

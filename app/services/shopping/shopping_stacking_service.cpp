@@ -234,7 +234,9 @@ QString ShoppingStackingService::buildCombinedDisplayName(const QList<ShoppingSo
     }
     if (!total)
         return fallback;
-    return boundedLineName(joinPresent({formatAmount(*total), runningUnit, name}));
+    const QString written = formatAmountFor(*total, runningUnit);
+    const QString unit = runningUnit.isEmpty() ? runningUnit : englishUnits().localizeUnit(runningUnit, unitCountOf(written));
+    return boundedLineName(joinPresent({written, unit, name}));
 }
 
 StackingResult ShoppingStackingService::addItemsOn(SqliteConnection& c, const QList<StackingIngredient>& items,
