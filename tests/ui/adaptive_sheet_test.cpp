@@ -174,7 +174,9 @@ TEST(AdaptiveSheet, ClosingGivesTheFocusBackToWhatHadItWhenItOpened)
     auto* opener = new QPushButton(QStringLiteral("Scale"), window.get());
     column->addWidget(first);
     column->addWidget(opener);
-    window->show();
+    // The window is shown already: children added later are shown one by one.
+    first->show();
+    opener->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     Content content;

@@ -95,7 +95,7 @@ const QSet<QString>& stateWords()
     static const QSet<QString> words = {"raw", "cooked", "dry", "dried", "fresh", "frozen", "canned", "boiled",
         "baked", "roasted", "enriched", "unenriched", "uncooked", "plain", "regular", "prepared", "drained",
         "whole", "all-purpose", "without salt", "with salt", "without added salt", "with added salt",
-        "ready-to-serve", "solids and liquids", "mature seeds", "nfs", "ns as to form"};
+        "ready-to-serve", "solids and liquids", "mature seeds", "granulated", "ground", "fluid", "nfs", "ns as to form"};
     return words;
 }
 

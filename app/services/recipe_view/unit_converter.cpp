@@ -1,6 +1,5 @@
 #include "services/recipe_view/unit_converter.h"
 
-#include "services/ingredients/amount_formatter.h"
 #include "services/ingredients/ingredient_parser.h"
 #include "services/recipe_view/decimal_text.h"
 #include "utils/js_number.h"
@@ -81,7 +80,8 @@ ScaledQuantity UnitConverter::convert(QStringView amount, QStringView unit, Unit
     const std::optional<double> value = parseAmount(amount);
     if (!value)
         return unchanged;
-    return {formatAmountFor(*value * rule->factor, rule->target), rule->target};
+    // A converted amount is an approximation: decimals by size, never a fraction that reads exact.
+    return {formatConverted(*value * rule->factor), rule->target};
 }
 
 QString UnitConverter::formatConverted(double value)

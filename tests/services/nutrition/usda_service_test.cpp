@@ -342,7 +342,7 @@ TEST(UsdaService, ScoresByHeadWordsDataTypeExtraWordsAndFoodRules)
         {"milk", describedFood("Milk, whole, 3.25% milkfat, with added vitamin D", "SR Legacy", "Dairy and Egg Products"),
             1.53},
         {"olive oil", describedFood("Oil, olive, salad or cooking", "SR Legacy"), 0.95},
-        {"milk", describedFood("Milk, goat, fluid", "SR Legacy"), 1.0 + 0.3 + 0.15 - 0.6},
+        {"milk", describedFood("Milk, goat, fluid", "SR Legacy"), 1.0 + 0.3 + 0.15 - 0.6 - 0.2},
         {"chicken broth", describedFood("Chicken, breast", "Branded"), 0.5 + 0.15 - 0.1 - 0.5},
         {"black pepper", describedFood("Peppermint, fresh", "Survey (FNDDS)"), 0.15 + 0.05 - 0.5},
         {"sugar", describedFood("Sugars, granulated", "SR Legacy"), 0.8 + 0.3 + 0.15 + 0.2},

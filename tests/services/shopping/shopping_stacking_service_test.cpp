@@ -135,11 +135,11 @@ TEST_F(ShoppingStackingTest, AnotherRecipeStacksOntoTheUncheckedItemAndTheSameRe
 {
     add("A", {ingredient("flour", "2", "cup", "bakery")});
     EXPECT_EQ(add("B", {ingredient("Flour", "1", "cup", "pantry")}), (StackingResult{0, 1}));
-    EXPECT_EQ(items(), QStringList{"3 cup flour | B | A:2 cup, B:1 cup"});
+    EXPECT_EQ(items(), QStringList{"3 cups flour | B | A:2 cup, B:1 cup"});
     EXPECT_EQ(m_t.raw().scalar(QStringLiteral("SELECT shopping_category_id FROM shopping_list_items")), QVariant("pantry"));
 
     add("A", {ingredient("flour", "3", "cup")});
-    EXPECT_EQ(items(), QStringList{"4 cup flour | A | A:3 cup, B:1 cup"});
+    EXPECT_EQ(items(), QStringList{"4 cups flour | A | A:3 cup, B:1 cup"});
     EXPECT_EQ(m_t.raw().count(QStringLiteral("shopping_list_items")), 1);
 }
 
@@ -155,7 +155,7 @@ TEST_F(ShoppingStackingTest, AnItemWithoutSourcesKeepsItsOwnAmountOnlyWhenItCame
     addItem(QStringLiteral("2 cup flour"), QStringLiteral("A"), QString());
     addItem(QStringLiteral("milk"), std::nullopt, QStringLiteral("the oat one"));
     add("B", {ingredient("flour", "1", "cup"), ingredient("milk", "1", "cup")});
-    EXPECT_EQ(items(), (QStringList{"3 cup flour | B | A:2 cup, B:1 cup", "1 cup milk | B | B:1 cup"}));
+    EXPECT_EQ(items(), (QStringList{"3 cups flour | B | A:2 cup, B:1 cup", "1 cup milk | B | B:1 cup"}));
     const auto breakdown = ShoppingSourceTracker::getSourceBreakdown(
         m_t.raw().scalar(QStringLiteral("SELECT note FROM shopping_list_items WHERE id = 'old_2 cup flour'")).toString());
     ASSERT_EQ(breakdown.size(), 2);
@@ -212,7 +212,7 @@ TEST_F(ShoppingStackingTest, PreparationNotesDoNotKeepLikeIngredientsApart)
     add("A", {fromLine("1 (15 oz) can black beans, drained and rinsed"), fromLine("2 cups (283g) plain flour")});
     add("B", {fromLine("black beans"), fromLine("1 cup plain flour, sifted")});
     EXPECT_EQ(items(), (QStringList{"1 (15 oz) can black beans, drained and rinsed | B | A:1, B:",
-                           "3 cup plain flour | B | A:2 cup, B:1 cup"}));
+                           "3 cups plain flour | B | A:2 cup, B:1 cup"}));
 }
 
 TEST_F(ShoppingStackingTest, ALineLongerThanTheNameBoundIsCutAndTheRestOfTheRecipeIsAdded)
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShoppingStackingDisplayName,
         DisplayCase{"IncompatibleUnitsShowTheFirst", {source("A", "2", "cup", "flour"), source("B", "100", "g", "flour")},
             "2 cup flour"},
         DisplayCase{"CompatibleUnitsConvert", {source("A", "1", "cup", "milk"), source("B", "2", "tbsp", "milk")},
-            "1 ⅛ cup milk"},
+            "1 ⅛ cups milk"},
         DisplayCase{"SourcesWithoutAmountAreSkipped", {source("A", "", "", "eggs"), source("B", "2", "", "eggs")},
             "2 eggs"},
         DisplayCase{"AnUnreadableAmountShowsTheFirst", {source("A", "a few", "", "eggs"), source("B", "2", "", "eggs")},

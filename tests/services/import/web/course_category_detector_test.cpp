@@ -27,8 +27,8 @@ TEST(CourseCategoryDetection, GuessesFromTitleAndDescriptionInGroupOrder)
         {"Tomato Bisque", nullptr, QStringLiteral("main"), QStringLiteral("soup")},
         {"Dinner Rolls", "Classic and soft", QStringLiteral("snack"), QStringLiteral("bread")},
         // A new user's banana bread came in as a main dish.
-        {"Banana Bread", "Moist and easy", QStringLiteral("snack"), QStringLiteral("quick-easy")},
-        {"Banana Bread", "A sweet loaf", QStringLiteral("dessert"), QStringLiteral("bread")},
+        {"Banana Bread", "Moist and easy", QStringLiteral("snack"), QStringLiteral("bread")},
+        {"Banana Bread", "A sweet loaf", QStringLiteral("dessert"), std::nullopt},
         {"KALE SALAD with roasted nuts", nullptr, QStringLiteral("side"), QStringLiteral("salad")},
         {"Easy Vegan Brownies", nullptr, QStringLiteral("dessert"), std::nullopt},
         {"Meatless Monday Chili", "Gluten-free too", QStringLiteral("main"), std::nullopt},

@@ -59,7 +59,7 @@ TEST_F(CookingModeScreen, ShowsOnePagePerStepWithoutTheHeadingsAndTheTitleOnTop)
     EXPECT_EQ(screen->topBar()->title(), QStringLiteral("Pancakes"));
     EXPECT_EQ(screen->stepView(0)->content().stepLine, QStringLiteral("Step 1 / 4"));
     EXPECT_EQ(screen->stepView(0)->content().instruction, QStringLiteral("Whisk the flour and 1 cup milk."));
-    EXPECT_EQ(screen->stepView(0)->content().chips, (QStringList{"2 cup flour", "1 cup milk"}));
+    EXPECT_EQ(screen->stepView(0)->content().chips, (QStringList{"2 cups flour", "1 cup milk"}));
     EXPECT_EQ(screen->stepView(1)->content().chips, (QStringList{"2 large eggs"}));
     EXPECT_FALSE(screen->bottomBar()->backButton()->isEnabled());
     EXPECT_TRUE(screen->bottomBar()->nextButton()->isEnabled());
@@ -105,9 +105,9 @@ TEST_F(CookingModeScreen, TheScaleShowsAfterTheStepLineAndMultipliesTheQuantitie
         const char* instruction;
         const char* firstChip;
     };
-    for (const Case& c : {Case{1.0, "Step 1 / 4", "Whisk the flour and 1 cup milk.", "2 cup flour"},
+    for (const Case& c : {Case{1.0, "Step 1 / 4", "Whisk the flour and 1 cup milk.", "2 cups flour"},
              Case{2.0, "Step 1 / 4  \u00B7  2.0x", "Whisk the flour and 2 cup milk.", "1 quart flour"},
-             Case{1.5, "Step 1 / 4  \u00B7  1.5x", "Whisk the flour and 1 \u00BD cup milk.", "3 cup flour"}}) {
+             Case{1.5, "Step 1 / 4  \u00B7  1.5x", "Whisk the flour and 1 \u00BD cup milk.", "3 cups flour"}}) {
         SCOPED_TRACE(c.scale);
         const QString id = QStringLiteral("scaled%1").arg(c.scale * 10);
         addRecipe(id, QStringLiteral("Pancakes"), kPancakeIngredients, kPancakeSteps);
