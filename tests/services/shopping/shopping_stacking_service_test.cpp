@@ -86,7 +86,7 @@ TEST_P(ShoppingStackingMerge, MergesLikeIngredientsOfOneCall)
 INSTANTIATE_TEST_SUITE_P(Cases, ShoppingStackingMerge,
     ::testing::Values(
         MergeCase{"CaseOfTheNameDoesNotMatter", {ingredient("flour", "1", "cup"), ingredient("Flour", "2", "cup")},
-            {"3 cup flour | r1 | r1:3 cup"}},
+            {"3 cups flour | r1 | r1:3 cup"}},
         MergeCase{"SumsArePromotedToALargerUnit", {ingredient("salt", "1", "tsp"), ingredient("salt", "2", "tsp")},
             {"1 tbsp salt | r1 | r1:1 tbsp"}},
         MergeCase{"AnAmountReplacesNone", {ingredient("salt"), ingredient("salt", "1", "tsp")},
@@ -94,10 +94,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShoppingStackingMerge,
         MergeCase{"NoAmountIsIgnored", {ingredient("salt", "1", "tsp"), ingredient("salt")},
             {"1 tsp salt | r1 | r1:1 tsp"}},
         MergeCase{"VolumesConvert", {ingredient("milk", "1", "cup"), ingredient("milk", "4", "tbsp")},
-            {QString::fromUtf8("1 ¼ cup milk | r1 | r1:1 ¼ cup")}},
+            {QString::fromUtf8("1 ¼ cups milk | r1 | r1:1 ¼ cup")}},
         // The amount that cannot be added is kept as a second source rather than dropped.
         MergeCase{"IncompatibleUnitsKeepBothAmounts", {ingredient("flour", "2", "cup"), ingredient("flour", "100", "g")},
-            {"2 cup flour | r1 | r1:2 cup, r1:100 g"}},
+            {"2 cups flour | r1 | r1:2 cup, r1:100 g"}},
         MergeCase{"EmptyNamesAreDropped", {ingredient(""), ingredient(nullptr, "2", "cup")}, {}}),
     ParamName());
 
@@ -111,7 +111,7 @@ TEST_F(ShoppingStackingTest, NewItemsGetSortOrdersIdsAndOneSourceNote)
                        "ORDER BY sort_order"));
     ASSERT_EQ(rows.size(), 3);
     const QString stamp = rows[0][0].toString().section(u'_', 1, 1);
-    EXPECT_EQ(rows[0], (QVariantList{"item_" + stamp + "_0", "2 cup flour", 0, "bakery", QVariant(), QVariant(),
+    EXPECT_EQ(rows[0], (QVariantList{"item_" + stamp + "_0", "2 cups flour", 0, "bakery", QVariant(), QVariant(),
                            "[{\"recipeId\":\"r1\",\"recipeName\":\"Recipe r1\",\"amount\":\"2\",\"unit\":\"cup\","
                            "\"ingredientName\":\"flour\"}]"}));
     EXPECT_EQ(rows[1][0], QVariant("item_" + stamp + "_1"));
@@ -175,7 +175,7 @@ TEST_F(ShoppingStackingTest, ItemsOfOtherListsAreLeftAlone)
 {
     add("A", {ingredient("flour", "2", "cup")}, "list_2");
     EXPECT_EQ(add("B", {ingredient("flour", "1", "cup")}), (StackingResult{1, 0}));
-    EXPECT_EQ(items("list_2"), QStringList{"2 cup flour | A | A:2 cup"});
+    EXPECT_EQ(items("list_2"), QStringList{"2 cups flour | A | A:2 cup"});
 }
 
 TEST_F(ShoppingStackingTest, ACallThatFailsHalfWayLeavesTheListAsItWas)
@@ -225,7 +225,7 @@ TEST_F(ShoppingStackingTest, ALineLongerThanTheNameBoundIsCutAndTheRestOfTheReci
     EXPECT_EQ(result, (StackingResult{2, 0}));
     const QList<ShoppingListItem> stored = await(m_dao.getItemsForList(QStringLiteral("list_default")));
     ASSERT_EQ(stored.size(), 2);
-    EXPECT_EQ(stored[0].name, (QStringLiteral("2 cup ") + longName).left(200));
+    EXPECT_EQ(stored[0].name, (QStringLiteral("2 cups ") + longName).left(200));
     // The note keeps the whole name.
     const QList<ShoppingSource> sources = ShoppingSourceTracker::parseSources(stored[0].note);
     ASSERT_EQ(sources.size(), 1);
@@ -258,9 +258,9 @@ TEST_P(ShoppingStackingDisplayName, ReadsAsCooksWriteIt)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShoppingStackingDisplayName,
     ::testing::Values(DisplayCase{"NoSources", {}, ""},
-        DisplayCase{"OneSourceAsWritten", {source("A", "2", "cup", "flour")}, "2 cup flour"},
+        DisplayCase{"OneSourceAsWritten", {source("A", "2", "cup", "flour")}, "2 cups flour"},
         DisplayCase{"IncompatibleUnitsShowTheFirst", {source("A", "2", "cup", "flour"), source("B", "100", "g", "flour")},
-            "2 cup flour"},
+            "2 cups flour"},
         DisplayCase{"CompatibleUnitsConvert", {source("A", "1", "cup", "milk"), source("B", "2", "tbsp", "milk")},
             "1 ⅛ cups milk"},
         DisplayCase{"SourcesWithoutAmountAreSkipped", {source("A", "", "", "eggs"), source("B", "2", "", "eggs")},
