@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
@@ -157,6 +162,39 @@ TEST(AdaptiveSheet, FinishesWithTheValueGivenOrNothingWhenDismissed)
     QSignalSpy outside(third.data(), &AdaptiveSheet::finished);
     QTest::mouseClick(third, Qt::LeftButton, {}, {5, 5});
     EXPECT_EQ(outside.count(), 1);
+}
+
+// Closing a sheet left the focus on the sidebar's cookbook switcher, the first control of the
+// window, rather than on the button that opened it.
+TEST(AdaptiveSheet, ClosingGivesTheFocusBackToWhatHadItWhenItOpened)
+{
+    auto window = test::themedWindow({1200, 800});
+    auto* column = new QVBoxLayout(window.get());
+    auto* first = new QPushButton(QStringLiteral("Cookbooks"), window.get());
+    auto* opener = new QPushButton(QStringLiteral("Scale"), window.get());
+    column->addWidget(first);
+    column->addWidget(opener);
+    // The window is shown already: children added later are shown one by one.
+    first->show();
+    opener->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Content content;
+    const auto closings = std::vector<std::pair<const char*, std::function<void(AdaptiveSheet*)>>>{
+        {"Escape", [](AdaptiveSheet* sheet) { QTest::keyClick(sheet, Qt::Key_Escape); }},
+        {"a result", [](AdaptiveSheet* sheet) { sheet->finish(QStringLiteral("x")); }},
+        {"a click outside", [](AdaptiveSheet* sheet) { QTest::mouseClick(sheet, Qt::LeftButton, {}, {5, 5}); }}};
+    for (const auto& [name, close] : closings) {
+        SCOPED_TRACE(name);
+        opener->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(opener->hasFocus());
+        AdaptiveSheet* sheet = showAdaptiveSheet(opener, [&](QWidget* host) { return content.build(host); });
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_FALSE(opener->hasFocus());
+        close(sheet);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(opener->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    }
 }
 
 } // namespace

@@ -8,7 +8,7 @@ table_foods.tsv has one line per table name, in table order: the name, the SR fo
 takes its values from, that food's description (for review; rewritten from the archive with
 --describe), and why a food stands in for a name that has none of its own. Names that point at one
 food share one row. The listed groups below keep their fixed calories, protein, carbohydrates, fat
-and fiber; every row takes SR's sugar and sodium. Refuses a name without a food number, an
+and fiber; every row takes SR's sugar, sodium, saturated fat and cholesterol. Refuses a name without a food number, an
 unknown food number, a listed group split over several foods, and a listed group whose written
 values differ from its fixed ones.
 """
@@ -126,7 +126,7 @@ def cpp_text(rows, name_rows):
     out.append("")
     out.append("namespace {")
     out.append("")
-    out.append("// calories, protein, carbohydrates, fat, fiber, sugar, sodium per 100 g.")
+    out.append("// calories, protein, carbohydrates, fat, fiber, sugar, sodium, saturated fat, cholesterol per 100 g.")
     out.append(f"constexpr FoodPer100g kRows[{len(rows)}] = {{")
     for values, comment in rows:
         cells = ", ".join(number_text(v) for v in values)

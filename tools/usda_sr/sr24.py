@@ -8,8 +8,8 @@ import sys
 import xml.etree.ElementTree as ET
 import zipfile
 
-# The archive's nutrient names for the seven values of the built-in food table, in its order.
-TABLE_NUTRIENTS = ("Energy", "Protein", "Carbs", "Fat", "Fiber", "Sugars", "Sodium")
+# The archive's nutrient names for the nine values of the built-in food table, in its order.
+TABLE_NUTRIENTS = ("Energy", "Protein", "Carbs", "Fat", "Fiber", "Sugars", "Sodium", "Saturated", "Cholesterol")
 
 
 class Food:
@@ -19,7 +19,7 @@ class Food:
         self.nutrients = nutrients    # nutrient name -> amount text per 100 g
 
     def table_values(self):
-        """The seven table values as the archive writes them; a missing one counts as 0."""
+        """The nine table values as the archive writes them; a missing one counts as 0."""
         return tuple(self.nutrients.get(name, "0") for name in TABLE_NUTRIENTS)
 
 

@@ -1,6 +1,7 @@
 #include "services/cooking/cooking_texts.h"
 
 #include "l10n/app_localizations.h"
+#include "services/recipe_view/servings_scaling.h"
 #include "utils/js_number.h"
 
 #include <array>
@@ -11,7 +12,8 @@ QString cookingStepLine(const AppLocalizations& l10n, int number, int stepCount,
 {
     QString line = l10n.stepNumber(number) + QStringLiteral(" / ") + jsNumberToString(stepCount);
     if (scale != 1.0) {
-        QString factor = jsNumberToString(scale);
+        // Two decimals at most: seven servings of six read "1.17x", not "1.1667x".
+        QString factor = trimScale(scale);
         if (isIntegral(scale) && !factor.contains(u'e'))
             factor += QStringLiteral(".0");
         line += QStringLiteral("  \u00B7  ") + factor + u'x';

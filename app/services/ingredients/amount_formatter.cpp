@@ -1,6 +1,12 @@
 #include "services/ingredients/amount_formatter.h"
 
+#include "services/ingredients/ingredient_parser.h"
+#include "services/ingredients/unit_words.h"
+#include "services/recipe_view/decimal_text.h"
 #include "utils/js_number.h"
+
+#include <algorithm>
+#include <iterator>
 
 #include <cmath>
 
@@ -76,6 +82,19 @@ QString formatAmount(double amount)
     if (nearWhole(amount))
         return wholeNumberText(roundHalfAwayFromZero(amount));
     return toFraction(amount);
+}
+
+QString formatAmountFor(double amount, QStringView unit)
+{
+    if (!std::isfinite(amount))
+        return {};
+    const UnitWord* known = unit.isEmpty() ? nullptr : findUnitSpelling(cleanUnitWord(unit)).unit;
+    static constexpr std::u16string_view metric[] = {u"g", u"kg", u"ml", u"cl", u"l"};
+    const bool isMetric = known && std::find(std::begin(metric), std::end(metric), known->canonical) != std::end(metric);
+    if (!isMetric)
+        return formatAmount(amount);
+    const double size = std::fabs(amount);
+    return fixedWithoutTrailingZeros(amount, size >= 10 ? 0 : size >= 1 ? 1 : 2);
 }
 
 bool isCleanFraction(double amount)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace quillmere {
 
@@ -8,6 +9,12 @@ namespace quillmere {
 // one decimal place where no fraction is near ("0.1"). Amounts that are not finite give an empty
 // text, so a label built from it simply has no amount.
 QString formatAmount(double amount);
+
+// Writes an amount for display beside its unit, the one way every screen writes one: metric
+// weights and volumes (g, kg, ml, cl, l) in decimals, whole from 10 up, else one decimal from 1
+// and two below ("250", "1.5", "0.25"); every other unit, and none, as formatAmount does
+// ("1 ½", "¾"), since cups and spoons are measured in fractions.
+QString formatAmountFor(double amount, QStringView unit);
 
 // Whether an amount lies near a whole number or near one of the fractions formatAmount writes,
 // so that dividing into a larger unit still reads cleanly.

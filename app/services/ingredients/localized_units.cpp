@@ -25,8 +25,8 @@ QString LocalizedUnits::localizeUnit(const QString& unit, double amount) const
     // The Spanish and German words have no label: they are shown as written.
     if (!word.label)
         return unit;
-    // A plural spelling ("cups") keeps its plural whatever the amount.
-    const bool plural = amount != 1.0 || spelling.plural;
+    // The plural follows the amount, whatever the spelling stored: "¼ cup", "1 ½ cups".
+    const bool plural = amount > 1.0;
     const UnitWord::Label label = plural && word.pluralLabel ? word.pluralLabel : word.label;
     return (m_catalogue.get()->*label)();
 }

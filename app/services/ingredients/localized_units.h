@@ -19,9 +19,9 @@ public:
     // Bound to the catalogue of the scope above `context` (English outside every scope).
     static LocalizedUnits of(const QObject* context);
 
-    // The amount is plural when it is not exactly 1 (callers pass 1 for an amount that does not
-    // read as a number). Known words are matched lower-cased and trimmed; any other unit comes
-    // back exactly as passed.
+    // The unit's plural after an amount above 1, its singular otherwise (callers pass 1 for an
+    // amount that does not read as a number; unitCountOf reads one). Known words are matched
+    // lower-cased and trimmed; any other unit comes back exactly as passed.
     QString localizeUnit(const QString& unit, double amount) const;
 
     QString unitCup() const { return m_catalogue->unitCup(); }

@@ -98,7 +98,9 @@ std::optional<IngredientNutritionResult> builtInTableResult(const Ingredient& in
         .fat = row.fat * factor,
         .fiber = row.fiber * factor,
         .sugar = row.sugar * factor,
-        .sodium = row.sodium * factor};
+        .saturatedFat = row.saturatedFat * factor,
+        .sodium = row.sodium * factor,
+        .cholesterol = row.cholesterol * factor};
     const bool amountMissing = !ingredient.amount || ingredient.amount->trimmed().isEmpty();
     log(QStringLiteral("Local match for \"%1\" → \"%2\": %3g → %4 cal%5")
             .arg(ingredient.name, match->name, wholeNumber(*grams), wholeNumber(*nutrition.calories),

@@ -6,327 +6,327 @@ namespace quillmere {
 
 namespace {
 
-// calories, protein, carbohydrates, fat, fiber, sugar, sodium per 100 g.
+// calories, protein, carbohydrates, fat, fiber, sugar, sodium, saturated fat, cholesterol per 100 g.
 constexpr FoodPer100g kRows[319] = {
-    {165.0, 31.0, 0.0, 3.6, 0.0, 0.0, 74.0}, // 05064 Chicken, broilers or fryers, breast, meat only, cooked, roasted
-    {250.0, 26.0, 0.0, 15.0, 0.0, 0.0, 72.0}, // 23568 Beef, ground, 85% lean meat / 15% fat, patty, cooked, broiled
-    {248.0, 27.09, 0.0, 14.65, 0.0, 0.0, 59.0}, // 10023 Pork, fresh, loin, whole, separable lean and fat, cooked, roasted
-    {208.0, 20.42, 0.0, 13.42, 0.0, 0.0, 59.0}, // 15236 Fish, salmon, Atlantic, farmed, raw
-    {119.0, 22.78, 1.52, 1.7, 0.0, 0.0, 947.0}, // 15151 Crustaceans, shrimp, mixed species, cooked, moist heat
-    {76.0, 8.08, 1.88, 4.78, 0.3, 0.0, 7.0}, // 16427 Tofu, raw, regular, prepared with calcium sulfate
-    {155.0, 13.0, 1.1, 11.0, 0.0, 1.12, 124.0}, // 01129 Egg, whole, cooked, hard-boiled
-    {130.0, 2.7, 28.0, 0.3, 0.4, 0.05, 1.0}, // 20045 Rice, white, long-grain, regular, cooked
-    {158.0, 5.8, 30.86, 0.93, 1.8, 0.56, 1.0}, // 20121 Spaghetti, cooked, enriched, without added salt
-    {265.0, 9.15, 49.06, 3.19, 2.7, 5.07, 491.0}, // 18069 Bread, white, commercially prepared (includes soft bread crumbs)
-    {364.0, 10.0, 76.0, 1.0, 2.7, 0.27, 2.0}, // 20081 Wheat flour, white, all-purpose, enriched, bleached
-    {379.0, 13.15, 67.7, 6.52, 10.1, 0.99, 6.0}, // 08120 Cereals, oats, regular and quick, not fortified, dry
-    {40.0, 1.1, 9.3, 0.1, 1.7, 4.24, 4.0}, // 11282 Onions, raw
-    {149.0, 6.36, 33.06, 0.5, 2.1, 1.0, 17.0}, // 11215 Garlic, raw
-    {18.0, 0.9, 3.9, 0.2, 1.2, 2.63, 5.0}, // 11529 Tomatoes, red, ripe, raw, year round average
-    {77.0, 2.02, 17.47, 0.09, 2.2, 0.78, 6.0}, // 11352 Potato, flesh and skin, raw
-    {41.0, 0.93, 9.58, 0.24, 2.8, 4.74, 69.0}, // 11124 Carrots, raw
-    {34.0, 2.82, 6.64, 0.37, 2.6, 1.7, 33.0}, // 11090 Broccoli, raw
-    {23.0, 2.86, 3.63, 0.39, 2.2, 0.42, 79.0}, // 11457 Spinach, raw
-    {20.0, 0.86, 4.64, 0.17, 1.7, 2.4, 3.0}, // 11333 Peppers, sweet, green, raw
-    {22.0, 3.09, 3.26, 0.34, 1.0, 1.98, 5.0}, // 11260 Mushrooms, white, raw
-    {115.0, 0.84, 6.26, 10.68, 3.2, 0.0, 735.0}, // 09193 Olives, ripe, canned (small-extra large)
-    {27.0, 1.66, 5.35, 0.45, 3.4, 1.95, 13.0}, // 11976 Pepper, banana, raw
-    {29.0, 0.91, 6.5, 0.37, 2.8, 4.12, 3.0}, // 11979 Peppers, jalapeno, raw
-    {40.0, 2.0, 9.46, 0.2, 1.5, 5.1, 7.0}, // 11670 Peppers, hot chili, green, raw
-    {32.0, 1.74, 6.7, 0.44, 3.7, 3.83, 10.0}, // 11977 Peppers, serrano, raw
-    {42.0, 3.4, 5.0, 1.0, 0.0, 5.2, 44.0}, // 01082 Milk, lowfat, fluid, 1% milkfat, with added vitamin A and vitamin D
-    {717.0, 0.9, 0.1, 81.0, 0.0, 0.06, 714.0}, // 01001 Butter, salted
-    {402.0, 25.0, 1.3, 33.0, 0.0, 0.52, 621.0}, // 01009 Cheese, cheddar
-    {345.0, 2.05, 2.79, 37.0, 0.0, 0.11, 38.0}, // 01053 Cream, fluid, heavy whipping
-    {61.0, 3.47, 4.66, 3.25, 0.0, 4.66, 46.0}, // 01116 Yogurt, plain, whole milk, 8 grams protein per 8 ounce
-    {884.0, 0.0, 0.0, 100.0, 0.0, 0.0, 2.0}, // 04053 Oil, olive, salad or cooking
-    {387.0, 0.0, 100.0, 0.0, 0.0, 99.8, 1.0}, // 19335 Sugars, granulated
-    {304.0, 0.3, 82.0, 0.0, 0.0, 82.12, 4.0}, // 19296 Honey
-    {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 38758.0}, // 02047 Salt, table
-    {251.0, 10.0, 64.0, 3.3, 25.0, 0.64, 20.0}, // 02030 Spices, pepper, black
-    {282.0, 14.14, 53.99, 12.89, 34.9, 10.34, 68.0}, // 02028 Spices, paprika
-    {375.0, 17.81, 44.24, 22.27, 10.5, 2.25, 168.0}, // 02014 Spices, cumin seed
-    {247.0, 3.99, 80.59, 1.24, 53.1, 2.17, 10.0}, // 02010 Spices, cinnamon, ground
-    {265.0, 9.0, 68.92, 4.28, 42.5, 4.09, 25.0}, // 02027 Spices, oregano, dried
-    {23.0, 3.15, 2.65, 0.64, 1.6, 0.3, 4.0}, // 02044 Basil, fresh
-    {101.0, 5.56, 24.45, 1.68, 14.0, 0.0, 9.0}, // 02049 Thyme, fresh
-    {131.0, 3.31, 20.7, 5.86, 14.1, 0.0, 26.0}, // 02063 Rosemary, fresh
-    {282.0, 13.46, 49.7, 14.28, 34.8, 7.19, 1640.0}, // 02009 Spices, chili powder
-    {318.0, 12.01, 56.63, 17.27, 27.2, 10.34, 30.0}, // 02031 Spices, pepper, red or cayenne
-    {354.0, 7.83, 64.93, 9.88, 21.1, 3.21, 38.0}, // 02043 Spices, turmeric, ground
-    {80.0, 1.82, 17.77, 0.75, 2.0, 1.7, 13.0}, // 11216 Ginger root, raw
-    {525.0, 5.84, 49.29, 36.31, 20.8, 28.49, 16.0}, // 02025 Spices, nutmeg, ground
-    {313.0, 7.61, 74.97, 8.36, 26.3, 0.0, 23.0}, // 02004 Spices, bay leaf
-    {36.0, 2.97, 6.33, 0.79, 3.3, 0.85, 56.0}, // 11297 Parsley, fresh
-    {23.0, 2.13, 3.67, 0.52, 2.8, 0.87, 46.0}, // 11165 Coriander (cilantro) leaves, raw
-    {43.0, 3.46, 7.02, 1.12, 2.1, 0.0, 61.0}, // 02045 Dill weed, fresh
-    {431.0, 38.46, 4.06, 28.61, 0.0, 0.9, 1529.0}, // 01032 Cheese, parmesan, grated
-    {387.0, 31.8, 3.63, 26.94, 0.0, 0.73, 1200.0}, // 01038 Cheese, romano
-    {300.0, 22.17, 2.19, 22.35, 0.0, 1.03, 627.0}, // 01026 Cheese, mozzarella, whole milk
-    {403.0, 24.9, 1.28, 33.14, 0.0, 0.52, 621.0}, // 01009 Cheese, cheddar
-    {174.0, 11.26, 3.04, 12.98, 0.0, 0.27, 84.0}, // 01036 Cheese, ricotta, whole milk
-    {342.0, 5.93, 4.07, 34.24, 0.0, 3.21, 321.0}, // 01017 Cheese, cream
-    {264.0, 14.21, 4.09, 21.28, 0.0, 4.09, 1116.0}, // 01019 Cheese, feta
-    {356.0, 24.94, 2.22, 27.44, 0.0, 2.22, 819.0}, // 01022 Cheese, gouda
-    {380.0, 26.93, 5.38, 27.8, 0.0, 1.32, 192.0}, // 01040 Cheese, swiss
-    {351.0, 25.58, 2.14, 26.62, 0.0, 0.56, 876.0}, // 01035 Cheese, provolone
-    {268.0, 18.52, 0.89, 21.08, 0.0, 0.89, 368.0}, // 01159 Cheese, goat, soft type
-    {353.0, 21.4, 2.34, 28.74, 0.0, 0.5, 1395.0}, // 01004 Cheese, blue
-    {413.0, 29.81, 0.36, 32.34, 0.0, 0.36, 336.0}, // 01023 Cheese, gruyere
-    {373.0, 24.48, 0.68, 30.28, 0.0, 0.5, 536.0}, // 01025 Cheese, monterey
-    {334.0, 20.75, 0.45, 27.68, 0.0, 0.45, 629.0}, // 01006 Cheese, brie
-    {17.0, 1.21, 3.11, 0.32, 1.0, 2.5, 8.0}, // 11477 Squash, summer, zucchini, includes skin, raw
-    {24.0, 1.01, 5.7, 0.19, 3.4, 2.35, 2.0}, // 11209 Eggplant, raw
-    {20.0, 2.2, 3.88, 0.12, 2.1, 1.88, 2.0}, // 11011 Asparagus, raw
-    {86.0, 3.27, 18.7, 1.35, 2.0, 6.26, 15.0}, // 11167 Corn, sweet, yellow, raw
-    {81.0, 5.42, 14.45, 0.4, 5.1, 5.67, 5.0}, // 11304 Peas, green, raw
-    {31.0, 1.83, 6.97, 0.22, 2.7, 3.26, 6.0}, // 11052 Beans, snap, green, raw
-    {50.0, 3.3, 10.01, 0.7, 2.0, 0.0, 43.0}, // 11233 Kale, raw
-    {25.0, 1.28, 5.8, 0.1, 2.5, 3.2, 18.0}, // 11109 Cabbage, raw
-    {25.0, 1.92, 4.97, 0.28, 2.0, 1.91, 30.0}, // 11135 Cauliflower, raw
-    {86.0, 1.57, 20.12, 0.05, 3.0, 4.18, 55.0}, // 11507 Sweet potato, raw, unprepared
-    {61.0, 1.5, 14.15, 0.3, 1.8, 3.9, 20.0}, // 11246 Leeks, (bulb and lower leaf-portion), raw
-    {16.0, 0.68, 3.4, 0.1, 1.6, 1.86, 39.0}, // 11429 Radishes, raw
-    {47.0, 3.27, 10.51, 0.15, 5.4, 0.99, 94.0}, // 11007 Artichokes, (globe or french), raw
-    {72.0, 2.5, 16.8, 0.1, 3.2, 7.87, 12.0}, // 11677 Shallots, raw
-    {16.0, 0.69, 2.97, 0.17, 1.6, 1.83, 80.0}, // 11143 Celery, raw
-    {17.0, 1.23, 3.29, 0.3, 2.1, 1.19, 8.0}, // 11251 Lettuce, cos or romaine, raw
-    {25.0, 2.58, 3.65, 0.66, 1.6, 2.05, 27.0}, // 11959 Arugula, raw
-    {32.0, 0.67, 7.68, 0.3, 2.0, 4.89, 1.0}, // 09316 Strawberries, raw
-    {57.0, 0.74, 14.49, 0.33, 2.4, 9.96, 1.0}, // 09050 Blueberries, raw
-    {52.0, 1.2, 11.94, 0.65, 6.5, 4.42, 1.0}, // 09302 Raspberries, raw
-    {69.0, 0.72, 18.1, 0.16, 0.9, 15.48, 2.0}, // 09132 Grapes, red or green (European type, such as Thompson seedless), raw
-    {50.0, 0.54, 13.12, 0.12, 1.4, 9.85, 1.0}, // 09266 Pineapple, raw, all varieties
-    {60.0, 0.82, 14.98, 0.38, 1.6, 13.66, 1.0}, // 09176 Mangos, raw
-    {39.0, 0.91, 9.54, 0.25, 1.5, 8.39, 0.0}, // 09236 Peaches, raw
-    {58.0, 0.38, 15.46, 0.12, 3.1, 9.8, 1.0}, // 09252 Pears, raw
-    {63.0, 1.06, 16.01, 0.2, 2.1, 12.82, 0.0}, // 09070 Cherries, sweet, raw
-    {30.0, 0.61, 7.55, 0.15, 0.4, 6.2, 1.0}, // 09326 Watermelon, raw
-    {354.0, 3.33, 15.23, 33.49, 9.0, 6.23, 20.0}, // 12104 Nuts, coconut meat, raw
-    {164.0, 8.86, 27.42, 2.59, 7.6, 4.8, 7.0}, // 16057 Chickpeas (garbanzo beans, bengal gram), mature seeds, cooked, boiled, without salt
-    {116.0, 9.02, 20.13, 0.38, 7.9, 1.8, 2.0}, // 16070 Lentils, mature seeds, cooked, boiled, without salt
-    {132.0, 8.86, 23.71, 0.54, 8.7, 0.0, 1.0}, // 16015 Beans, black, mature seeds, cooked, boiled, without salt
-    {127.0, 8.67, 22.8, 0.5, 7.4, 0.32, 2.0}, // 16033 Beans, kidney, red, mature seeds, cooked, boiled, without salt
-    {143.0, 9.01, 26.22, 0.65, 9.0, 0.34, 1.0}, // 16043 Beans, pinto, mature seeds, cooked, boiled, without salt
-    {575.0, 21.22, 21.67, 49.42, 12.2, 3.89, 1.0}, // 12061 Nuts, almonds
-    {654.0, 15.23, 13.71, 65.21, 6.7, 2.61, 2.0}, // 12155 Nuts, walnuts, english
-    {567.0, 25.8, 16.13, 49.24, 8.5, 3.97, 18.0}, // 16087 Peanuts, all types, raw
-    {553.0, 18.22, 30.19, 43.85, 3.3, 5.91, 12.0}, // 12087 Nuts, cashew nuts, raw
-    {562.0, 20.27, 27.51, 45.39, 10.3, 7.66, 1.0}, // 12151 Nuts, pistachio nuts, raw
-    {573.0, 17.73, 23.45, 49.67, 11.8, 0.3, 11.0}, // 12023 Seeds, sesame seeds, whole, dried
-    {588.0, 25.09, 19.56, 50.39, 6.0, 9.22, 459.0}, // 16098 Peanut butter, smooth style, with salt
-    {53.0, 8.1, 4.9, 0.6, 0.0, 1.7, 5637.0}, // 16123 Soy sauce made from soy and wheat (shoyu)
-    {97.0, 1.74, 25.15, 0.31, 0.3, 22.77, 1114.0}, // 11935 Catsup
-    {67.0, 4.37, 5.33, 4.01, 3.3, 0.86, 1135.0}, // 02046 Mustard, prepared, yellow
-    {718.0, 0.9, 3.16, 79.39, 0.0, 1.08, 568.0}, // 04025 Salad dressing, mayonnaise, soybean oil, with salt
-    {18.0, 0.0, 0.04, 0.0, 0.0, 0.04, 2.0}, // 02053 Vinegar, distilled
-    {24.0, 1.32, 5.38, 0.18, 1.5, 4.25, 524.0}, // 11549 Tomato products, canned, sauce
-    {82.0, 4.32, 18.91, 0.47, 4.1, 12.18, 59.0}, // 11546 Tomato products, canned, paste, without salt added
-    {78.0, 0.0, 19.46, 0.0, 0.0, 10.03, 980.0}, // 06971 Sauce, worcestershire
-    {11.0, 0.51, 1.75, 0.37, 0.3, 1.26, 2643.0}, // 06168 Sauce, ready-to-serve, pepper or hot
-    {53.0, 0.0, 28.0, 0.0, 0.0, 0.0, 10600.0}, // 18369 Leavening agents, baking powder, double-acting, sodium aluminum sulfate
-    {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 27360.0}, // 18372 Leavening agents, baking soda
-    {228.0, 19.6, 57.9, 13.7, 33.2, 1.75, 21.0}, // 19165 Cocoa, dry powder, unsweetened
-    {598.0, 7.79, 45.9, 42.63, 10.9, 23.99, 20.0}, // 19904 Chocolate, dark, 70-85% cacao solids
-    {288.0, 0.06, 12.65, 0.06, 0.0, 12.65, 9.0}, // 02050 Vanilla extract
-    {381.0, 0.26, 91.27, 0.05, 0.9, 0.0, 9.0}, // 20027 Cornstarch
-    {325.0, 40.44, 41.22, 7.61, 26.9, 0.0, 51.0}, // 18375 Leavening agents, yeast, baker's, active dry
-    {170.0, 29.32, 0.0, 4.97, 0.0, 0.0, 70.0}, // 05168 Turkey, all classes, meat only, cooked, roasted
-    {533.0, 38.34, 1.5, 40.3, 0.0, 0.0, 2428.0}, // 10862 Pork, cured, bacon, cooked, pan-fried
-    {163.0, 16.6, 3.83, 8.6, 1.3, 0.0, 1304.0}, // 07029 Ham, sliced, regular (approximately 11% fat)
-    {339.0, 19.43, 0.0, 28.36, 0.0, 0.0, 749.0}, // 07064 Pork sausage, fresh, cooked
-    {116.0, 25.51, 0.0, 0.82, 0.0, 0.0, 338.0}, // 15121 Fish, tuna, light, canned in water, drained solids
-    {82.0, 17.81, 0.0, 0.67, 0.0, 0.0, 54.0}, // 15015 Fish, cod, Atlantic, raw
-    {294.0, 24.52, 0.0, 20.94, 0.0, 0.0, 72.0}, // 17002 Lamb, domestic, composite of trimmed retail cuts, separable lean and fat, trimmed to 1/4" fat, choice, cooked
-    {201.0, 23.48, 0.0, 11.2, 0.0, 0.0, 65.0}, // 05142 Duck, domesticated, meat only, cooked, roasted
-    {193.0, 2.07, 2.88, 19.73, 0.0, 2.88, 80.0}, // 01056 Cream, sour, cultured
-    {130.0, 2.96, 4.3, 11.5, 0.0, 0.16, 41.0}, // 01049 Cream, fluid, half and half
-    {40.0, 3.31, 4.79, 0.88, 0.0, 4.79, 105.0}, // 01088 Milk, buttermilk, fluid, cultured, lowfat
-    {98.0, 11.12, 3.38, 4.3, 0.0, 2.67, 364.0}, // 01012 Cheese, cottage, creamed, large or small curd
-    {120.0, 4.4, 21.3, 1.92, 2.8, 0.0, 7.0}, // 20137 Quinoa, cooked
-    {112.0, 3.79, 23.22, 0.16, 1.4, 0.1, 5.0}, // 20029 Couscous, cooked
-    {138.0, 4.54, 25.16, 2.07, 1.2, 0.4, 5.0}, // 20110 Noodles, egg, cooked, enriched
-    {301.0, 8.0, 51.21, 6.7, 2.3, 4.39, 686.0}, // 18364 Tortillas, ready-to-bake or -fry, flour, refrigerated
-    {395.0, 13.35, 71.98, 5.3, 4.5, 6.2, 732.0}, // 18079 Bread crumbs, dry, grated, plain
-    {407.0, 11.9, 73.5, 6.6, 5.1, 0.0, 698.0}, // 18242 Croutons, plain
-    {197.0, 2.02, 2.81, 21.33, 0.0, 0.0, 13.0}, // 12118 Nuts, coconut milk, canned (liquid expressed from grated meat and water)
-    {862.0, 0.0, 0.0, 100.0, 0.0, 0.0, 0.0}, // 04047 Oil, coconut
-    {884.0, 0.0, 0.0, 100.0, 0.0, 0.0, 0.0}, // 04058 Oil, sesame, salad or cooking
-    {884.0, 0.0, 0.0, 100.0, 0.0, 0.0, 0.0}, // 04581 Oil, avocado
-    {884.0, 0.0, 0.0, 100.0, 0.0, 0.0, 0.0}, // 04582 Oil, canola
-    {260.0, 0.04, 67.04, 0.06, 0.0, 60.44, 12.0}, // 19353 Syrups, maple
-    {380.0, 0.12, 98.09, 0.0, 0.0, 97.02, 28.0}, // 19334 Sugars, brown
-    {389.0, 0.0, 99.77, 0.0, 0.0, 97.81, 2.0}, // 19336 Sugars, powdered
-    {22.0, 0.35, 6.9, 0.24, 0.3, 2.52, 1.0}, // 09152 Lemon juice, raw
-    {25.0, 0.42, 8.42, 0.07, 0.4, 1.69, 2.0}, // 09160 Lime juice, raw
-    {5.0, 0.5, 0.4, 0.2, 0.0, 0.0, 366.0}, // 06194 Soup, Chicken Broth, canned, ready-to-serve
-    {7.0, 1.14, 0.04, 0.22, 0.0, 0.0, 372.0}, // 06008 Soup, beef broth or bouillon canned, ready-to-serve
-    {5.0, 0.0, 1.28, 0.0, 0.0, 0.85, 400.0}, // 06615 CAMPBELL Soup Company, SWANSON BROTH, Vegetable Broth
-    {7.0, 0.6, 0.4, 0.2, 0.0, 1.58, 143.0}, // 06172 Soup, stock, chicken, home-prepared
-    {85.0, 0.07, 2.61, 0.0, 0.0, 0.62, 4.0}, // 14096 Alcoholic beverage, wine, table, red
-    {43.0, 0.46, 3.55, 0.0, 0.0, 0.0, 4.0}, // 14003 Alcoholic beverage, beer, regular, all
-    {51.0, 1.35, 10.92, 0.25, 0.3, 0.0, 2733.0}, // 06176 Sauce, oyster, ready-to-serve
-    {220.0, 3.31, 44.08, 3.39, 2.8, 27.26, 1615.0}, // 06175 Sauce, hoisin, ready-to-serve
-    {35.0, 5.06, 3.64, 0.01, 0.0, 3.64, 7851.0}, // 06179 Sauce, fish, ready-to-serve
-    {89.0, 5.93, 15.56, 0.02, 0.1, 14.1, 3833.0}, // 06112 Sauce, teriyaki, ready-to-serve
-    {199.0, 11.69, 26.47, 6.01, 5.4, 6.2, 3728.0}, // 16112 Miso
-    {282.0, 12.0, 56.0, 17.0, 27.0, 10.34, 30.0}, // 02031 Spices, pepper, red or cayenne
-    {134.0, 0.5, 5.0, 0.0, 0.0, 0.0, 2.0}, // 43479 Alcoholic beverage, rice (sake)
-    {150.0, 0.0, 36.25, 0.29, 0.6, 26.06, 847.0}, // 06150 Sauce, barbecue
-    {88.0, 0.49, 17.03, 0.0, 0.0, 14.95, 23.0}, // 02069 Vinegar, balsamic
-    {21.0, 0.0, 0.93, 0.0, 0.0, 0.4, 5.0}, // 02048 Vinegar, cider
-    {19.0, 0.04, 0.27, 0.0, 0.0, 0.0, 8.0}, // 02068 Vinegar, red wine
-    {484.0, 1.03, 6.69, 51.39, 0.7, 2.45, 1094.0}, // 04639 Salad dressing, ranch dressing, commercial, regular
-    {673.0, 13.69, 13.08, 68.37, 3.7, 3.59, 2.0}, // 12147 Nuts, pine nuts, dried
-    {592.0, 17.4, 21.5, 53.01, 4.7, 0.0, 35.0}, // 12698 Seeds, sesame butter, tahini, type of kernels unspecified
-    {166.0, 7.9, 14.29, 9.6, 6.0, 0.0, 379.0}, // 16158 Hummus, commercial
-    {325.0, 12.66, 58.15, 13.81, 33.2, 2.76, 52.0}, // 02015 Spices, curry powder
-    {30.0, 3.27, 4.35, 0.73, 2.5, 1.85, 3.0}, // 11156 Chives, raw
-    {295.0, 22.77, 50.22, 7.24, 7.4, 0.0, 62.0}, // 02041 Spices, tarragon, dried
-    {298.0, 12.37, 54.99, 17.77, 41.9, 0.0, 35.0}, // 02013 Spices, coriander seed
-    {331.0, 16.55, 72.73, 0.73, 9.0, 2.43, 60.0}, // 02020 Spices, garlic powder
-    {341.0, 10.41, 79.12, 1.04, 15.2, 6.63, 73.0}, // 02026 Spices, onion powder
-    {315.0, 10.63, 60.73, 12.75, 40.3, 1.71, 11.0}, // 02038 Spices, sage, ground
-    {337.0, 17.6, 50.02, 15.9, 14.6, 0.0, 16.0}, // 02002 Spices, anise seed
-    {192.0, 27.66, 0.0, 8.23, 0.0, 0.0, 56.0}, // 13948 Beef, flank, steak, separable lean and fat, trimmed to 0" fat, all grades, cooked, broiled
-    {248.0, 23.51, 0.0, 17.13, 0.0, 0.0, 92.0}, // 23541 Beef, plate, outside skirt steak, separable lean and fat, trimmed to 0" fat, all grades, cooked, broiled
-    {213.0, 27.1, 0.0, 11.6, 0.0, 0.0, 90.0}, // 05666 Ground turkey, 93% lean, 7% fat, pan-broiled crumbles
-    {189.0, 23.28, 0.0, 10.92, 0.0, 0.0, 75.0}, // 05333 Chicken, ground, crumbles, cooked, pan-browned
-    {301.0, 27.14, 0.0, 21.39, 0.0, 0.0, 89.0}, // 10978 Pork, ground, 84% lean / 16% fat, cooked, pan-broiled
-    {177.0, 23.99, 0.0, 8.27, 0.0, 0.0, 87.0}, // 05098 Chicken, broilers or fryers, thigh, meat only, cooked, roasted
-    {344.0, 19.12, 4.27, 27.31, 0.1, 0.86, 1207.0}, // 07089 Sausage, Italian, pork, cooked
-    {210.0, 28.89, 0.0, 9.71, 0.0, 0.0, 3668.0}, // 15002 Fish, anchovy, european, canned in oil, drained solids
-    {83.0, 17.88, 0.0, 0.74, 0.0, 0.0, 395.0}, // 15140 Crustaceans, crab, blue, cooked, moist heat
-    {69.0, 12.06, 3.18, 0.49, 0.0, 0.0, 392.0}, // 15172 Mollusks, scallop, mixed species, raw
-    {148.0, 25.55, 5.13, 1.95, 0.0, 0.0, 1202.0}, // 15159 Mollusks, clam, mixed species, cooked, moist heat
-    {172.0, 23.8, 7.39, 4.48, 0.0, 0.0, 369.0}, // 15165 Mollusks, mussel, blue, cooked, moist heat
-    {876.0, 0.28, 0.0, 99.48, 0.0, 0.0, 2.0}, // 01003 Butter oil, anhydrous
-    {134.0, 6.81, 10.04, 7.56, 0.0, 10.04, 106.0}, // 01096 Milk, canned, evaporated, with added vitamin D and without added vitamin A
-    {321.0, 7.91, 54.4, 8.7, 0.0, 54.4, 127.0}, // 01095 Milk, canned, condensed, sweetened
-    {33.0, 2.86, 1.74, 1.61, 0.5, 0.41, 37.0}, // 16222 Soymilk (all flavors), unsweetened, with added calcium, vitamins A and D
-    {54.0, 3.27, 6.28, 1.75, 0.6, 3.99, 51.0}, // 16120 Soymilk, original and vanilla, unfortified
-    {330.0, 3.63, 6.65, 34.68, 2.2, 0.0, 4.0}, // 12115 Nuts, coconut cream, raw (liquid expressed from grated meat)
-    {299.0, 18.09, 2.98, 23.82, 0.0, 2.32, 751.0}, // 01228 Cheese, fresh, queso fresco
-    {373.0, 21.44, 4.63, 29.98, 0.0, 4.63, 1131.0}, // 01165 Cheese, mexican, queso anejo
-    {275.0, 9.1, 55.7, 1.2, 2.2, 1.3, 536.0}, // 18041 Bread, pita, white, enriched
-    {271.0, 8.8, 50.0, 3.5, 2.7, 0.83, 584.0}, // 18033 Bread, italian
-    {289.0, 11.75, 56.44, 1.83, 2.4, 2.56, 513.0}, // 18029 Bread, french or vienna (includes sourdough)
-    {249.0, 8.77, 35.82, 7.89, 1.8, 1.75, 561.0}, // 18973 Focaccia, Italian flatbread, plain
-    {86.0, 1.71, 20.01, 0.1, 1.8, 0.85, 5.0}, // 11367 Potatoes, boiled, cooked without skin, flesh, without salt
-    {131.0, 4.0, 27.54, 0.18, 0.0, 0.0, 161.0}, // 20117 Noodles, japanese, somen, cooked
-    {109.0, 0.91, 24.9, 0.2, 1.0, 0.0, 19.0}, // 20134 Rice noodles, cooked
-    {370.0, 7.11, 79.45, 1.75, 3.9, 1.61, 7.0}, // 20022 Cornmeal, degermed, enriched, yellow
-    {364.0, 10.33, 76.31, 0.98, 2.7, 0.27, 2.0}, // 20081 Wheat flour, white, all-purpose, enriched, bleached
-    {361.0, 11.98, 72.53, 1.66, 2.4, 0.31, 2.0}, // 20083 Wheat flour, white, bread, enriched
-    {340.0, 13.21, 71.97, 2.5, 10.7, 0.41, 2.0}, // 20080 Wheat flour, whole-grain
-    {660.0, 6.88, 23.65, 64.53, 16.3, 7.35, 37.0}, // 12108 Nuts, coconut meat, dried (desiccated), not sweetened
-    {15.0, 0.65, 3.63, 0.11, 0.5, 1.67, 2.0}, // 11205 Cucumber, with peel, raw
-    {32.0, 1.83, 7.34, 0.19, 2.6, 2.33, 16.0}, // 11291 Onions, spring or scallions (includes tops and bulb), raw
-    {13.0, 1.5, 2.18, 0.2, 1.0, 1.18, 65.0}, // 11116 Cabbage, chinese (pak-choi), raw
-    {31.0, 1.24, 7.29, 0.2, 3.1, 0.0, 52.0}, // 11957 Fennel, bulb, raw
-    {28.0, 0.9, 6.43, 0.1, 1.8, 3.8, 67.0}, // 11564 Turnips, raw
-    {43.0, 1.61, 9.56, 0.17, 2.8, 6.76, 78.0}, // 11080 Beets, raw
-    {75.0, 1.2, 17.99, 0.3, 4.9, 4.8, 10.0}, // 11298 Parsnips, raw
-    {43.0, 3.38, 8.95, 0.3, 3.8, 2.2, 25.0}, // 11098 Brussels sprouts, raw
-    {42.0, 2.8, 7.55, 0.2, 2.6, 4.0, 4.0}, // 11300 Peas, edible-podded, raw
-    {30.0, 3.04, 5.94, 0.18, 1.8, 4.13, 6.0}, // 11043 Mung beans, mature seeds, sprouted, raw
-    {50.0, 0.88, 12.3, 0.06, 2.5, 2.46, 8.0}, // 11590 Waterchestnuts, chinese, canned, solids and liquids
-    {19.0, 1.72, 3.22, 0.4, 1.4, 1.89, 7.0}, // 11028 Bamboo shoots, canned, drained solids
-    {258.0, 14.11, 55.76, 2.97, 12.3, 37.59, 247.0}, // 11955 Tomatoes, sun-dried
-    {18.0, 0.8, 3.9, 0.3, 1.2, 0.0, 1369.0}, // 11916 Peppers, sweet, red, canned, solids and liquids
-    {23.0, 2.36, 4.89, 0.86, 3.2, 0.41, 2964.0}, // 02054 Capers, canned
-    {89.0, 1.1, 23.0, 0.3, 2.6, 12.23, 1.0}, // 09040 Bananas, raw
-    {52.0, 0.26, 13.81, 0.17, 2.4, 10.39, 1.0}, // 09003 Apples, raw, with skin
-    {47.0, 0.94, 11.75, 0.12, 2.4, 9.35, 0.0}, // 09200 Oranges, raw, all commercial varieties
-    {29.0, 1.1, 9.32, 0.3, 2.8, 2.5, 2.0}, // 09150 Lemons, raw, without peel
-    {30.0, 0.7, 10.54, 0.2, 2.8, 1.69, 2.0}, // 09159 Limes, raw
-    {160.0, 2.0, 8.53, 14.66, 6.7, 0.66, 7.0}, // 09037 Avocados, raw, all commercial varieties
-    {46.0, 0.39, 12.2, 0.13, 4.6, 4.04, 2.0}, // 09078 Cranberries, raw
-    {74.0, 0.75, 19.18, 0.3, 2.9, 16.26, 1.0}, // 09089 Figs, raw
-    {282.0, 2.45, 75.03, 0.39, 8.0, 63.35, 2.0}, // 09087 Dates, deglet noor
-    {299.0, 3.07, 79.18, 0.46, 3.7, 59.19, 11.0}, // 09298 Raisins, seedless
-    {308.0, 0.07, 82.36, 1.37, 5.7, 65.0, 3.0}, // 09079 Cranberries, dried, sweetened
-    {193.0, 18.54, 9.39, 10.8, 0.0, 0.0, 9.0}, // 16114 Tempeh
-    {370.0, 75.16, 13.79, 1.85, 0.6, 0.0, 29.0}, // 48052 Vital wheat gluten
-    {122.0, 10.88, 9.94, 5.2, 5.2, 2.18, 6.0}, // 11212 Edamame, frozen, prepared
-    {464.0, 0.87, 23.33, 40.83, 0.4, 15.84, 650.0}, // 04703 Salad dressing, honey mustard, regular
-    {32.0, 1.6, 7.0, 0.3, 1.9, 2.38, 143.0}, // 11531 Tomatoes, red, ripe, canned, packed in tomato juice
-    {29.0, 0.8, 6.7, 0.41, 1.0, 3.53, 1.0}, // 11981 Peppers, hungarian, raw
-    {281.0, 11.86, 51.42, 8.2, 21.6, 0.0, 43.0}, // 11978 Peppers, ancho, dried
-    {165.0, 31.02, 0.0, 3.57, 0.0, 0.0, 74.0}, // 05064 Chicken, broilers or fryers, breast, meat only, cooked, roasted
-    {184.0, 27.48, 0.0, 8.18, 0.0, 0.02, 347.0}, // 05348 Chicken, broilers or fryers, breast, meat and skin, cooked, rotisserie, original seasoning
-    {190.0, 28.93, 0.0, 7.41, 0.0, 0.0, 86.0}, // 05013 Chicken, broilers or fryers, meat only, roasted
-    {61.0, 3.15, 4.8, 3.25, 0.0, 5.05, 43.0}, // 01077 Milk, whole, 3.25% milkfat, with added vitamin D
-    {34.0, 3.37, 4.96, 0.08, 0.0, 5.09, 42.0}, // 01085 Milk, nonfat, fluid, with added vitamin A and vitamin D (fat free or skim)
-    {50.0, 3.3, 4.8, 1.98, 0.0, 5.06, 47.0}, // 01079 Milk, reduced fat, fluid, 2% milkfat, with added vitamin A and vitamin D
-    {124.0, 5.33, 26.54, 0.54, 4.5, 0.8, 3.0}, // 20125 Spaghetti, whole-wheat, cooked
-    {296.0, 10.4, 68.61, 2.12, 26.2, 0.0, 5.0}, // 02032 Spices, pepper, white
-    {251.0, 10.39, 63.95, 3.26, 25.3, 0.64, 20.0}, // 02030 Spices, pepper, black
-    {508.0, 26.08, 28.09, 36.24, 12.2, 6.79, 13.0}, // 02024 Spices, mustard seed, ground
-    {82.0, 0.07, 2.6, 0.0, 0.0, 0.96, 5.0}, // 14106 Alcoholic beverage, wine, table, white
-    {50.0, 0.5, 6.3, 0.0, 0.0, 1.55, 626.0}, // 43154 Alcoholic beverage, wine, cooking
-    {19.0, 0.91, 4.28, 0.14, 2.9, 1.78, 661.0}, // 11439 Sauerkraut, canned, solids and liquids
-    {351.0, 0.16, 86.09, 0.06, 0.5, 0.0, 10.0}, // 16082 Noodles, chinese, cellophane or long rice (mung beans), dehydrated
-    {17.0, 2.26, 0.0, 0.81, 0.0, 0.0, 156.0}, // 06174 Soup, stock, fish, home-prepared
-    {60.0, 10.51, 5.57, 0.1, 0.8, 1.7, 5586.0}, // 16124 Soy sauce made from soy (tamari)
-    {53.0, 6.28, 7.61, 0.04, 0.8, 1.7, 5637.0}, // 16123 Soy sauce made from soy and wheat (shoyu)
-    {35.0, 5.81, 5.11, 0.28, 0.3, 0.49, 48.0}, // 11446 Seaweed, laver, raw
-    {109.0, 4.8, 23.54, 0.63, 7.8, 0.0, 17.0}, // 11990 Wasabi, root, raw
-    {290.0, 62.82, 0.0, 2.37, 0.0, 0.0, 7027.0}, // 15018 Fish, cod, Atlantic, dried and salted
-    {130.0, 2.36, 28.73, 0.19, 0.0, 0.0, 0.0}, // 20053 Rice, white, short-grain, cooked
-    {455.0, 24.1, 1.86, 38.27, 0.0, 0.0, 1235.0}, // 07019 Chorizo, pork and beef
-    {296.0, 9.58, 75.37, 0.99, 11.5, 2.21, 13.0}, // 11268 Mushrooms, shiitake, dried
-    {99.0, 1.82, 25.31, 0.49, 0.0, 0.0, 6.0}, // 11972 Lemon grass (citronella), raw
-    {23.0, 2.46, 4.02, 0.33, 0.0, 0.0, 20.0}, // 11003 Amaranth leaves, raw
-    {239.0, 2.8, 62.5, 0.6, 5.1, 57.4, 28.0}, // 09322 Tamarinds, raw
-    {40.0, 1.87, 8.81, 0.44, 1.5, 5.3, 9.0}, // 11819 Peppers, hot chili, red, raw
-    {366.0, 5.95, 80.13, 1.42, 2.4, 0.12, 0.0}, // 20061 Rice flour, white
-    {323.0, 23.0, 58.35, 6.41, 24.6, 0.0, 67.0}, // 02019 Spices, fenugreek seed
-    {311.0, 10.76, 68.47, 6.7, 28.0, 0.0, 18.0}, // 02006 Spices, cardamom
-    {387.0, 22.39, 57.82, 6.69, 10.8, 10.85, 64.0}, // 16157 Chickpea flour (besan)
-    {130.0, 2.69, 28.17, 0.28, 0.4, 0.05, 1.0}, // 20045 Rice, white, long-grain, regular, cooked
-    {345.0, 24.95, 59.15, 2.17, 10.8, 0.0, 7.0}, // 16144 Lentils, pink, raw
-    {105.0, 7.02, 19.15, 0.38, 7.6, 2.0, 2.0}, // 16081 Mung beans, mature seeds, cooked, boiled, without salt
-    {105.0, 7.54, 18.34, 0.55, 6.4, 2.01, 7.0}, // 16084 Mungo beans, mature seeds, cooked, boiled, without salt
-    {276.0, 9.11, 63.94, 7.43, 37.0, 1.71, 55.0}, // 02042 Spices, thyme, dried
-    {290.0, 0.0, 74.73, 0.1, 0.0, 55.49, 37.0}, // 19304 Molasses
-    {364.0, 21.58, 2.54, 29.84, 0.0, 2.54, 515.0}, // 01157 Cheese, goat, semisoft type
-    {83.0, 3.08, 18.58, 0.24, 4.5, 0.1, 5.0}, // 20013 Bulgur, cooked
-    {20.0, 1.2, 10.7, 0.3, 4.7, 0.0, 3.0}, // 09151 Lemons, raw, with peel
-    {365.0, 9.28, 76.29, 3.86, 6.4, 1.61, 5.0}, // 20017 Corn flour, masa, enriched, white
-    {32.0, 0.96, 5.84, 1.02, 1.9, 3.93, 1.0}, // 11954 Tomatillos, raw
-    {32.0, 0.33, 7.44, 0.52, 3.8, 0.0, 43.0}, // 11984 Epazote, raw
-    {356.0, 22.6, 2.87, 28.26, 0.0, 2.87, 655.0}, // 01166 Cheese, mexican, queso asadero
-    {122.0, 1.3, 31.89, 0.37, 2.3, 15.0, 4.0}, // 09277 Plantains, raw
-    {160.0, 1.36, 38.06, 0.28, 1.8, 1.7, 14.0}, // 11134 Cassava, raw
-    {345.0, 12.35, 51.13, 15.85, 26.8, 0.0, 89.0}, // 11982 Peppers, pasilla, dried
-    {263.0, 6.09, 72.12, 8.69, 21.6, 0.0, 77.0}, // 02001 Spices, allspice, ground
-    {101.0, 3.87, 19.86, 0.65, 2.8, 0.0, 8.0}, // 20143 Teff, cooked
-    {119.0, 3.51, 23.67, 1.0, 1.3, 0.13, 2.0}, // 20032 Millet, cooked
-    {12.0, 0.6, 2.59, 0.14, 1.1, 1.31, 875.0}, // 11937 Pickles, cucumber, dill or kosher dill
-    {292.0, 26.63, 50.64, 5.48, 26.7, 7.27, 452.0}, // 02029 Spices, parsley, dried
-    {300.0, 19.8, 0.46, 24.26, 0.0, 0.46, 842.0}, // 01007 Cheese, camembert
-    {48.0, 1.18, 11.29, 0.69, 3.3, 7.99, 314.0}, // 02055 Horseradish, prepared
-    {92.0, 3.38, 19.94, 0.62, 2.7, 0.9, 4.0}, // 20010 Buckwheat groats, roasted, cooked
-    {309.0, 12.23, 2.81, 27.29, 0.0, 1.6, 904.0}, // 07037 Kielbasa, kolbassy, pork, beef, nonfat dry milk added
-    {333.0, 13.72, 2.85, 29.18, 0.0, 0.0, 846.0}, // 07013 Bratwurst, pork, cooked
-    {185.0, 23.88, 20.42, 0.9, 6.5, 1.6, 2962.0}, // 43406 Yeast extract spread
-    {18.0, 0.6, 4.1, 0.1, 1.6, 2.5, 21.0}, // 11430 Radishes, oriental, raw
-    {16.0, 1.2, 3.23, 0.2, 1.2, 1.41, 9.0}, // 11119 Cabbage, chinese (pe-tsai), raw
-    {22.0, 1.14, 3.81, 0.72, 2.5, 0.84, 7.0}, // 11969 Broccoli, chinese, cooked
-    {74.0, 2.6, 17.23, 0.1, 4.9, 0.0, 40.0}, // 11254 Lotus root, raw
-    {19.0, 0.82, 4.51, 0.13, 1.7, 1.66, 2.0}, // 11149 Chayote, fruit, raw
-    {38.0, 0.72, 8.82, 0.09, 4.9, 1.8, 4.0}, // 11603 Yambean (jicama), raw
-    {31.0, 2.0, 7.03, 0.1, 3.2, 1.2, 8.0}, // 11278 Okra, raw
-    {112.0, 1.5, 26.46, 0.2, 4.1, 0.4, 11.0}, // 11518 Taro, raw
-    {98.0, 1.46, 23.63, 0.4, 1.5, 0.0, 21.0}, // 11991 Yautia (tannier), raw
-    {299.0, 7.1, 52.6, 6.0, 1.9, 0.18, 483.0}, // 18338 Phyllo dough
-    {140.0, 27.6, 0.0, 2.5, 0.0, 0.0, 105.0}, // 05316 Duck, young duckling, domesticated, White Pekin, breast, meat only, boneless, cooked without skin, broiled
-    {882.0, 0.0, 0.0, 99.8, 0.0, 0.0, 0.0}, // 04574 Fat, duck
-    {158.0, 30.21, 0.0, 3.19, 0.0, 0.0, 54.0}, // 17165 Game meat, deer, cooked, roasted
-    {197.0, 29.06, 0.0, 8.05, 0.0, 0.0, 47.0}, // 17178 Game meat, rabbit, domesticated, composite of cuts, cooked, roasted
-    {164.0, 29.82, 4.4, 2.08, 0.0, 0.0, 460.0}, // 15230 Mollusks, octopus, common, cooked, moist heat
-    {92.0, 16.0, 3.1, 1.4, 0.0, 0.0, 44.0}, // 15175 Mollusks, squid, mixed species, raw
+    {165.0, 31.0, 0.0, 3.6, 0.0, 0.0, 74.0, 1.01, 85.0}, // 05064 Chicken, broilers or fryers, breast, meat only, cooked, roasted
+    {250.0, 26.0, 0.0, 15.0, 0.0, 0.0, 72.0, 5.887, 90.0}, // 23568 Beef, ground, 85% lean meat / 15% fat, patty, cooked, broiled
+    {248.0, 27.09, 0.0, 14.65, 0.0, 0.0, 59.0, 5.37, 82.0}, // 10023 Pork, fresh, loin, whole, separable lean and fat, cooked, roasted
+    {208.0, 20.42, 0.0, 13.42, 0.0, 0.0, 59.0, 3.05, 55.0}, // 15236 Fish, salmon, Atlantic, farmed, raw
+    {119.0, 22.78, 1.52, 1.7, 0.0, 0.0, 947.0, 0.521, 211.0}, // 15151 Crustaceans, shrimp, mixed species, cooked, moist heat
+    {76.0, 8.08, 1.88, 4.78, 0.3, 0.0, 7.0, 0.691, 0.0}, // 16427 Tofu, raw, regular, prepared with calcium sulfate
+    {155.0, 13.0, 1.1, 11.0, 0.0, 1.12, 124.0, 3.267, 373.0}, // 01129 Egg, whole, cooked, hard-boiled
+    {130.0, 2.7, 28.0, 0.3, 0.4, 0.05, 1.0, 0.077, 0.0}, // 20045 Rice, white, long-grain, regular, cooked
+    {158.0, 5.8, 30.86, 0.93, 1.8, 0.56, 1.0, 0.176, 0.0}, // 20121 Spaghetti, cooked, enriched, without added salt
+    {265.0, 9.15, 49.06, 3.19, 2.7, 5.07, 491.0, 0.698, 0.0}, // 18069 Bread, white, commercially prepared (includes soft bread crumbs)
+    {364.0, 10.0, 76.0, 1.0, 2.7, 0.27, 2.0, 0.155, 0.0}, // 20081 Wheat flour, white, all-purpose, enriched, bleached
+    {379.0, 13.15, 67.7, 6.52, 10.1, 0.99, 6.0, 1.11, 0.0}, // 08120 Cereals, oats, regular and quick, not fortified, dry
+    {40.0, 1.1, 9.3, 0.1, 1.7, 4.24, 4.0, 0.042, 0.0}, // 11282 Onions, raw
+    {149.0, 6.36, 33.06, 0.5, 2.1, 1.0, 17.0, 0.089, 0.0}, // 11215 Garlic, raw
+    {18.0, 0.9, 3.9, 0.2, 1.2, 2.63, 5.0, 0.028, 0.0}, // 11529 Tomatoes, red, ripe, raw, year round average
+    {77.0, 2.02, 17.47, 0.09, 2.2, 0.78, 6.0, 0.026, 0.0}, // 11352 Potato, flesh and skin, raw
+    {41.0, 0.93, 9.58, 0.24, 2.8, 4.74, 69.0, 0.037, 0.0}, // 11124 Carrots, raw
+    {34.0, 2.82, 6.64, 0.37, 2.6, 1.7, 33.0, 0.039, 0.0}, // 11090 Broccoli, raw
+    {23.0, 2.86, 3.63, 0.39, 2.2, 0.42, 79.0, 0.063, 0.0}, // 11457 Spinach, raw
+    {20.0, 0.86, 4.64, 0.17, 1.7, 2.4, 3.0, 0.058, 0.0}, // 11333 Peppers, sweet, green, raw
+    {22.0, 3.09, 3.26, 0.34, 1.0, 1.98, 5.0, 0.05, 0.0}, // 11260 Mushrooms, white, raw
+    {115.0, 0.84, 6.26, 10.68, 3.2, 0.0, 735.0, 1.415, 0.0}, // 09193 Olives, ripe, canned (small-extra large)
+    {27.0, 1.66, 5.35, 0.45, 3.4, 1.95, 13.0, 0.048, 0.0}, // 11976 Pepper, banana, raw
+    {29.0, 0.91, 6.5, 0.37, 2.8, 4.12, 3.0, 0.092, 0.0}, // 11979 Peppers, jalapeno, raw
+    {40.0, 2.0, 9.46, 0.2, 1.5, 5.1, 7.0, 0.021, 0.0}, // 11670 Peppers, hot chili, green, raw
+    {32.0, 1.74, 6.7, 0.44, 3.7, 3.83, 10.0, 0.059, 0.0}, // 11977 Peppers, serrano, raw
+    {42.0, 3.4, 5.0, 1.0, 0.0, 5.2, 44.0, 0.633, 5.0}, // 01082 Milk, lowfat, fluid, 1% milkfat, with added vitamin A and vitamin D
+    {717.0, 0.9, 0.1, 81.0, 0.0, 0.06, 714.0, 51.368, 215.0}, // 01001 Butter, salted
+    {402.0, 25.0, 1.3, 33.0, 0.0, 0.52, 621.0, 21.092, 105.0}, // 01009 Cheese, cheddar
+    {345.0, 2.05, 2.79, 37.0, 0.0, 0.11, 38.0, 23.032, 137.0}, // 01053 Cream, fluid, heavy whipping
+    {61.0, 3.47, 4.66, 3.25, 0.0, 4.66, 46.0, 2.096, 13.0}, // 01116 Yogurt, plain, whole milk, 8 grams protein per 8 ounce
+    {884.0, 0.0, 0.0, 100.0, 0.0, 0.0, 2.0, 13.808, 0.0}, // 04053 Oil, olive, salad or cooking
+    {387.0, 0.0, 100.0, 0.0, 0.0, 99.8, 1.0, 0.0, 0.0}, // 19335 Sugars, granulated
+    {304.0, 0.3, 82.0, 0.0, 0.0, 82.12, 4.0, 0.0, 0.0}, // 19296 Honey
+    {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 38758.0, 0.0, 0.0}, // 02047 Salt, table
+    {251.0, 10.0, 64.0, 3.3, 25.0, 0.64, 20.0, 1.392, 0.0}, // 02030 Spices, pepper, black
+    {282.0, 14.14, 53.99, 12.89, 34.9, 10.34, 68.0, 2.14, 0.0}, // 02028 Spices, paprika
+    {375.0, 17.81, 44.24, 22.27, 10.5, 2.25, 168.0, 1.535, 0.0}, // 02014 Spices, cumin seed
+    {247.0, 3.99, 80.59, 1.24, 53.1, 2.17, 10.0, 0.345, 0.0}, // 02010 Spices, cinnamon, ground
+    {265.0, 9.0, 68.92, 4.28, 42.5, 4.09, 25.0, 1.551, 0.0}, // 02027 Spices, oregano, dried
+    {23.0, 3.15, 2.65, 0.64, 1.6, 0.3, 4.0, 0.041, 0.0}, // 02044 Basil, fresh
+    {101.0, 5.56, 24.45, 1.68, 14.0, 0.0, 9.0, 0.467, 0.0}, // 02049 Thyme, fresh
+    {131.0, 3.31, 20.7, 5.86, 14.1, 0.0, 26.0, 2.838, 0.0}, // 02063 Rosemary, fresh
+    {282.0, 13.46, 49.7, 14.28, 34.8, 7.19, 1640.0, 2.462, 0.0}, // 02009 Spices, chili powder
+    {318.0, 12.01, 56.63, 17.27, 27.2, 10.34, 30.0, 3.26, 0.0}, // 02031 Spices, pepper, red or cayenne
+    {354.0, 7.83, 64.93, 9.88, 21.1, 3.21, 38.0, 3.12, 0.0}, // 02043 Spices, turmeric, ground
+    {80.0, 1.82, 17.77, 0.75, 2.0, 1.7, 13.0, 0.203, 0.0}, // 11216 Ginger root, raw
+    {525.0, 5.84, 49.29, 36.31, 20.8, 28.49, 16.0, 25.94, 0.0}, // 02025 Spices, nutmeg, ground
+    {313.0, 7.61, 74.97, 8.36, 26.3, 0.0, 23.0, 2.28, 0.0}, // 02004 Spices, bay leaf
+    {36.0, 2.97, 6.33, 0.79, 3.3, 0.85, 56.0, 0.132, 0.0}, // 11297 Parsley, fresh
+    {23.0, 2.13, 3.67, 0.52, 2.8, 0.87, 46.0, 0.014, 0.0}, // 11165 Coriander (cilantro) leaves, raw
+    {43.0, 3.46, 7.02, 1.12, 2.1, 0.0, 61.0, 0.06, 0.0}, // 02045 Dill weed, fresh
+    {431.0, 38.46, 4.06, 28.61, 0.0, 0.9, 1529.0, 17.301, 88.0}, // 01032 Cheese, parmesan, grated
+    {387.0, 31.8, 3.63, 26.94, 0.0, 0.73, 1200.0, 17.115, 104.0}, // 01038 Cheese, romano
+    {300.0, 22.17, 2.19, 22.35, 0.0, 1.03, 627.0, 13.152, 79.0}, // 01026 Cheese, mozzarella, whole milk
+    {403.0, 24.9, 1.28, 33.14, 0.0, 0.52, 621.0, 21.092, 105.0}, // 01009 Cheese, cheddar
+    {174.0, 11.26, 3.04, 12.98, 0.0, 0.27, 84.0, 8.295, 51.0}, // 01036 Cheese, ricotta, whole milk
+    {342.0, 5.93, 4.07, 34.24, 0.0, 3.21, 321.0, 19.292, 110.0}, // 01017 Cheese, cream
+    {264.0, 14.21, 4.09, 21.28, 0.0, 4.09, 1116.0, 14.946, 89.0}, // 01019 Cheese, feta
+    {356.0, 24.94, 2.22, 27.44, 0.0, 2.22, 819.0, 17.614, 114.0}, // 01022 Cheese, gouda
+    {380.0, 26.93, 5.38, 27.8, 0.0, 1.32, 192.0, 17.779, 92.0}, // 01040 Cheese, swiss
+    {351.0, 25.58, 2.14, 26.62, 0.0, 0.56, 876.0, 17.078, 69.0}, // 01035 Cheese, provolone
+    {268.0, 18.52, 0.89, 21.08, 0.0, 0.89, 368.0, 14.575, 46.0}, // 01159 Cheese, goat, soft type
+    {353.0, 21.4, 2.34, 28.74, 0.0, 0.5, 1395.0, 18.669, 75.0}, // 01004 Cheese, blue
+    {413.0, 29.81, 0.36, 32.34, 0.0, 0.36, 336.0, 18.913, 110.0}, // 01023 Cheese, gruyere
+    {373.0, 24.48, 0.68, 30.28, 0.0, 0.5, 536.0, 19.066, 89.0}, // 01025 Cheese, monterey
+    {334.0, 20.75, 0.45, 27.68, 0.0, 0.45, 629.0, 17.41, 100.0}, // 01006 Cheese, brie
+    {17.0, 1.21, 3.11, 0.32, 1.0, 2.5, 8.0, 0.084, 0.0}, // 11477 Squash, summer, zucchini, includes skin, raw
+    {24.0, 1.01, 5.7, 0.19, 3.4, 2.35, 2.0, 0.034, 0.0}, // 11209 Eggplant, raw
+    {20.0, 2.2, 3.88, 0.12, 2.1, 1.88, 2.0, 0.04, 0.0}, // 11011 Asparagus, raw
+    {86.0, 3.27, 18.7, 1.35, 2.0, 6.26, 15.0, 0.325, 0.0}, // 11167 Corn, sweet, yellow, raw
+    {81.0, 5.42, 14.45, 0.4, 5.1, 5.67, 5.0, 0.071, 0.0}, // 11304 Peas, green, raw
+    {31.0, 1.83, 6.97, 0.22, 2.7, 3.26, 6.0, 0.05, 0.0}, // 11052 Beans, snap, green, raw
+    {50.0, 3.3, 10.01, 0.7, 2.0, 0.0, 43.0, 0.091, 0.0}, // 11233 Kale, raw
+    {25.0, 1.28, 5.8, 0.1, 2.5, 3.2, 18.0, 0.034, 0.0}, // 11109 Cabbage, raw
+    {25.0, 1.92, 4.97, 0.28, 2.0, 1.91, 30.0, 0.064, 0.0}, // 11135 Cauliflower, raw
+    {86.0, 1.57, 20.12, 0.05, 3.0, 4.18, 55.0, 0.018, 0.0}, // 11507 Sweet potato, raw, unprepared
+    {61.0, 1.5, 14.15, 0.3, 1.8, 3.9, 20.0, 0.04, 0.0}, // 11246 Leeks, (bulb and lower leaf-portion), raw
+    {16.0, 0.68, 3.4, 0.1, 1.6, 1.86, 39.0, 0.032, 0.0}, // 11429 Radishes, raw
+    {47.0, 3.27, 10.51, 0.15, 5.4, 0.99, 94.0, 0.036, 0.0}, // 11007 Artichokes, (globe or french), raw
+    {72.0, 2.5, 16.8, 0.1, 3.2, 7.87, 12.0, 0.017, 0.0}, // 11677 Shallots, raw
+    {16.0, 0.69, 2.97, 0.17, 1.6, 1.83, 80.0, 0.042, 0.0}, // 11143 Celery, raw
+    {17.0, 1.23, 3.29, 0.3, 2.1, 1.19, 8.0, 0.039, 0.0}, // 11251 Lettuce, cos or romaine, raw
+    {25.0, 2.58, 3.65, 0.66, 1.6, 2.05, 27.0, 0.086, 0.0}, // 11959 Arugula, raw
+    {32.0, 0.67, 7.68, 0.3, 2.0, 4.89, 1.0, 0.015, 0.0}, // 09316 Strawberries, raw
+    {57.0, 0.74, 14.49, 0.33, 2.4, 9.96, 1.0, 0.028, 0.0}, // 09050 Blueberries, raw
+    {52.0, 1.2, 11.94, 0.65, 6.5, 4.42, 1.0, 0.019, 0.0}, // 09302 Raspberries, raw
+    {69.0, 0.72, 18.1, 0.16, 0.9, 15.48, 2.0, 0.054, 0.0}, // 09132 Grapes, red or green (European type, such as Thompson seedless), raw
+    {50.0, 0.54, 13.12, 0.12, 1.4, 9.85, 1.0, 0.009, 0.0}, // 09266 Pineapple, raw, all varieties
+    {60.0, 0.82, 14.98, 0.38, 1.6, 13.66, 1.0, 0.092, 0.0}, // 09176 Mangos, raw
+    {39.0, 0.91, 9.54, 0.25, 1.5, 8.39, 0.0, 0.019, 0.0}, // 09236 Peaches, raw
+    {58.0, 0.38, 15.46, 0.12, 3.1, 9.8, 1.0, 0.006, 0.0}, // 09252 Pears, raw
+    {63.0, 1.06, 16.01, 0.2, 2.1, 12.82, 0.0, 0.038, 0.0}, // 09070 Cherries, sweet, raw
+    {30.0, 0.61, 7.55, 0.15, 0.4, 6.2, 1.0, 0.016, 0.0}, // 09326 Watermelon, raw
+    {354.0, 3.33, 15.23, 33.49, 9.0, 6.23, 20.0, 29.698, 0.0}, // 12104 Nuts, coconut meat, raw
+    {164.0, 8.86, 27.42, 2.59, 7.6, 4.8, 7.0, 0.269, 0.0}, // 16057 Chickpeas (garbanzo beans, bengal gram), mature seeds, cooked, boiled, without salt
+    {116.0, 9.02, 20.13, 0.38, 7.9, 1.8, 2.0, 0.053, 0.0}, // 16070 Lentils, mature seeds, cooked, boiled, without salt
+    {132.0, 8.86, 23.71, 0.54, 8.7, 0.0, 1.0, 0.139, 0.0}, // 16015 Beans, black, mature seeds, cooked, boiled, without salt
+    {127.0, 8.67, 22.8, 0.5, 7.4, 0.32, 2.0, 0.072, 0.0}, // 16033 Beans, kidney, red, mature seeds, cooked, boiled, without salt
+    {143.0, 9.01, 26.22, 0.65, 9.0, 0.34, 1.0, 0.136, 0.0}, // 16043 Beans, pinto, mature seeds, cooked, boiled, without salt
+    {575.0, 21.22, 21.67, 49.42, 12.2, 3.89, 1.0, 3.731, 0.0}, // 12061 Nuts, almonds
+    {654.0, 15.23, 13.71, 65.21, 6.7, 2.61, 2.0, 6.126, 0.0}, // 12155 Nuts, walnuts, english
+    {567.0, 25.8, 16.13, 49.24, 8.5, 3.97, 18.0, 6.834, 0.0}, // 16087 Peanuts, all types, raw
+    {553.0, 18.22, 30.19, 43.85, 3.3, 5.91, 12.0, 7.783, 0.0}, // 12087 Nuts, cashew nuts, raw
+    {562.0, 20.27, 27.51, 45.39, 10.3, 7.66, 1.0, 5.556, 0.0}, // 12151 Nuts, pistachio nuts, raw
+    {573.0, 17.73, 23.45, 49.67, 11.8, 0.3, 11.0, 6.957, 0.0}, // 12023 Seeds, sesame seeds, whole, dried
+    {588.0, 25.09, 19.56, 50.39, 6.0, 9.22, 459.0, 10.51, 0.0}, // 16098 Peanut butter, smooth style, with salt
+    {53.0, 8.1, 4.9, 0.6, 0.0, 1.7, 5637.0, 0.005, 0.0}, // 16123 Soy sauce made from soy and wheat (shoyu)
+    {97.0, 1.74, 25.15, 0.31, 0.3, 22.77, 1114.0, 0.043, 0.0}, // 11935 Catsup
+    {67.0, 4.37, 5.33, 4.01, 3.3, 0.86, 1135.0, 0.248, 0.0}, // 02046 Mustard, prepared, yellow
+    {718.0, 0.9, 3.16, 79.39, 0.0, 1.08, 568.0, 11.885, 38.0}, // 04025 Salad dressing, mayonnaise, soybean oil, with salt
+    {18.0, 0.0, 0.04, 0.0, 0.0, 0.04, 2.0, 0.0, 0.0}, // 02053 Vinegar, distilled
+    {24.0, 1.32, 5.38, 0.18, 1.5, 4.25, 524.0, 0.025, 0.0}, // 11549 Tomato products, canned, sauce
+    {82.0, 4.32, 18.91, 0.47, 4.1, 12.18, 59.0, 0.1, 0.0}, // 11546 Tomato products, canned, paste, without salt added
+    {78.0, 0.0, 19.46, 0.0, 0.0, 10.03, 980.0, 0.0, 0.0}, // 06971 Sauce, worcestershire
+    {11.0, 0.51, 1.75, 0.37, 0.3, 1.26, 2643.0, 0.052, 0.0}, // 06168 Sauce, ready-to-serve, pepper or hot
+    {53.0, 0.0, 28.0, 0.0, 0.0, 0.0, 10600.0, 0.0, 0.0}, // 18369 Leavening agents, baking powder, double-acting, sodium aluminum sulfate
+    {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 27360.0, 0.0, 0.0}, // 18372 Leavening agents, baking soda
+    {228.0, 19.6, 57.9, 13.7, 33.2, 1.75, 21.0, 8.07, 0.0}, // 19165 Cocoa, dry powder, unsweetened
+    {598.0, 7.79, 45.9, 42.63, 10.9, 23.99, 20.0, 24.489, 3.0}, // 19904 Chocolate, dark, 70-85% cacao solids
+    {288.0, 0.06, 12.65, 0.06, 0.0, 12.65, 9.0, 0.01, 0.0}, // 02050 Vanilla extract
+    {381.0, 0.26, 91.27, 0.05, 0.9, 0.0, 9.0, 0.009, 0.0}, // 20027 Cornstarch
+    {325.0, 40.44, 41.22, 7.61, 26.9, 0.0, 51.0, 1.001, 0.0}, // 18375 Leavening agents, yeast, baker's, active dry
+    {170.0, 29.32, 0.0, 4.97, 0.0, 0.0, 70.0, 1.459, 76.0}, // 05168 Turkey, all classes, meat only, cooked, roasted
+    {533.0, 38.34, 1.5, 40.3, 0.0, 0.0, 2428.0, 13.291, 113.0}, // 10862 Pork, cured, bacon, cooked, pan-fried
+    {163.0, 16.6, 3.83, 8.6, 1.3, 0.0, 1304.0, 2.936, 57.0}, // 07029 Ham, sliced, regular (approximately 11% fat)
+    {339.0, 19.43, 0.0, 28.36, 0.0, 0.0, 749.0, 9.153, 84.0}, // 07064 Pork sausage, fresh, cooked
+    {116.0, 25.51, 0.0, 0.82, 0.0, 0.0, 338.0, 0.234, 30.0}, // 15121 Fish, tuna, light, canned in water, drained solids
+    {82.0, 17.81, 0.0, 0.67, 0.0, 0.0, 54.0, 0.131, 43.0}, // 15015 Fish, cod, Atlantic, raw
+    {294.0, 24.52, 0.0, 20.94, 0.0, 0.0, 72.0, 8.83, 97.0}, // 17002 Lamb, domestic, composite of trimmed retail cuts, separable lean and fat, trimmed to 1/4" fat, choice, cooked
+    {201.0, 23.48, 0.0, 11.2, 0.0, 0.0, 65.0, 3.951, 89.0}, // 05142 Duck, domesticated, meat only, cooked, roasted
+    {193.0, 2.07, 2.88, 19.73, 0.0, 2.88, 80.0, 11.507, 52.0}, // 01056 Cream, sour, cultured
+    {130.0, 2.96, 4.3, 11.5, 0.0, 0.16, 41.0, 7.158, 37.0}, // 01049 Cream, fluid, half and half
+    {40.0, 3.31, 4.79, 0.88, 0.0, 4.79, 105.0, 0.548, 4.0}, // 01088 Milk, buttermilk, fluid, cultured, lowfat
+    {98.0, 11.12, 3.38, 4.3, 0.0, 2.67, 364.0, 1.718, 17.0}, // 01012 Cheese, cottage, creamed, large or small curd
+    {120.0, 4.4, 21.3, 1.92, 2.8, 0.0, 7.0, 0.0, 0.0}, // 20137 Quinoa, cooked
+    {112.0, 3.79, 23.22, 0.16, 1.4, 0.1, 5.0, 0.029, 0.0}, // 20029 Couscous, cooked
+    {138.0, 4.54, 25.16, 2.07, 1.2, 0.4, 5.0, 0.419, 29.0}, // 20110 Noodles, egg, cooked, enriched
+    {301.0, 8.0, 51.21, 6.7, 2.3, 4.39, 686.0, 1.63, 0.0}, // 18364 Tortillas, ready-to-bake or -fry, flour, refrigerated
+    {395.0, 13.35, 71.98, 5.3, 4.5, 6.2, 732.0, 1.203, 0.0}, // 18079 Bread crumbs, dry, grated, plain
+    {407.0, 11.9, 73.5, 6.6, 5.1, 0.0, 698.0, 1.51, 0.0}, // 18242 Croutons, plain
+    {197.0, 2.02, 2.81, 21.33, 0.0, 0.0, 13.0, 18.915, 0.0}, // 12118 Nuts, coconut milk, canned (liquid expressed from grated meat and water)
+    {862.0, 0.0, 0.0, 100.0, 0.0, 0.0, 0.0, 86.5, 0.0}, // 04047 Oil, coconut
+    {884.0, 0.0, 0.0, 100.0, 0.0, 0.0, 0.0, 14.2, 0.0}, // 04058 Oil, sesame, salad or cooking
+    {884.0, 0.0, 0.0, 100.0, 0.0, 0.0, 0.0, 11.56, 0.0}, // 04581 Oil, avocado
+    {884.0, 0.0, 0.0, 100.0, 0.0, 0.0, 0.0, 7.365, 0.0}, // 04582 Oil, canola
+    {260.0, 0.04, 67.04, 0.06, 0.0, 60.44, 12.0, 0.007, 0.0}, // 19353 Syrups, maple
+    {380.0, 0.12, 98.09, 0.0, 0.0, 97.02, 28.0, 0.0, 0.0}, // 19334 Sugars, brown
+    {389.0, 0.0, 99.77, 0.0, 0.0, 97.81, 2.0, 0.0, 0.0}, // 19336 Sugars, powdered
+    {22.0, 0.35, 6.9, 0.24, 0.3, 2.52, 1.0, 0.04, 0.0}, // 09152 Lemon juice, raw
+    {25.0, 0.42, 8.42, 0.07, 0.4, 1.69, 2.0, 0.008, 0.0}, // 09160 Lime juice, raw
+    {5.0, 0.5, 0.4, 0.2, 0.0, 0.0, 366.0, 0.029, 0.0}, // 06194 Soup, Chicken Broth, canned, ready-to-serve
+    {7.0, 1.14, 0.04, 0.22, 0.0, 0.0, 372.0, 0.11, 0.0}, // 06008 Soup, beef broth or bouillon canned, ready-to-serve
+    {5.0, 0.0, 1.28, 0.0, 0.0, 0.85, 400.0, 0.0, 0.0}, // 06615 CAMPBELL Soup Company, SWANSON BROTH, Vegetable Broth
+    {7.0, 0.6, 0.4, 0.2, 0.0, 1.58, 143.0, 0.321, 3.0}, // 06172 Soup, stock, chicken, home-prepared
+    {85.0, 0.07, 2.61, 0.0, 0.0, 0.62, 4.0, 0.0, 0.0}, // 14096 Alcoholic beverage, wine, table, red
+    {43.0, 0.46, 3.55, 0.0, 0.0, 0.0, 4.0, 0.0, 0.0}, // 14003 Alcoholic beverage, beer, regular, all
+    {51.0, 1.35, 10.92, 0.25, 0.3, 0.0, 2733.0, 0.043, 0.0}, // 06176 Sauce, oyster, ready-to-serve
+    {220.0, 3.31, 44.08, 3.39, 2.8, 27.26, 1615.0, 0.568, 3.0}, // 06175 Sauce, hoisin, ready-to-serve
+    {35.0, 5.06, 3.64, 0.01, 0.0, 3.64, 7851.0, 0.003, 0.0}, // 06179 Sauce, fish, ready-to-serve
+    {89.0, 5.93, 15.56, 0.02, 0.1, 14.1, 3833.0, 0.0, 0.0}, // 06112 Sauce, teriyaki, ready-to-serve
+    {199.0, 11.69, 26.47, 6.01, 5.4, 6.2, 3728.0, 1.139, 0.0}, // 16112 Miso
+    {282.0, 12.0, 56.0, 17.0, 27.0, 10.34, 30.0, 3.26, 0.0}, // 02031 Spices, pepper, red or cayenne
+    {134.0, 0.5, 5.0, 0.0, 0.0, 0.0, 2.0, 0.0, 0.0}, // 43479 Alcoholic beverage, rice (sake)
+    {150.0, 0.0, 36.25, 0.29, 0.6, 26.06, 847.0, 0.0, 0.0}, // 06150 Sauce, barbecue
+    {88.0, 0.49, 17.03, 0.0, 0.0, 14.95, 23.0, 0.0, 0.0}, // 02069 Vinegar, balsamic
+    {21.0, 0.0, 0.93, 0.0, 0.0, 0.4, 5.0, 0.0, 0.0}, // 02048 Vinegar, cider
+    {19.0, 0.04, 0.27, 0.0, 0.0, 0.0, 8.0, 0.0, 0.0}, // 02068 Vinegar, red wine
+    {484.0, 1.03, 6.69, 51.39, 0.7, 2.45, 1094.0, 8.019, 33.0}, // 04639 Salad dressing, ranch dressing, commercial, regular
+    {673.0, 13.69, 13.08, 68.37, 3.7, 3.59, 2.0, 4.899, 0.0}, // 12147 Nuts, pine nuts, dried
+    {592.0, 17.4, 21.5, 53.01, 4.7, 0.0, 35.0, 7.423, 0.0}, // 12698 Seeds, sesame butter, tahini, type of kernels unspecified
+    {166.0, 7.9, 14.29, 9.6, 6.0, 0.0, 379.0, 1.437, 0.0}, // 16158 Hummus, commercial
+    {325.0, 12.66, 58.15, 13.81, 33.2, 2.76, 52.0, 2.237, 0.0}, // 02015 Spices, curry powder
+    {30.0, 3.27, 4.35, 0.73, 2.5, 1.85, 3.0, 0.146, 0.0}, // 11156 Chives, raw
+    {295.0, 22.77, 50.22, 7.24, 7.4, 0.0, 62.0, 1.881, 0.0}, // 02041 Spices, tarragon, dried
+    {298.0, 12.37, 54.99, 17.77, 41.9, 0.0, 35.0, 0.99, 0.0}, // 02013 Spices, coriander seed
+    {331.0, 16.55, 72.73, 0.73, 9.0, 2.43, 60.0, 0.249, 0.0}, // 02020 Spices, garlic powder
+    {341.0, 10.41, 79.12, 1.04, 15.2, 6.63, 73.0, 0.219, 0.0}, // 02026 Spices, onion powder
+    {315.0, 10.63, 60.73, 12.75, 40.3, 1.71, 11.0, 7.03, 0.0}, // 02038 Spices, sage, ground
+    {337.0, 17.6, 50.02, 15.9, 14.6, 0.0, 16.0, 0.586, 0.0}, // 02002 Spices, anise seed
+    {192.0, 27.66, 0.0, 8.23, 0.0, 0.0, 56.0, 3.395, 79.0}, // 13948 Beef, flank, steak, separable lean and fat, trimmed to 0" fat, all grades, cooked, broiled
+    {248.0, 23.51, 0.0, 17.13, 0.0, 0.0, 92.0, 7.083, 59.0}, // 23541 Beef, plate, outside skirt steak, separable lean and fat, trimmed to 0" fat, all grades, cooked, broiled
+    {213.0, 27.1, 0.0, 11.6, 0.0, 0.0, 90.0, 2.966, 104.0}, // 05666 Ground turkey, 93% lean, 7% fat, pan-broiled crumbles
+    {189.0, 23.28, 0.0, 10.92, 0.0, 0.0, 75.0, 3.11, 107.0}, // 05333 Chicken, ground, crumbles, cooked, pan-browned
+    {301.0, 27.14, 0.0, 21.39, 0.0, 0.0, 89.0, 7.453, 97.0}, // 10978 Pork, ground, 84% lean / 16% fat, cooked, pan-broiled
+    {177.0, 23.99, 0.0, 8.27, 0.0, 0.0, 87.0, 2.281, 135.0}, // 05098 Chicken, broilers or fryers, thigh, meat only, cooked, roasted
+    {344.0, 19.12, 4.27, 27.31, 0.1, 0.86, 1207.0, 9.655, 57.0}, // 07089 Sausage, Italian, pork, cooked
+    {210.0, 28.89, 0.0, 9.71, 0.0, 0.0, 3668.0, 2.203, 85.0}, // 15002 Fish, anchovy, european, canned in oil, drained solids
+    {83.0, 17.88, 0.0, 0.74, 0.0, 0.0, 395.0, 0.201, 97.0}, // 15140 Crustaceans, crab, blue, cooked, moist heat
+    {69.0, 12.06, 3.18, 0.49, 0.0, 0.0, 392.0, 0.128, 24.0}, // 15172 Mollusks, scallop, mixed species, raw
+    {148.0, 25.55, 5.13, 1.95, 0.0, 0.0, 1202.0, 0.188, 67.0}, // 15159 Mollusks, clam, mixed species, cooked, moist heat
+    {172.0, 23.8, 7.39, 4.48, 0.0, 0.0, 369.0, 0.85, 56.0}, // 15165 Mollusks, mussel, blue, cooked, moist heat
+    {876.0, 0.28, 0.0, 99.48, 0.0, 0.0, 2.0, 61.924, 256.0}, // 01003 Butter oil, anhydrous
+    {134.0, 6.81, 10.04, 7.56, 0.0, 10.04, 106.0, 4.591, 29.0}, // 01096 Milk, canned, evaporated, with added vitamin D and without added vitamin A
+    {321.0, 7.91, 54.4, 8.7, 0.0, 54.4, 127.0, 5.486, 34.0}, // 01095 Milk, canned, condensed, sweetened
+    {33.0, 2.86, 1.74, 1.61, 0.5, 0.41, 37.0, 0.206, 0.0}, // 16222 Soymilk (all flavors), unsweetened, with added calcium, vitamins A and D
+    {54.0, 3.27, 6.28, 1.75, 0.6, 3.99, 51.0, 0.205, 0.0}, // 16120 Soymilk, original and vanilla, unfortified
+    {330.0, 3.63, 6.65, 34.68, 2.2, 0.0, 4.0, 30.753, 0.0}, // 12115 Nuts, coconut cream, raw (liquid expressed from grated meat)
+    {299.0, 18.09, 2.98, 23.82, 0.0, 2.32, 751.0, 12.94, 69.0}, // 01228 Cheese, fresh, queso fresco
+    {373.0, 21.44, 4.63, 29.98, 0.0, 4.63, 1131.0, 19.033, 105.0}, // 01165 Cheese, mexican, queso anejo
+    {275.0, 9.1, 55.7, 1.2, 2.2, 1.3, 536.0, 0.166, 0.0}, // 18041 Bread, pita, white, enriched
+    {271.0, 8.8, 50.0, 3.5, 2.7, 0.83, 584.0, 0.855, 0.0}, // 18033 Bread, italian
+    {289.0, 11.75, 56.44, 1.83, 2.4, 2.56, 513.0, 0.497, 0.0}, // 18029 Bread, french or vienna (includes sourdough)
+    {249.0, 8.77, 35.82, 7.89, 1.8, 1.75, 561.0, 0.877, 0.0}, // 18973 Focaccia, Italian flatbread, plain
+    {86.0, 1.71, 20.01, 0.1, 1.8, 0.85, 5.0, 0.026, 0.0}, // 11367 Potatoes, boiled, cooked without skin, flesh, without salt
+    {131.0, 4.0, 27.54, 0.18, 0.0, 0.0, 161.0, 0.025, 0.0}, // 20117 Noodles, japanese, somen, cooked
+    {109.0, 0.91, 24.9, 0.2, 1.0, 0.0, 19.0, 0.023, 0.0}, // 20134 Rice noodles, cooked
+    {370.0, 7.11, 79.45, 1.75, 3.9, 1.61, 7.0, 0.169, 0.0}, // 20022 Cornmeal, degermed, enriched, yellow
+    {364.0, 10.33, 76.31, 0.98, 2.7, 0.27, 2.0, 0.155, 0.0}, // 20081 Wheat flour, white, all-purpose, enriched, bleached
+    {361.0, 11.98, 72.53, 1.66, 2.4, 0.31, 2.0, 0.244, 0.0}, // 20083 Wheat flour, white, bread, enriched
+    {340.0, 13.21, 71.97, 2.5, 10.7, 0.41, 2.0, 0.43, 0.0}, // 20080 Wheat flour, whole-grain
+    {660.0, 6.88, 23.65, 64.53, 16.3, 7.35, 37.0, 57.218, 0.0}, // 12108 Nuts, coconut meat, dried (desiccated), not sweetened
+    {15.0, 0.65, 3.63, 0.11, 0.5, 1.67, 2.0, 0.037, 0.0}, // 11205 Cucumber, with peel, raw
+    {32.0, 1.83, 7.34, 0.19, 2.6, 2.33, 16.0, 0.032, 0.0}, // 11291 Onions, spring or scallions (includes tops and bulb), raw
+    {13.0, 1.5, 2.18, 0.2, 1.0, 1.18, 65.0, 0.027, 0.0}, // 11116 Cabbage, chinese (pak-choi), raw
+    {31.0, 1.24, 7.29, 0.2, 3.1, 0.0, 52.0, 0.0, 0.0}, // 11957 Fennel, bulb, raw
+    {28.0, 0.9, 6.43, 0.1, 1.8, 3.8, 67.0, 0.011, 0.0}, // 11564 Turnips, raw
+    {43.0, 1.61, 9.56, 0.17, 2.8, 6.76, 78.0, 0.027, 0.0}, // 11080 Beets, raw
+    {75.0, 1.2, 17.99, 0.3, 4.9, 4.8, 10.0, 0.05, 0.0}, // 11298 Parsnips, raw
+    {43.0, 3.38, 8.95, 0.3, 3.8, 2.2, 25.0, 0.062, 0.0}, // 11098 Brussels sprouts, raw
+    {42.0, 2.8, 7.55, 0.2, 2.6, 4.0, 4.0, 0.039, 0.0}, // 11300 Peas, edible-podded, raw
+    {30.0, 3.04, 5.94, 0.18, 1.8, 4.13, 6.0, 0.046, 0.0}, // 11043 Mung beans, mature seeds, sprouted, raw
+    {50.0, 0.88, 12.3, 0.06, 2.5, 2.46, 8.0, 0.016, 0.0}, // 11590 Waterchestnuts, chinese, canned, solids and liquids
+    {19.0, 1.72, 3.22, 0.4, 1.4, 1.89, 7.0, 0.092, 0.0}, // 11028 Bamboo shoots, canned, drained solids
+    {258.0, 14.11, 55.76, 2.97, 12.3, 37.59, 247.0, 0.426, 0.0}, // 11955 Tomatoes, sun-dried
+    {18.0, 0.8, 3.9, 0.3, 1.2, 0.0, 1369.0, 0.045, 0.0}, // 11916 Peppers, sweet, red, canned, solids and liquids
+    {23.0, 2.36, 4.89, 0.86, 3.2, 0.41, 2964.0, 0.233, 0.0}, // 02054 Capers, canned
+    {89.0, 1.1, 23.0, 0.3, 2.6, 12.23, 1.0, 0.112, 0.0}, // 09040 Bananas, raw
+    {52.0, 0.26, 13.81, 0.17, 2.4, 10.39, 1.0, 0.028, 0.0}, // 09003 Apples, raw, with skin
+    {47.0, 0.94, 11.75, 0.12, 2.4, 9.35, 0.0, 0.015, 0.0}, // 09200 Oranges, raw, all commercial varieties
+    {29.0, 1.1, 9.32, 0.3, 2.8, 2.5, 2.0, 0.039, 0.0}, // 09150 Lemons, raw, without peel
+    {30.0, 0.7, 10.54, 0.2, 2.8, 1.69, 2.0, 0.022, 0.0}, // 09159 Limes, raw
+    {160.0, 2.0, 8.53, 14.66, 6.7, 0.66, 7.0, 2.126, 0.0}, // 09037 Avocados, raw, all commercial varieties
+    {46.0, 0.39, 12.2, 0.13, 4.6, 4.04, 2.0, 0.011, 0.0}, // 09078 Cranberries, raw
+    {74.0, 0.75, 19.18, 0.3, 2.9, 16.26, 1.0, 0.06, 0.0}, // 09089 Figs, raw
+    {282.0, 2.45, 75.03, 0.39, 8.0, 63.35, 2.0, 0.032, 0.0}, // 09087 Dates, deglet noor
+    {299.0, 3.07, 79.18, 0.46, 3.7, 59.19, 11.0, 0.058, 0.0}, // 09298 Raisins, seedless
+    {308.0, 0.07, 82.36, 1.37, 5.7, 65.0, 3.0, 0.103, 0.0}, // 09079 Cranberries, dried, sweetened
+    {193.0, 18.54, 9.39, 10.8, 0.0, 0.0, 9.0, 2.22, 0.0}, // 16114 Tempeh
+    {370.0, 75.16, 13.79, 1.85, 0.6, 0.0, 29.0, 0.272, 0.0}, // 48052 Vital wheat gluten
+    {122.0, 10.88, 9.94, 5.2, 5.2, 2.18, 6.0, 0.62, 0.0}, // 11212 Edamame, frozen, prepared
+    {464.0, 0.87, 23.33, 40.83, 0.4, 15.84, 650.0, 5.0, 29.0}, // 04703 Salad dressing, honey mustard, regular
+    {32.0, 1.6, 7.0, 0.3, 1.9, 2.38, 143.0, 0.018, 0.0}, // 11531 Tomatoes, red, ripe, canned, packed in tomato juice
+    {29.0, 0.8, 6.7, 0.41, 1.0, 3.53, 1.0, 0.046, 0.0}, // 11981 Peppers, hungarian, raw
+    {281.0, 11.86, 51.42, 8.2, 21.6, 0.0, 43.0, 0.82, 0.0}, // 11978 Peppers, ancho, dried
+    {165.0, 31.02, 0.0, 3.57, 0.0, 0.0, 74.0, 1.01, 85.0}, // 05064 Chicken, broilers or fryers, breast, meat only, cooked, roasted
+    {184.0, 27.48, 0.0, 8.18, 0.0, 0.02, 347.0, 2.114, 96.0}, // 05348 Chicken, broilers or fryers, breast, meat and skin, cooked, rotisserie, original seasoning
+    {190.0, 28.93, 0.0, 7.41, 0.0, 0.0, 86.0, 2.04, 89.0}, // 05013 Chicken, broilers or fryers, meat only, roasted
+    {61.0, 3.15, 4.8, 3.25, 0.0, 5.05, 43.0, 1.865, 10.0}, // 01077 Milk, whole, 3.25% milkfat, with added vitamin D
+    {34.0, 3.37, 4.96, 0.08, 0.0, 5.09, 42.0, 0.056, 2.0}, // 01085 Milk, nonfat, fluid, with added vitamin A and vitamin D (fat free or skim)
+    {50.0, 3.3, 4.8, 1.98, 0.0, 5.06, 47.0, 1.257, 8.0}, // 01079 Milk, reduced fat, fluid, 2% milkfat, with added vitamin A and vitamin D
+    {124.0, 5.33, 26.54, 0.54, 4.5, 0.8, 3.0, 0.099, 0.0}, // 20125 Spaghetti, whole-wheat, cooked
+    {296.0, 10.4, 68.61, 2.12, 26.2, 0.0, 5.0, 0.626, 0.0}, // 02032 Spices, pepper, white
+    {251.0, 10.39, 63.95, 3.26, 25.3, 0.64, 20.0, 1.392, 0.0}, // 02030 Spices, pepper, black
+    {508.0, 26.08, 28.09, 36.24, 12.2, 6.79, 13.0, 1.989, 0.0}, // 02024 Spices, mustard seed, ground
+    {82.0, 0.07, 2.6, 0.0, 0.0, 0.96, 5.0, 0.0, 0.0}, // 14106 Alcoholic beverage, wine, table, white
+    {50.0, 0.5, 6.3, 0.0, 0.0, 1.55, 626.0, 0.0, 0.0}, // 43154 Alcoholic beverage, wine, cooking
+    {19.0, 0.91, 4.28, 0.14, 2.9, 1.78, 661.0, 0.034, 0.0}, // 11439 Sauerkraut, canned, solids and liquids
+    {351.0, 0.16, 86.09, 0.06, 0.5, 0.0, 10.0, 0.017, 0.0}, // 16082 Noodles, chinese, cellophane or long rice (mung beans), dehydrated
+    {17.0, 2.26, 0.0, 0.81, 0.0, 0.0, 156.0, 0.203, 1.0}, // 06174 Soup, stock, fish, home-prepared
+    {60.0, 10.51, 5.57, 0.1, 0.8, 1.7, 5586.0, 0.011, 0.0}, // 16124 Soy sauce made from soy (tamari)
+    {53.0, 6.28, 7.61, 0.04, 0.8, 1.7, 5637.0, 0.005, 0.0}, // 16123 Soy sauce made from soy and wheat (shoyu)
+    {35.0, 5.81, 5.11, 0.28, 0.3, 0.49, 48.0, 0.061, 0.0}, // 11446 Seaweed, laver, raw
+    {109.0, 4.8, 23.54, 0.63, 7.8, 0.0, 17.0, 0.0, 0.0}, // 11990 Wasabi, root, raw
+    {290.0, 62.82, 0.0, 2.37, 0.0, 0.0, 7027.0, 0.462, 152.0}, // 15018 Fish, cod, Atlantic, dried and salted
+    {130.0, 2.36, 28.73, 0.19, 0.0, 0.0, 0.0, 0.051, 0.0}, // 20053 Rice, white, short-grain, cooked
+    {455.0, 24.1, 1.86, 38.27, 0.0, 0.0, 1235.0, 14.38, 88.0}, // 07019 Chorizo, pork and beef
+    {296.0, 9.58, 75.37, 0.99, 11.5, 2.21, 13.0, 0.225, 0.0}, // 11268 Mushrooms, shiitake, dried
+    {99.0, 1.82, 25.31, 0.49, 0.0, 0.0, 6.0, 0.119, 0.0}, // 11972 Lemon grass (citronella), raw
+    {23.0, 2.46, 4.02, 0.33, 0.0, 0.0, 20.0, 0.091, 0.0}, // 11003 Amaranth leaves, raw
+    {239.0, 2.8, 62.5, 0.6, 5.1, 57.4, 28.0, 0.272, 0.0}, // 09322 Tamarinds, raw
+    {40.0, 1.87, 8.81, 0.44, 1.5, 5.3, 9.0, 0.042, 0.0}, // 11819 Peppers, hot chili, red, raw
+    {366.0, 5.95, 80.13, 1.42, 2.4, 0.12, 0.0, 0.386, 0.0}, // 20061 Rice flour, white
+    {323.0, 23.0, 58.35, 6.41, 24.6, 0.0, 67.0, 1.46, 0.0}, // 02019 Spices, fenugreek seed
+    {311.0, 10.76, 68.47, 6.7, 28.0, 0.0, 18.0, 0.68, 0.0}, // 02006 Spices, cardamom
+    {387.0, 22.39, 57.82, 6.69, 10.8, 10.85, 64.0, 0.693, 0.0}, // 16157 Chickpea flour (besan)
+    {130.0, 2.69, 28.17, 0.28, 0.4, 0.05, 1.0, 0.077, 0.0}, // 20045 Rice, white, long-grain, regular, cooked
+    {345.0, 24.95, 59.15, 2.17, 10.8, 0.0, 7.0, 0.379, 0.0}, // 16144 Lentils, pink, raw
+    {105.0, 7.02, 19.15, 0.38, 7.6, 2.0, 2.0, 0.116, 0.0}, // 16081 Mung beans, mature seeds, cooked, boiled, without salt
+    {105.0, 7.54, 18.34, 0.55, 6.4, 2.01, 7.0, 0.038, 0.0}, // 16084 Mungo beans, mature seeds, cooked, boiled, without salt
+    {276.0, 9.11, 63.94, 7.43, 37.0, 1.71, 55.0, 2.73, 0.0}, // 02042 Spices, thyme, dried
+    {290.0, 0.0, 74.73, 0.1, 0.0, 55.49, 37.0, 0.018, 0.0}, // 19304 Molasses
+    {364.0, 21.58, 2.54, 29.84, 0.0, 2.54, 515.0, 20.639, 79.0}, // 01157 Cheese, goat, semisoft type
+    {83.0, 3.08, 18.58, 0.24, 4.5, 0.1, 5.0, 0.042, 0.0}, // 20013 Bulgur, cooked
+    {20.0, 1.2, 10.7, 0.3, 4.7, 0.0, 3.0, 0.039, 0.0}, // 09151 Lemons, raw, with peel
+    {365.0, 9.28, 76.29, 3.86, 6.4, 1.61, 5.0, 0.532, 0.0}, // 20017 Corn flour, masa, enriched, white
+    {32.0, 0.96, 5.84, 1.02, 1.9, 3.93, 1.0, 0.139, 0.0}, // 11954 Tomatillos, raw
+    {32.0, 0.33, 7.44, 0.52, 3.8, 0.0, 43.0, 0.0, 0.0}, // 11984 Epazote, raw
+    {356.0, 22.6, 2.87, 28.26, 0.0, 2.87, 655.0, 17.939, 105.0}, // 01166 Cheese, mexican, queso asadero
+    {122.0, 1.3, 31.89, 0.37, 2.3, 15.0, 4.0, 0.143, 0.0}, // 09277 Plantains, raw
+    {160.0, 1.36, 38.06, 0.28, 1.8, 1.7, 14.0, 0.074, 0.0}, // 11134 Cassava, raw
+    {345.0, 12.35, 51.13, 15.85, 26.8, 0.0, 89.0, 0.0, 0.0}, // 11982 Peppers, pasilla, dried
+    {263.0, 6.09, 72.12, 8.69, 21.6, 0.0, 77.0, 2.55, 0.0}, // 02001 Spices, allspice, ground
+    {101.0, 3.87, 19.86, 0.65, 2.8, 0.0, 8.0, 0.0, 0.0}, // 20143 Teff, cooked
+    {119.0, 3.51, 23.67, 1.0, 1.3, 0.13, 2.0, 0.172, 0.0}, // 20032 Millet, cooked
+    {12.0, 0.6, 2.59, 0.14, 1.1, 1.31, 875.0, 0.036, 0.0}, // 11937 Pickles, cucumber, dill or kosher dill
+    {292.0, 26.63, 50.64, 5.48, 26.7, 7.27, 452.0, 1.378, 0.0}, // 02029 Spices, parsley, dried
+    {300.0, 19.8, 0.46, 24.26, 0.0, 0.46, 842.0, 15.259, 72.0}, // 01007 Cheese, camembert
+    {48.0, 1.18, 11.29, 0.69, 3.3, 7.99, 314.0, 0.09, 0.0}, // 02055 Horseradish, prepared
+    {92.0, 3.38, 19.94, 0.62, 2.7, 0.9, 4.0, 0.134, 0.0}, // 20010 Buckwheat groats, roasted, cooked
+    {309.0, 12.23, 2.81, 27.29, 0.0, 1.6, 904.0, 9.233, 66.0}, // 07037 Kielbasa, kolbassy, pork, beef, nonfat dry milk added
+    {333.0, 13.72, 2.85, 29.18, 0.0, 0.0, 846.0, 9.998, 74.0}, // 07013 Bratwurst, pork, cooked
+    {185.0, 23.88, 20.42, 0.9, 6.5, 1.6, 2962.0, 0.0, 0.0}, // 43406 Yeast extract spread
+    {18.0, 0.6, 4.1, 0.1, 1.6, 2.5, 21.0, 0.03, 0.0}, // 11430 Radishes, oriental, raw
+    {16.0, 1.2, 3.23, 0.2, 1.2, 1.41, 9.0, 0.043, 0.0}, // 11119 Cabbage, chinese (pe-tsai), raw
+    {22.0, 1.14, 3.81, 0.72, 2.5, 0.84, 7.0, 0.11, 0.0}, // 11969 Broccoli, chinese, cooked
+    {74.0, 2.6, 17.23, 0.1, 4.9, 0.0, 40.0, 0.03, 0.0}, // 11254 Lotus root, raw
+    {19.0, 0.82, 4.51, 0.13, 1.7, 1.66, 2.0, 0.028, 0.0}, // 11149 Chayote, fruit, raw
+    {38.0, 0.72, 8.82, 0.09, 4.9, 1.8, 4.0, 0.021, 0.0}, // 11603 Yambean (jicama), raw
+    {31.0, 2.0, 7.03, 0.1, 3.2, 1.2, 8.0, 0.026, 0.0}, // 11278 Okra, raw
+    {112.0, 1.5, 26.46, 0.2, 4.1, 0.4, 11.0, 0.041, 0.0}, // 11518 Taro, raw
+    {98.0, 1.46, 23.63, 0.4, 1.5, 0.0, 21.0, 0.082, 0.0}, // 11991 Yautia (tannier), raw
+    {299.0, 7.1, 52.6, 6.0, 1.9, 0.18, 483.0, 1.47, 0.0}, // 18338 Phyllo dough
+    {140.0, 27.6, 0.0, 2.5, 0.0, 0.0, 105.0, 0.578, 143.0}, // 05316 Duck, young duckling, domesticated, White Pekin, breast, meat only, boneless, cooked without skin, broiled
+    {882.0, 0.0, 0.0, 99.8, 0.0, 0.0, 0.0, 33.2, 100.0}, // 04574 Fat, duck
+    {158.0, 30.21, 0.0, 3.19, 0.0, 0.0, 54.0, 1.25, 112.0}, // 17165 Game meat, deer, cooked, roasted
+    {197.0, 29.06, 0.0, 8.05, 0.0, 0.0, 47.0, 2.4, 82.0}, // 17178 Game meat, rabbit, domesticated, composite of cuts, cooked, roasted
+    {164.0, 29.82, 4.4, 2.08, 0.0, 0.0, 460.0, 0.453, 96.0}, // 15230 Mollusks, octopus, common, cooked, moist heat
+    {92.0, 16.0, 3.1, 1.4, 0.0, 0.0, 44.0, 0.358, 233.0}, // 15175 Mollusks, squid, mixed species, raw
 };
 
 constexpr NutritionDatabase::Entry kEntries[459] = {

@@ -89,6 +89,27 @@ const QSet<QString>& stopWords()
     return words;
 }
 
+// Words SR writes after a food's head for its state rather than for another food.
+const QSet<QString>& stateWords()
+{
+    static const QSet<QString> words = {"raw", "cooked", "dry", "dried", "fresh", "frozen", "canned", "boiled",
+        "baked", "roasted", "enriched", "unenriched", "uncooked", "plain", "regular", "prepared", "drained",
+        "whole", "all-purpose", "without salt", "with salt", "without added salt", "with added salt",
+        "ready-to-serve", "solids and liquids", "mature seeds", "granulated", "ground", "fluid", "nfs", "ns as to form"};
+    return words;
+}
+
+// SR names a food "head, variant, state": a part after the head that names neither a state nor
+// a word of the query makes another food ("Spaghetti, spinach, dry" for spaghetti).
+bool namesAVariant(const QString& lowerDescription, const QSet<QString>& queryWords)
+{
+    const QStringList parts = lowerDescription.split(u',', Qt::SkipEmptyParts);
+    if (parts.size() < 2)
+        return false;
+    const QString second = parts[1].trimmed();
+    return !stateWords().contains(second) && !queryWords.contains(second);
+}
+
 UsdaSeedAssetParseResult readAndParse(const QByteArray& json)
 {
     return parseUsdaSeedAsset(json);
@@ -443,6 +464,11 @@ double UsdaService::scoreMatch(const QString& q, const QSet<QString>& queryWords
         score += 0.05;
     else if (dataType.contains(u"branded"))
         score -= 0.1;
+
+    // The plain food before its variants: "spaghetti" is not the spinach one.
+    const bool headIsQuery = head == q || head == q + u's' || head == q + QStringLiteral("es");
+    if (headIsQuery && namesAVariant(d, queryWords))
+        score -= 0.2;
 
     qsizetype extra = 0;
     for (const QString& word : descriptionWords) {

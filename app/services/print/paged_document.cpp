@@ -115,6 +115,7 @@ PagedRenderResult PagedDocument::writePdf(QIODevice& output)
     QPdfWriter writer(&output);
     writer.setResolution(kPointsPerInch);
     writer.setCreator(QStringLiteral("Quillmere"));
+    writer.setTitle(m_title);
     if (!writer.setPageLayout(QPageLayout(m_paper, QPageLayout::Portrait, m_margins, QPageLayout::Point)))
         return {QStringLiteral("The page format could not be set")};
     return render(writer);

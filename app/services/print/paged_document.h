@@ -43,6 +43,8 @@ public:
     const QMarginsF& margins() const { return m_margins; }
     ColumnBlock& header() { return m_header; }
     ColumnBlock& body() { return m_body; }
+    // The title a PDF file names in its properties (viewers show it as the window title).
+    void setTitle(QString title) { m_title = std::move(title); }
     // A right-aligned line at each page's bottom, `gap` points below the body.
     void setFooter(FooterText text, PrintTextStyle style, qreal gap);
 
@@ -58,6 +60,7 @@ public:
 private:
     QPageSize m_paper;
     QMarginsF m_margins;
+    QString m_title;
     ColumnBlock m_header;
     ColumnBlock m_body;
     FooterText m_footerText;

@@ -1,6 +1,7 @@
 #include "services/print/recipe_pdf_document.h"
 
 #include "database/recipe_dao.h"
+#include "services/ingredients/ingredient_scaler.h"
 #include "l10n/app_localizations.h"
 #include "services/print/box_block.h"
 #include "services/print/chip_row_block.h"
@@ -30,19 +31,11 @@ bool hasText(const std::optional<QString>& text)
     return text && !text->trimmed().isEmpty();
 }
 
-// Amount, unit and name joined by single spaces, an absent part left out. Amounts and units
-// are printed as stored; only the name loses its emoji.
+// Amount, unit and name as every screen writes them, an absent part left out; the name loses
+// its emoji.
 QString ingredientLine(const Ingredient& ingredient)
 {
-    QStringList parts;
-    for (const auto& part : {ingredient.amount, ingredient.unit}) {
-        if (hasText(part))
-            parts.append(part->trimmed());
-    }
-    const QString name = stripEmoji(ingredient.name);
-    if (!name.isEmpty())
-        parts.append(name);
-    return parts.join(u' ');
+    return scaledIngredientLabel(ingredient.amount, ingredient.unit, stripEmoji(ingredient.name), 1.0).trimmed();
 }
 
 // "4" reads "4 servings" and "4-6" "4-6 servings", but a text that names its own unit
@@ -118,6 +111,7 @@ std::unique_ptr<PagedDocument> RecipePdfDocument::build(const RecipePdfContent& 
 {
     const qreal m = kMargin;
     auto document = std::make_unique<PagedDocument>(QPageSize(QPageSize::A4), QMarginsF(m, m, m, m));
+    document->setTitle(content.recipe.title);
     ColumnBlock& body = document->body();
     const Recipe& recipe = content.recipe;
 

@@ -89,8 +89,9 @@ void addIngredients(ColumnBlock& body, const RecipePrintRequest& request, const 
         const Ingredient& ingredient = request.ingredients[i];
         if (i > 0)
             body.addSpace(4);
-        const QString quantity = (RecipePrintService::scaleAmount(ingredient.amount, request.scale).value_or(QString())
-            + u' ' + ingredient.unit.value_or(QString())).trimmed();
+        // The amount and unit as every screen writes them: the label without its name.
+        const QString quantity =
+            scaledIngredientLabel(ingredient.amount, ingredient.unit, QString(), request.scale).trimmed();
         RowMarker bullet = RowMarker::disc(4, kBullet, {}, fonts.style(10), 8);
         bullet.offsetY = 5;
         bullet.role = QStringLiteral("bullet");

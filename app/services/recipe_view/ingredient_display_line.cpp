@@ -11,7 +11,7 @@ IngredientDisplayLine ingredientDisplayLine(const Ingredient& row, double scale,
     UnitConversion conversion, const LocalizedUnits& units, const QStringList& chosenAllergenKeys)
 {
     ScaledQuantity quantity {row.amount.value_or(QString()), row.unit.value_or(QString())};
-    if (scale != 1.0 && !quantity.amount.isEmpty())
+    if (!quantity.amount.isEmpty())
         quantity = scaleQuantityString(quantity.amount, quantity.unit, scale);
     if (conversion != UnitConversion::none && !quantity.unit.isEmpty())
         quantity = UnitConverter::convert(quantity.amount, quantity.unit, conversion);
@@ -19,7 +19,7 @@ IngredientDisplayLine ingredientDisplayLine(const Ingredient& row, double scale,
     IngredientDisplayLine line;
     line.amount = quantity.amount;
     if (!quantity.unit.isEmpty())
-        line.unit = units.localizeUnit(quantity.unit, parseDecimal(quantity.amount).value_or(1.0));
+        line.unit = units.localizeUnit(quantity.unit, unitCountOf(quantity.amount));
     // The editor moves a bracketed "(peanut)" out of the name into the notes, so both are read.
     const QString notes = row.notes.value_or(QString());
     const QString text = notes.isEmpty() || isSectionHeading(row.notes) ? row.name : row.name + u'\n' + notes;

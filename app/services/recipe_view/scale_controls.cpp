@@ -42,7 +42,8 @@ bool cookBarCanDecrease(const std::optional<QString>& servingsText, double scale
 double cookBarStep(const std::optional<QString>& servingsText, double scale, int step)
 {
     if (const std::optional<double> base = baseServings(servingsText)) {
-        const double servings = std::clamp(*base * scale + step, 1.0, 999.0);
+        // Whole servings: a scale from the sheet that gives 5.2 steps to 6 or 4.
+        const double servings = std::clamp(std::round(*base * scale) + step, 1.0, 999.0);
         return roundedTo(servings / *base, 4);
     }
     return std::clamp(scale + 0.5 * step, 0.5, 8.0);

@@ -24,8 +24,9 @@ QString cookBarLabel(const std::optional<QString>& servingsText, double scale);
 // factor is above 0.5.
 bool cookBarCanDecrease(const std::optional<QString>& servingsText, double scale);
 
-// The scale after one press of minus (step −1) or plus (+1): with base servings one serving
-// more or less within [1, 999], the factor kept to 4 decimals; without them ±0.5 within [0.5, 8].
+// The scale after one press of minus (step −1) or plus (+1): with base servings the whole
+// servings shown, one more or less, within [1, 999], the factor kept to 4 decimals; without them
+// ±0.5 within [0.5, 8].
 double cookBarStep(const std::optional<QString>& servingsText, double scale, int step);
 
 // The sheet starts from the screen's scale when that is above 0, else from 1.

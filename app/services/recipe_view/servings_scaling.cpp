@@ -4,6 +4,8 @@
 #include "utils/js_number.h"
 #include "utils/js_regexp.h"
 
+#include <cmath>
+
 namespace quillmere {
 namespace {
 
@@ -39,8 +41,9 @@ QString scaleServingsLabel(QStringView text, double scale)
         const std::optional<double> value = parseDecimal(it->captured(1));
         if (!value)
             continue;
+        // Servings are whole: both ends of "4-6" round ("5-8" at 1.25); below one a decimal stays.
         const double product = *value * scale;
-        const QString written = isIntegral(product) ? jsToFixed(product, 0) : jsToFixed(product, 1);
+        const QString written = product >= 0.95 || isIntegral(product) ? jsToFixed(std::round(product), 0) : jsToFixed(product, 1);
         result.replace(it->capturedStart(1), it->capturedEnd(1) - it->capturedStart(1), written);
     }
     return result;

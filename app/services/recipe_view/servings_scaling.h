@@ -15,8 +15,8 @@ namespace quillmere {
 // no text, no number or 0. With base servings the scale controls speak in servings.
 std::optional<double> baseServings(const std::optional<QString>& servingsText);
 
-// Every number in the text multiplied by the scale, whole products without decimals and others
-// with one ("4-6 servings" at 1.5 gives "6-9 servings"); the text as it is at scale 1.
+// Every number in the text multiplied by the scale and rounded to a whole number, one decimal
+// only below one ("4-6 servings" at 1.25 gives "5-8 servings"); the text as it is at scale 1.
 QString scaleServingsLabel(QStringView text, double scale);
 
 // A factor with two decimals at most and no trailing zeros: 1.5 "1.5", 2.0 "2", 1.333 "1.33".

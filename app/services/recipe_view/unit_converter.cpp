@@ -80,6 +80,7 @@ ScaledQuantity UnitConverter::convert(QStringView amount, QStringView unit, Unit
     const std::optional<double> value = parseAmount(amount);
     if (!value)
         return unchanged;
+    // A converted amount is an approximation: decimals by size, never a fraction that reads exact.
     return {formatConverted(*value * rule->factor), rule->target};
 }
 

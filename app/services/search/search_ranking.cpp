@@ -96,4 +96,17 @@ QList<RecipeSummary> SearchRanking::rank(const SearchCorpus& corpus, const QStri
     return results;
 }
 
+QSet<QString> SearchRanking::matchingIds(const SearchCorpus& corpus, const QString& key)
+{
+    QSet<QString> ids;
+    if (key.isEmpty())
+        return ids;
+    const int count = int(corpus.entries.size());
+    for (int i = 0; i < count; ++i) {
+        if (score(corpus, i, key) > 0)
+            ids.insert(corpus.entries[size_t(i)].recipe.id);
+    }
+    return ids;
+}
+
 } // namespace quillmere

@@ -3,6 +3,7 @@
 #include "database/recipe_summary.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 
@@ -34,6 +35,8 @@ public:
     static bool ranksBefore(const SearchCorpusEntry& a, int scoreA, const SearchCorpusEntry& b, int scoreB);
     // The matching recipes, best first; candidates that compare equal keep no guaranteed order.
     static QList<RecipeSummary> rank(const SearchCorpus& corpus, const QString& key);
+    // The ids of the recipes the key finds, for a list that keeps an order of its own.
+    static QSet<QString> matchingIds(const SearchCorpus& corpus, const QString& key);
 };
 
 } // namespace quillmere

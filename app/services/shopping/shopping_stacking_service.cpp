@@ -10,6 +10,7 @@
 #include "services/ingredients/ingredient_names.h"
 #include "services/ingredients/ingredient_parser.h"
 #include "services/ingredients/ingredient_scaler.h"
+#include "services/ingredients/localized_units.h"
 #include "utils/clock.h"
 #include "utils/id_stamps.h"
 #include "utils/js_string.h"
@@ -54,6 +55,12 @@ struct MergedEntry {
     QString categoryId;
     QList<Portion> portions;
 };
+
+// The unit in the number of the amount before it ("2 cups"), as the screens write it.
+QString unitWord(const QString& unit, const QString& amount)
+{
+    return unit.isEmpty() ? unit : englishUnits().localizeUnit(unit, unitCountOf(amount));
+}
 
 // Like ingredients meet under the name of what is bought, so "flour, sifted" stacks onto "flour".
 QString stackingKey(QStringView name)
@@ -205,7 +212,7 @@ QString ShoppingStackingService::buildCombinedDisplayName(const QList<ShoppingSo
         return {};
     const ShoppingSource& first = sources.front();
     const QString name = first.ingredientName();
-    const QString fallback = boundedLineName(joinPresent({first.amount(), first.unit(), name}));
+    const QString fallback = boundedLineName(joinPresent({first.amount(), unitWord(first.unit(), first.amount()), name}));
     if (sources.size() == 1)
         return fallback;
 
@@ -234,7 +241,8 @@ QString ShoppingStackingService::buildCombinedDisplayName(const QList<ShoppingSo
     }
     if (!total)
         return fallback;
-    return boundedLineName(joinPresent({formatAmount(*total), runningUnit, name}));
+    const QString written = formatAmountFor(*total, runningUnit);
+    return boundedLineName(joinPresent({written, unitWord(runningUnit, written), name}));
 }
 
 StackingResult ShoppingStackingService::addItemsOn(SqliteConnection& c, const QList<StackingIngredient>& items,

@@ -73,6 +73,7 @@ AdaptiveSheet::AdaptiveSheet(QWidget* window, SheetForm form, const SheetContent
     : QWidget(window)
     , m_form(form)
     , m_options(options)
+    , m_returnFocus(window->focusWidget())
 {
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(window->rect());
@@ -137,6 +138,8 @@ void AdaptiveSheet::finish(const QVariant& result)
         return;
     m_finished = true;
     hide();
+    if (m_returnFocus && m_returnFocus->isVisible() && m_returnFocus->isEnabled())
+        m_returnFocus->setFocus(Qt::PopupFocusReason);
     emit finished(result);
     deleteLater();
 }

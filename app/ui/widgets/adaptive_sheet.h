@@ -3,6 +3,7 @@
 #include "utils/responsive.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -24,8 +25,8 @@ struct AdaptiveSheetOptions {
 };
 
 // A modal sheet drawn inside the window over its content: a bottom sheet on narrow windows and
-// a centred dialog on wide ones, by the shared breakpoint rule. Owned by the window; deletes
-// itself when finished. GUI thread.
+// a centred dialog on wide ones, by the shared breakpoint rule. On closing it gives the focus back
+// to the control that had it. Owned by the window; deletes itself when finished. GUI thread.
 class AdaptiveSheet final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AdaptiveSheet)
@@ -61,6 +62,9 @@ private:
     QWidget* m_surface = nullptr;
     QWidget* m_content = nullptr;
     bool m_finished = false;
+    // What had the focus when the sheet opened; it gets it back when the sheet closes, or
+    // hiding the sheet hands it to the next control in the chain (the sidebar's first).
+    QPointer<QWidget> m_returnFocus;
 };
 
 // Opens a sheet over the window of context in the form its width calls for. Returns it (its

@@ -157,8 +157,10 @@ TEST(CookingTimer, TheStepLineAddsTheFactorOnlyWhenScaled)
         const char* text;
     } cases[] = {
         {1.0, "Step 1 / 4"}, {2.0, "Step 1 / 4  \u00B7  2.0x"}, {1.5, "Step 1 / 4  \u00B7  1.5x"},
-        {0.25, "Step 1 / 4  \u00B7  0.25x"}, {1.3333, "Step 1 / 4  \u00B7  1.3333x"}, {100.0, "Step 1 / 4  \u00B7  100.0x"},
-        {0.1 + 0.2, "Step 1 / 4  \u00B7  0.30000000000000004x"},
+        {0.25, "Step 1 / 4  \u00B7  0.25x"}, {100.0, "Step 1 / 4  \u00B7  100.0x"},
+        // Seven servings of six showed "1.1667x": two decimals at most.
+        {1.1667, "Step 1 / 4  \u00B7  1.17x"}, {1.3333, "Step 1 / 4  \u00B7  1.33x"},
+        {0.1 + 0.2, "Step 1 / 4  \u00B7  0.3x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scale);

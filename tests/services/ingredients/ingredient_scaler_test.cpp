@@ -51,7 +51,8 @@ const ScaleCase kScales[] = {
     {"RangeWithEnDashAndSpaces", "1 – 2", "", 3, "3-6", ""},
     {"RangeWithFractions", "1/2-3/4", "tsp", 2, "1-1 ½", "tsp"},
     {"NoAmountUnchanged", "to taste", "", 2, "to taste", ""},
-    {"FactorOneOnlyTrims", "  1 1/2 ", "Cups", 1, "1 1/2", "Cups"},
+    {"FactorOneWritesTheAmountTheOneWay", "  1 1/2 ", "Cups", 1, "1 ½", "Cups"},
+    {"MetricAmountsInDecimals", "0.75", "kg", 2, "1.5", "kg"},
     {"EmptyAmountUnchanged", "  ", "cup", 2, "", "cup"},
     {"ZeroDenominatorIsNoAmount", "1/0", "cup", 2, "1/0", "cup"},
     {"NotANumberIsNoAmount", "NaN", "cup", 2, "NaN", "cup"},
@@ -91,7 +92,7 @@ const PromoteCase kPromotions[] = {
     {"BelowThresholdStays", 2, "tbsp", "2", "tbsp"},
     {"CupsToQuarts", 6, "cups", "1 ½", "quart"},
     {"OuncesToPounds", 24, "oz", "1 ½", "lb"},
-    {"GramsToKilograms", 1500, "g", "1 ½", "kg"},
+    {"GramsToKilograms", 1500, "g", "1.5", "kg"},
     {"UncleanGramsStay", 1030, "g", "1030", "g"},
     {"MillilitresToLitres", 2000, "ml", "2", "l"},
     {"OnlyOneStep", 48, "tsp", "16", "tbsp"},
@@ -113,7 +114,7 @@ TEST(ScaledIngredientLabel, JoinsWhatIsPresentAfterScaling)
         const char* label;
     };
     const Case cases[] = {
-        {QStringLiteral("3/4"), QStringLiteral("cup"), "flour", 2, "1 ½ cup flour"},
+        {QStringLiteral("3/4"), QStringLiteral("cup"), "flour", 2, "1 ½ cups flour"},
         {QStringLiteral(" 3 "), QStringLiteral(" tsp "), "salt", 2, "2 tbsp salt"},
         {std::nullopt, std::nullopt, "salt to taste", 2, "salt to taste"},
         {QStringLiteral("2"), std::nullopt, "eggs", 1.5, "3 eggs"},
@@ -123,6 +124,43 @@ TEST(ScaledIngredientLabel, JoinsWhatIsPresentAfterScaling)
         SCOPED_TRACE(c.label);
         EXPECT_EQ(scaledIngredientLabel(c.amount, c.unit, QString::fromUtf8(c.name), c.factor),
             QString::fromUtf8(c.label));
+    }
+}
+
+// The same quantity read "0.25 cups" unscaled and "¼ cup" scaled, a typed "1/2 cup" stayed
+// "1/2", and units disagreed in number ("2 piece", "1 ½ cup", "3 lbs" beside "3 lb").
+TEST(ScaledIngredientLabel, AnAmountReadsTheSameWhateverWasTypedOrScaled)
+{
+    const struct {
+        const char* amount;
+        const char* unit;
+        double factor;
+        const char* label;
+    } cases[] = {
+        {"0.25", "cups", 1, "¼ cup"},
+        {"0.125", "cup", 2, "¼ cup"},
+        {"1/2", "cup", 1, "½ cup"},
+        {"0.5", "cup", 1, "½ cup"},
+        {"1", "cups", 1, "1 cup"},
+        {"1.5", "cup", 1, "1 ½ cups"},
+        {"3/4", "cups", 2, "1 ½ cups"},
+        {"2", "piece", 1, "2 pieces"},
+        {"1", "pieces", 1, "1 piece"},
+        {"3", "lbs", 1, "3 lb"},
+        {"1.5", "lb", 2, "3 lb"},
+        {"2", "cloves", 1, "2 cloves"},
+        {"1 - 2", "cup", 1, "1-2 cups"},
+        {"2-3", "cups", 1.5, "3-4 ½ cups"},
+        {"250", "g", 1.5, "375 g"},
+        {"0.333", "l", 1, "0.33 L"},
+        {"1.25", "kg", 1, "1.3 kg"},
+        {"½", "", 3, "1 ½"},
+        {"to taste", "", 2, "to taste"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + " " + c.unit + " x" + std::to_string(c.factor));
+        const QString label = scaledIngredientLabel(QString::fromUtf8(c.amount), QString::fromUtf8(c.unit), QString(), c.factor);
+        EXPECT_EQ(label.trimmed(), QString::fromUtf8(c.label));
     }
 }
 

@@ -2,8 +2,11 @@
 
 #include "services/nutrition/usda_service.h"
 #include "support/await_task.h"
+#include "support/data_paths.h"
 #include "support/food_service_harness.h"
 #include "support/log_capture.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +223,73 @@ TEST_F(NutritionCalculatorRun, CancellingStopsBetweenLinesAndAbortsTheRequestInF
 
     // A token cancelled before the run does no line at all.
     EXPECT_TRUE(run({line("onion", "100", "g")}, std::nullopt, {}, "en", cancel).ingredientResults.isEmpty());
+}
+
+// A dish of parmesan and olive oil showed 0.8 g saturated fat and no cholesterol: the food table
+// carried neither. Each line against SR24's values for the amount (SR's own gram weights for the
+// household measures), through whichever road the line takes.
+TEST(NutritionCalculatorCommonLines, MatchSr24IncludingSaturatedFatAndCholesterol)
+{
+    const struct {
+        const char* amount;
+        const char* unit;
+        const char* name;
+        double calories;
+        double fat;
+        double saturatedFat;
+        double cholesterol;
+    } cases[] = {
+        {"100", "g", "parmesan", 431, 28.61, 17.3, 88}, // Cheese, parmesan, grated
+        {"2", "tbsp", "olive oil", 238.7, 27, 3.728, 0}, // Oil, olive, salad or cooking
+        {"200", "g", "spaghetti", 742, 3.02, 0.554, 0}, // Spaghetti, dry, enriched
+        {"2", nullptr, "eggs", 155, 10.61, 3.267, 373}, // Egg, whole, cooked, hard-boiled
+        {"100", "g", "butter", 717, 81.11, 51.37, 215}, // Butter, salted
+        {"1", "tbsp", "butter", 101.8, 11.52, 7.294, 30.53}, // Butter, salted
+        {"1", "cup", "whole milk", 148.8, 7.93, 4.551, 24.4}, // Milk, whole, 3.25% milkfat, with added vitamin D
+        {"1", "cup", "flour", 455, 1.225, 0.1938, 0}, // Wheat flour, white, all-purpose, enriched, bleache
+        {"100", "g", "cheddar", 403, 33.14, 21.09, 105}, // Cheese, cheddar
+        {"200", "g", "ground beef", 500, 30.96, 11.77, 180}, // Beef, ground, 85% lean meat / 15% fat, patty, cook
+        {"150", "g", "chicken breast", 247.5, 5.355, 1.515, 127.5}, // Chicken, broilers or fryers, breast, meat only, co
+        {"100", "g", "bacon", 533, 40.3, 13.29, 113}, // Pork, cured, bacon, cooked, pan-fried
+        {"1", "cup", "heavy cream", 821.1, 88.06, 54.82, 326.1}, // Cream, fluid, heavy whipping
+        {"100", "g", "mozzarella", 300, 22.35, 13.15, 79}, // Cheese, mozzarella, whole milk
+        {"100", "g", "cream cheese", 342, 34.24, 19.29, 110}, // Cheese, cream
+        {"1", "cup", "sour cream", 443.9, 45.38, 26.47, 119.6}, // Cream, sour, cultured
+        {"150", "g", "salmon", 312, 20.13, 4.575, 82.5}, // Fish, salmon, Atlantic, farmed, raw
+        {"100", "g", "shrimp", 119, 1.7, 0.521, 211}, // Crustaceans, shrimp, mixed species, cooked, moist 
+        {"2", "tbsp", "coconut oil", 234.5, 27.2, 23.53, 0}, // Oil, coconut
+        {"15", "g", "mayonnaise", 107.7, 11.91, 1.783, 5.7}, // Salad dressing, mayonnaise, soybean oil, with salt
+        {"100", "g", "pork", 248, 14.65, 5.37, 82}, // Pork, fresh, loin, whole, separable lean and fat, 
+        {"100", "g", "lamb", 294, 20.94, 8.83, 97}, // Lamb, domestic, composite of trimmed retail cuts, 
+        {"1", nullptr, "avocado", 321.6, 29.47, 4.273, 0}, // Avocados, raw, all commercial varieties
+        {"30", "g", "almonds", 172.5, 14.83, 1.119, 0}, // Nuts, almonds
+        {"30", "g", "walnuts", 196.2, 19.56, 1.838, 0}, // Nuts, walnuts, english
+        {"32", "g", "peanut butter", 188.2, 16.12, 3.363, 0}, // Peanut butter, smooth style, with salt
+        {"100", "g", "dark chocolate", 598, 42.63, 24.49, 3}, // Chocolate, dark, 70-85% cacao solids
+        {"100", "g", "turkey", 170, 4.97, 1.459, 76}, // Turkey, all classes, meat only, cooked, roasted
+        {"100", "g", "ham", 163, 8.6, 2.936, 57}, // Ham, sliced, regular (approximately 11% fat)
+        {"100", "g", "sausage", 339, 28.36, 9.153, 84}, // Pork sausage, fresh, cooked
+        {"150", "g", "rice", 195, 0.42, 0.1155, 0}, // Rice, white, long-grain, regular, cooked
+        {"14", "g", "ghee", 122.6, 13.93, 8.669, 35.84}, // Butter oil, anhydrous
+    };
+    FoodServiceHarness harness(test::sourceDir() + QStringLiteral("/assets/data/common_ingredients.json"));
+    NutritionCalculator calculator(harness.service());
+    // Household measures and whole foods convert by density or a typical weight, a few percent
+    // off SR's own weights.
+    const auto near = [](std::optional<double> value, double expected) {
+        return value && std::fabs(*value - expected) <= 0.5 + 0.08 * expected;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + " " + (c.unit ? c.unit : "") + " " + c.name);
+        const NutritionCalculationResult result = await(calculator.calculateForRecipe(
+            {line(c.name, c.amount, c.unit)}, QStringLiteral("en"), std::nullopt, {}, QStringLiteral("1")));
+        ASSERT_EQ(result.ingredientResults.size(), 1);
+        const NutritionData& n = result.nutrition;
+        EXPECT_TRUE(near(n.calories, c.calories)) << n.calories.value_or(-1);
+        EXPECT_TRUE(near(n.fat, c.fat)) << n.fat.value_or(-1);
+        EXPECT_TRUE(near(n.saturatedFat, c.saturatedFat)) << n.saturatedFat.value_or(-1);
+        EXPECT_TRUE(near(n.cholesterol, c.cholesterol)) << n.cholesterol.value_or(-1);
+    }
 }
 
 } // namespace nutrition_calculator_test

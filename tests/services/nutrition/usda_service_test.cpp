@@ -1,6 +1,7 @@
 #include "services/nutrition/usda_service.h"
 
 #include "support/await_task.h"
+#include "support/data_paths.h"
 #include "support/food_service_harness.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -341,10 +342,14 @@ TEST(UsdaService, ScoresByHeadWordsDataTypeExtraWordsAndFoodRules)
         {"milk", describedFood("Milk, whole, 3.25% milkfat, with added vitamin D", "SR Legacy", "Dairy and Egg Products"),
             1.53},
         {"olive oil", describedFood("Oil, olive, salad or cooking", "SR Legacy"), 0.95},
-        {"milk", describedFood("Milk, goat, fluid", "SR Legacy"), 1.0 + 0.3 + 0.15 - 0.6},
+        {"milk", describedFood("Milk, goat, fluid", "SR Legacy"), 1.0 + 0.3 + 0.15 - 0.6 - 0.2},
         {"chicken broth", describedFood("Chicken, breast", "Branded"), 0.5 + 0.15 - 0.1 - 0.5},
         {"black pepper", describedFood("Peppermint, fresh", "Survey (FNDDS)"), 0.15 + 0.05 - 0.5},
         {"sugar", describedFood("Sugars, granulated", "SR Legacy"), 0.8 + 0.3 + 0.15 + 0.2},
+        // A part after the head that is no state and no query word names another food.
+        {"spaghetti", describedFood("Spaghetti, spinach, dry", "SR Legacy"), 1.0 + 0.3 + 0.15 - 0.2},
+        {"spaghetti", describedFood("Spaghetti, dry, enriched", "SR Legacy"), 1.0 + 0.3 + 0.15},
+        {"spinach spaghetti", describedFood("Spaghetti, spinach, dry", "SR Legacy"), 0.5 + 0.3 + 0.15},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query);
@@ -402,6 +407,22 @@ TEST_F(UsdaServiceAutoMatch, TiesKeepTheEarlierFoodAndScoresOfMinusOneMatchNothi
     // Broth, oil and flour rules against a food that is none of them, branded: below -1.
     offer({FoodServiceHarness::food(710003, "Zz", 10, R"(,"dataType":"Branded")")});
     EXPECT_FALSE(match("oil flour broth"));
+}
+
+// "spaghetti" took the spinach pasta, the shortest name holding the word, and a day's fibre with it.
+TEST(UsdaService, APlainFoodNameMatchesThePlainFoodBeforeItsVariants)
+{
+    FoodServiceHarness harness(test::sourceDir() + QStringLiteral("/assets/data/common_ingredients.json"));
+    for (const char* name : {"spaghetti", "macaroni", "lentils"}) {
+        SCOPED_TRACE(name);
+        const std::optional<UsdaFoodResult> food =
+            await(harness.service().autoMatchIngredient(QString::fromUtf8(name)));
+        ASSERT_TRUE(food);
+        const QStringList parts = food->description.toLower().split(QStringLiteral(", "));
+        ASSERT_GE(parts.size(), 2) << food->description.toStdString();
+        EXPECT_TRUE(QStringList({"dry", "cooked", "raw", "mature seeds"}).contains(parts[1]))
+            << food->description.toStdString();
+    }
 }
 
 TEST_F(UsdaServiceAutoMatch, ASavedChoiceWinsWithoutSearchingUntilItsFoodIsGone)

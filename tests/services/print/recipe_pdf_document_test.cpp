@@ -120,6 +120,13 @@ TEST_F(RecipePdfDocument, TitleAloneIsTheHeadingAnEmptyMetaRowTheClosingRuleAndT
     EXPECT_NEAR(appLine.rect.top() - rule.rect.bottom(), 8, 1e-3);
 }
 
+// The shared PDF's properties had an empty title, so viewers showed the file name.
+TEST_F(RecipePdfDocument, TheDocumentTitleIsTheRecipesTitle)
+{
+    const QString path = write(titled(QStringLiteral("Grandma's Apple Pie")));
+    EXPECT_EQ(test::pdfInfoField(path, QStringLiteral("Title")), QStringLiteral("Grandma's Apple Pie"));
+}
+
 TEST_F(RecipePdfDocument, MetaChipsSayServingsOnceAndTheTimes)
 {
     struct Case {
@@ -140,7 +147,7 @@ TEST_F(RecipePdfDocument, MetaChipsSayServingsOnceAndTheTimes)
     }
 }
 
-TEST_F(RecipePdfDocument, EmojiAreLeftOutOfRecipeTextButAmountsStayAsStored)
+TEST_F(RecipePdfDocument, EmojiAreLeftOutOfRecipeTextAndAmountsReadAsOnScreen)
 {
     RecipePdfContent content = titled(QStringLiteral("Chili 🌶️ con carne"));
     content.recipe.description = QStringLiteral("Hot 🔥   and smoky");
@@ -149,7 +156,8 @@ TEST_F(RecipePdfDocument, EmojiAreLeftOutOfRecipeTextButAmountsStayAsStored)
     const QString text = test::pdfLayoutText(write(content)).simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("Chili con carne"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Hot and smoky")));
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("• 1 1/2 tbsp lemon zest")))) << text.toStdString();
+    // The typed "1 1/2" prints as the screens show it; the text tool spells ½ as 1⁄2.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("• 1 (½|1\u20442) tbsp lemon zest")))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("1 Stir well")));
 }
 

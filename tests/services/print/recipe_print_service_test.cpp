@@ -142,7 +142,8 @@ TEST_F(RecipePrintServiceDocument, ScaleBadgeAndScaledAmountsOnlyWhenScaled)
     r.ingredients = {flour, salt};
     const QString plain = test::pdfLayoutText(write(r)).simplified();
     EXPECT_EQ(count(QStringLiteral("badge")), 0);
-    EXPECT_TRUE(plain.contains(QStringLiteral("1 1/2 cups flour"))) << plain.toStdString();
+    // Unscaled amounts print as the screens write them; the text tool spells ½ as 1⁄2.
+    EXPECT_TRUE(plain.contains(QStringLiteral("1 1\u20442 cups flour"))) << plain.toStdString();
 
     r.scale = 2.0;
     const QString doubled = test::pdfLayoutText(write(r)).simplified();

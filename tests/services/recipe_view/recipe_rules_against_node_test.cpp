@@ -68,7 +68,7 @@ TEST_F(RecipeRulesAgainstNode, ServingsTextsScaleLikeTheScriptRule)
                 const v = Number(m[1]);
                 if (Number.isNaN(v)) continue;
                 const p = v * scale;
-                const written = Number.isInteger(p) ? BigInt(p).toString() : p.toFixed(1);
+                const written = p >= 0.95 || Number.isInteger(p) ? Math.round(p).toFixed(0) : p.toFixed(1);
                 result = result.slice(0, m.index) + written + result.slice(m.index + m[1].length);
             }
             return result;
@@ -166,7 +166,7 @@ TEST_F(RecipeRulesAgainstNode, FixedDecimalTextsMatchTheScriptRules)
         const nutrient = v => v >= 100 ? Math.round(v).toFixed(0) : strip(v.toFixed(v >= 10 ? 1 : 2));
         const trim = v => strip(v.toFixed(2));
         const apply = v => Number(Math.min(100, Math.max(0.25, v)).toFixed(2));
-        const step = v => Number((Math.min(999, Math.max(1, 3 * v + 1)) / 3).toFixed(4));
+        const step = v => Number((Math.min(999, Math.max(1, Math.round(3 * v) + 1)) / 3).toFixed(4));
         output = input.map(v => [converted(v), nutrient(v), trim(v), trim(apply(v)), trim(step(v))].join('|'));
     )"), input);
     ASSERT_TRUE(theirs.has_value());

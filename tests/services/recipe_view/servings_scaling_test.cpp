@@ -32,18 +32,21 @@ TEST_P(ServingsLabel, MultipliesEveryNumberOfTheServingsText)
 INSTANTIATE_TEST_SUITE_P(ServingsScaling, ServingsLabel, testing::Values(
     LabelCase {"RangeAtOneAndAHalf", u"4-6 servings", 1.5, u"6-9 servings"},
     LabelCase {"HalfOfFour", u"4", 0.5, u"2"},
-    LabelCase {"HalfOfThreeKeepsOneDecimal", u"3", 0.5, u"1.5"},
-    LabelCase {"LoavesAtAQuarterMore", u"2 loaves", 1.25, u"2.5 loaves"},
-    LabelCase {"SixTimesOnePointOne", u"6", 1.1, u"6.6"},
-    LabelCase {"RangeAtOneAndAQuarter", u"4-6 servings", 1.25, u"5-7.5 servings"},
+    // Servings are whole numbers: the stepper showed "7.0-9.3".
+    LabelCase {"HalfOfThreeRoundsToWhole", u"3", 0.5, u"2"},
+    LabelCase {"BelowOneKeepsOneDecimal", u"1", 0.25, u"0.3"},
+    LabelCase {"LoavesAtAQuarterMore", u"2 loaves", 1.25, u"3 loaves"},
+    LabelCase {"SixTimesOnePointOne", u"6", 1.1, u"7"},
+    LabelCase {"RangeAtOneAndAQuarterRoundsBothEnds", u"4-6 servings", 1.25, u"5-8 servings"},
+    LabelCase {"RangeAtSevenSixths", u"6-8 servings", 7.0 / 6.0, u"7-9 servings"},
     LabelCase {"ScaleOneLeavesTheTextAlone", u"4.50 servings", 1.0, u"4.50 servings"},
-    LabelCase {"ThreeTimesTheRoundedThirdReadsFourPointZero", u"3", 1.3333, u"4.0"},
+    LabelCase {"ThreeTimesTheRoundedThirdReadsFour", u"3", 1.3333, u"4"},
     LabelCase {"DecimalNumberScaled", u"Serves 2.5", 2.0, u"Serves 5"},
     LabelCase {"TrailingPointIsPartOfTheNumber", u"Makes 4. Enjoy", 2.0, u"Makes 8 Enjoy"},
     LabelCase {"NoNumberStaysAsWritten", u"a crowd", 3.0, u"a crowd"},
     LabelCase {"ArabicIndicDigitsAreNotNumbers", u"\u0664 servings", 2.0, u"\u0664 servings"},
-    LabelCase {"FixedDecimalRoundsHalfAwayFromZero", u"1", 1.25, u"1.3"},
-    LabelCase {"LongerReplacementsDoNotMoveEarlierOnes", u"9 to 99 people", 1.5, u"13.5 to 148.5 people"}),
+    LabelCase {"WholeNumbersRoundHalfAwayFromZero", u"2", 1.25, u"3"},
+    LabelCase {"LongerReplacementsDoNotMoveEarlierOnes", u"9 to 99 people", 1.5, u"14 to 149 people"}),
     test::ParamName());
 
 TEST(ServingsScaling, BaseServingsIsTheFirstNumberAboveZero)
@@ -106,9 +109,10 @@ INSTANTIATE_TEST_SUITE_P(ServingsScaling, CookBarSteps, testing::Values(
     StepCase {"FourServingsUpByWholeServings", QStringLiteral("4"), 1.0, {+1, +1}, {1.25, 1.5}, {u"5", u"6"}},
     StepCase {"FourServingsDownToOne", QStringLiteral("4"), 1.0, {-1, -1, -1, -1}, {0.75, 0.5, 0.25, 0.25},
         {u"3", u"2", u"1", u"1"}},
-    StepCase {"ThreeServingsPlusReadsFourPointZero", QStringLiteral("3"), 1.0, {+1}, {1.3333}, {u"4.0"}},
-    StepCase {"FractionalServingsStepByOne", QStringLiteral("4"), 1.3, {+1, -1, -1}, {1.55, 1.3, 1.05},
-        {u"6.2", u"5.2", u"4.2"}},
+    StepCase {"ThreeServingsPlusReadsFour", QStringLiteral("3"), 1.0, {+1}, {1.3333}, {u"4"}},
+    // A scale from the sheet (5.2 servings) steps to whole servings.
+    StepCase {"FractionalServingsStepToWholeOnes", QStringLiteral("4"), 1.3, {+1, -1, -1}, {1.5, 1.25, 1.0},
+        {u"6", u"5", u"4"}},
     StepCase {"SixHundredAtTwoMinusIsNineHundredNinetyNine", QStringLiteral("600"), 2.0, {-1}, {1.665}, {u"999"}},
     StepCase {"NoNumberStepsInHalves", QStringLiteral("a crowd"), 1.0, {+1, -1, -1, -1}, {1.5, 1.0, 0.5, 0.5},
         {u"a crowd", u"a crowd", u"a crowd", u"a crowd"}},

@@ -118,25 +118,32 @@ TEST(IngredientDisplayLine, ScalesThenConvertsThenLocalisesTheUnit)
     EXPECT_EQ(line.unit, units.unitMilliliterAbbrev());
 }
 
-TEST(IngredientDisplayLine, CountsTheUnitByThePlainDecimalAmount)
+// The recipe page showed "0.25 cups" unscaled but "¼ cup" scaled, kept a typed "1/2" and wrote
+// "1 ½ cup": the amount and the unit's number read one way, scaled or not.
+TEST(IngredientDisplayLine, ReadsTheAmountAndTheUnitsNumberOneWayScaledOrNot)
 {
     const LocalizedUnits units(catalogueFor("en"));
     const struct {
         std::optional<QString> amount;
         QString unit;
+        double scale;
+        QString shown;
         QString expected;
     } cases[] = {
-        {QStringLiteral("2"), QStringLiteral("cup"), units.unitCups()},
-        {QStringLiteral("1"), QStringLiteral("cup"), units.unitCup()},
-        {QStringLiteral("1/2"), QStringLiteral("cup"), units.unitCup()},
-        {QStringLiteral("1 \u00BD"), QStringLiteral("cup"), units.unitCup()},
-        {std::nullopt, QStringLiteral("pinch"), units.unitPinch()},
+        {QStringLiteral("2"), QStringLiteral("cup"), 1, QStringLiteral("2"), units.unitCups()},
+        {QStringLiteral("1"), QStringLiteral("cup"), 1, QStringLiteral("1"), units.unitCup()},
+        {QStringLiteral("1/2"), QStringLiteral("cup"), 1, QStringLiteral("\u00BD"), units.unitCup()},
+        {QStringLiteral("1 \u00BD"), QStringLiteral("cup"), 1, QStringLiteral("1 \u00BD"), units.unitCups()},
+        {QStringLiteral("0.25"), QStringLiteral("cups"), 1, QStringLiteral("\u00BC"), units.unitCup()},
+        {QStringLiteral("0.125"), QStringLiteral("cups"), 2, QStringLiteral("\u00BC"), units.unitCup()},
+        {QStringLiteral("2"), QStringLiteral("piece"), 1, QStringLiteral("2"), units.unitPieces()},
+        {std::nullopt, QStringLiteral("pinch"), 1, QString(), units.unitPinch()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.amount.value_or(QStringLiteral("<none>")).toStdString());
         const IngredientDisplayLine line = ingredientDisplayLine(
-            ingredientRow(c.amount, c.unit, QStringLiteral("flour")), 1.0, UnitConversion::none, units, {});
-        EXPECT_EQ(line.amount, c.amount.value_or(QString()));
+            ingredientRow(c.amount, c.unit, QStringLiteral("flour")), c.scale, UnitConversion::none, units, {});
+        EXPECT_EQ(line.amount, c.shown);
         EXPECT_EQ(line.unit, c.expected);
     }
 }

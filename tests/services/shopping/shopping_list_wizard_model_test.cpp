@@ -453,7 +453,7 @@ TEST_F(WizardOnLibrary, SharedSubRecipeIsSelectedAndScaledPerNodeAndAddedInOneSt
     const ShoppingWizardAddOutcome outcome = add(model);
     ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
     // Both nodes' flour reach the list; two separate steps would have kept only the second.
-    EXPECT_EQ(items(QStringLiteral("l1")), (QStringList{QStringLiteral("1 tbsp butter"), QStringLiteral("2 cup flour"),
+    EXPECT_EQ(items(QStringLiteral("l1")), (QStringList{QStringLiteral("1 tbsp butter"), QStringLiteral("2 cups flour"),
                                                QStringLiteral("1 tsp yeast")}));
 }
 
@@ -546,7 +546,7 @@ TEST_F(WizardOnLibrary, NewListItemsAndMealRowsAreWrittenTogether)
     EXPECT_GE(outcome.listId.mid(5).toLongLong(), stampFloor);
     EXPECT_EQ(outcome.mealRows, 2);
     EXPECT_EQ(m_t.raw().scalar(QStringLiteral("SELECT name FROM shopping_lists WHERE id = '%1'").arg(outcome.listId)).toString(), u"Party");
-    EXPECT_EQ(items(outcome.listId), (QStringList{QStringLiteral("2 cup flour"), QStringLiteral("1 tsp salt")}));
+    EXPECT_EQ(items(outcome.listId), (QStringList{QStringLiteral("2 cups flour"), QStringLiteral("1 tsp salt")}));
     const QList<QVariantList> meals =
         m_t.raw().rows(QStringLiteral("SELECT id, recipe_id, meal_type, date FROM meal_plans ORDER BY id"));
     ASSERT_EQ(meals.size(), 2);
@@ -585,7 +585,7 @@ TEST_F(WizardOnLibrary, FailureInTheSeventhRecipeLeavesTheFileAsItWasAndARetryWr
     EXPECT_EQ(m_t.raw().count(QStringLiteral("meal_plans")), 10);
     QStringList written = items(retried.listId);
     written.sort();
-    EXPECT_EQ(written, (QStringList{QStringLiteral("1 poison"), QStringLiteral("10 cup flour"), QStringLiteral("9 apple")}));
+    EXPECT_EQ(written, (QStringList{QStringLiteral("1 poison"), QStringLiteral("10 cups flour"), QStringLiteral("9 apple")}));
 }
 
 TEST_F(WizardOnLibrary, ListDeletedMeanwhileIsAnErrorAndWritesNothing)

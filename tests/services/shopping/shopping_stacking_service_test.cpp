@@ -86,7 +86,7 @@ TEST_P(ShoppingStackingMerge, MergesLikeIngredientsOfOneCall)
 INSTANTIATE_TEST_SUITE_P(Cases, ShoppingStackingMerge,
     ::testing::Values(
         MergeCase{"CaseOfTheNameDoesNotMatter", {ingredient("flour", "1", "cup"), ingredient("Flour", "2", "cup")},
-            {"3 cup flour | r1 | r1:3 cup"}},
+            {"3 cups flour | r1 | r1:3 cup"}},
         MergeCase{"SumsArePromotedToALargerUnit", {ingredient("salt", "1", "tsp"), ingredient("salt", "2", "tsp")},
             {"1 tbsp salt | r1 | r1:1 tbsp"}},
         MergeCase{"AnAmountReplacesNone", {ingredient("salt"), ingredient("salt", "1", "tsp")},
@@ -94,10 +94,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShoppingStackingMerge,
         MergeCase{"NoAmountIsIgnored", {ingredient("salt", "1", "tsp"), ingredient("salt")},
             {"1 tsp salt | r1 | r1:1 tsp"}},
         MergeCase{"VolumesConvert", {ingredient("milk", "1", "cup"), ingredient("milk", "4", "tbsp")},
-            {QString::fromUtf8("1 ¼ cup milk | r1 | r1:1 ¼ cup")}},
+            {QString::fromUtf8("1 ¼ cups milk | r1 | r1:1 ¼ cup")}},
         // The amount that cannot be added is kept as a second source rather than dropped.
         MergeCase{"IncompatibleUnitsKeepBothAmounts", {ingredient("flour", "2", "cup"), ingredient("flour", "100", "g")},
-            {"2 cup flour | r1 | r1:2 cup, r1:100 g"}},
+            {"2 cups flour | r1 | r1:2 cup, r1:100 g"}},
         MergeCase{"EmptyNamesAreDropped", {ingredient(""), ingredient(nullptr, "2", "cup")}, {}}),
     ParamName());
 
@@ -111,7 +111,7 @@ TEST_F(ShoppingStackingTest, NewItemsGetSortOrdersIdsAndOneSourceNote)
                        "ORDER BY sort_order"));
     ASSERT_EQ(rows.size(), 3);
     const QString stamp = rows[0][0].toString().section(u'_', 1, 1);
-    EXPECT_EQ(rows[0], (QVariantList{"item_" + stamp + "_0", "2 cup flour", 0, "bakery", QVariant(), QVariant(),
+    EXPECT_EQ(rows[0], (QVariantList{"item_" + stamp + "_0", "2 cups flour", 0, "bakery", QVariant(), QVariant(),
                            "[{\"recipeId\":\"r1\",\"recipeName\":\"Recipe r1\",\"amount\":\"2\",\"unit\":\"cup\","
                            "\"ingredientName\":\"flour\"}]"}));
     EXPECT_EQ(rows[1][0], QVariant("item_" + stamp + "_1"));
@@ -135,11 +135,11 @@ TEST_F(ShoppingStackingTest, AnotherRecipeStacksOntoTheUncheckedItemAndTheSameRe
 {
     add("A", {ingredient("flour", "2", "cup", "bakery")});
     EXPECT_EQ(add("B", {ingredient("Flour", "1", "cup", "pantry")}), (StackingResult{0, 1}));
-    EXPECT_EQ(items(), QStringList{"3 cup flour | B | A:2 cup, B:1 cup"});
+    EXPECT_EQ(items(), QStringList{"3 cups flour | B | A:2 cup, B:1 cup"});
     EXPECT_EQ(m_t.raw().scalar(QStringLiteral("SELECT shopping_category_id FROM shopping_list_items")), QVariant("pantry"));
 
     add("A", {ingredient("flour", "3", "cup")});
-    EXPECT_EQ(items(), QStringList{"4 cup flour | A | A:3 cup, B:1 cup"});
+    EXPECT_EQ(items(), QStringList{"4 cups flour | A | A:3 cup, B:1 cup"});
     EXPECT_EQ(m_t.raw().count(QStringLiteral("shopping_list_items")), 1);
 }
 
@@ -155,7 +155,7 @@ TEST_F(ShoppingStackingTest, AnItemWithoutSourcesKeepsItsOwnAmountOnlyWhenItCame
     addItem(QStringLiteral("2 cup flour"), QStringLiteral("A"), QString());
     addItem(QStringLiteral("milk"), std::nullopt, QStringLiteral("the oat one"));
     add("B", {ingredient("flour", "1", "cup"), ingredient("milk", "1", "cup")});
-    EXPECT_EQ(items(), (QStringList{"3 cup flour | B | A:2 cup, B:1 cup", "1 cup milk | B | B:1 cup"}));
+    EXPECT_EQ(items(), (QStringList{"3 cups flour | B | A:2 cup, B:1 cup", "1 cup milk | B | B:1 cup"}));
     const auto breakdown = ShoppingSourceTracker::getSourceBreakdown(
         m_t.raw().scalar(QStringLiteral("SELECT note FROM shopping_list_items WHERE id = 'old_2 cup flour'")).toString());
     ASSERT_EQ(breakdown.size(), 2);
@@ -175,7 +175,7 @@ TEST_F(ShoppingStackingTest, ItemsOfOtherListsAreLeftAlone)
 {
     add("A", {ingredient("flour", "2", "cup")}, "list_2");
     EXPECT_EQ(add("B", {ingredient("flour", "1", "cup")}), (StackingResult{1, 0}));
-    EXPECT_EQ(items("list_2"), QStringList{"2 cup flour | A | A:2 cup"});
+    EXPECT_EQ(items("list_2"), QStringList{"2 cups flour | A | A:2 cup"});
 }
 
 TEST_F(ShoppingStackingTest, ACallThatFailsHalfWayLeavesTheListAsItWas)
@@ -212,7 +212,7 @@ TEST_F(ShoppingStackingTest, PreparationNotesDoNotKeepLikeIngredientsApart)
     add("A", {fromLine("1 (15 oz) can black beans, drained and rinsed"), fromLine("2 cups (283g) plain flour")});
     add("B", {fromLine("black beans"), fromLine("1 cup plain flour, sifted")});
     EXPECT_EQ(items(), (QStringList{"1 (15 oz) can black beans, drained and rinsed | B | A:1, B:",
-                           "3 cup plain flour | B | A:2 cup, B:1 cup"}));
+                           "3 cups plain flour | B | A:2 cup, B:1 cup"}));
 }
 
 TEST_F(ShoppingStackingTest, ALineLongerThanTheNameBoundIsCutAndTheRestOfTheRecipeIsAdded)
@@ -225,7 +225,7 @@ TEST_F(ShoppingStackingTest, ALineLongerThanTheNameBoundIsCutAndTheRestOfTheReci
     EXPECT_EQ(result, (StackingResult{2, 0}));
     const QList<ShoppingListItem> stored = await(m_dao.getItemsForList(QStringLiteral("list_default")));
     ASSERT_EQ(stored.size(), 2);
-    EXPECT_EQ(stored[0].name, (QStringLiteral("2 cup ") + longName).left(200));
+    EXPECT_EQ(stored[0].name, (QStringLiteral("2 cups ") + longName).left(200));
     // The note keeps the whole name.
     const QList<ShoppingSource> sources = ShoppingSourceTracker::parseSources(stored[0].note);
     ASSERT_EQ(sources.size(), 1);
@@ -258,11 +258,11 @@ TEST_P(ShoppingStackingDisplayName, ReadsAsCooksWriteIt)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShoppingStackingDisplayName,
     ::testing::Values(DisplayCase{"NoSources", {}, ""},
-        DisplayCase{"OneSourceAsWritten", {source("A", "2", "cup", "flour")}, "2 cup flour"},
+        DisplayCase{"OneSourceAsWritten", {source("A", "2", "cup", "flour")}, "2 cups flour"},
         DisplayCase{"IncompatibleUnitsShowTheFirst", {source("A", "2", "cup", "flour"), source("B", "100", "g", "flour")},
-            "2 cup flour"},
+            "2 cups flour"},
         DisplayCase{"CompatibleUnitsConvert", {source("A", "1", "cup", "milk"), source("B", "2", "tbsp", "milk")},
-            "1 ⅛ cup milk"},
+            "1 ⅛ cups milk"},
         DisplayCase{"SourcesWithoutAmountAreSkipped", {source("A", "", "", "eggs"), source("B", "2", "", "eggs")},
             "2 eggs"},
         DisplayCase{"AnUnreadableAmountShowsTheFirst", {source("A", "a few", "", "eggs"), source("B", "2", "", "eggs")},

@@ -177,6 +177,15 @@ QString GenericRecipeJsonReader::cleanJsonText(QStringView text)
 
 ImportedRecipe GenericRecipeJsonReader::buildRecipeFromJsonMap(const Json& object)
 {
+    // A schema.org recipe saved as a file names its fields "recipeYield", "recipeCuisine" and the
+    // like, which only the schema.org reader knows.
+    if (object.is_object() && SchemaOrgExtractor::isRecipeType(jsonMember(object, "@type"))) {
+        try {
+            return SchemaOrgExtractor::recipeFromJsonLd(object);
+        } catch (const std::exception&) {
+            // Unreadable as schema.org: the usual key names still give what they can.
+        }
+    }
     ImportedRecipe recipe(textForm(object, {"title", "name"}).value_or(QStringLiteral("Imported Recipe")),
                           SchemaOrgExtractor::toStringList(firstValue(object, {"ingredients", "recipeIngredient"})),
                           SchemaOrgExtractor::toStringList(
@@ -191,7 +200,11 @@ ImportedRecipe GenericRecipeJsonReader::buildRecipeFromJsonMap(const Json& objec
     recipe.sourceUrl = textForm(object, {"url", "sourceUrl", "source"});
     recipe.notes = textForm(object, {"notes", "note", "tips"});
     recipe.tags = readTags(firstValue(object, {"tags", "keywords"}));
-    recipe.cuisine = textForm(object, {"cuisine"});
+    // A list of cuisines reads as their names, not as a printed list.
+    if (const std::optional<QStringList> cuisines = readTags(firstValue(object, {"cuisine"})); cuisines && !cuisines->isEmpty())
+        recipe.cuisine = cuisines->join(QStringLiteral(", "));
+    else
+        recipe.cuisine = textForm(object, {"cuisine"});
     if (const auto course = textForm(object, {"course", "type"}))
         recipe.suggestedCourse = CourseCategoryDetector::mapToCourseId(*course);
     if (const auto category = textForm(object, {"category"}))

@@ -155,6 +155,8 @@ struct ParseState {
     QStringList ingredients;
     QStringList instructions;
     QStringList notes;
+    bool hasSectionHeaders = false;
+    bool sectionSeen = false;
 };
 
 // Takes the title from the line when it can give one; true when the line was used.
@@ -189,6 +191,15 @@ void takeMetadata(ParseState& state, const TextMetadata& metadata)
         state.cookTimeMinutes = metadata.cookTimeMinutes;
 }
 
+// In a text with section headers, prose above the first of them is the recipe's introduction,
+// not its first step, unless it reads as an order ("Preheat the oven ...").
+bool opensTheRecipe(const ParseState& state, const QString& cleaned)
+{
+    return state.hasSectionHeaders && !state.sectionSeen && !state.description && state.instructions.isEmpty()
+        && cleaned.size() > kMinDescription && cleaned.size() < kMaxDescription
+        && !RecipeLineClassifier::startsWithActionVerb(cleaned.toLower());
+}
+
 void file(ParseState& state, const QString& cleaned)
 {
     switch (state.section) {
@@ -199,6 +210,8 @@ void file(ParseState& state, const QString& cleaned)
     }
     if (RecipeLineClassifier::ingredientScore(cleaned) > kParseThreshold) {
         state.ingredients.append(cleaned);
+    } else if (opensTheRecipe(state, cleaned)) {
+        state.description = cleaned;
     } else if (RecipeLineClassifier::instructionScore(cleaned) > kParseThreshold) {
         state.instructions.append(cleaned);
     } else if (!state.description && cleaned.size() > kMinDescription && cleaned.size() < kMaxDescription) {
@@ -217,6 +230,7 @@ void readLine(ParseState& state, QStringView rawLine, qsizetype lineNumber)
     if (const TextSection header = StructuredTextParser::detectSectionHeader(line);
         header != TextSection::Unknown) {
         state.section = header;
+        state.sectionSeen = true;
         return;
     }
     // "## Make ahead" inside a section is a sub-heading; before any header it is scored.
@@ -266,6 +280,12 @@ QStringList validLines(const QStringList& lines, bool (*valid)(QStringView))
 ImportedRecipe StructuredTextParser::parseStructuredText(QStringView text)
 {
     ParseState state;
+    for (QStringView line : text.tokenize(u'\n')) {
+        if (detectSectionHeader(jsTrim(line)) != TextSection::Unknown) {
+            state.hasSectionHeaders = true;
+            break;
+        }
+    }
     qsizetype lineNumber = 0;
     for (QStringView line : text.tokenize(u'\n'))
         readLine(state, line, lineNumber++);

@@ -124,18 +124,21 @@ void CourseCategoryDetector::detectCourseAndCategory(ImportedRecipe& recipe)
 {
     const QString text = (recipe.title + u' ' + recipe.description.value_or(QString())).toLower();
     // A result that names no course or category would be saved as a dangling id; the soup,
-    // salad and bread groups name categories, so they suggest the category, not the course.
-    QStringView course = u"main";
+    // salad and bread groups name categories, so they suggest the category, and their course is
+    // the one a source's course of that name maps to (a banana bread is no main dish).
+    std::optional<QString> course;
     std::optional<QStringView> category;
     for (QStringView id : matches(kCourseGroups, text)) {
         if (isCourse(id)) {
-            course = id;
+            course = id.toString();
             break;
         }
         if (!category && isCategory(id))
             category = id;
     }
-    recipe.suggestedCourse = course.toString();
+    if (!course && category)
+        course = mapToCourseId(*category);
+    recipe.suggestedCourse = course.value_or(QStringLiteral("main"));
     for (QStringView id : matches(kCategoryGroups, text))
         if (isCategory(id)) {
             category = id;

@@ -37,6 +37,24 @@ std::optional<QString> textOf(const Json* value)
     return jsonTextForm(*value);
 }
 
+// A list of names ("recipeCuisine": ["American"]) reads as the names, not as a printed list.
+std::optional<QString> namesOf(const Json* value)
+{
+    if (!value || !value->is_array())
+        return textOf(value);
+    QStringList names;
+    for (const Json& entry : *value) {
+        if (entry.is_null())
+            continue;
+        const QString name = jsTrim(jsonTextForm(entry));
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    if (names.isEmpty())
+        return std::nullopt;
+    return names.join(QStringLiteral(", "));
+}
+
 // JSON-LD text as the user should read it: references decoded, tags removed.
 std::optional<QString> cleanedTextOf(const Json* value)
 {
@@ -433,7 +451,7 @@ ImportedRecipe SchemaOrgExtractor::recipeFromJsonLd(const Json& node)
             .servings = std::move(servings),
             .notes = readNotes(node),
             .tags = readTags(node),
-            .cuisine = textOf(member(node, "recipeCuisine")),
+            .cuisine = namesOf(member(node, "recipeCuisine")),
         });
     recipe.instructionHeaders = std::move(steps.headers);
     return recipe;

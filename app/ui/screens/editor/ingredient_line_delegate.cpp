@@ -541,6 +541,10 @@ QWidget* IngredientLineDelegate::createEditor(QWidget* parent, const QStyleOptio
         if (where.isValid())
             Q_EMIT const_cast<IngredientLineDelegate*>(this)->linesPasted(where.row(), whole);
     });
+    connect(edit, &QLineEdit::returnPressed, this, [this, where] {
+        if (where.isValid())
+            Q_EMIT const_cast<IngredientLineDelegate*>(this)->nextLineRequested(where.row());
+    });
     return edit;
 }
 

@@ -85,6 +85,8 @@ public:
 signals:
     void menuRequested(int row, const QPoint& globalPos);
     void linesPasted(int row, const QString& wholeText);
+    // Enter in a row's field: a new line below it, to type on.
+    void nextLineRequested(int row);
 
 private:
     // What every ingredient row repeats, drawn once for a set of colours and a pixel ratio:

@@ -35,6 +35,9 @@ void IngredientLineEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+    // Enter makes the next line (returnPressed); it is not for the page's buttons as well.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        event->accept();
 }
 
 void IngredientLineEdit::contextMenuEvent(QContextMenuEvent* event)

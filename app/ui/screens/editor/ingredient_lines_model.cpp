@@ -104,6 +104,16 @@ int IngredientLinesModel::addIngredient()
     return row;
 }
 
+int IngredientLinesModel::insertIngredient(int row)
+{
+    row = std::clamp(row, 0, int(m_lines.size()));
+    beginInsertRows({}, row, row);
+    m_lines.insert(row, EditorLine(QString::number(m_ids.next()), QString()));
+    endInsertRows();
+    Q_EMIT linesEdited();
+    return row;
+}
+
 int IngredientLinesModel::addHeading()
 {
     const int row = int(m_lines.size());

@@ -38,6 +38,8 @@ public:
 
     // Each returns the new line's row.
     int addIngredient();
+    // A blank ingredient line at `row` (clamped to the list).
+    int insertIngredient(int row);
     int addHeading();
     void removeLine(int row);
     void setLineText(int row, const QString& text);

@@ -37,6 +37,8 @@ IngredientLinesView::IngredientLinesView(IngredientLinesModel& model, QWidget* p
         menu->popup(at);
     });
     connect(m_delegate, &IngredientLineDelegate::linesPasted, this, &IngredientLinesView::pasteLines);
+    connect(m_delegate, &IngredientLineDelegate::nextLineRequested, this,
+        [this](int row) { focusLine(m_model.insertIngredient(row + 1)); });
     connect(&m_model, &QAbstractItemModel::rowsInserted, this, &IngredientLinesView::fitHeight);
     connect(&m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
         fitHeight();

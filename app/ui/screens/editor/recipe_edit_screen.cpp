@@ -587,8 +587,13 @@ QCoro::Task<> RecipeEditScreen::save()
     // The page's own close after a save is not asked.
     self->m_closing = true;
     self->withdrawGuard();
-    if (router && router->current().key == self->m_entryKey)
-        router->back();
+    if (router && router->current().key == self->m_entryKey) {
+        // A new recipe is what the user goes on with: its page takes the editor's place.
+        if (result.isNew)
+            router->replace(routeLocation(Route::Recipe, {recipeId}));
+        else
+            router->back();
+    }
 }
 
 QCoro::Task<> RecipeEditScreen::calculateNutrition()

@@ -1,5 +1,7 @@
 #include "ui/screens/library/recipe_list_controller.h"
 
+#include "services/search/search_ranking.h"
+
 #include <algorithm>
 
 namespace quillmere {
@@ -54,6 +56,21 @@ void RecipeListController::setQuery(const QString& text)
     if (query == m_query)
         return;
     m_query = query;
+    emit queryChanged();
+    rerun();
+}
+
+QString RecipeListController::searchKey() const
+{
+    return SearchRanking::searchKey(m_query);
+}
+
+void RecipeListController::setSearchMatches(const QString& key, QSet<QString> ids)
+{
+    if (key != searchKey())
+        return;
+    m_matchedKey = key;
+    m_searchMatches = std::move(ids);
     rerun();
 }
 
@@ -114,7 +131,9 @@ void RecipeListController::rerun()
 {
     if (m_hasRecipes && (m_tags.isEmpty() || m_tagIds)) {
         static const RecipeListPipeline::TagIdsByRecipe k_none;
-        QList<RecipeSummary> next = m_pipeline.run(m_query, m_tags, m_tagIds ? *m_tagIds : k_none, m_sort);
+        const QString key = searchKey();
+        const QSet<QString>* matches = !key.isEmpty() && m_searchMatches && m_matchedKey == key ? &*m_searchMatches : nullptr;
+        QList<RecipeSummary> next = m_pipeline.run(m_query, matches, m_tags, m_tagIds ? *m_tagIds : k_none, m_sort);
         if (m_resetNext)
             m_model.resetRecipes(std::move(next));
         else

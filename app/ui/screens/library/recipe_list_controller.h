@@ -66,6 +66,10 @@ public:
     // The search field's text; kept lower-cased, not trimmed.
     void setQuery(const QString& text);
     const QString& query() const { return m_query; }
+    // The search's key of the query; empty for a blank one.
+    QString searchKey() const;
+    // What the search finds for a key, over the whole cookbook; matches of an older key are dropped.
+    void setSearchMatches(const QString& key, QSet<QString> ids);
     void setTagSelected(const QString& tagId, bool selected);
     void clearTags();
     const QSet<QString>& selectedTags() const { return m_tags; }
@@ -119,6 +123,7 @@ public:
 signals:
     // Anything the views show changed.
     void changed();
+    void queryChanged();
     void selectionChanged(bool selecting, int selectedCount);
     void navigateRequested(const QString& recipeId);
     void trashRequested(const RecipeTrashPlan& plan);
@@ -140,6 +145,9 @@ private:
     int m_tagGeneration = 0;
     std::optional<RecipeListPipeline::TagIdsByRecipe> m_tagIds;
     QString m_query;
+    // The search's matches and the key they are for.
+    QString m_matchedKey;
+    std::optional<QSet<QString>> m_searchMatches;
     QSet<QString> m_tags;
     RecipeSortMode m_sort = RecipeSortMode::aToZ;
     RecipeViewSize m_viewSize = RecipeViewSize::medium;

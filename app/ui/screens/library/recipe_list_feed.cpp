@@ -1,17 +1,24 @@
 #include "ui/screens/library/recipe_list_feed.h"
 
+#include "services/search/search_corpus_cache.h"
+#include "services/search/search_ranking.h"
 #include "ui/screens/library/recipe_list_controller.h"
 #include "ui/widgets/error_report.h"
 #include "utils/exception_message.h"
 
+#include "utils/async.h"
+
 #include <QPointer>
+
+#include <qcoro/qcorotask.h>
 
 namespace quillmere {
 
-RecipeListFeed::RecipeListFeed(const RecipeDao& recipes, const TagsDao& tags, RecipeListController& controller,
-    QObject* parent)
-    : QObject(parent), m_recipes(recipes), m_tags(tags), m_controller(controller)
+RecipeListFeed::RecipeListFeed(const RecipeDao& recipes, const TagsDao& tags, SearchCorpusCache& corpora,
+    RecipeListController& controller, QObject* parent)
+    : QObject(parent), m_recipes(recipes), m_tags(tags), m_corpora(corpora), m_controller(controller)
 {
+    connect(&m_controller, &RecipeListController::queryChanged, this, &RecipeListFeed::search);
     connect(&m_controller, &RecipeListController::changed, this, [this] {
         if (!m_controller.selectedTags().isEmpty() && !m_tagStream && m_started)
             startTags();
@@ -60,6 +67,8 @@ void RecipeListFeed::startRecipes()
                 return;
             self->m_controller.setRecipes(recipes, *first);
             *first = false;
+            // A write that brought this list may have changed what the query finds.
+            self->search();
         },
         [self](const std::exception_ptr& error) {
             if (!self)
@@ -86,6 +95,29 @@ void RecipeListFeed::startTags()
             self->m_lastError = exceptionMessage(error);
             error_report::log(u"RecipeList", u"Tag read failed", error);
         });
+}
+
+void RecipeListFeed::search()
+{
+    const QString key = m_controller.searchKey();
+    if (key.isEmpty() || !m_started)
+        return;
+    const quint64 generation = ++m_searchGeneration;
+    [](QPointer<RecipeListFeed> self, SearchCorpusCache* corpora, QString cookbookId, QString key,
+        quint64 generation) -> QCoro::Task<> {
+        const SearchCorpusRead read = co_await corpora->corpus(cookbookId);
+        if (!self || generation != self->m_searchGeneration)
+            co_return;
+        if (!read.corpus) {
+            self->m_lastError = read.error;
+            error_report::log(u"RecipeList", u"Search read failed", read.failure);
+            co_return;
+        }
+        auto matching = [corpus = read.corpus, key] { return SearchRanking::matchingIds(*corpus, key); };
+        QSet<QString> ids = co_await runOnWorker(std::move(matching));
+        if (self && generation == self->m_searchGeneration)
+            self->m_controller.setSearchMatches(key, std::move(ids));
+    }(QPointer(this), &m_corpora, m_cookbookId, key, generation);
 }
 
 } // namespace quillmere

@@ -11,18 +11,20 @@
 namespace quillmere {
 
 class RecipeListController;
+class SearchCorpusCache;
 
 // Feeds a recipe list from the database: the one summary watch its narrowing calls for over
-// the effective cookbook (a new one, and a reset list, when that cookbook changes), and, from
-// the first selected tag on, the watch of the cookbook's tag map. Owned by its screen; UI
-// thread. The DAOs must outlive it.
+// the effective cookbook (a new one, and a reset list, when that cookbook changes), from the
+// first selected tag on the watch of the cookbook's tag map, and for a query the search's
+// matches over the cookbook (the same fields as the search page's), asked again on every new
+// list. Owned by its screen; UI thread. The DAOs and the corpora must outlive it.
 class RecipeListFeed final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RecipeListFeed)
 
 public:
-    RecipeListFeed(const RecipeDao& recipes, const TagsDao& tags, RecipeListController& controller,
-        QObject* parent = nullptr);
+    RecipeListFeed(const RecipeDao& recipes, const TagsDao& tags, SearchCorpusCache& corpora,
+        RecipeListController& controller, QObject* parent = nullptr);
 
     // Follows the controller's effective cookbook; the first call starts the feed.
     void sync();
@@ -34,10 +36,13 @@ public:
 private:
     void startRecipes();
     void startTags();
+    void search();
 
     const RecipeDao& m_recipes;
     const TagsDao& m_tags;
+    SearchCorpusCache& m_corpora;
     RecipeListController& m_controller;
+    quint64 m_searchGeneration = 0;
     QString m_cookbookId;
     bool m_started = false;
     RecipeDao::SummaryStream m_recipeStream;

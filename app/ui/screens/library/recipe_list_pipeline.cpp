@@ -53,16 +53,20 @@ qint64 RecipeListPipeline::createdKey(int row) const
     return *keys.created;
 }
 
-QList<RecipeSummary> RecipeListPipeline::run(const QString& query, const QSet<QString>& tags,
-    const TagIdsByRecipe& tagIds, RecipeSortMode mode) const
+QList<RecipeSummary> RecipeListPipeline::run(const QString& query, const QSet<QString>* searchMatches,
+    const QSet<QString>& tags, const TagIdsByRecipe& tagIds, RecipeSortMode mode) const
 {
     std::vector<int> rows;
     rows.reserve(m_keys.size());
     for (int i = 0; i < int(m_keys.size()); ++i) {
         const Keys& keys = m_keys[std::size_t(i)];
-        if (!query.isEmpty() && !keys.title.contains(query)
-            && !(m_recipes[i].description && keys.description.contains(query)))
+        if (searchMatches) {
+            if (!searchMatches->contains(m_recipes[i].id))
+                continue;
+        } else if (!query.isEmpty() && !keys.title.contains(query)
+            && !(m_recipes[i].description && keys.description.contains(query))) {
             continue;
+        }
         if (!tags.isEmpty()) {
             const auto carried = tagIds.constFind(m_recipes[i].id);
             if (carried == tagIds.constEnd())

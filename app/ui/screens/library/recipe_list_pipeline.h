@@ -33,11 +33,12 @@ public:
     void setRecipes(QList<RecipeSummary> recipes);
     const QList<RecipeSummary>& recipes() const { return m_recipes; }
 
-    // The recipes that pass the query (already lower-cased, not trimmed: it is searched as it
-    // is, in the title or the description) and carry every selected tag, in the mode's order.
-    // Equal keys keep the source's order; there is no further tie-break.
-    QList<RecipeSummary> run(const QString& query, const QSet<QString>& tags, const TagIdsByRecipe& tagIds,
-        RecipeSortMode mode) const;
+    // The recipes that pass the query and carry every selected tag, in the mode's order. The
+    // search's matches for the query decide when given; until they arrive the query (already
+    // lower-cased, not trimmed) is searched as it is in the title or the description. Equal
+    // keys keep the source's order; there is no further tie-break.
+    QList<RecipeSummary> run(const QString& query, const QSet<QString>* searchMatches, const QSet<QString>& tags,
+        const TagIdsByRecipe& tagIds, RecipeSortMode mode) const;
 
 private:
     struct Keys {

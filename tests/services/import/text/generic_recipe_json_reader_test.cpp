@@ -172,6 +172,25 @@ TEST(GenericRecipeJsonReader, MapsEveryFieldFromItsFirstKey)
     EXPECT_FALSE(recipe.confidence);
 }
 
+// A schema.org recipe saved as a .json file lost its "4 servings", and its cuisine chip read
+// "[American]".
+TEST(GenericRecipeJsonReader, ASchemaOrgRecipeKeepsItsYieldAndNamesItsCuisine)
+{
+    const ImportedRecipe recipe = GenericRecipeJsonReader::buildRecipeFromJsonMap(object(R"({
+        "@context": "https://schema.org", "@type": "Recipe", "name": "Banana Bread",
+        "recipeYield": "4 servings", "recipeCuisine": ["American"],
+        "recipeIngredient": ["3 bananas"], "recipeInstructions": [{"@type": "HowToStep", "text": "Bake."}]})"));
+    EXPECT_EQ(recipe.title, u"Banana Bread");
+    EXPECT_EQ(recipe.servings, u"4 servings");
+    EXPECT_EQ(recipe.cuisine, u"American");
+    EXPECT_EQ(recipe.ingredients, QStringList{"3 bananas"});
+    EXPECT_EQ(recipe.instructions, QStringList{"Bake."});
+
+    const ImportedRecipe plain =
+        GenericRecipeJsonReader::buildRecipeFromJsonMap(object(R"({"title": "Tacos", "cuisine": ["Mexican", " Tex-Mex "]})"));
+    EXPECT_EQ(plain.cuisine, u"Mexican, Tex-Mex");
+}
+
 TEST(GenericRecipeJsonReader, MissingFieldsStayAbsentAndListsEmpty)
 {
     const ImportedRecipe recipe = GenericRecipeJsonReader::buildRecipeFromJsonMap(object(R"({"notes": null})"));

@@ -233,6 +233,17 @@ const ParseCase kParses[] = {
     {"DescriptionFromFirstUnscoredLine",
      lines({u"Tart", u"A bright and sunny dessert", u"Ingredients", u"1 lemon"}), u"Tart"_qs, {u"1 lemon"_qs},
      {}, u"A bright and sunny dessert"_qs},
+    // A pasted banana bread had its introduction as step 1.
+    {"IntroductionAboveTheSectionsIsTheDescription",
+     lines({u"Banana Bread", u"This moist banana bread is the best way to use up overripe bananas.",
+            u"Ingredients", u"3 ripe bananas", u"2 cups flour", u"Instructions", u"Mash the bananas in a bowl.",
+            u"Bake for 60 minutes at 350°F."}),
+     u"Banana Bread"_qs, {u"3 ripe bananas"_qs, u"2 cups flour"_qs},
+     {u"Mash the bananas in a bowl."_qs, u"Bake for 60 minutes at 350°F."_qs},
+     u"This moist banana bread is the best way to use up overripe bananas."_qs},
+    {"AnOrderAboveTheSectionsStaysAStep",
+     lines({u"Tart", u"Preheat the oven to 200 degrees and grease a tin.", u"Ingredients", u"1 lemon"}),
+     u"Tart"_qs, {u"1 lemon"_qs}, {u"Preheat the oven to 200 degrees and grease a tin."_qs}},
     {"Empty", QString(), u"Untitled Recipe"_qs, {}, {}},
     {"OnlyByteOrderMarksAndSpaces", u"\uFEFF\n\u00A0 \n\t"_qs, u"Untitled Recipe"_qs, {}, {}},
     // An absurd time is absent; the recipe is kept.

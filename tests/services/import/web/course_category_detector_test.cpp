@@ -22,9 +22,13 @@ TEST(CourseCategoryDetection, GuessesFromTitleAndDescriptionInGroupOrder)
         {"Chipotle Chicken", nullptr, QStringLiteral("main"), std::nullopt},
         {"Cheese Dips", nullptr, QStringLiteral("appetizer"), std::nullopt},
         {"Peach Pie", "Sweet and sticky", QStringLiteral("dessert"), std::nullopt},
-        // Groups whose word names no course: a category when it names one, else dropped.
+        // Groups whose word names no course: a category when it names one, else dropped; the
+        // course is then the one a source's course of that name maps to.
         {"Tomato Bisque", nullptr, QStringLiteral("main"), QStringLiteral("soup")},
-        {"Dinner Rolls", "Classic and soft", QStringLiteral("main"), QStringLiteral("bread")},
+        {"Dinner Rolls", "Classic and soft", QStringLiteral("snack"), QStringLiteral("bread")},
+        // A new user's banana bread came in as a main dish.
+        {"Banana Bread", "Moist and easy", QStringLiteral("snack"), QStringLiteral("bread")},
+        {"Banana Bread", "A sweet loaf", QStringLiteral("dessert"), std::nullopt},
         {"KALE SALAD with roasted nuts", nullptr, QStringLiteral("side"), QStringLiteral("salad")},
         {"Easy Vegan Brownies", nullptr, QStringLiteral("dessert"), std::nullopt},
         {"Meatless Monday Chili", "Gluten-free too", QStringLiteral("main"), std::nullopt},

@@ -128,7 +128,8 @@ TEST(SchemaOrgJsonLd, RecordCarriesEveryReadField)
     EXPECT_EQ(recipe.prepTimeMinutes, 15);
     EXPECT_EQ(recipe.cookTimeMinutes, 120);
     EXPECT_EQ(recipe.servings, QStringLiteral("4 servings"));
-    EXPECT_EQ(recipe.cuisine, QStringLiteral("[French, Rustic]"));
+    // A list of cuisines reads as their names: a preview chip showed "[American]".
+    EXPECT_EQ(recipe.cuisine, QStringLiteral("French, Rustic"));
     EXPECT_EQ(recipe.tags, (QStringList{"Main", "stew", "beef"}));
     EXPECT_EQ(recipe.notes, QStringLiteral("By Ann\nNutrition: Calories: 300 kcal | Protein: 20 g | Fat: 12"));
     EXPECT_FALSE(recipe.sourceUrl || recipe.suggestedCourse || recipe.suggestedCategory);

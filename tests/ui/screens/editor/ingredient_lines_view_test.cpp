@@ -204,6 +204,29 @@ TEST_F(IngredientLinesView, FocusAndCursorSurviveChangesAroundTheCurrentLine)
     }
 }
 
+// Enter in a line did nothing: the next ingredient had to be added with the button.
+TEST_F(IngredientLinesView, EnterInALineAddsTheNextLineBelowItAndTypingGoesThere)
+{
+    view->focusLine(0);
+    settle();
+    ASSERT_NE(view->liveEditor(), nullptr);
+    QTest::keyClick(view->liveEditor(), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(model->lines().at(0).text, u"2 cups flour");
+    EXPECT_TRUE(model->lines().at(1).text.isEmpty());
+    EXPECT_FALSE(model->isHeader(1));
+    ASSERT_NE(view->liveEditor(), nullptr);
+    EXPECT_TRUE(view->liveEditor()->hasFocus());
+    QTest::keyClicks(view->liveEditor(), QStringLiteral("3 eggs"));
+    QTest::keyClick(view->liveEditor(), Qt::Key_Enter);
+    settle();
+    QStringList texts;
+    for (const EditorLine& line : model->lines())
+        texts.append(line.text);
+    EXPECT_EQ(texts, QStringList({"2 cups flour", "3 eggs", "", "For the sauce", "1 tsp salt"}));
+}
+
 TEST_F(IngredientLinesView, PastedLinesSplitIntoNewLinesAfterTheFirst)
 {
     view->focusLine(0);

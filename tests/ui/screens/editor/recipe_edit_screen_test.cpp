@@ -451,6 +451,25 @@ TEST_F(RecipeEditScreenTest, ANewRecipeSavesAndItsToastViewsIt)
     EXPECT_TRUE(m_router.currentLocation().startsWith(u"/recipe/recipe_"));
 }
 
+// Saving a new recipe went back to the page before, leaving the user to hunt for it.
+TEST_F(RecipeEditScreenTest, SavingANewRecipeOpensItInTheEditorsPlace)
+{
+    RecipeEditScreen* screen = openEditor(QStringLiteral("/cookbook/cb_home/new-recipe"),
+        QVariantMap{{"title", "Dal"}, {"ingredients", QVariantList{"1 cup lentils"}}});
+    ASSERT_NE(screen, nullptr);
+    screen->saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return current() != screen; }));
+    const QString location = m_router.currentLocation();
+    ASSERT_TRUE(location.startsWith(u"/recipe/recipe_")) << location.toStdString();
+    const std::optional<Recipe> stored =
+        await(m_context->database().recipeDao().getRecipeById(location.mid(QStringLiteral("/recipe/").size())));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->title, u"Dal");
+    // Back leaves the recipe for the page the editor was opened from.
+    ASSERT_TRUE(m_router.back());
+    EXPECT_EQ(m_router.currentLocation(), u"/");
+}
+
 TEST_F(RecipeEditScreenTest, AFailedSaveSaysSoAndKeepsEverythingTyped)
 {
     RecipeEditScreen* screen = openStored(QStringLiteral("r_pancakes"));

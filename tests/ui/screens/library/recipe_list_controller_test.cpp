@@ -6,6 +6,8 @@
 #include "support/param_name.h"
 #include "l10n/app_locale.h"
 #include "l10n/localization_scope.h"
+#include "services/search/search_corpus_cache.h"
+#include "services/search/search_ranking.h"
 #include "ui/screens/library/recipe_tag_sheet.h"
 
 #include <QCheckBox>
@@ -136,7 +138,7 @@ TEST_P(RecipeListSorts, OrdersOnLowerCasedTitlesByCodeUnitAndTheModesKeys)
             r.createdAt = QDateTime::fromSecsSinceEpoch(20); r.rating = 5; }),
         summary("zeta", "zeta", [](RecipeSummary& r) { r.createdAt = QDateTime::fromSecsSinceEpoch(40); r.rating = 3; }),
     });
-    EXPECT_EQ(idsOf(pipeline.run({}, {}, {}, GetParam().mode)), GetParam().ids);
+    EXPECT_EQ(idsOf(pipeline.run({}, nullptr, {}, {}, GetParam().mode)), GetParam().ids);
 }
 
 // "é" (U+00E9) sorts after "z" by code unit, where a collation would put it beside "e".
@@ -162,7 +164,7 @@ TEST(RecipeListPipelineRerun, SearchesTheTextsOfTheLatestEmission)
     pipeline.setRecipes({summary("n", "New Fig"), summary("a", "Apple"), summary("b", "Banana", described("Green")),
         summary("c", "Crumble")});
     const auto found = [&pipeline](const char* query) {
-        return idsOf(pipeline.run(QString::fromUtf8(query), {}, {}, RecipeSortMode::aToZ));
+        return idsOf(pipeline.run(QString::fromUtf8(query), nullptr, {}, {}, RecipeSortMode::aToZ));
     };
     EXPECT_EQ(found("fig"), QStringList{QStringLiteral("n")});
     EXPECT_EQ(found("apple"), QStringList{QStringLiteral("a")});
@@ -226,6 +228,26 @@ TEST_F(RecipeListController, ClearingTheTagsOrTheQueryShowsEveryRecipeAgainAndMa
     EXPECT_EQ(m_controller->phase(), Phase::empty);
 }
 
+// "garlic" found 4 recipes in the list's box and 11 through Ctrl+F: the box ignored ingredients.
+TEST_F(RecipeListController, TheSearchBoxFindsWhatTheSearchFindsIngredientsAndAccentsIncluded)
+{
+    await(m_context->database().database().insert(quillmere::IngredientsCompanion::insert(
+        QStringLiteral("k_zeta_ing"), QStringLiteral("k_zeta"), 0, QStringLiteral("Garlic"))));
+    open({QStringLiteral("kitchen"), {}, {}, QStringLiteral("Recipes")});
+    quillmere::SearchCorpusCache& corpora = m_context->search().corpora();
+    for (const char* query : {"garlic", "eclair", "FRESH"}) {
+        SCOPED_TRACE(query);
+        const QString text = QString::fromUtf8(query);
+        const quillmere::SearchCorpusRead read = await(corpora.corpus(QStringLiteral("kitchen")));
+        ASSERT_TRUE(read.corpus);
+        const QStringList searched = sortedIds(
+            idsOf(quillmere::SearchRanking::rank(*read.corpus, quillmere::SearchRanking::searchKey(text))));
+        ASSERT_FALSE(searched.isEmpty());
+        m_controller->setQuery(text);
+        EXPECT_TRUE(waitUntil([&] { return sortedIds(shown()) == searched; })) << shown().join(u' ').toStdString();
+    }
+}
+
 TEST_F(RecipeListController, TagReadOfAnOlderGenerationIsDropped)
 {
     open({QStringLiteral("kitchen"), {}, {}, QStringLiteral("Recipes")});
@@ -245,7 +267,8 @@ TEST_F(RecipeListController, EmptyCookbookFollowsTheSelectedCookbookAndStarterSt
     EXPECT_EQ(controller.effectiveCookbookId(), QStringLiteral("starter"));
     controller.setSelectedCookbookId(QStringLiteral("bakery"));
     EXPECT_EQ(controller.effectiveCookbookId(), QStringLiteral("bakery"));
-    RecipeListFeed feed(m_context->database().recipeDao(), m_context->database().tagsDao(), controller);
+    RecipeListFeed feed(m_context->database().recipeDao(), m_context->database().tagsDao(),
+        m_context->search().corpora(), controller);
     feed.sync();
     ASSERT_TRUE(waitUntil([&] { return controller.shown().size() == 3; }));
     QSignalSpy resets(&controller.model(), &QAbstractItemModel::modelReset);

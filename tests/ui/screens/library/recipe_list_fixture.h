@@ -9,6 +9,7 @@
 #include "database/tags_dao.h"
 #include "providers/app_context.h"
 #include "providers/database_providers.h"
+#include "providers/search_providers.h"
 #include "support/await_task.h"
 #include "support/temp_dir.h"
 #include "support/test_context.h"
@@ -131,7 +132,7 @@ protected:
         m_feed.reset();
         m_controller = std::make_unique<RecipeListController>(std::move(params));
         m_feed = std::make_unique<RecipeListFeed>(m_context->database().recipeDao(),
-            m_context->database().tagsDao(), *m_controller);
+            m_context->database().tagsDao(), m_context->search().corpora(), *m_controller);
         m_feed->sync();
         settleList();
     }

@@ -97,8 +97,8 @@ TEST_P(CookBarSteps, LandOnTheScaleAndLabel)
 }
 
 INSTANTIATE_TEST_SUITE_P(CookBar, CookBarSteps,
-    ::testing::Values(StepCase{"ThreeServingsPlusOneReadsFourPointZero", QStringLiteral("3"), 1.0, 1, 0, 1.3333, "4.0", true},
-        StepCase{"ARangeScalesBothEnds", QStringLiteral("4-6 servings"), 1.25, 0, 0, 1.25, "5-7.5 servings", true},
+    ::testing::Values(StepCase{"ThreeServingsPlusOneReadsFour", QStringLiteral("3"), 1.0, 1, 0, 1.3333, "4", true},
+        StepCase{"ARangeScalesBothEnds", QStringLiteral("4-6 servings"), 1.25, 0, 0, 1.25, "5-8 servings", true},
         StepCase{"NoNumberMovesTheFactorByHalves", QStringLiteral("a crowd"), 1.0, 3, 0, 2.5, "a crowd", true},
         StepCase{"NoNumberStopsAtEight", QStringLiteral("a crowd"), 1.0, 20, 0, 8.0, "a crowd", true},
         StepCase{"NoServingsShowsTheFactor", std::nullopt, 1.0, 1, 0, 1.5, "1.5×", true},

@@ -228,7 +228,7 @@ TEST_P(IngredientsViewLines, ShowsTheLineScaledConvertedAndLocalised)
 
 INSTANTIATE_TEST_SUITE_P(Cases, IngredientsViewLines,
     ::testing::Values(LineCase {"TwoCupsArePlural", QStringLiteral("2"), QStringLiteral("cup"), 1.0, UnitConversion::none, "2 cups flour"},
-        LineCase {"AHalfCupIsSingular", QStringLiteral("1/2"), QStringLiteral("cup"), 1.0, UnitConversion::none, "1/2 cup flour"},
+        LineCase {"AHalfCupIsSingular", QStringLiteral("1/2"), QStringLiteral("cup"), 1.0, UnitConversion::none, "½ cup flour"},
         LineCase {"APinchWithoutAmountIsNotScaled", std::nullopt, QStringLiteral("pinch"), 3.0, UnitConversion::none, "pinch flour"},
         LineCase {"ScaledBeforeShown", QStringLiteral("100"), QStringLiteral("g"), 2.0, UnitConversion::none, "200 g flour"},
         LineCase {"ScaledThenConverted", QStringLiteral("250"), QStringLiteral("g"), 2.0, UnitConversion::toImperial, "18 oz flour"},
