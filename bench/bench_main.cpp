@@ -5,6 +5,7 @@
 
 #include "theme/bundled_assets.h"
 #include "theme/theme_applier.h"
+#include "ui/widgets/cached_stamp.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     // that falls back for want of one costs what no user ever pays.
     quillmere::BundledAssets::registerSearchPaths();
     quillmere::BundledAssets::loadFonts();
+    quillmere::reserveStampRoom();
     // The app's style, font, palette and style sheet, as start-up sets them: a widget measured
     // without the style sheet lays out and paints what no user sees, at another cost.
     quillmere::ThemeApplier theme(application);
