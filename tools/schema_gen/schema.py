@@ -1,4 +1,4 @@
-"""The 17 tables of the local database at schema version 10, one column descriptor per column.
+"""The 17 tables of the local database at schema version 11, one column descriptor per column.
 
 Every row type, partial-row type and table descriptor is generated from this list by
 generate_rows.py; nothing else names a column's kind, default or bounds.
