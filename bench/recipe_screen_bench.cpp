@@ -4,9 +4,11 @@
 // image of the same size.
 //
 // Opening a recipe of 40 ingredients (three of them linked to sub-recipes) and 20 steps: from
-// making the recipe screen in an offscreen window to its first painted frame. Beside it, the
-// screen's four reads through the recipe DAO alone, in the same run: the floor the page is held
-// to (at most 1.5x).
+// making the recipe screen in an offscreen window to its first painted frame, the same recipe
+// each time. Beside it, the screen's four reads through the recipe DAO alone, in the same run:
+// the floor the page is held to (at most 1.5x). And the way a user opens recipes: a different
+// recipe of 40 ingredients and 15 steps each time, from a library of 10,000 and of 100,000
+// recipes (budget: the first frame within 16 ms).
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -21,6 +23,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "callgrind_section.h"
+#include "library_file.h"
 #include "database/app_database.h"
 #include "database/recipe_dao.h"
 #include "platform/memory_secure_store.h"
@@ -264,5 +267,54 @@ void BM_OpenRecipeToFirstPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenRecipeToFirstPaint)->Unit(benchmark::kMillisecond)->Apply(fewRunsUnderValgrind);
+
+// Opens the recipes of a large library one after another, each a recipe not shown before in
+// the run (7919 is prime to the library sizes, so the walk visits them all before repeating).
+void BM_OpenDifferentRecipesToFirstPaint(benchmark::State& state)
+{
+    const int recipes = int(state.range(0));
+    constexpr int k_shownIngredients = 40;
+    QTemporaryDir dir;
+    AppContext::Platform platform{std::make_unique<SystemClock>(),
+        std::make_unique<PreferenceStore>(dir.filePath(QStringLiteral("preferences.ini"))),
+        std::make_unique<MemorySecureStore>(),
+        bench::libraryFile({.recipes = recipes, .ingredients = k_shownIngredients, .steps = 15, .rich = true})};
+    platform.picksFolder = dir.filePath(QStringLiteral("picks"));
+    AppContext context(std::move(platform));
+    QCoro::waitFor(context.database().recipeDao().getRecipeById(QStringLiteral("recipe_0")));
+    QWidget window;
+    window.resize(1280, 900);
+    window.show();
+    QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
+    qint64 next = 0;
+    bench::CallgrindSection counted(state, QStringLiteral("OpenDifferentRecipesToFirstPaint"));
+    for (auto _ : state) {
+        next = (next + 7919) % recipes;
+        const QString id = QStringLiteral("recipe_%1").arg(next);
+        auto* screen = new RecipeScreen(context, id, {}, &window);
+        screen->resize(window.size());
+        screen->show();
+        while (screen->loadsFinished() == 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        screen->render(&frame);
+        if (screen->shown() != RecipeScreen::Shown::recipe
+            || screen->content()->ingredients.size() != k_shownIngredients) {
+            state.SkipWithError("the screen opened the wrong recipe");
+            break;
+        }
+        state.PauseTiming();
+        counted.pause();
+        delete screen;
+        QCoro::waitFor(context.database().recipeDao().getRecipeById(id));
+        QCoreApplication::processEvents();
+        counted.resume();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenDifferentRecipesToFirstPaint)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(fewRunsUnderValgrind);
 
 } // namespace open_recipe

@@ -38,7 +38,7 @@ class AppDatabase final : public QObject {
     Q_DISABLE_COPY_MOVE(AppDatabase)
 
 public:
-    static constexpr int schemaVersion = 10;
+    static constexpr int schemaVersion = 11;
 
     // Nothing is read or written until the first statement runs.
     AppDatabase(QString filePath, Clock& clock, QObject* parent = nullptr);

@@ -667,14 +667,16 @@ RecipeDao::RecipeStream RecipeDao::watchRecipesForCookbook(QString cookbookId) c
 RecipeDao::RecipeStream RecipeDao::watchRecentlyViewed(QString cookbookId, qint64 limit) const
 {
     return watchRecipes(k_inCookbook
-            + QStringLiteral(" AND last_viewed_at IS NOT NULL ORDER BY last_viewed_at DESC LIMIT ?"),
+            + QStringLiteral(" AND last_viewed_at IS NOT NULL ORDER BY last_viewed_at DESC, rowid LIMIT ?"),
         {cookbookId, limit});
 }
 
 RecipeDao::RecipeStream RecipeDao::watchRecentlyViewedRecipes() const
 {
+    // Ties in storage order, said outright: the recently viewed index hands them back by rowid
+    // only in its own order.
     return watchRecipes(QStringLiteral("SELECT * FROM recipes WHERE last_viewed_at IS NOT NULL AND deleted_at IS NULL "
-                                       "ORDER BY last_viewed_at DESC LIMIT 10"),
+                                       "ORDER BY last_viewed_at DESC, rowid LIMIT 10"),
         {});
 }
 

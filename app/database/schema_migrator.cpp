@@ -40,6 +40,7 @@ void SchemaMigrator::onCreate(SqliteConnection& connection)
 {
     for (const TableInfo* table : allSchemaTables())
         connection.execute(table->createTableSql());
+    addQuickAccessIndexes(connection);
     DefaultDataSeeder::seed(connection);
 }
 
@@ -94,6 +95,18 @@ void SchemaMigrator::onUpgrade(SqliteConnection& connection, int from)
     }
     if (from < 10)
         connection.execute(QStringLiteral("ALTER TABLE steps ADD COLUMN image_server_path TEXT"));
+    if (from < 11)
+        addQuickAccessIndexes(connection);
+}
+
+void SchemaMigrator::addQuickAccessIndexes(SqliteConnection& connection)
+{
+    // Partial, so they hold only the few recipes viewed or pinned. The viewed one runs newest
+    // first, then by rowid, as a scan and sort of the whole table gave ties before.
+    connection.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_recipes_recently_viewed ON recipes "
+                                      "(last_viewed_at DESC) WHERE last_viewed_at IS NOT NULL"));
+    connection.execute(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS idx_recipes_pinned ON recipes (cookbook_id) WHERE is_pinned = 1"));
 }
 
 void SchemaMigrator::ensureReadIndexes(SqliteConnection& connection)

@@ -16,6 +16,7 @@
 
 #include "database/database_error.h"
 #include "database/table_info.h"
+#include "utils/lone_surrogates.h"
 
 namespace quillmere {
 
@@ -80,6 +81,17 @@ SqlValue columnValue(sqlite3_stmt* statement, int i)
     }
 }
 
+// UTF-8 of the text into a buffer of at least three bytes per UTF-16 unit. A lone surrogate is
+// stored as U+FFFD, as the sync wire writes it, so a text reads back, pushes and pulls the same;
+// Qt's encoder alone would store '?' (and SQLite, bound UTF-16, bytes that are no UTF-8).
+char* appendUtf8(char* out, QStringView text)
+{
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    if (!hasLoneSurrogate(text))
+        return encoder.appendToBuffer(out, text);
+    return encoder.appendToBuffer(out, withLoneSurrogatesReplaced(text));
+}
+
 // Text goes in as UTF-8, the file's own encoding: bound as UTF-16, SQLite converted each value
 // again itself, character by character. The bytes are SQLite's to free.
 int bindText(sqlite3_stmt* statement, int slot, QStringView text)
@@ -87,11 +99,10 @@ int bindText(sqlite3_stmt* statement, int slot, QStringView text)
     // A null QString still means the empty text, not NULL.
     if (text.isEmpty())
         return sqlite3_bind_text(statement, slot, "", 0, SQLITE_STATIC);
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    auto* bytes = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(encoder.requiredSpace(text.size()))));
+    auto* bytes = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(text.size()) * 3));
     if (!bytes)
         return SQLITE_NOMEM;
-    const char* end = encoder.appendToBuffer(bytes, text);
+    const char* end = appendUtf8(bytes, text);
     return sqlite3_bind_text64(statement, slot, bytes, sqlite3_uint64(end - bytes), sqlite3_free, SQLITE_UTF8);
 }
 
@@ -506,8 +517,7 @@ void SqliteConnection::bindColumns(sqlite3_stmt* statement, const ColumnMap& col
         int rc = SQLITE_OK;
         const auto* text = std::get_if<QString>(&entry.value);
         if (text && !text->isEmpty()) {
-            QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-            char* end = encoder.appendToBuffer(out, *text);
+            char* end = appendUtf8(out, *text);
             rc = sqlite3_bind_text64(statement, slot, out, sqlite3_uint64(end - out), SQLITE_STATIC, SQLITE_UTF8);
             out = end;
         } else {

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include "database/schema_migrator.h"
 #include "support/test_database.h"
 
 using namespace quillmere;
@@ -128,7 +129,7 @@ TEST_P(SchemaTable, NewFileDeclaresTheTableExactly)
 INSTANTIATE_TEST_SUITE_P(AllTables, SchemaTable, ::testing::ValuesIn(k_tables),
     [](const auto& info) { return std::string(info.param.table); });
 
-TEST(Schema, NewFileHasTheSeventeenTablesInSchemaOrderAndTheJournalAndOnlyTheReadIndexes)
+TEST(Schema, NewFileHasTheSeventeenTablesInSchemaOrderAndTheJournalAndOnlyTheReadAndQuickAccessIndexes)
 {
     TestDatabase t;
     t.open();
@@ -148,8 +149,9 @@ TEST(Schema, NewFileHasTheSeventeenTablesInSchemaOrderAndTheJournalAndOnlyTheRea
             own.append(name);
     }
     EXPECT_EQ(own, (QStringList{"idx_ingredients_recipe", "idx_recipe_links_linked", "idx_recipe_links_source",
-                       "idx_recipes_cookbook_title", "idx_steps_recipe"}));
-    EXPECT_EQ(raw.userVersion(), 10);
+                       "idx_recipes_cookbook_title", "idx_recipes_pinned", "idx_recipes_recently_viewed",
+                       "idx_steps_recipe"}));
+    EXPECT_EQ(raw.userVersion(), SchemaMigrator::currentVersion);
 }
 
 struct BooleanColumn {

@@ -4,7 +4,9 @@
 
 #include <QSet>
 
+#include "database/recipe_dao_fixture.h"
 #include "database/recipe_summary.h"
+#include "database/schema_migrator.h"
 #include "support/data_paths.h"
 #include "support/test_database.h"
 
@@ -19,15 +21,19 @@ QSet<QString> columnsOf(RawSqlite& raw, const QString& table)
     return QSet<QString>(names.begin(), names.end());
 }
 
-// The eleven of the version-5 step and the list's index, which every opening adds.
+// The eleven of the version-5 step, the two of the version-11 step and the list's index, which
+// every opening adds.
 const QStringList k_olderIndexes = {"idx_ingredients_recipe", "idx_meal_plans_date", "idx_recipe_links_linked",
     "idx_recipe_links_source", "idx_recipe_tags_recipe", "idx_recipes_cookbook_deleted", "idx_recipes_cookbook_title",
-    "idx_recipes_deleted_at", "idx_recipes_favorite", "idx_recipes_updated", "idx_shopping_items_list",
-    "idx_steps_recipe"};
+    "idx_recipes_deleted_at", "idx_recipes_favorite", "idx_recipes_pinned", "idx_recipes_recently_viewed",
+    "idx_recipes_updated", "idx_shopping_items_list", "idx_steps_recipe"};
 
 // Made on every opening, so even a file created by an earlier build of version 10 gets them.
 const QStringList k_readIndexes = {"idx_ingredients_recipe", "idx_recipe_links_linked", "idx_recipe_links_source",
     "idx_recipes_cookbook_title", "idx_steps_recipe"};
+// What a new file or one of version 5 or later holds: the read indexes and the version-11 step's.
+const QStringList k_currentIndexes = {"idx_ingredients_recipe", "idx_recipe_links_linked", "idx_recipe_links_source",
+    "idx_recipes_cookbook_title", "idx_recipes_pinned", "idx_recipes_recently_viewed", "idx_steps_recipe"};
 
 QStringList appIndexes(RawSqlite& raw)
 {
@@ -60,12 +66,12 @@ TEST_P(UpgradeFrom, ReachesTheCurrentSchemaAndKeepsTheUsersRows)
     TestDatabase t(buildSchemaFixture(dir, version));
     t.open();
     RawSqlite raw = t.raw();
-    EXPECT_EQ(raw.userVersion(), 10);
+    EXPECT_EQ(raw.userVersion(), SchemaMigrator::currentVersion);
     for (const QString& table : reference.names(QStringLiteral("table"))) {
         SCOPED_TRACE(table.toStdString());
         EXPECT_EQ(columnsOf(raw, table), columnsOf(reference, table));
     }
-    EXPECT_EQ(appIndexes(raw), version < 5 ? k_olderIndexes : k_readIndexes);
+    EXPECT_EQ(appIndexes(raw), version < 5 ? k_olderIndexes : k_currentIndexes);
     EXPECT_EQ(raw.scalar(QStringLiteral("SELECT title FROM recipes WHERE id = 'recipe_1'")).toString(),
         QStringLiteral("Grandma's Soup"));
     EXPECT_EQ(raw.count(QStringLiteral("ingredients")), 1);
@@ -75,13 +81,13 @@ TEST_P(UpgradeFrom, ReachesTheCurrentSchemaAndKeepsTheUsersRows)
     EXPECT_EQ(raw.count(QStringLiteral("shopping_lists")), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOlderVersion, UpgradeFrom, ::testing::Range(1, 10),
+INSTANTIATE_TEST_SUITE_P(EveryOlderVersion, UpgradeFrom, ::testing::Range(1, SchemaMigrator::currentVersion),
     [](const auto& info) { return "Version" + std::to_string(info.param); });
 
 struct IndexCase {
     const char* name;
     int version; // 0: a new file
-    bool dropReadIndexes; // as a version-10 file made before they existed
+    bool dropReadIndexes; // as a current file made before they existed
     QStringList expected;
 };
 
@@ -94,8 +100,8 @@ TEST_P(ReadIndexesOn, OpeningLeavesTheReadIndexesAndKeepsTheVersion)
     QString path;
     if (c.version == 0) {
         path = dir.filePath(QStringLiteral("new.sqlite"));
-    } else if (c.version == 10) {
-        TestDatabase made(dir.filePath(QStringLiteral("v10.sqlite")));
+    } else if (c.version == SchemaMigrator::currentVersion) {
+        TestDatabase made(dir.filePath(QStringLiteral("current.sqlite")));
         made.open();
         path = made.filePath();
     } else {
@@ -105,27 +111,28 @@ TEST_P(ReadIndexesOn, OpeningLeavesTheReadIndexesAndKeepsTheVersion)
         RawSqlite raw(path);
         for (const QString& index : k_readIndexes)
             raw.exec(QStringLiteral("DROP INDEX ") + index);
-        ASSERT_TRUE(appIndexes(raw).isEmpty());
+        ASSERT_EQ(appIndexes(raw).size(), k_currentIndexes.size() - k_readIndexes.size());
     }
     {
         TestDatabase t(path);
         t.open();
         RawSqlite raw = t.raw();
         EXPECT_EQ(appIndexes(raw), c.expected);
-        EXPECT_EQ(raw.userVersion(), 10);
+        EXPECT_EQ(raw.userVersion(), SchemaMigrator::currentVersion);
     }
     // A second opening finds them in place and changes nothing.
     TestDatabase again(path);
     again.open();
     RawSqlite raw = again.raw();
     EXPECT_EQ(appIndexes(raw), c.expected);
-    EXPECT_EQ(raw.userVersion(), 10);
+    EXPECT_EQ(raw.userVersion(), SchemaMigrator::currentVersion);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfFile, ReadIndexesOn,
-    ::testing::Values(IndexCase{"NewFile", 0, false, k_readIndexes}, IndexCase{"Version1", 1, false, k_olderIndexes},
-        IndexCase{"Version4KeepsItsOwn", 4, false, k_olderIndexes}, IndexCase{"Version9", 9, false, k_readIndexes},
-        IndexCase{"Version10WithoutThem", 10, true, k_readIndexes}),
+    ::testing::Values(IndexCase{"NewFile", 0, false, k_currentIndexes}, IndexCase{"Version1", 1, false, k_olderIndexes},
+        IndexCase{"Version4KeepsItsOwn", 4, false, k_olderIndexes}, IndexCase{"Version9", 9, false, k_currentIndexes},
+        IndexCase{"Version10", 10, false, k_currentIndexes},
+        IndexCase{"CurrentWithoutTheReadIndexes", SchemaMigrator::currentVersion, true, k_currentIndexes}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SchemaUpgrade, OpeningARecipeSearchesItsRowsThroughTheIndexes)
@@ -183,6 +190,52 @@ TEST(SchemaUpgrade, ACookbooksListReadsItsRecipesInTitleOrderWithoutASort)
             EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX idx_recipes_cookbook_title"))) << plan.toStdString();
             EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
         }
+    }
+}
+
+// Scenario: a version-10 library whose viewed recipes share view times and whose pinned ones were
+// stored out of id order. After the step the home's recently viewed and the pinned reads walk
+// the new indexes without a sort, and every read lists what the table scan listed before:
+// newest first, ties and pins in storage order.
+TEST(SchemaUpgrade, TheQuickAccessIndexesKeepTheOrderOfTheReadsThatScannedBefore)
+{
+    TempDir dir;
+    const QString path = buildSchemaFixture(dir, 10);
+    RawSqlite(path).exec(QStringLiteral(
+        "INSERT INTO cookbooks (id, name, created_at) VALUES ('starter', 'Mine', 1000), ('other', 'Theirs', 1000);"
+        "INSERT INTO recipes (id, cookbook_id, title, last_viewed_at, is_pinned, updated_at) VALUES"
+        " ('r7', 'starter', 'a', 5000, 1, 1), ('r2', 'starter', 'b', 6000, 0, 1), ('r9', 'starter', 'c', 5000, 0, 1),"
+        " ('r1', 'starter', 'd', 5000, 1, 1), ('r5', 'other', 'e', 5000, 1, 1), ('r3', 'starter', 'f', NULL, 1, 1),"
+        " ('r8', 'starter', 'g', 6000, 0, 1);"));
+    TestDatabase t(path);
+    t.open();
+    RecipeDao dao = t.db().recipeDao();
+    const auto firstList = [](RecipeDao::RecipeStream stream) {
+        StreamRecorder recorder(std::move(stream));
+        EXPECT_TRUE(recorder.waitFor(1));
+        return recorder.last();
+    };
+    EXPECT_EQ(firstList(dao.watchRecentlyViewed(QStringLiteral("starter"), 10)),
+        QStringList({"r2", "r8", "r7", "r9", "r1"}));
+    EXPECT_EQ(firstList(dao.watchRecentlyViewedRecipes()), QStringList({"r2", "r8", "r7", "r9", "r1", "r5"}));
+    EXPECT_EQ(idsOf(await(dao.getPinnedRecipes(QStringLiteral("starter")))), QStringList({"r7", "r1", "r3"}));
+
+    RawSqlite raw = t.raw();
+    const struct {
+        const char* sql;
+        const char* index;
+    } reads[] = {
+        {"SELECT * FROM recipes WHERE last_viewed_at IS NOT NULL AND deleted_at IS NULL "
+         "ORDER BY last_viewed_at DESC, rowid LIMIT 10",
+            "idx_recipes_recently_viewed"},
+        {"SELECT * FROM recipes WHERE cookbook_id = ? AND is_pinned = 1 AND deleted_at IS NULL ORDER BY rowid",
+            "idx_recipes_pinned"},
+    };
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.index);
+        const QString plan = queryPlan(raw, QString::fromUtf8(read.sql));
+        EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX ") + QString::fromUtf8(read.index))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
     }
 }
 
@@ -279,7 +332,7 @@ TEST(SchemaUpgrade, AFailingStepLeavesTheFileAsItWasAndFailsEveryStatement)
     RawSqlite(path).exec(QStringLiteral("ALTER TABLE shopping_lists DROP COLUMN deleted_at"));
     TestDatabase again(path);
     again.open();
-    EXPECT_EQ(again.raw().userVersion(), 10);
+    EXPECT_EQ(again.raw().userVersion(), SchemaMigrator::currentVersion);
 }
 
 TEST(SchemaUpgrade, AFileOfANewerVersionIsUsedAsItIsWithoutLoweringItsVersion)
@@ -288,11 +341,11 @@ TEST(SchemaUpgrade, AFileOfANewerVersionIsUsedAsItIsWithoutLoweringItsVersion)
     newer.open();
     newer.db().close();
     RawSqlite(newer.filePath()).exec(QStringLiteral(
-        "PRAGMA user_version = 11; ALTER TABLE recipes ADD COLUMN future_column TEXT; DROP TABLE sync_touched;"));
+        "PRAGMA user_version = 12; ALTER TABLE recipes ADD COLUMN future_column TEXT; DROP TABLE sync_touched;"));
     TestDatabase t(newer.filePath());
     await(t.db().insert(RecipesCompanion::insert(QStringLiteral("r1"), QStringLiteral("starter"), QStringLiteral("Soup"))));
     RawSqlite raw = t.raw();
-    EXPECT_EQ(raw.userVersion(), 11);
+    EXPECT_EQ(raw.userVersion(), 12);
     EXPECT_TRUE(raw.columnNames(QStringLiteral("recipes")).contains(QStringLiteral("future_column")));
     EXPECT_TRUE(raw.names(QStringLiteral("table")).contains(QStringLiteral("sync_touched")));
     EXPECT_EQ(raw.count(QStringLiteral("recipes")), 1);

@@ -52,7 +52,8 @@ def push_line(c):
     key, f = cstr(c["wire_name"]), c["field"]
     kind = c["wire"]
     if kind == "server_image":
-        return f"o.text({key}, PushRowFormat::serverImagePath(r.{f}, r.{c['server_field']}));"
+        server = f"r.{c['server_field']}" if c["server_field"] else "std::nullopt"
+        return f"o.text({key}, PushRowFormat::serverImagePath(r.{f}, {server}));"
     if kind == "or_created":
         return f"o.time({key}, r.{f}.value_or(r.createdAt));"
     if c["kind"] == "datetime":

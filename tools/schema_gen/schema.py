@@ -1,4 +1,4 @@
-"""The 17 tables of the local database at schema version 10, one column descriptor per column.
+"""The 17 tables of the local database at schema version 11, one column descriptor per column.
 
 Every row type, partial-row type and table descriptor is generated from this list by
 generate_rows.py; nothing else names a column's kind, default or bounds.
@@ -10,7 +10,7 @@ A table with `wire` is synced, and generate_wire.py writes its row object of the
 the same columns: every column in column order under its field name, as its kind writes it
 (a nullable column writes null, a datetime UTC ISO-8601 with milliseconds). Where the wire
 differs, the column says so: wire="off" keeps it off the wire, wire="server_image" sends the
-server key of a photo (from server_field), wire="or_created" sends created_at in place of a
+server key of a photo (from server_field, or the column itself when it holds one), wire="or_created" sends created_at in place of a
 missing value; wire_name renames the key; pulled=False leaves a key the pull does not read.
 A table's wire options: key (its payload key), tombstones (a present deletedAt on a pulled row
 deletes it), touched (an "updatedAt" after created_at: the journal's last touch, else created),
@@ -57,7 +57,8 @@ TABLES = [
              col("id", "id", "text"),
              col("name", "name", "text"),
              opt("description", "description", "text"),
-             opt("image_path", "imagePath", "text"),
+             # A cover on this computer is left out: its path means nothing on the server.
+             opt("image_path", "imagePath", "text", wire="server_image"),
              created_at(),
              opt("updated_at", "updatedAt", "datetime", wire="or_created"),
              deleted_at(),

@@ -19,6 +19,7 @@
 #include "ui/shell/desktop_title_bar.h"
 #include "ui/shell/library_gate.h"
 #include "ui/shell/window_edge_resizer.h"
+#include "ui/widgets/cached_stamp.h"
 #include "ui/widgets/theme_cross_fade.h"
 #include "utils/build_settings.h"
 #include "utils/diagnostics.h"
@@ -68,6 +69,7 @@ RunningApp::RunningApp(QApplication& application, QWidget& window, PluginRegistr
 
     BundledAssets::registerSearchPaths();
     BundledAssets::loadFonts();
+    reserveStampRoom();
     application.setWindowIcon(QIcon(QPixmap::fromImage(AppIconTile::picture())));
 
     platform.buildSettings = BuildSettings::fromEnvironment();

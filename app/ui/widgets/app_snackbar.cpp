@@ -4,13 +4,11 @@
 #include "ui/widgets/cached_stamp.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
-#include "ui/widgets/kept_size_label.h"
 #include "ui/widgets/plain_text.h"
 
 #include <QDebug>
 #include <QEasingCurve>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,16 +28,6 @@ constexpr int kTopGap = 24;
 constexpr int kMaxWidth = 480;
 constexpr int kSideMargin = 16;
 constexpr double kFlingSpeed = 100; // px per second, upward
-constexpr qsizetype kMaxMeasured = 32;
-
-// Laying out a wrapped message takes several passes over its text, and a toast asks for its
-// place on every frame of its slide; the same messages come back (a loading toast, then its
-// result). So the measured size is kept per text, fonts and width.
-QHash<QString, QSize>& measuredSizes()
-{
-    static QHash<QString, QSize> sizes;
-    return sizes;
-}
 
 QColor blend(const QColor& from, const QColor& to, double t)
 {
@@ -205,15 +193,13 @@ SnackbarToast::SnackbarToast(QWidget* window, const QString& message, const QStr
     row->setSpacing(12);
     row->addWidget(new ToastMark(icon, m_accent, m_text, m_dark, isLoading, this), 0,
         Qt::AlignVCenter);
-    // Each toast is a new label of one of a few messages (a loading toast, then its result):
-    // measuring the wrapped text afresh was most of showing one.
-    m_message = new KeptSizeLabel(this);
+    m_message = new QLabel(this);
     setPlainText(*m_message, message);
     m_message->setWordWrap(true);
     QFont f = font();
     f.setPixelSize(14);
     f.setWeight(QFont::Medium);
-    m_message->setFont(keptFont(f));
+    m_message->setFont(f);
     QPalette pal = m_message->palette();
     pal.setColor(QPalette::WindowText, withOpacity(m_text, 0.9));
     m_message->setPalette(pal);
@@ -255,23 +241,10 @@ QRect SnackbarToast::restingGeometry() const
 {
     const QWidget* window = parentWidget();
     const int width = std::min(kMaxWidth, window->width() - 2 * kSideMargin);
-    QString key = QString::number(width) + u'|' + (m_isLoading ? u'l' : u'm') + u'|' + font().key() + u'|'
-        + m_message->font().key() + u'|';
-    if (m_actionButton)
-        key += m_actionButton->font().key() + u'|' + m_actionButton->text();
-    key += u'|' + m_message->text();
-    QHash<QString, QSize>& measured = measuredSizes();
-    auto size = measured.constFind(key);
-    if (size == measured.cend()) {
-        const int height = layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width)
-                                                                : sizeHint().height();
-        const int hug = std::min(width, std::max(layout()->minimumSize().width(), sizeHint().width()));
-        if (measured.size() >= kMaxMeasured)
-            measured.clear();
-        size = measured.insert(key, QSize(hug, height));
-    }
+    const int height = layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width) : sizeHint().height();
+    const int hug = std::min(width, std::max(layout()->minimumSize().width(), sizeHint().width()));
     const int top = kTopGap + 4;
-    return {(window->width() - size->width()) / 2, top, size->width(), size->height()};
+    return {(window->width() - hug) / 2, top, hug, height};
 }
 
 void SnackbarToast::place(double progress)

@@ -8,28 +8,18 @@
 
 namespace quillmere {
 
-namespace {
-
-// Qt's pixmap cache starts at 10 MB. A window of cards keeps more than that in stamps (a frame
-// and a picture of a quarter of a megabyte each per card, a dot per card), so each repaint of
-// the list threw out what the next one needed and stroked it again.
-constexpr int kStampRoomKb = 64 * 1024;
-
-void makeRoomForStamps()
+void reserveStampRoom()
 {
-    static const bool made = [] {
-        if (QPixmapCache::cacheLimit() < kStampRoomKb)
-            QPixmapCache::setCacheLimit(kStampRoomKb);
-        return true;
-    }();
-    (void)made;
+    // Qt's pixmap cache starts at 10 MB. A window of cards keeps more than that in stamps (a
+    // frame and a picture of a quarter of a megabyte each per card, a dot per card), so each
+    // repaint of the list threw out what the next one needed and stroked it again.
+    constexpr int kStampRoomKb = 64 * 1024;
+    if (QPixmapCache::cacheLimit() < kStampRoomKb)
+        QPixmapCache::setCacheLimit(kStampRoomKb);
 }
-
-} // namespace
 
 QPixmap cachedStamp(const QString& key, QSize pixels, qreal ratio, const std::function<void(QPainter&)>& draw)
 {
-    makeRoomForStamps();
     QPixmap stamp;
     if (QPixmapCache::find(key, &stamp))
         return stamp;
@@ -45,13 +35,9 @@ QPixmap cachedStamp(const QString& key, QSize pixels, qreal ratio, const std::fu
 
 QString stampKey(QStringView name, std::initializer_list<qint64> numbers)
 {
-    QString key;
-    key.reserve(name.size() + 4 * qsizetype(numbers.size()));
-    key += name;
-    for (const qint64 n : numbers) {
-        for (int shift = 0; shift < 64; shift += 16)
-            key += QChar(char16_t((quint64(n) >> shift) & 0xffff));
-    }
+    QString key = name.toString();
+    for (const qint64 n : numbers)
+        key += QString::number(n) + u':';
     return key;
 }
 

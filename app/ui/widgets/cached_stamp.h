@@ -17,11 +17,14 @@ namespace quillmere {
 // A transparent picture of `pixels` device pixels at `ratio`, drawn once by `draw` (in logical
 // coordinates) and then kept in the application's pixmap cache under `key`, so marks painted on
 // every row are copied instead of stroked again. The key must name everything the drawing depends
-// on. The first stamp raises the cache to 64 MB, room for a window of cards' stamps. GUI thread.
+// on. The cache needs the room reserveStampRoom() makes. GUI thread.
 QPixmap cachedStamp(const QString& key, QSize pixels, qreal ratio, const std::function<void(QPainter&)>& draw);
 
-// A stamp's key: `name`, then each number as four UTF-16 units. Formatting a dozen numbers into
-// text cost more than copying the stamp they name.
+// Raises the application's pixmap cache to 64 MB, room for a window of cards' stamps. The
+// running app calls it once at start-up.
+void reserveStampRoom();
+
+// A stamp's key: `name`, then each number in decimal followed by a colon.
 QString stampKey(QStringView name, std::initializer_list<qint64> numbers);
 
 // A filled and outlined rounded rectangle, or an ellipse without a radius, copied from a stamp

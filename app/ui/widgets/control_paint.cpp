@@ -56,24 +56,8 @@ QFont controlFont(const QWidget* widget, const TextLook& look)
     // Bounded for a process that goes through many fonts (tests, a changing text scale).
     if (made.size() >= 256)
         made.clear();
-    made.push_back({base, pixels, look, keptFont(font)});
+    made.push_back({base, pixels, look, font});
     return made.back().font;
-}
-
-QFont keptFont(const QFont& font)
-{
-    static std::vector<QFont> kept;
-    for (const QFont& entry : kept) {
-        if (entry.resolveMask() == font.resolveMask() && entry == font)
-            return entry;
-    }
-    if (kept.size() >= 256)
-        kept.clear();
-    kept.push_back(font);
-    // Loads the engine into the kept font, which then holds it in Qt's cache; widgets that copy
-    // or resolve this font find it there.
-    QFontMetricsF(kept.back()).height();
-    return kept.back();
 }
 
 QFont scaledFont(QFont font, double factor)

@@ -31,11 +31,6 @@ struct TextLook {
 // The font of a look under the theme of the widget (its text scale applied).
 QFont controlFont(const QWidget* widget, const TextLook& look);
 
-// A font equal to `font` whose engine stays loaded for the life of the process. Qt's font cache
-// drops an engine no live font holds, so the text of short-lived widgets (a toast, a sheet) was
-// matched against the system's fonts again at nearly every showing. GUI thread only.
-QFont keptFont(const QFont& font);
-
 // `font` made `factor` times as large, whether it is sized in points or in pixels (the
 // theme sizes in pixels, where pointSizeF() is -1).
 QFont scaledFont(QFont font, double factor);

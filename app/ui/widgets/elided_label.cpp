@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QHash>
 #include <QPainter>
-#include <QStringBuilder>
 #include <QTextLayout>
 
 #include <cmath>
@@ -75,21 +73,10 @@ QStringList ElidedLabel::linesFor(int width) const
         text = text.toUpper();
     if (width <= 0 || text.isEmpty())
         return text.isEmpty() ? QStringList() : QStringList{text};
-    // Shared between labels: a page made again shows the same texts at the same widths, and
-    // breaking them shapes the whole text.
-    static QHash<QString, QStringList> shared;
-    const QString key = font.key() % u'|' % QString::number(width) % u'|' % QString::number(m_maxLines) % u'|' % text;
     m_broken = {m_text, font, width, {}};
-    if (const auto found = shared.constFind(key); found != shared.cend()) {
-        m_broken.lines = *found;
-        return m_broken.lines;
-    }
-    if (shared.size() >= 512)
-        shared.clear();
     const QFontMetrics metrics(font);
     if (m_maxLines == 1) {
         m_broken.lines = {metrics.elidedText(text, Qt::ElideRight, width)};
-        shared.insert(key, m_broken.lines);
         return m_broken.lines;
     }
 
@@ -109,7 +96,6 @@ QStringList ElidedLabel::linesFor(int width) const
     }
     layout.endLayout();
     m_broken.lines = lines;
-    shared.insert(key, lines);
     return lines;
 }
 
@@ -120,18 +106,8 @@ QStringList ElidedLabel::visibleLines() const
 
 QSize ElidedLabel::sizeHint() const
 {
-    // The text's width, shared between labels as the lines are.
-    static QHash<QString, int> widths;
-    const QFont font = textFont();
     const QString text = m_look.capitals ? m_text.toUpper() : m_text;
-    const QString key = font.key() % u'|' % text;
-    auto found = widths.constFind(key);
-    if (found == widths.cend()) {
-        if (widths.size() >= 512)
-            widths.clear();
-        found = widths.insert(key, QFontMetrics(font).horizontalAdvance(text));
-    }
-    return {*found + 1, lineStep()};
+    return {QFontMetrics(textFont()).horizontalAdvance(text) + 1, lineStep()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const

@@ -13,10 +13,7 @@ namespace quillmere {
 
 // A plain-text label of a fixed number of lines that ends in an ellipsis when the text does not
 // fit, in one of the theme's colours read at every paint (so it follows theme changes). The texts
-// of the shared controls use it. Broken lines and text widths are shared between labels by font,
-// width and line count (up to 512 texts, then emptied), since a page made again shows the same
-// texts at the same widths and breaking them shapes the whole text. Owned by its parent; GUI
-// thread.
+// of the shared controls use it. Owned by its parent; GUI thread.
 class ElidedLabel final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ElidedLabel)

@@ -15,9 +15,9 @@ namespace quillmere {
 namespace {
 
 constexpr int kInset = 12;
-constexpr int kIconSize = 16;
+constexpr int kSegmentIconSize = 16;
 constexpr int kIconGap = 6;
-constexpr double kRadius = 8;
+constexpr double kSegmentRadius = 8;
 
 TextLook labelLook(bool selected)
 {
@@ -80,13 +80,13 @@ QSize TouchSegmentButton::sizeHint() const
 {
     // Measured semi-bold, so selecting a segment never changes its width.
     const QFontMetrics metrics(controlFont(this, labelLook(true)));
-    const int icon = m_icon.isEmpty() ? 0 : kIconSize + kIconGap;
+    const int icon = m_icon.isEmpty() ? 0 : kSegmentIconSize + kIconGap;
     return {kInset + icon + metrics.horizontalAdvance(m_label) + kInset + 1, kHeight};
 }
 
 QSize TouchSegmentButton::minimumSizeHint() const
 {
-    return {kInset * 2 + (m_icon.isEmpty() ? 0 : kIconSize), kHeight};
+    return {kInset * 2 + (m_icon.isEmpty() ? 0 : kSegmentIconSize), kHeight};
 }
 
 void TouchSegmentButton::paintEvent(QPaintEvent*)
@@ -98,29 +98,29 @@ void TouchSegmentButton::paintEvent(QPaintEvent*)
     if (m_raised > 0) {
         painter.setBrush(color::withOpacity(faceColor(), faceColor().alphaF() * m_raised));
         painter.setPen(QPen(withOpacity(ChromeTones::of(colors).hairline, m_raised), 1));
-        painter.drawRoundedRect(box, kRadius, kRadius);
+        painter.drawRoundedRect(box, kSegmentRadius, kSegmentRadius);
     } else if (isHovered()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(ChromeTones::of(colors).hoverFill);
-        painter.drawRoundedRect(box, kRadius, kRadius);
+        painter.drawRoundedRect(box, kSegmentRadius, kSegmentRadius);
     }
 
     const QFont font = controlFont(this, labelLook(isSelected()));
     const QFontMetrics metrics(font);
-    const int icon = m_icon.isEmpty() ? 0 : kIconSize + kIconGap;
+    const int icon = m_icon.isEmpty() ? 0 : kSegmentIconSize + kIconGap;
     const int room = std::max(0, width() - 2 * kInset - icon);
     const QString text = metrics.elidedText(m_label, Qt::ElideRight, room);
     const int contentWidth = icon + metrics.horizontalAdvance(text);
     double x = (width() - contentWidth) / 2.0;
     if (!m_icon.isEmpty()) {
-        paintIcon(painter, this, QRectF(x, 0, kIconSize, height()), m_icon, kIconSize, iconColor());
+        paintIcon(painter, this, QRectF(x, 0, kSegmentIconSize, height()), m_icon, kSegmentIconSize, iconColor());
         x += icon;
     }
     painter.setFont(font);
     painter.setPen(labelColor());
     painter.drawText(QRectF(x, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter, text);
     if (hasFocus())
-        paintFocusRing(painter, this, rect(), kRadius);
+        paintFocusRing(painter, this, rect(), kSegmentRadius);
 }
 
 } // namespace quillmere

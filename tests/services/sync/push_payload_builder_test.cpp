@@ -168,6 +168,37 @@ TEST_F(PushPayloadTest, ACookbookWithoutUpdateTimeIsCollectedByItsCreationTime)
     EXPECT_EQ(changed.cookbooks[0]["updatedAt"], changed.cookbooks[0]["createdAt"]);
 }
 
+// A cover picked on this computer is a path of this computer: it never leaves it, while a
+// cover the server already holds goes as its key.
+TEST_F(PushPayloadTest, ACookbookCarriesOnlyAServerCover)
+{
+    struct Cover {
+        const char* id;
+        const char* imagePath;
+        Json sent;
+    };
+    const Cover covers[] = {
+        {"cb_local", "/home/ana/Pictures/cover.jpg", nullptr},
+        {"cb_windows", "C:\\Users\\ana\\cover.jpg", nullptr},
+        {"cb_relative", "covers/pie.jpg", "covers/pie.jpg"},
+        {"cb_none", nullptr, nullptr},
+    };
+    for (const Cover& cover : covers) {
+        sql(QStringLiteral("INSERT INTO cookbooks (id, name, image_path, created_at, updated_at) VALUES ('%1', 'C', %2, 1000, %3)")
+                .arg(QLatin1String(cover.id),
+                    cover.imagePath ? QStringLiteral("'%1'").arg(QLatin1String(cover.imagePath)) : QStringLiteral("NULL"),
+                    at(10)));
+    }
+    const PushPlan changed = plan();
+    for (const Cover& cover : covers) {
+        SCOPED_TRACE(cover.id);
+        const auto row = std::find_if(changed.cookbooks.begin(), changed.cookbooks.end(),
+            [&](const Json& r) { return jsonString(r, "id") == QLatin1String(cover.id); });
+        ASSERT_NE(row, changed.cookbooks.end());
+        EXPECT_EQ((*row)["imagePath"], cover.sent);
+    }
+}
+
 TEST_F(PushPayloadTest, ListsSharedWithoutFullAndItemsWithoutANameStayOut)
 {
     sql(QStringLiteral("INSERT INTO shopping_lists (id, name, updated_at) VALUES ('l_own', 'Own', %1), ('l_full', 'Full', %1), "

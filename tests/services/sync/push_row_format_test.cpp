@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PushRowFormatGolden, ::testing::Values(
     Golden{"CookbookWithoutUpdateTimeUsesCreated", [] {
             return CookbookWire::toJson(Cookbook{QStringLiteral("cb_1"), QStringLiteral("Desserts"), std::nullopt,
                 QStringLiteral("/local/cover.jpg"), kCreated, std::nullopt, std::nullopt, std::nullopt});
-        }, R"({"id":"cb_1","name":"Desserts","description":null,"imagePath":"/local/cover.jpg","createdAt":"2024-05-01T17:30:00.000Z","updatedAt":"2024-05-01T17:30:00.000Z","deletedAt":null})"},
+        }, R"({"id":"cb_1","name":"Desserts","description":null,"imagePath":null,"createdAt":"2024-05-01T17:30:00.000Z","updatedAt":"2024-05-01T17:30:00.000Z","deletedAt":null})"},
     Golden{"CategoryTouched", [] {
             return CategoryWire::toJson(Category{QStringLiteral("cat_a"), QStringLiteral("Cakes"), 2, true, false,
                 kCreated, std::nullopt}, kTouched);

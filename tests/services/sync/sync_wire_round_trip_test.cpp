@@ -26,7 +26,7 @@ const QDateTime kTouched = QDateTime::fromMSecsSinceEpoch(1'706'774'400'250LL);
 Cookbook cookbook()
 {
     return Cookbook{QStringLiteral("cb_wire"), QStringLiteral("Desserts"), QStringLiteral("Sweet \"things\"\n"),
-        QStringLiteral("u1/covers/cb_wire.jpg"), kCreated, kUpdated, std::nullopt, std::nullopt};
+        QStringLiteral("u1/cb_wire_cover.jpg"), kCreated, kUpdated, std::nullopt, std::nullopt};
 }
 
 Recipe recipe()
@@ -151,7 +151,7 @@ TEST_P(SyncWireRoundTrip, PushesTheExactBytesAndPullsThemBackToTheSameRow)
 
 INSTANTIATE_TEST_SUITE_P(Tables, SyncWireRoundTrip, ::testing::Values(
     WireCase{"Cookbook", "cookbooks", [] { return CookbookWire::toJson(cookbook()); }, {},
-        R"({"id":"cb_wire","name":"Desserts","description":"Sweet \"things\"\n","imagePath":"u1/covers/cb_wire.jpg",)"
+        R"({"id":"cb_wire","name":"Desserts","description":"Sweet \"things\"\n","imagePath":"u1/cb_wire_cover.jpg",)"
         R"("createdAt":"2024-02-01T08:00:00.000Z","updatedAt":"2024-02-02T08:00:00.000Z","deletedAt":null})",
         itself, pullsBackAs(cookbook())},
     WireCase{"Recipe", "recipes", [] { return RecipeWire::toJson(recipe()); },

@@ -1,6 +1,7 @@
 #include "services/sync/sync_service.h"
 
 #include "support/await_task.h"
+#include "database/recipe_dao.h"
 #include "support/sync_device.h"
 
 #include <QSignalSpy>
@@ -80,6 +81,38 @@ TEST_F(TwoClientSyncTest, ChangesTravelBothWaysAndTwoRoundsLeaveNothingToSend)
     const SyncResult quietB = sync(m_b);
     const SyncResult quietA = sync(m_a);
     EXPECT_EQ(quietA.pushed + quietA.pulled + quietB.pushed + quietB.pulled, 0);
+}
+
+// A title holding lone surrogates (pasted from a broken page, say) is saved, never refused, with
+// each one as U+FFFD; the push and the other device's pull carry exactly that, and nothing
+// bounces back.
+TEST_F(TwoClientSyncTest, ATitleWithLoneSurrogatesIsStoredPushedAndPulledWithEachAsAReplacementCharacter)
+{
+    const QString typed = QStringLiteral("Soup ") + QChar(0xD83D) + QStringLiteral(" and ") + QChar(0xDE00)
+        + QStringLiteral(" with ") + QString::fromUcs4(U"\U0001F600");
+    const QString stored = QStringLiteral("Soup \uFFFD and \uFFFD with ") + QString::fromUcs4(U"\U0001F600");
+    sync(m_a);
+    sync(m_b);
+    auto recipe = RecipesCompanion::insert(QStringLiteral("r_s"), QStringLiteral("starter"), typed);
+    recipe.updatedAt = QDateTime::fromSecsSinceEpoch(m_nowMs / 1000);
+    test::await(m_a.db().insert(recipe));
+    const std::optional<Recipe> saved = test::await(m_a.db().recipeDao().getRecipeById(QStringLiteral("r_s")));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->title, stored);
+
+    sync(m_a);
+    const std::optional<QJsonObject> onServer = m_server.syncRow(QStringLiteral("u1"), QStringLiteral("recipes"), QStringLiteral("r_s"));
+    ASSERT_TRUE(onServer.has_value());
+    EXPECT_EQ(onServer->value("title").toString(), stored);
+    sync(m_b);
+    EXPECT_EQ(value(m_b, QStringLiteral("SELECT title FROM recipes WHERE id = 'r_s'")).toString(), stored);
+
+    sync(m_a);
+    sync(m_b);
+    const SyncResult quietA = sync(m_a);
+    const SyncResult quietB = sync(m_b);
+    EXPECT_EQ(quietA.pushed + quietA.pulled + quietB.pushed + quietB.pulled, 0);
+    EXPECT_EQ(value(m_a, QStringLiteral("SELECT title FROM recipes WHERE id = 'r_s'")).toString(), stored);
 }
 
 TEST_F(TwoClientSyncTest, ConcurrentEditsEndWithTheLaterEditOnBothWhicheverSyncsFirst)

@@ -130,43 +130,4 @@ TEST(BulkStepsBox, AnEditedParagraphFollowsAFontChange)
     EXPECT_NEAR(block.layout()->lineAt(0).cursorToX(7), fresh.lineAt(0).cursorToX(7), 1.0);
 }
 
-struct ShapingCase {
-    const char* name;
-    std::function<void(BulkStepsBox&)> edit;
-    bool shaped;
-};
-
-class BulkStepsBoxShaping : public ::testing::TestWithParam<ShapingCase> {};
-
-// Latin text is drawn unshaped for speed, but a combining mark only sits on its letter when
-// shaped: once the text holds one, the box shapes again.
-TEST_P(BulkStepsBoxShaping, ShapesOnlyTextWithACombiningMark)
-{
-    QWidget window;
-    auto* box = new BulkStepsBox(&window);
-    box->resize(500, 400);
-    window.show();
-    box->setText(kSteps);
-    box->field()->setFocus();
-    placeCursor(box->field(), 4);
-
-    GetParam().edit(*box);
-    QApplication::processEvents();
-
-    const bool unshaped = box->field()->font().styleStrategy() & QFont::PreferNoShaping;
-    EXPECT_EQ(!unshaped, GetParam().shaped);
-    EXPECT_EQ(box->text(), box->field()->toPlainText());
-}
-
-INSTANTIATE_TEST_SUITE_P(BulkStepsBox, BulkStepsBoxShaping,
-    ::testing::Values(
-        ShapingCase {"PlainTyping", [](BulkStepsBox& b) { QTest::keyClicks(b.field(), QStringLiteral("ped")); }, false},
-        ShapingCase {"PastedPrecomposedAccent",
-            [](BulkStepsBox& b) { b.field()->insertPlainText(QStringLiteral("Caf\u00e9 ")); }, false},
-        ShapingCase {"PastedCombiningAccent",
-            [](BulkStepsBox& b) { b.field()->insertPlainText(QStringLiteral("Cafe\u0301 ")); }, true},
-        ShapingCase {"NewTextWithACombiningAccent",
-            [](BulkStepsBox& b) { b.setText(QStringLiteral("Pure\u0301e de pommes")); }, true}),
-    test::ParamName());
-
 } // namespace bulk_steps_box_test

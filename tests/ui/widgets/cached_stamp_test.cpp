@@ -15,6 +15,7 @@ namespace cached_stamp_test {
 // all still kept when the first is asked for again, where Qt's 10 MB default had thrown it out.
 TEST(CachedStamp, AWindowsWorthOfLargeStampsIsDrawnOnce)
 {
+    reserveStampRoom();
     QPixmapCache::clear();
     int draws = 0;
     const auto stamp = [&draws](int i) {

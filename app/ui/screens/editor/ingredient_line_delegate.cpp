@@ -4,12 +4,10 @@
 #include "theme/theme_context.h"
 #include "ui/screens/editor/ingredient_line_edit.h"
 #include "ui/screens/editor/ingredient_lines_model.h"
-#include "ui/screens/editor/latin_glyphs.h"
 #include "ui/widgets/cached_stamp.h"
 #include "ui/widgets/recipe_image.h"
 
 #include <QCoreApplication>
-#include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -104,52 +102,27 @@ QPoint menuDotsAt(const QRect& menu)
         menu.top() + menu.height() / 2 - kMenuDotsSize.height() / 2};
 }
 
-// The font of a row's text. Shaping is most of the cost of laying out a row, and for Latin
-// text it only kerns; scripts that need shaping still get it.
 QFont rowFont(const QFont& base, int pixelSize)
 {
     QFont font = base;
     font.setPixelSize(pixelSize);
-    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
     return font;
 }
 
 } // namespace
 
-// One line of text as wide as it runs, keeping its glyphs for every later paint: plain Latin
-// text as the font's glyphs placed one after another (what the text engine makes of it without
-// shaping, less its itemizing and line breaking), anything else laid out by the text engine.
+// One line of text laid out once, as wide as it runs, for every later paint.
 struct IngredientLineDelegate::ShapedText {
-    QGlyphRun run;
     std::unique_ptr<QTextLayout> layout;
     qreal width = 0;
     qreal height = 0;
-    qreal baseline = 0;
 
-    void draw(QPainter* painter, const QPointF& topLeft) const
-    {
-        if (layout)
-            layout->draw(painter, topLeft);
-        else
-            painter->drawGlyphRun(topLeft + QPointF(0, baseline), run);
-    }
+    void draw(QPainter* painter, const QPointF& topLeft) const { layout->draw(painter, topLeft); }
 };
 
 namespace {
 
 using ShapedText = IngredientLineDelegate::ShapedText;
-
-// Characters that are one glyph each with nothing to shape, reorder or join: Latin letters,
-// digits and punctuation, but no controls and no soft hyphen (which the engine hides).
-bool isPlainLatin(QStringView text)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0xad || u > 0x24f)
-            return false;
-    }
-    return true;
-}
 
 std::shared_ptr<ShapedText> layOut(const QString& text, const QFont& font)
 {
@@ -168,49 +141,6 @@ std::shared_ptr<ShapedText> layOut(const QString& text, const QFont& font)
     shaped->width = box.width();
     shaped->height = box.height();
     return shaped;
-}
-
-// Null where the text is not plain Latin or the font lacks one of its characters (the engine
-// would take that one from another font).
-std::shared_ptr<ShapedText> placeGlyphs(const QString& text, LatinGlyphs* glyphs)
-{
-    if (!glyphs || !glyphs->raw().isValid() || !isPlainLatin(text))
-        return nullptr;
-    const qsizetype count = text.size();
-    QList<quint32> indexes(count);
-    QList<QPointF> positions(count);
-    qreal x = 0;
-    // As the engine measures a line: trailing spaces do not count.
-    qreal inked = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        const char16_t c = text.at(i).unicode();
-        const LatinGlyphs::Glyph glyph = glyphs->glyph(c);
-        if (glyph.index == 0)
-            return nullptr;
-        indexes[i] = glyph.index;
-        positions[i] = QPointF(x, 0);
-        x += glyph.advance;
-        if (c != u' ')
-            inked = x;
-    }
-    const QRawFont& raw = glyphs->raw();
-    auto shaped = std::make_shared<ShapedText>();
-    shaped->run.setRawFont(raw);
-    shaped->run.setGlyphIndexes(indexes);
-    shaped->run.setPositions(positions);
-    // A laid-out line's height with its leading, rounded up, and its baseline.
-    const qreal leading = std::max<qreal>(0, raw.leading());
-    shaped->width = inked;
-    shaped->height = std::ceil(raw.ascent() + raw.descent() + leading);
-    shaped->baseline = raw.ascent() + leading;
-    return shaped;
-}
-
-std::shared_ptr<ShapedText> shape(const QString& text, const QFont& font, LatinGlyphs* glyphs)
-{
-    if (std::shared_ptr<ShapedText> placed = placeGlyphs(text, glyphs))
-        return placed;
-    return layOut(text, font);
 }
 
 } // namespace
@@ -476,7 +406,7 @@ const IngredientLineDelegate::Stamps& IngredientLineDelegate::stamps(const QColo
 qsizetype IngredientLineDelegate::textFont(const QFont& font) const
 {
     for (qsizetype i = 0; i < m_textFonts.size(); ++i) {
-        if (m_textFonts.at(i).font == font)
+        if (m_textFonts.at(i) == font)
             return i;
     }
     // Sort mode and a change of theme or text size bring other fonts; the texts laid out in
@@ -485,11 +415,7 @@ qsizetype IngredientLineDelegate::textFont(const QFont& font) const
         m_textFonts.clear();
         m_texts.clear();
     }
-    // Glyphs placed one after another match the engine's line only where it would not shape,
-    // space or case them either.
-    const bool plain = (font.styleStrategy() & QFont::PreferNoShaping) && font.letterSpacing() == 0
-        && font.wordSpacing() == 0 && font.capitalization() == QFont::MixedCase;
-    m_textFonts.append({font, plain ? LatinGlyphs::of(font) : nullptr});
+    m_textFonts.append(font);
     return m_textFonts.size() - 1;
 }
 
@@ -503,12 +429,11 @@ const IngredientLineDelegate::ShapedText& IngredientLineDelegate::shapedText(con
     // A long recipe pastes hundreds of lines, but only a screenful is painted at a time.
     if (m_texts.size() >= kShapedTextsKept)
         m_texts.clear();
-    // Laid out straight into glyphs the painter draws: a static text would lay it out and
-    // then replay it through a recording painter.
-    LatinGlyphs* glyphs = m_textFonts.at(key.font).glyphs.get();
-    std::shared_ptr<ShapedText> shaped = shape(text, font, glyphs);
+    // Laid out straight into lines the painter draws: a static text would lay it out and then
+    // replay it through a recording painter.
+    std::shared_ptr<ShapedText> shaped = layOut(text, font);
     if (shaped->width > width)
-        shaped = shape(QFontMetrics(font).elidedText(text, Qt::ElideRight, width), font, glyphs);
+        shaped = layOut(QFontMetrics(font).elidedText(text, Qt::ElideRight, width), font);
     return **m_texts.insert(std::move(key), std::move(shaped));
 }
 

@@ -2,7 +2,7 @@
 
 #include <QHash>
 #include <QPixmap>
-#include <QRawFont>
+#include <QFont>
 #include <QStyledItemDelegate>
 
 #include <memory>
@@ -12,7 +12,6 @@ class QTextLayout;
 
 namespace quillmere {
 
-class LatinGlyphs;
 
 class IngredientLinesModel;
 
@@ -20,10 +19,8 @@ class IngredientLinesModel;
 // menu dots with its linked recipes below, a heading's section mark and bold title, or in sort mode
 // a dense tile with a drag handle. Only the current line gets a live field (IngredientLineEdit),
 // which writes every keystroke back to the model. Outline corners and dots are stamps made once per
-// colours and pixel ratio, and each text is kept laid out. Row fonts prefer no shaping: plain Latin
-// text whose glyphs the font holds is drawn as glyphs placed one after another (LatinGlyphs, one
-// table per font for every list), anything else through the text engine. A typing row saves no
-// painter state and sets each pen it draws with. Owned by its view; UI thread.
+// colours and pixel ratio, and each text is kept laid out. A typing row saves no painter state and
+// sets each pen it draws with. Owned by its view; UI thread.
 class IngredientLineDelegate final : public QStyledItemDelegate {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(IngredientLineDelegate)
@@ -117,13 +114,7 @@ private:
 
     bool m_sortMode = false;
     std::optional<RowLook> m_look;
-    // The few fonts a paint asks in (an ingredient's, a heading's, a link's), each with its own
-    // glyphs, for text they draw one to a character (invalid where the font spaces or cases its
-    // letters itself).
-    struct TextFont {
-        QFont font;
-        std::shared_ptr<LatinGlyphs> glyphs;
-    };
+    // The few fonts a paint asks in (an ingredient's, a heading's, a link's).
     // Where the font sits in m_textFonts.
     qsizetype textFont(const QFont& font) const;
 
@@ -137,7 +128,7 @@ private:
         friend size_t qHash(const TextKey& key, size_t seed = 0) { return qHashMulti(seed, key.font, key.width, key.text); }
     };
     mutable QHash<TextKey, std::shared_ptr<const ShapedText>> m_texts;
-    mutable QList<TextFont> m_textFonts;
+    mutable QList<QFont> m_textFonts;
 };
 
 } // namespace quillmere

@@ -366,14 +366,15 @@ void RecipeLinkScreen::showFailure(const std::exception_ptr& failure)
     AppSnackbar::info(this, l10n->errorWithMessage(error_report::userText(*l10n, failure)));
 }
 
-QCoro::Task<> RecipeLinkScreen::link(Recipe recipe)
+QCoro::Task<> RecipeLinkScreen::runWrite(std::function<QCoro::Task<IngredientLinkOutcome>()> start,
+    std::function<void(RecipeLinkScreen&)> stored)
 {
     // One write at a time: a second tap during a write would act on lists about to change.
-    if (m_busy || !m_inputs.onLink)
+    if (m_busy)
         co_return;
     QPointer<RecipeLinkScreen> self(this);
     m_busy = true;
-    auto writing = m_inputs.onLink(recipe);
+    auto writing = start();
     const IngredientLinkOutcome outcome = co_await writing;
     if (!self)
         co_return;
@@ -383,55 +384,47 @@ QCoro::Task<> RecipeLinkScreen::link(Recipe recipe)
         Q_EMIT self->writeFinished(false);
         co_return;
     }
-    self->m_linked.append(recipe);
-    self->m_available.removeId(recipe.id);
-    self->rebuildLinked();
-    self->rebuildList();
-    Q_EMIT self->writeFinished(true);
+    stored(*self);
+}
+
+QCoro::Task<> RecipeLinkScreen::link(Recipe recipe)
+{
+    if (!m_inputs.onLink)
+        return []() -> QCoro::Task<> { co_return; }();
+    return runWrite([start = m_inputs.onLink, recipe] { return start(recipe); },
+        [recipe](RecipeLinkScreen& screen) {
+            screen.m_linked.append(recipe);
+            screen.m_available.removeId(recipe.id);
+            screen.rebuildLinked();
+            screen.rebuildList();
+            Q_EMIT screen.writeFinished(true);
+        });
 }
 
 QCoro::Task<> RecipeLinkScreen::copyAndLink(Recipe recipe)
 {
-    if (m_busy || !m_inputs.onCopyAndLink)
-        co_return;
-    QPointer<RecipeLinkScreen> self(this);
-    m_busy = true;
-    auto writing = m_inputs.onCopyAndLink(recipe);
-    const IngredientLinkOutcome outcome = co_await writing;
-    if (!self)
-        co_return;
-    self->m_busy = false;
-    if (!outcome.ok()) {
-        self->showFailure(outcome.failure);
-        Q_EMIT self->writeFinished(false);
-        co_return;
-    }
-    self->m_otherCookbook.removeId(recipe.id);
-    Q_EMIT self->writeFinished(true);
-    self->close();
+    if (!m_inputs.onCopyAndLink)
+        return []() -> QCoro::Task<> { co_return; }();
+    return runWrite([start = m_inputs.onCopyAndLink, recipe] { return start(recipe); },
+        [id = recipe.id](RecipeLinkScreen& screen) {
+            screen.m_otherCookbook.removeId(id);
+            Q_EMIT screen.writeFinished(true);
+            screen.close();
+        });
 }
 
 QCoro::Task<> RecipeLinkScreen::unlink(Recipe recipe)
 {
-    if (m_busy || !m_inputs.onUnlink)
-        co_return;
-    QPointer<RecipeLinkScreen> self(this);
-    m_busy = true;
-    auto writing = m_inputs.onUnlink(recipe.id);
-    const IngredientLinkOutcome outcome = co_await writing;
-    if (!self)
-        co_return;
-    self->m_busy = false;
-    if (!outcome.ok()) {
-        self->showFailure(outcome.failure);
-        Q_EMIT self->writeFinished(false);
-        co_return;
-    }
-    self->m_linked.removeId(recipe.id);
-    self->m_available.append(recipe);
-    self->rebuildLinked();
-    self->rebuildList();
-    Q_EMIT self->writeFinished(true);
+    if (!m_inputs.onUnlink)
+        return []() -> QCoro::Task<> { co_return; }();
+    return runWrite([start = m_inputs.onUnlink, id = recipe.id] { return start(id); },
+        [recipe](RecipeLinkScreen& screen) {
+            screen.m_linked.removeId(recipe.id);
+            screen.m_available.append(recipe);
+            screen.rebuildLinked();
+            screen.rebuildList();
+            Q_EMIT screen.writeFinished(true);
+        });
 }
 
 } // namespace quillmere

@@ -94,6 +94,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The sequence every write shares: one at a time, a failure shown, `stored` run on success.
+    // Both by value: the coroutine outlives its caller's frame and the card whose tap began it,
+    // which the lists' rebuild deletes.
+    QCoro::Task<> runWrite(std::function<QCoro::Task<IngredientLinkOutcome>()> start,
+        std::function<void(RecipeLinkScreen&)> stored);
     void applyInks();
     void rebuildLinked();
     void rebuildList();

@@ -28,7 +28,7 @@ BulkCookbookPicker::BulkCookbookPicker(const BulkCookbookQuestion& question, QWi
     QFont font = m_title->font();
     font.setBold(true);
     font.setPixelSize(18);
-    m_title->setFont(keptFont(font));
+    m_title->setFont(font);
     m_title->setContentsMargins(4, 8, 4, 4);
     column->addWidget(m_title);
 

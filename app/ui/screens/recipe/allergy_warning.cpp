@@ -13,7 +13,6 @@
 #include "theme/color_math.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/app_snackbar.h"
-#include "ui/widgets/kept_size_label.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -123,12 +122,12 @@ AllergyWarning::AllergyWarning(SettingsNotifier& settings, DismissedAllergyWarni
     top->addWidget(iconLabel(QStringLiteral(":/icons/warning.svg"), 24, colors.error, m_card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = new KeptSizeLabel(l10n->allergyWarningTitle(), m_card);
+    auto* title = new QLabel(l10n->allergyWarningTitle(), m_card);
     QFont titleFont = title->font();
     titleFont.setWeight(QFont::Bold);
     title->setFont(titleFont);
     texts->addWidget(title);
-    m_contains = new KeptSizeLabel(m_card);
+    m_contains = new QLabel(m_card);
     m_contains->setWordWrap(true);
     texts->addWidget(m_contains);
     top->addLayout(texts, 1);
@@ -151,7 +150,7 @@ AllergyWarning::AllergyWarning(SettingsNotifier& settings, DismissedAllergyWarni
     auto* question = new QHBoxLayout;
     question->setSpacing(12);
     question->addWidget(iconLabel(QStringLiteral(":/icons/notifications_off.svg"), 22, colors.inkMuted, m_prompt), 0, Qt::AlignTop);
-    auto* prompt = new KeptSizeLabel(l10n->allergyDisablePrompt(), m_prompt);
+    auto* prompt = new QLabel(l10n->allergyDisablePrompt(), m_prompt);
     prompt->setWordWrap(true);
     question->addWidget(prompt, 1);
     promptColumn->addLayout(question);

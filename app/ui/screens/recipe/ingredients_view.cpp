@@ -663,11 +663,12 @@ void IngredientsView::paintEvent(QPaintEvent* event)
         painter.drawLine(divider.translated(0, 0.5));
     for (const QLineF& hairline : l.hairlines)
         painter.drawLine(hairline.translated(0, -0.5));
-    paintSectionHeadings(painter, l.headings, p, wide, p.primary, wide ? p.primary : p.accent, l.countFont);
+    paintSectionHeadings(painter, l.headings, p, wide, p.primary, wide ? p.primary : p.accent, l.countFont, m_marks);
 
     for (const Layout::Row& row : l.rows) {
         const ShownIngredient& ingredient = l.ingredients.at(row.ingredient);
-        recipe_marks::tickCircle(painter, row.tick.adjusted(1, 1, -1, -1), row.ticked, p.primary, p.onPrimary,
+        const double ticked = m_marks.value(QStringLiteral("tick:") + ingredient.row.id, row.ticked, 120);
+        recipe_marks::tickCircle(painter, row.tick.adjusted(1, 1, -1, -1), ticked, p.primary, p.onPrimary,
             wide ? p.outline : withOpacity(p.ink, 0.35), wide ? 2.0 : 1.5, 14);
         painter.setOpacity(row.ticked ? 0.5 : 1.0);
         recipe_marks::emoji(painter, row.emoji, ingredient.emoji, l.emojiFont);
@@ -683,6 +684,7 @@ void IngredientsView::paintEvent(QPaintEvent* event)
 
     painter.setRenderHint(QPainter::Antialiasing, false);
     m_text->paint(painter, event->rect(), p.highlight, p.highlightedText);
+    followMarks();
 }
 
 RecipeViewPointer::Target IngredientsView::targetAt(const QPointF& point) const

@@ -377,7 +377,7 @@ void InstructionsView::paintEvent(QPaintEvent* event)
     painter.setPen(QPen(p.hairline, 1));
     for (const QLineF& hairline : l.hairlines)
         painter.drawLine(hairline.translated(0, -0.5));
-    paintSectionHeadings(painter, l.headings, p, wide, p.tertiary, p.accent, l.countFont);
+    paintSectionHeadings(painter, l.headings, p, wide, p.tertiary, p.accent, l.countFont, m_marks);
     for (const Layout::StepBox& box : l.shown) {
         if (wide) {
             painter.setPen(Qt::NoPen);
@@ -385,15 +385,24 @@ void InstructionsView::paintEvent(QPaintEvent* event)
             painter.drawRoundedRect(box.badge, 8, 8);
             if (box.ticked)
                 recipe_marks::icon(painter, QRectF(box.badge.center() - QPointF(8, 8), QSizeF(16, 16)), QStringLiteral(":/icons/check.svg"), p.onPrimary);
-        } else if (box.ticked) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(p.accent);
-            painter.drawEllipse(box.badge);
-            recipe_marks::icon(painter, QRectF(box.badge.center() - QPointF(8.5, 8.5), QSizeF(17, 17)), QStringLiteral(":/icons/check.svg"), p.onAccent);
         } else {
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(withOpacity(p.ink, 0.2), 1.5));
-            painter.drawEllipse(box.badge.adjusted(0.75, 0.75, -0.75, -0.75));
+            // The touch badge fades between its ring and its filled check.
+            const double ticked = m_marks.value(QStringLiteral("step:") + l.steps.at(box.step).row.id, box.ticked, 120);
+            if (ticked < 1) {
+                painter.setOpacity(1 - ticked);
+                painter.setBrush(Qt::NoBrush);
+                painter.setPen(QPen(withOpacity(p.ink, 0.2), 1.5));
+                painter.drawEllipse(box.badge.adjusted(0.75, 0.75, -0.75, -0.75));
+            }
+            if (ticked > 0) {
+                painter.setOpacity(ticked);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(p.accent);
+                painter.drawEllipse(box.badge);
+                recipe_marks::icon(painter, QRectF(box.badge.center() - QPointF(8.5, 8.5), QSizeF(17, 17)),
+                    QStringLiteral(":/icons/check.svg"), p.onAccent);
+            }
+            painter.setOpacity(1);
         }
     }
     if (!l.notesBox.isNull()) {
@@ -403,6 +412,7 @@ void InstructionsView::paintEvent(QPaintEvent* event)
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     m_text->paint(painter, event->rect(), p.highlight, p.highlightedText);
+    followMarks();
 }
 
 RecipeViewPointer::Target InstructionsView::targetAt(const QPointF& point) const

@@ -8,7 +8,6 @@
 #include "theme/theme_context.h"
 #include "ui/screens/recipe/allergy_warning.h"
 #include "ui/screens/recipe/recipe_action_bar.h"
-#include "ui/screens/recipe/recipe_description_label.h"
 #include "ui/screens/recipe/recipe_meta_info_card.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/icon_view.h"
@@ -16,6 +15,7 @@
 #include "utils/display_title.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -98,7 +98,12 @@ RecipeInfoBlock::RecipeInfoBlock(AppContext& context, Inputs inputs, Actions act
     column->addWidget(m_tags);
 
     if (!recipe.description.value_or(QString()).isEmpty()) {
-        column->addWidget(new RecipeDescriptionLabel(*recipe.description, this));
+        auto* description = new QLabel(*recipe.description, this);
+        description->setObjectName(QStringLiteral("recipeDescription"));
+        description->setTextFormat(Qt::PlainText);
+        description->setWordWrap(true);
+        description->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(description);
     }
 
     if (inputs.showMetaInfo) {

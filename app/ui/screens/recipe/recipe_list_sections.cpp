@@ -1,6 +1,7 @@
 #include "ui/screens/recipe/recipe_list_sections.h"
 
 #include "platform/clipboard_text.h"
+#include "ui/screens/recipe/recipe_mark_motion.h"
 #include "ui/screens/recipe/recipe_view_paint.h"
 #include "ui/widgets/chrome_tones.h"
 
@@ -198,7 +199,7 @@ void paintSectionBoxes(QPainter& painter, const QList<QRectF>& boxes, const Reci
 }
 
 void paintSectionHeadings(QPainter& painter, const QList<RecipeSectionHeading>& headings, const RecipeViewPalette& palette,
-    bool wide, const QColor& bar, const QColor& done, const QFont& countFont)
+    bool wide, const QColor& bar, const QColor& done, const QFont& countFont, RecipeMarkMotion& marks)
 {
     for (const RecipeSectionHeading& heading : headings) {
         if (wide) {
@@ -218,7 +219,8 @@ void paintSectionHeadings(QPainter& painter, const QList<RecipeSectionHeading>& 
                 recipe_marks::countPill(&painter, heading.countAt, heading.count, countFont, palette.ink);
             }
         }
-        recipe_marks::foldArrow(painter, heading.arrow, heading.folded, wide ? palette.outline : palette.inkMuted);
+        const double turned = marks.value(QStringLiteral("arrow:") + heading.id, heading.folded, wide ? 150 : 120);
+        recipe_marks::foldArrow(painter, heading.arrow, turned, wide ? palette.outline : palette.inkMuted);
     }
 }
 

@@ -12,6 +12,8 @@ class QPainter;
 
 namespace quillmere {
 
+class RecipeMarkMotion;
+
 struct RecipeViewPalette;
 
 // Where a painted recipe list puts its content: a tab page keeps 16 of padding all round and is
@@ -47,8 +49,11 @@ int layoutEmptyListText(RecipeTextSurface& text, const QString& message, const R
     const RecipeTextSurface::Style& style);
 
 void paintSectionBoxes(QPainter& painter, const QList<QRectF>& boxes, const RecipeViewPalette& palette);
+// Each arrow turns as its section folds or unfolds, over 150 ms in the desktop face and 120 ms in
+// the touch face.
 void paintSectionHeadings(QPainter& painter, const QList<RecipeSectionHeading>& headings, const RecipeViewPalette& palette,
-    bool wide, const QColor& bar, const QColor& done, const QFont& countFont);
+    bool wide, const QColor& bar, const QColor& done, const QFont& countFont,
+    RecipeMarkMotion& marks);
 
 // Ctrl+A and Ctrl+C of a list; whether the key was one of them.
 bool handleRecipeListKey(QKeyEvent* event, RecipeTextSurface& text);

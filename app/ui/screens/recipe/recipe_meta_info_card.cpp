@@ -9,12 +9,10 @@
 #include "theme/theme_context.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStringBuilder>
 
 #include <algorithm>
 #include <cmath>
@@ -104,15 +102,6 @@ double RecipeMetaInfoCard::factWidth(const Fact& fact) const
 
 double RecipeMetaInfoCard::measureFact(const Fact& fact) const
 {
-    // Shared between cards: a page opened again shows the same facts, and measuring them makes
-    // and resolves two fonts and shapes each text.
-    static QHash<QString, double> measured;
-    const QString key = font().key() % u'|' % QChar(m_desktop ? u'd' : u't') % QChar(fact.hasAction ? u'a' : u'-')
-        % u'|' % fact.label % u'|' % fact.value;
-    if (const auto found = measured.constFind(key); found != measured.cend())
-        return *found;
-    if (measured.size() > 256)
-        measured.clear();
     const Face& face = faceOf(m_desktop);
     const QFontMetricsF label(labelFont());
     const QFontMetricsF value(valueFont());
@@ -121,9 +110,7 @@ double RecipeMetaInfoCard::measureFact(const Fact& fact) const
         valueWidth += kTuneGap + face.tuneSize;
     const double text = std::max(label.horizontalAdvance(QLocale().toUpper(fact.label)), valueWidth);
     const double mark = face.markSize > 0 ? face.markSize + face.markGap : 0;
-    const double width = std::ceil(kSidePadding * 2 + mark + text);
-    measured.insert(key, width);
-    return width;
+    return std::ceil(kSidePadding * 2 + mark + text);
 }
 
 double RecipeMetaInfoCard::cardHeight() const

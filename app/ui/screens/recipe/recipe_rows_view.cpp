@@ -10,13 +10,16 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace quillmere {
 
 RecipeRowsView::RecipeRowsView(AppContext& context, QWidget* parent)
     : QWidget(parent), m_context(context), m_text(std::make_unique<RecipeTextSurface>()),
-      m_pointer(std::make_unique<RecipeViewPointer>())
+      m_pointer(std::make_unique<RecipeViewPointer>()), m_markFrames(new QTimer(this))
 {
+    m_markFrames->setInterval(16);
+    connect(m_markFrames, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -100,6 +103,14 @@ void RecipeRowsView::relayoutNow()
     update();
 }
 
+void RecipeRowsView::followMarks()
+{
+    if (m_marks.isMoving())
+        m_markFrames->start();
+    else
+        m_markFrames->stop();
+}
+
 bool RecipeRowsView::event(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
@@ -143,6 +154,21 @@ void RecipeRowsView::mouseReleaseEvent(QMouseEvent* event)
     const std::optional<RecipeViewPointer::Target> clicked = m_pointer->release(event->position());
     if (clicked && clicked->kind != RecipeViewPointer::Kind::none && targetAt(event->position()) == *clicked)
         activate(*clicked);
+    update();
+}
+
+void RecipeRowsView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // On a tick, heading, link or photo the second press is a click like the first.
+    if (event->button() != Qt::LeftButton || targetAt(event->position()).kind != RecipeViewPointer::Kind::none) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    // Only on the text itself: beside a row the nearest place would pick a word not clicked.
+    const std::optional<RecipeTextPosition> at = m_text->positionAt(event->position());
+    if (at && m_text->runRect(at->run).contains(event->position()))
+        m_text->selectWordAt(*at);
     update();
 }
 

@@ -27,7 +27,6 @@
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/error_report.h"
 #include "ui/widgets/recipe_share_sheet/recipe_share_sheet.h"
-#include "ui/widgets/kept_size_label.h"
 #include "ui/widgets/nutrition/nutrition_widget.h"
 #include "ui/widgets/progress_ring.h"
 #include "ui/widgets/touch_segment_button.h"
@@ -479,7 +478,7 @@ QWidget* RecipeScreen::buildNutritionSection()
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(8);
-    auto* heading = new KeptSizeLabel(contextCatalogue(this)->nutritionTitle(), section);
+    auto* heading = new QLabel(contextCatalogue(this)->nutritionTitle(), section);
     QFont font = heading->font();
     font.setBold(true);
     font.setPixelSize(18);

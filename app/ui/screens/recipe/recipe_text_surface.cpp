@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLine>
 
 #include <algorithm>
@@ -68,7 +69,7 @@ double RecipeTextSurface::addRun(const QString& text, const QPointF& origin, dou
         run.size = previous->size;
     } else {
         ++m_laidOutRuns;
-        layOutShared(run, style);
+        layOut(run, style);
     }
     run.box = QRectF(origin, run.size);
     const double height = run.size.height();
@@ -76,31 +77,12 @@ double RecipeTextSurface::addRun(const QString& text, const QPointF& origin, dou
     return height;
 }
 
-void RecipeTextSurface::layOutShared(Run& run, const Style& style)
+void RecipeTextSurface::layOut(Run& run, const Style& style)
 {
-    struct Shared {
-        Shape shape;
-        std::shared_ptr<const QTextLayout> layout;
-        QString text;
-        QSizeF size;
-    };
-    // Bounded by count: a page holds about a hundred runs, and dropping them all now and then
-    // costs one layout of each page shown after.
-    static QMultiHash<QString, Shared> shared;
-    constexpr qsizetype kSharedRuns = 1024;
     const Shape& shape = run.shape;
-    for (auto it = shared.constFind(shape.source); it != shared.cend() && it.key() == shape.source; ++it) {
-        if (it->shape == shape) {
-            run.layout = it->layout;
-            run.text = it->text;
-            run.size = it->size;
-            return;
-        }
-    }
-
     const QFontMetricsF metrics(style.font);
     run.text = style.singleLine ? metrics.elidedText(shape.source, Qt::ElideRight, std::max(0.0, shape.width)) : shape.source;
-    auto layout = std::make_shared<QTextLayout>(run.text, style.font);
+    auto layout = std::make_unique<QTextLayout>(run.text, style.font);
     QTextOption option;
     option.setWrapMode(style.singleLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
@@ -120,10 +102,7 @@ void RecipeTextSurface::layOutShared(Run& run, const Style& style)
     if (run.text.isEmpty())
         y = step;
     run.size = QSizeF(std::max(widest, 1.0), y);
-    run.layout = layout;
-    if (shared.size() >= kSharedRuns)
-        shared.clear();
-    shared.insert(shape.source, Shared {shape, std::move(layout), run.text, run.size});
+    run.layout = std::move(layout);
 }
 
 void RecipeTextSurface::endLayout()
@@ -221,6 +200,29 @@ void RecipeTextSurface::select(RecipeTextPosition anchor, RecipeTextPosition foc
 {
     m_anchor = anchor;
     m_focus = focus;
+}
+
+bool RecipeTextSurface::selectWordAt(RecipeTextPosition position)
+{
+    if (position.run < 0 || position.run >= runCount())
+        return false;
+    const QString& text = m_runs[position.run].text;
+    const int at = std::clamp(position.offset, 0, static_cast<int>(text.size()));
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
+    // The word the place is in, or the one it ends: a click on a word's right half lands on the
+    // boundary after it.
+    for (const int offset : {at, at - 1}) {
+        if (offset < 0 || offset >= text.size() || !text.at(offset).isLetterOrNumber())
+            continue;
+        words.setPosition(offset + 1);
+        const int start = words.toPreviousBoundary();
+        const int end = words.toNextBoundary();
+        if (start < 0 || end <= start)
+            continue;
+        select(RecipeTextPosition {position.run, start}, RecipeTextPosition {position.run, end});
+        return true;
+    }
+    return false;
 }
 
 void RecipeTextSurface::selectAll()

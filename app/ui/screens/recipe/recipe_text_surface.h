@@ -33,9 +33,7 @@ struct RecipeTextPosition {
 // last few layouts takes that run's laid-out lines: a stepper press lays out only the lines whose
 // amounts changed, and a box layout asking for the height at a few widths in turn lays out each
 // width once. (QTextLayout shapes again whenever its lines are broken again, so a new width costs a
-// whole layout.) Laid-out lines are also shared between surfaces, so a recipe page made again
-// (reopened, rescaled, or rebuilt for a new layout) shapes only the lines that are new; that store
-// holds about a thousand runs and is emptied when full. Owned by its view; GUI thread.
+// whole layout.) Owned by its view; GUI thread.
 class RecipeTextSurface final {
 public:
     struct Style {
@@ -73,6 +71,9 @@ public:
     // its start, past the last run its end. None without runs.
     std::optional<RecipeTextPosition> positionAt(const QPointF& point) const;
     void select(RecipeTextPosition anchor, RecipeTextPosition focus);
+    // Selects the word at a place in a run (a double click); nothing when the place is not on a
+    // word. Whether a word was selected.
+    bool selectWordAt(RecipeTextPosition position);
     void selectAll();
     void clearSelection();
     bool hasSelection() const;
@@ -93,8 +94,7 @@ private:
         bool operator==(const Shape&) const = default;
     };
     struct Run {
-        // Drawn and hit-tested only once laid out, so surfaces may share it.
-        std::shared_ptr<const QTextLayout> layout;
+        std::unique_ptr<QTextLayout> layout;
         Shape shape;
         QString text;
         QPointF origin;
@@ -115,8 +115,7 @@ private:
     std::pair<int, int> selectedRange(int run) const;
     // A kept run with the same lines; null if none.
     Run* takeLaidOut(const Shape& shape);
-    // Lines some surface laid out for the same shape, or lays them out and shares them.
-    static void layOutShared(Run& run, const Style& style);
+    static void layOut(Run& run, const Style& style);
 
     std::vector<Run> m_runs;
     // Runs of the last kKeptLayouts layouts not taken again yet.

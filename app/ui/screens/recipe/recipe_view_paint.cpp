@@ -101,7 +101,9 @@ void emoji(QPainter& painter, const QRectF& box, const QString& emoji, const QFo
     }));
 }
 
-void tickCircle(QPainter& painter, const QRectF& box, bool ticked, const QColor& fill, const QColor& check,
+namespace {
+
+void restingTick(QPainter& painter, const QRectF& box, bool ticked, const QColor& fill, const QColor& check,
     const QColor& ring, double ringWidth, double checkSize)
 {
     // A list paints dozens of ticks in two or three looks: they are found by comparing values,
@@ -153,12 +155,28 @@ void tickCircle(QPainter& painter, const QRectF& box, bool ticked, const QColor&
     painter.drawPixmap(box.topLeft(), picture);
 }
 
-void foldArrow(QPainter& painter, const QRectF& box, bool folded, const QColor& color)
+} // namespace
+
+void tickCircle(QPainter& painter, const QRectF& box, double ticked, const QColor& fill, const QColor& check,
+    const QColor& ring, double ringWidth, double checkSize)
+{
+    if (ticked <= 0 || ticked >= 1) {
+        restingTick(painter, box, ticked >= 1, fill, check, ring, ringWidth, checkSize);
+        return;
+    }
+    const double opacity = painter.opacity();
+    painter.setOpacity(opacity * (1 - ticked));
+    restingTick(painter, box, false, fill, check, ring, ringWidth, checkSize);
+    painter.setOpacity(opacity * ticked);
+    restingTick(painter, box, true, fill, check, ring, ringWidth, checkSize);
+    painter.setOpacity(opacity);
+}
+
+void foldArrow(QPainter& painter, const QRectF& box, double folded, const QColor& color)
 {
     painter.save();
     painter.translate(box.center());
-    if (folded)
-        painter.rotate(-90);
+    painter.rotate(-90 * folded);
     icon(painter, QRectF(-box.width() / 2, -box.height() / 2, box.width(), box.height()), QStringLiteral(":/icons/expand_more.svg"), color);
     painter.restore();
 }

@@ -31,12 +31,13 @@ void icon(QPainter& painter, const QRectF& box, const QString& path, const QColo
 // An emoji centred in the box, drawn once per size into the pixmap cache: colour emoji glyphs
 // are rasterised anew by every drawText, which costs more than the rest of a list.
 void emoji(QPainter& painter, const QRectF& box, const QString& emoji, const QFont& font);
-// A tick circle: filled with a check mark when ticked, else a ring; drawn once per look into
-// the pixmap cache, since a list paints dozens of them.
-void tickCircle(QPainter& painter, const QRectF& box, bool ticked, const QColor& fill, const QColor& check,
+// A tick circle: filled with a check mark at ticked 1, a ring at 0, the two faded into each other
+// between (while it animates). The resting faces are drawn once per look into the pixmap cache,
+// since a list paints dozens of them.
+void tickCircle(QPainter& painter, const QRectF& box, double ticked, const QColor& fill, const QColor& check,
     const QColor& ring, double ringWidth, double checkSize);
-// The section arrow: pointing down, or a quarter turn back when folded.
-void foldArrow(QPainter& painter, const QRectF& box, bool folded, const QColor& color);
+// The section arrow: pointing down at folded 0, a quarter turn back at 1.
+void foldArrow(QPainter& painter, const QRectF& box, double folded, const QColor& color);
 void returnArrow(QPainter& painter, const QRectF& box, const QColor& color);
 void openInNew(QPainter& painter, const QRectF& box, const QColor& color);
 // A count pill as beside list headings (RowCount), never emphasised.

@@ -2,7 +2,6 @@
 
 #include "theme/theme_context.h"
 #include "theme/widget_theme.h"
-#include "ui/widgets/kept_size_label.h"
 #include "ui/widgets/plain_text.h"
 
 #include <QFrame>
@@ -28,7 +27,7 @@ NutritionInks NutritionInks::of(const QWidget* widget)
 
 QLabel* nutritionLabel(const QString& text, double pixelSize, int weight, const QColor& color, QWidget* parent)
 {
-    auto* label = new KeptSizeLabel(parent);
+    auto* label = new QLabel(parent);
     setPlainText(*label, text);
     label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: %3; background: transparent;")
                              .arg(WidgetTheme::css(color))

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "database/recipe_summary.h"
 #include "ui/widgets/recipe_cards/recipe_card_badge.h"
 #include "ui/widgets/recipe_cards/recipe_card_look.h"
 
@@ -26,9 +25,9 @@ namespace quillmere {
 class CardPictureCache final {
 public:
     // Everything a resting card's pixels follow from besides the look: equal faces paint equal
-    // pixels.
+    // pixels. The recipe is known by its row's revision in the list model.
     struct Face {
-        RecipeSummary recipe;
+        quint64 revision = 0;
         QString pictureKey;
         int pictureState = 0;
         std::optional<RecipeCardBadge> badge;

@@ -5,7 +5,6 @@
 #include "providers/app_settings.h"
 #include "providers/observable.h"
 #include "ui/widgets/control_paint.h"
-#include "ui/widgets/kept_picture_scroll_bar.h"
 #include "ui/widgets/recipe_cards/recipe_card_accessible.h"
 #include "ui/widgets/recipe_cards/recipe_card_badge.h"
 #include "ui/widgets/recipe_cards/recipe_list_model.h"
@@ -35,8 +34,6 @@ RecipeCardGrid::RecipeCardGrid(RecipeThumbnailCache& thumbnails, const ValueSour
     setItemDelegate(m_card);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
-    // Sheets and toasts over the grid uncover the whole bar when they go.
-    setVerticalScrollBar(new KeptPictureScrollBar(Qt::Vertical, this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(ScrollPerPixel);
     setSelectionMode(NoSelection);
@@ -504,7 +501,7 @@ void RecipeCardGrid::paintTile(QPainter& painter, int row, const QRectF& tile, c
     const QPointF phase = tile.topLeft() * ratio - QPointF(origin);
     const RecipeThumbnailCache::Thumbnail thumbnail =
         recipeThumbnail(*recipe, RecipeThumbnailCache::kCardHeight, m_thumbnails, this);
-    CardPictureCache::Face face{*recipe, thumbnail.key, int(thumbnail.state), std::nullopt, selected, selecting, pixels,
+    CardPictureCache::Face face{m_model->revisionAt(row), thumbnail.key, int(thumbnail.state), std::nullopt, selected, selecting, pixels,
         QPoint(int(std::lround(phase.x() * 1024)), int(std::lround(phase.y() * 1024)))};
     if (const QVariant badge = index.data(RecipeListModel::BadgeRole); badge.isValid())
         face.badge = badge.value<RecipeCardBadge>();

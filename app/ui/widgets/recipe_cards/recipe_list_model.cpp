@@ -29,6 +29,9 @@ void RecipeListModel::resetRecipes(QList<RecipeSummary> recipes)
 {
     beginResetModel();
     m_rows = withoutRepeatedIds(std::move(recipes));
+    m_revisions.clear();
+    for (const RecipeSummary& row : std::as_const(m_rows))
+        bumpRevision(row.id);
     reindex();
     endResetModel();
 }
@@ -74,6 +77,8 @@ void RecipeListModel::removeMissing(const QHash<QString, int>& next)
         while (row > 0 && !next.contains(m_rows[row - 1].id))
             --row;
         beginRemoveRows({}, row, last);
+        for (int gone = row; gone <= last; ++gone)
+            m_revisions.remove(m_rows[gone].id);
         m_rows.remove(row, last - row + 1);
         endRemoveRows();
         --row;
@@ -120,6 +125,8 @@ void RecipeListModel::insertNew(const QList<RecipeSummary>& next, const QSet<QSt
         beginInsertRows({}, i, end - 1);
         m_rows.insert(i, end - i, RecipeSummary());
         std::copy(next.cbegin() + i, next.cbegin() + end, m_rows.begin() + i);
+        for (int added = i; added < end; ++added)
+            bumpRevision(next[added].id);
         endInsertRows();
         inserted = true;
         i = end - 1;
@@ -140,6 +147,7 @@ void RecipeListModel::announceEdits(const QList<RecipeSummary>& next)
         const int first = row;
         while (row < count && !(m_rows[row] == next[row])) {
             m_rows[row] = next[row];
+            bumpRevision(next[row].id);
             ++row;
         }
         emit dataChanged(index(first), index(row - 1));
@@ -162,6 +170,16 @@ const RecipeSummary* RecipeListModel::recipeAt(int row) const
 int RecipeListModel::rowOf(const QString& id) const
 {
     return m_rowOf.value(id, -1);
+}
+
+quint64 RecipeListModel::revisionAt(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_revisions.value(m_rows[row].id) : 0;
+}
+
+void RecipeListModel::bumpRevision(const QString& id)
+{
+    m_revisions.insert(id, ++m_lastRevision);
 }
 
 // One dataChanged per run of neighbouring rows: ending a selection of the whole list would

@@ -42,6 +42,10 @@ public:
     const RecipeSummary* recipeAt(int row) const;
     // The row of an id, or -1.
     int rowOf(const QString& id) const;
+    // A number that changes whenever the recipe of the row changes (never reused within the
+    // model), so a view can tell a row it painted from one that changed without comparing
+    // recipes; 0 for a row out of range.
+    quint64 revisionAt(int row) const;
 
     void setSelectionMode(bool selecting);
     bool selectionMode() const { return m_selectionMode; }
@@ -65,9 +69,12 @@ private:
     void announceEdits(const QList<RecipeSummary>& next);
     void reindex();
     void announceRows(const QSet<QString>& ids, int role);
+    void bumpRevision(const QString& id);
 
     QList<RecipeSummary> m_rows;
     QHash<QString, int> m_rowOf;
+    QHash<QString, quint64> m_revisions;
+    quint64 m_lastRevision = 0;
     bool m_selectionMode = false;
     QSet<QString> m_selected;
     QString m_activeId;

@@ -23,13 +23,7 @@ BulkStepsBox::BulkStepsBox(QWidget* parent) : QWidget(parent)
     column->setContentsMargins(14, 10, 14, 10);
     m_field = new GrowingTextField(kMinLines, kLineHeight, this);
     m_field->setObjectName(QStringLiteral("bulkStepsField"));
-    // A plain editing box: Latin text takes its glyphs straight from the font's character map,
-    // without the shaping that would cost the edited paragraph most of each keystroke (scripts
-    // that need shaping still get it). No ligatures and no kerning here; the cards keep both.
-    // Combining marks only sit on their letters when shaped: text holding one turns it back on.
-    QFont font = controlFont(this, TextLook(15, 400));
-    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
-    m_field->setFont(font);
+    m_field->setFont(controlFont(this, TextLook(15, 400)));
     m_field->setHint(contextCatalogue(this)->stepsBulkEditHint());
     column->addWidget(m_field);
     QPalette ink = m_field->palette();
@@ -56,7 +50,6 @@ void BulkStepsBox::followChange(int position, int removed, int added)
     const int length = document->characterCount() - 1;
     if (position < 0 || position > m_text.size()) {
         m_text = m_field->toPlainText();
-        shapeIfMarked(m_text);
         m_blocks.reset(m_text);
         return;
     }
@@ -84,7 +77,6 @@ void BulkStepsBox::followChange(int position, int removed, int added)
                 break;
             }
         }
-        shapeIfMarked(inserted);
         m_text.insert(position, inserted);
     }
     if (m_text.size() != length) {
@@ -93,22 +85,6 @@ void BulkStepsBox::followChange(int position, int removed, int added)
         return;
     }
     m_blocks.change(m_text, position, gone, std::max(end - position, 0));
-}
-
-void BulkStepsBox::shapeIfMarked(QStringView inserted)
-{
-    if (m_shaped || std::none_of(inserted.begin(), inserted.end(), [](QChar c) { return c.isMark(); }))
-        return;
-    m_shaped = true;
-    // Not inside the document's own change: the new font lays the whole text out again.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            QFont font = m_field->font();
-            font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() & ~QFont::PreferNoShaping));
-            m_field->setFont(font);
-        },
-        Qt::QueuedConnection);
 }
 
 void BulkStepsBox::keepGlyphs(int position, int added)

@@ -49,7 +49,6 @@ private:
     void notifyOnce();
     void followChange(int position, int removed, int added);
     void keepGlyphs(int position, int added);
-    void shapeIfMarked(QStringView inserted);
 
     GrowingTextField* m_field = nullptr;
     QString m_text;
@@ -57,8 +56,6 @@ private:
     // Counts edits of the text, so that the cursor signal of the same keystroke is told apart
     // from a cursor moved on its own.
     quint64 m_edits = 0;
-    // Shaping is back on for good once the text held a combining mark.
-    bool m_shaped = false;
     quint64 m_reportedEdits = ~quint64(0);
     int m_reportedPosition = -1;
     int m_reportedAnchor = -1;

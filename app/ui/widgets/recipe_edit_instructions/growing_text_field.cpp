@@ -1,7 +1,5 @@
 #include "ui/widgets/recipe_edit_instructions/growing_text_field.h"
 
-#include "ui/widgets/recipe_edit_instructions/line_height_text_layout.h"
-
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -27,19 +25,6 @@ GrowingTextField::GrowingTextField(int minLines, double lineHeight, QWidget* par
     setStyleSheet(QStringLiteral("QTextEdit { background: transparent; border: none; padding: 0px; }"));
     viewport()->setAutoFillBackground(false);
     document()->setDocumentMargin(2);
-    if (m_lineHeight != 1.0) {
-        // The rich-text layout moves every block below an edit; a long text pays for that on
-        // every keystroke. The new layout takes over what the edit gave the first one: the
-        // viewport's fonts and the cursor's width.
-        const QAbstractTextDocumentLayout* given = document()->documentLayout();
-        auto* layout = new LineHeightTextLayout(document());
-        layout->setPaintDevice(given->paintDevice());
-        bool set = false;
-        const int cursorWidth = given->property("cursorWidth").toInt(&set);
-        if (set)
-            layout->setCursorWidth(cursorWidth);
-        document()->setDocumentLayout(layout);
-    }
     applyLineHeight();
     // The layout tells when the height changed; a letter that wraps nothing new costs nothing.
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,

@@ -7,8 +7,8 @@ namespace quillmere {
 // A borderless plain-text field that is always as tall as its text (at least minLines lines),
 // so that the page around it scrolls instead of the field. The step cards and the text mode's
 // box use it. Lines stand lineHeight times the font's spacing apart: a rich-text edit, because
-// the plain-text layout ignores a block's line height; with a line height other than 1 it lays
-// out through LineHeightTextLayout. Only plain text goes in, pasted or dropped text included.
+// the plain-text layout ignores a block's line height. Only plain text goes in, pasted or
+// dropped text included.
 // Owned by its parent; GUI thread.
 class GrowingTextField final : public QTextEdit {
     Q_OBJECT

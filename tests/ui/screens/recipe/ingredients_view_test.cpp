@@ -315,6 +315,68 @@ TEST_F(IngredientsView, DraggingFromALinkLineSelectsInsteadOfOpening)
     EXPECT_TRUE(view->selectedText().endsWith(QStringLiteral("\nsalt")));
 }
 
+// A tick and a fold ease into place over a moment, then the list rests; opening a list with
+// ticks and folds already set shows them in place at once.
+TEST_F(IngredientsView, TicksAndSectionArrowsAnimateIntoPlaceAndThenRest)
+{
+    struct Change {
+        const char* name;
+        std::function<QRect()> target;
+    };
+    const Change changes[] = {
+        {"tick", [this] { return view->tickTarget(QStringLiteral("a")); }},
+        {"untick", [this] { return view->tickTarget(QStringLiteral("a")); }},
+        {"fold", [this] { return view->headingTarget(QStringLiteral("h3")); }},
+        {"unfold", [this] { return view->headingTarget(QStringLiteral("h3")); }},
+    };
+    for (const RecipeViewFace face : {RecipeViewFace::wide, RecipeViewFace::narrow}) {
+        show(recipeWith(headedRows()), face);
+        view->repaint();
+        EXPECT_FALSE(view->marksMoving()) << "a list opens at rest";
+        for (const Change& change : changes) {
+            SCOPED_TRACE(change.name);
+            click(change.target());
+            view->repaint();
+            EXPECT_TRUE(view->marksMoving());
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !view->marksMoving(); }, 1000));
+        }
+    }
+    click(view->tickTarget(QStringLiteral("c")));
+    show(recipeWith(headedRows()));
+    view->repaint();
+    EXPECT_FALSE(view->marksMoving()) << "a tick set before the list opened is shown in place";
+}
+
+// A double click on a line's text selects the word under the pointer, as in a text field;
+// beside the text it selects nothing.
+TEST_F(IngredientsView, ADoubleClickSelectsTheWordUnderThePointer)
+{
+    show(recipeWith({line(QStringLiteral("x"), std::nullopt, std::nullopt, QStringLiteral("Butter")),
+        line(QStringLiteral("y"), QStringLiteral("200"), QStringLiteral("g"), QStringLiteral("flour"))}));
+    struct Case {
+        const char* name;
+        std::function<QPoint()> at;
+        QString word;
+    };
+    const auto textStartOf = [this](const QString& id) {
+        const QRect tick = view->tickTarget(id);
+        return QPoint(tick.right() + 50, tick.center().y());
+    };
+    const Case cases[] = {
+        // The text starts 42 right of the tick, after the emoji.
+        {"oneWord", [&] { return textStartOf(QStringLiteral("x")); }, QStringLiteral("Butter")},
+        {"firstOfSeveral", [&] { return textStartOf(QStringLiteral("y")); }, QStringLiteral("200")},
+        {"besideTheText", [this] { return QPoint(view->width() - 8, view->tickTarget(QStringLiteral("y")).center().y()); }, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->clearSelection();
+        QTest::mouseDClick(view, Qt::LeftButton, {}, c.at());
+        EXPECT_EQ(view->selectedText(), c.word);
+        EXPECT_FALSE(ticked(QStringLiteral("x")));
+    }
+}
+
 TEST_F(IngredientsView, ADragSelectsAcrossRowsAndCopiesTheLinesAsShown)
 {
     show(recipeWith({line(QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("cup"), QStringLiteral("flour")),

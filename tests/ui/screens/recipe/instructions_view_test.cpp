@@ -102,6 +102,24 @@ protected:
     QPointer<quillmere::InstructionsView> view;
 };
 
+// A double click on a step's text selects the word under the pointer; the touch face's badge fades
+// into its tick over a moment, then the list rests.
+TEST_F(InstructionsView, ADoubleClickSelectsAWordAndATickedBadgeFadesIn)
+{
+    show(recipeWith(steps({"Whisk the eggs", "Bake"})), RecipeViewFace::narrow);
+    const QRect badge = view->badgeTarget(QStringLiteral("s0"));
+    ASSERT_FALSE(badge.isEmpty());
+    QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(badge.right() + 30, badge.center().y()));
+    EXPECT_EQ(view->selectedText(), QStringLiteral("Whisk"));
+
+    view->repaint();
+    EXPECT_FALSE(view->marksMoving());
+    QTest::mouseClick(view, Qt::LeftButton, {}, badge.center());
+    view->repaint();
+    EXPECT_TRUE(view->marksMoving());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !view->marksMoving(); }, 1000));
+}
+
 TEST_F(InstructionsView, NumbersStepsFromOneInEachSection)
 {
     show(recipeWith(steps({"Mix", "Knead", "#Shaping", "Fold", "Bake"})));

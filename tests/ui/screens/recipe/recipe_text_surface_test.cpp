@@ -121,32 +121,4 @@ TEST(RecipeTextSurface, ARememberedWidthIsThatOfTheTextInItsOwnFont)
     EXPECT_LT(surface.naturalWidth(heading, font), surface.naturalWidth(heading, larger));
 }
 
-TEST(RecipeTextSurface, LinesTakenFromAnotherSurfaceOutliveItAndAnswerAsTheirOwn)
-{
-    // A page closed while the next one opens with the same recipe: the second takes the first's lines.
-    RunInput input;
-    input.style = plainStyle();
-    input.width = 200;
-    auto first = std::make_unique<RecipeTextSurface>();
-    const double firstHeight = layOut(*first, input);
-    const QRectF firstRect = first->runRect(0);
-    first.reset();
-
-    RecipeTextSurface second;
-    EXPECT_DOUBLE_EQ(layOut(second, input), firstHeight);
-    EXPECT_EQ(second.laidOutRuns(), 1);
-    EXPECT_EQ(second.runRect(0), firstRect);
-    EXPECT_GT(firstHeight, RecipeTextSurface::lineStep(input.style));
-    const QPointF lastLine(firstRect.left() + 2, firstRect.bottom() - 2);
-    ASSERT_TRUE(second.positionAt(lastLine).has_value());
-    EXPECT_GT(second.positionAt(lastLine)->offset, 0);
-    QImage canvas(400, 300, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::white);
-    QPainter painter(&canvas);
-    second.selectAll();
-    second.paint(painter, QRectF(canvas.rect()), Qt::blue, Qt::white);
-    painter.end();
-    EXPECT_EQ(second.selectedText(), kLong);
-}
-
 } // namespace recipe_text_surface_test

@@ -302,4 +302,44 @@ TEST(RecipeListModel, ASelectionAndItsModeAreAnnouncedTogether)
     checkWhole(false, -1);
 }
 
+// A card's kept picture is found by its row's revision: a revision that stays after the recipe
+// changed would show the old card.
+TEST(RecipeListModel, ARowsRevisionChangesExactlyWhenItsRecipeDoes)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RecipeListModel&)> next;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"sameList", [](RecipeListModel& m) { m.setRecipes(recipes(4)); }, false},
+        {"otherRowEdited", [](RecipeListModel& m) {
+             QList<RecipeSummary> list = recipes(4);
+             list[2].title = QStringLiteral("Edited");
+             m.setRecipes(list);
+         }, false},
+        {"edited", [](RecipeListModel& m) {
+             QList<RecipeSummary> list = recipes(4);
+             list[1].isFavorite = true;
+             m.setRecipes(list);
+         }, true},
+        {"movedUnchanged", [](RecipeListModel& m) { m.setRecipes({recipe(1), recipe(0), recipe(2), recipe(3)}); }, false},
+        {"removedThenBackAsItWas", [](RecipeListModel& m) {
+             m.setRecipes({recipe(0), recipe(2), recipe(3)});
+             m.setRecipes(recipes(4));
+         }, true},
+        {"selected", [](RecipeListModel& m) { m.setSelection(true, {QStringLiteral("r1")}); }, false},
+        {"sourceSwitched", [](RecipeListModel& m) { m.resetRecipes(recipes(4)); }, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        RecipeListModel model;
+        model.setRecipes(recipes(4));
+        const quint64 before = model.revisionAt(model.rowOf(QStringLiteral("r1")));
+        ASSERT_NE(before, 0u);
+        each.next(model);
+        EXPECT_EQ(model.revisionAt(model.rowOf(QStringLiteral("r1"))) != before, each.changes);
+    }
+}
+
 } // namespace recipe_list_model_test

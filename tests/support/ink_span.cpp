@@ -1,0 +1,56 @@
+#include "support/ink_span.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+
+#include <cstdlib>
+
+namespace quillmere::test {
+
+QRect inkSpan(const QImage& image, const QRect& band)
+{
+    const QRect area = band.intersected(image.rect());
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    const auto far = [background](QRgb p) {
+        return std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background))
+            + std::abs(qBlue(p) - qBlue(background)) + std::abs(qAlpha(p) - qAlpha(background))
+            > 96;
+    };
+    int left = -1;
+    int right = -1;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if (far(image.pixel(x, y))) {
+                if (left < 0)
+                    left = x;
+                right = x;
+                break;
+            }
+        }
+    }
+    return left < 0 ? QRect() : QRect(left, area.top(), right - left + 1, area.height());
+}
+
+InkWidths inkWidthsOf(const QString& text, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const double kerned = metrics.tightBoundingRect(text).width();
+    double letters = 0;
+    for (const QChar c : text)
+        letters += metrics.horizontalAdvance(c);
+    return {kerned, kerned + letters - metrics.horizontalAdvance(text)};
+}
+
+} // namespace quillmere::test

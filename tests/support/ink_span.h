@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class QFont;
+
+namespace quillmere::test {
+
+// The columns of `band` (device pixels of `image`) holding ink: a pixel far from the band's
+// most common colour, its background. Empty when the band holds none.
+QRect inkSpan(const QImage& image, const QRect& band);
+
+// What a line of text in the font spans in ink, in logical pixels, as shaped (kerned) and as
+// its letters set one after another without kerning.
+struct InkWidths {
+    double kerned = 0;
+    double unkerned = 0;
+};
+InkWidths inkWidthsOf(const QString& text, const QFont& font);
+
+} // namespace quillmere::test
