@@ -222,7 +222,11 @@ AiImportScreen::AiImportScreen(AppDatabase& database, const ValueSource<std::opt
     connect(m_back, &QToolButton::clicked, this, &AiImportScreen::close);
     connect(m_promptCard, &AiPromptCard::copyRequested, this, &AiImportScreen::copyPrompt);
     connect(m_promptCard, &AiPromptCard::promptToggled, this, &AiImportScreen::togglePrompt);
-    connect(m_field, &QPlainTextEdit::textChanged, this, &AiImportScreen::refresh);
+    connect(m_field, &QPlainTextEdit::textChanged, this, [this] {
+        // Read once an edit: an answer can be megabytes, and the rest of the screen redraws often.
+        m_hasAnswer = !jsTrim(m_field->toPlainText()).isEmpty();
+        refresh();
+    });
     // Wrapped lines are counted once laid out, after the edit that made them.
     connect(m_field->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
         &AiImportScreen::fitFieldHeight);
@@ -269,9 +273,8 @@ void AiImportScreen::fitFieldHeight()
 void AiImportScreen::refresh()
 {
     fitFieldHeight();
-    const bool hasAnswer = !jsTrim(m_field->toPlainText()).isEmpty();
-    m_clear->setVisible(hasAnswer);
-    m_preview->setEnabled(hasAnswer && !m_checking);
+    m_clear->setVisible(m_hasAnswer);
+    m_preview->setEnabled(m_hasAnswer && !m_checking);
     m_errorLabel->setText(m_errorText.value_or(QString()));
     m_errorBox->setVisible(m_errorText.has_value());
     const QString fileLabel = m_loadedFileName

@@ -116,6 +116,7 @@ private:
     bool m_promptShown = false;
     bool m_closed = false;
     bool m_checking = false; // the answer is being read for the preview
+    bool m_hasAnswer = false; // the field holds more than blanks
     QTimer m_copiedTimer;
 
     QWidget* m_column = nullptr;

@@ -35,7 +35,7 @@ QLabel* inkLabel(const QString& text, int pixelSize, QFont::Weight weight, const
     return label;
 }
 
-TagSelectorSheet::Texts catalogueTexts(QWidget* context)
+TagSelectorSheet::Texts selectorSheetTexts(QWidget* context)
 {
     const auto l10n = contextCatalogue(context);
     TagSelectorSheet::Texts texts;
@@ -174,7 +174,7 @@ TagSelectorSheet::~TagSelectorSheet() = default;
 TagSelectorSheet* TagSelectorSheet::open(QWidget* context, TagsDao& tags, QStringList selectedTagIds,
     Callbacks callbacks)
 {
-    const Texts texts = catalogueTexts(context);
+    const Texts texts = selectorSheetTexts(context);
     TagSelectorSheet* made = nullptr;
     AdaptiveSheet* sheet = showAdaptiveSheet(context, [&](QWidget* host) {
         return new AdaptiveDraggableSheet({0.7, 0.4, 0.9, false},

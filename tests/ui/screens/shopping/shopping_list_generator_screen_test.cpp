@@ -36,6 +36,7 @@
 #include "ui/screens/shopping/wizard_tap_row.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
+#include "ui/widgets/toggle_switch.h"
 #include "ui/screens/screen_registry.h"
 
 using namespace quillmere;
