@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "database/shopping_source_tracker.h"
+#include "support/slowdown.h"
 
 #include <QElapsedTimer>
 
@@ -62,7 +63,7 @@ TEST(ShoppingSourceTracker, ASourceOfManyFieldsReadsAndWritesBackInTimeGrowingWi
     const QList<ShoppingSource> sources = ShoppingSourceTracker::parseSources(note);
     const QString written = ShoppingSourceTracker::writeSources(sources);
     // A bound for slow machines: the linear work takes about a tenth of a second, the old one minutes.
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), 5000 * test::kSlowdown);
     ASSERT_EQ(sources.size(), 1);
     ASSERT_EQ(sources.front().fields().size(), fields);
     EXPECT_EQ(sources.front().fields().front(), std::pair(u"field 99999"_qs, u"value 99999"_qs));

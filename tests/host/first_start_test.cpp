@@ -31,9 +31,12 @@
 #include "utils/clock.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+
+#include <memory>
 
 using namespace quillmere;
 
@@ -178,6 +181,20 @@ TEST(FirstRun, StartingEmptyShowsTheEmptyHomeAndTheNextStartGoesStraightHome)
     test::settle();
     EXPECT_EQ(next.root().router().stack().size(), 1);
     EXPECT_EQ(qobject_cast<HomeScreen*>(next.visiblePage()), home);
+}
+
+// The window closed while the splash still runs: the run ends with the splash torn down before
+// the link handler it reports to.
+TEST(FirstRun, ClosingTheWindowDuringTheSplashEndsTheRun)
+{
+    test::TestPaths paths;
+    auto run = std::make_unique<AppRun>();
+    const QPointer<SplashScreen> splash = run->waitFor<SplashScreen>();
+    ASSERT_NE(splash, nullptr);
+    ASSERT_TRUE(run->root().deepLinks().splashShowing());
+    run->window()->close();
+    run.reset();
+    EXPECT_TRUE(splash.isNull());
 }
 
 // Scenario: the disk fills up while recipe 7 of the starters is written; the next start offers

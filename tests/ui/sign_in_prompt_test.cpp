@@ -133,10 +133,12 @@ TEST(WaitForAuthReady, WaitsForTheFirstStateThatIsNotLoading)
     Observable<AuthState> auth(AuthState{{}, {}, true, {}});
     std::chrono::milliseconds bound{0};
     bool done = false;
-    auto waiting = [&]() -> QCoro::Task<void> {
+    // A named lambda: the coroutine reads its captures through the closure after it resumes.
+    const auto waitThenMark = [&]() -> QCoro::Task<void> {
         co_await waitForAuthReady(auth, [&bound](std::chrono::milliseconds wait, std::function<void()>) { bound = wait; });
         done = true;
-    }();
+    };
+    auto waiting = waitThenMark();
     settle();
     EXPECT_EQ(bound, std::chrono::milliseconds(15'000));
     EXPECT_FALSE(done);
@@ -152,10 +154,11 @@ TEST(WaitForAuthReady, GivesUpWhenTheBoundPasses)
     Observable<AuthState> auth(AuthState{{}, {}, true, {}});
     std::function<void()> timeUp;
     bool done = false;
-    auto waiting = [&]() -> QCoro::Task<void> {
+    const auto waitThenMark = [&]() -> QCoro::Task<void> {
         co_await waitForAuthReady(auth, [&timeUp](std::chrono::milliseconds, std::function<void()> onTimeout) { timeUp = onTimeout; });
         done = true;
-    }();
+    };
+    auto waiting = waitThenMark();
     settle();
     ASSERT_TRUE(timeUp);
     EXPECT_FALSE(done);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "utils/json.h"
+#include "support/slowdown.h"
 
 #include <QElapsedTimer>
 
@@ -129,7 +130,7 @@ TEST(JsonWideObjects, ParseInTimeGrowingWithTheirSizeAndKeepTheirMemberOrder)
             ASSERT_TRUE(parsed.ok()) << parsed.error.toStdString();
             // A bound for slow machines: the linear read takes some tens of milliseconds, the old
             // one half a minute.
-            EXPECT_LT(elapsedMs, 2000);
+            EXPECT_LT(elapsedMs, 2000 * test::kSlowdown);
             if (shape.objects == 0) {
                 EXPECT_TRUE(hasWideMembersInOrder(parsed.value, 0, shape.members));
             } else {

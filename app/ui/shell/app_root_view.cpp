@@ -88,7 +88,12 @@ AppRootView::AppRootView(AppContext& context, const BuildSettings& buildSettings
     m_routerView->setFocus(Qt::OtherFocusReason);
 }
 
-AppRootView::~AppRootView() = default;
+// The pages, the shell and the overlays hold the router, the guard, the link handler and the
+// commands, which are members: the children go first, those after.
+AppRootView::~AppRootView()
+{
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 void AppRootView::startDeepLinks()
 {

@@ -4,6 +4,7 @@
 #include "support/await_task.h"
 #include "support/log_capture.h"
 #include "support/param_name.h"
+#include "support/slowdown.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -159,7 +160,7 @@ TEST(AuthRequests, AOneSecondTimeOutEndsTheCallAfterOneSecond)
     EXPECT_EQ(response.failure, ServiceFailure::timeOut);
     EXPECT_EQ(friendlyError(response.failure, response.errorText), QStringLiteral("Connection timed out"));
     EXPECT_GE(timer.elapsed(), 900);
-    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_LT(timer.elapsed(), 3000 * test::kSlowdown);
 }
 
 TEST(AuthRequests, ARedirectIsReturnedNotFollowedSoTheBearerStaysHome)

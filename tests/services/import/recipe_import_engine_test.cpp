@@ -4,6 +4,7 @@
 #include "services/import/text/structured_text_parser.h"
 #include "support/event_loop_gap_meter.h"
 #include "support/param_name.h"
+#include "support/slowdown.h"
 #include "support/web_link_test_server.h"
 
 #include <QTest>
@@ -585,7 +586,7 @@ TEST_F(WebImport, APageOfSeveralMegabytesIsReadWhileTheWindowKeepsDrawing)
     EXPECT_EQ(result.recipe->title, u"Weeknight Lentil Soup");
     EXPECT_EQ(result.recipe->ingredients.size(), 4);
     EXPECT_EQ(result.recipe->imageUrl, web.link(u"/images/lentil-soup.jpg"));
-    EXPECT_LT(longestGapMs, 50.0) << "the UI thread stood still for " << longestGapMs << " ms";
+    EXPECT_LT(longestGapMs, 50.0 * test::kSlowdown) << "the UI thread stood still for " << longestGapMs << " ms";
 }
 
 } // namespace recipe_import_engine_test

@@ -3,6 +3,7 @@
 #include "services/net/http_client.h"
 #include "support/await_task.h"
 #include "support/loopback_http_server.h"
+#include "support/slowdown.h"
 #include "support/temp_dir.h"
 #include "support/test_context.h"
 
@@ -213,7 +214,7 @@ TEST_F(HttpClientTest, TheDeadlineTimesTheWholeCallNotJustSilence)
         EXPECT_EQ(result.error, HttpErrorKind::TimedOut);
         EXPECT_EQ(result.errorText, QStringLiteral("The request timed out after 1 s"));
         EXPECT_GE(clock.elapsed(), 950);
-        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_LT(clock.elapsed(), 3000 * test::kSlowdown);
     }
 }
 

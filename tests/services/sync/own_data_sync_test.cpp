@@ -5,6 +5,7 @@
 #include "support/await_task.h"
 #include "support/event_loop_gap_meter.h"
 #include "support/log_capture.h"
+#include "support/slowdown.h"
 #include "support/sync_device.h"
 
 #include <QDir>
@@ -190,7 +191,7 @@ TEST_F(OwnDataSyncTest, PagesOfSeveralMegabytesArePulledWhileTheWindowKeepsDrawi
     EXPECT_EQ(m_server.callCount("GET", u"/v1/sync/pull") - pullsBefore, 1) << "one page by pull, the other in the push answer";
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM recipes WHERE id LIKE 'big\\_%' ESCAPE '\\'")).toInt(), kRecipes);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM steps WHERE recipe_id = 'big_7'")).toInt(), 8);
-    EXPECT_LT(longestGapMs, 50.0) << "the UI thread stood still for " << longestGapMs << " ms";
+    EXPECT_LT(longestGapMs, 50.0 * test::kSlowdown) << "the UI thread stood still for " << longestGapMs << " ms";
 }
 
 TEST_F(OwnDataSyncTest, AFailedSecondRequestEndsTheRunBeforeTheThirdAndSavesNothing)

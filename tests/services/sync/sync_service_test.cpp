@@ -4,13 +4,12 @@
 #include "platform/preference_store.h"
 #include "support/account_harness.h"
 #include "support/await_task.h"
+#include "support/next_timeout.h"
 #include "support/test_database.h"
 #include "utils/iso8601.h"
 
 #include <QSignalSpy>
 #include <QTimer>
-
-#include <qcoro/qcorosignal.h>
 
 #include <gtest/gtest.h>
 
@@ -167,10 +166,7 @@ protected:
         return m_db.db().customStatement(sql, {}, tables, context);
     }
 
-    QCoro::Task<void> heldUntil(QTimer& gate)
-    {
-        co_await qCoro(&gate, &QTimer::timeout);
-    }
+    QCoro::Task<void> heldUntil(QTimer& gate) { return test::nextTimeout(&gate); }
 
     QSignalSpy m_changes{&m_sync, &SyncService::localChanges};
 };

@@ -42,9 +42,10 @@ RecipeListRow::RecipeListRow(RecipeThumbnailCache& thumbnails, const ValueSource
 void RecipeListRow::attach(QAbstractItemView* view)
 {
     m_view = view;
+    m_viewport = view->viewport();
     view->setItemDelegate(this);
     view->setMouseTracking(true);
-    view->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     connect(&m_thumbnails, &RecipeThumbnailCache::pictureReady, view, [view](const QString&) { view->viewport()->update(); });
 }
 
@@ -140,14 +141,19 @@ void RecipeListRow::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
 bool RecipeListRow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_view || watched != m_view->viewport())
+    if (!m_viewport || watched != m_viewport)
         return QStyledItemDelegate::eventFilter(watched, event);
+    // The view tears its viewport down from its QWidget destructor, where it is no item view
+    // any more: the viewport's last events pass untouched.
+    auto* view = qobject_cast<QAbstractItemView*>(m_view.data());
+    if (!view)
+        return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint pos = mouse->position().toPoint();
-        const QModelIndex index = m_view->indexAt(pos);
+        const QModelIndex index = view->indexAt(pos);
         if (!index.isValid())
             return false;
         const auto* model = qobject_cast<const RecipeListModel*>(index.model());
@@ -155,7 +161,7 @@ bool RecipeListRow::eventFilter(QObject* watched, QEvent* event)
             if (m_contextMenu && model) {
                 const std::vector<ContextMenuItem> items = m_contextMenu(*model->recipeAt(index.row()));
                 if (!items.empty())
-                    showAppContextMenu(m_view, mouse->globalPosition().toPoint(), items);
+                    showAppContextMenu(view, mouse->globalPosition().toPoint(), items);
             }
             return true;
         }
@@ -165,7 +171,7 @@ bool RecipeListRow::eventFilter(QObject* watched, QEvent* event)
         m_pressPos = pos;
         m_longPressFired = false;
         m_longPress.start(QGuiApplication::styleHints()->mousePressAndHoldInterval());
-        m_view->viewport()->update();
+        m_viewport->update();
         return true;
     }
     case QEvent::MouseMove: {
@@ -179,12 +185,12 @@ bool RecipeListRow::eventFilter(QObject* watched, QEvent* event)
         m_longPress.stop();
         const QPersistentModelIndex pressed = m_pressed;
         m_pressed = QPersistentModelIndex();
-        m_view->viewport()->update();
+        m_viewport->update();
         const bool fired = m_longPressFired;
         m_longPressFired = false;
         if (mouse->button() != Qt::LeftButton || !pressed.isValid() || fired)
             return pressed.isValid();
-        if (m_view->indexAt(mouse->position().toPoint()) == QModelIndex(pressed))
+        if (view->indexAt(mouse->position().toPoint()) == QModelIndex(pressed))
             emit tapped(pressed.data(RecipeListModel::IdRole).toString());
         return true;
     }

@@ -69,7 +69,10 @@ protected:
 private:
     RecipeThumbnailCache& m_thumbnails;
     const ValueSource<AppSettings>& m_settings;
-    QPointer<QAbstractItemView> m_view;
+    // As widgets: a view being destroyed is one no longer, and a cast to the item view would
+    // read it as what it was.
+    QPointer<QWidget> m_view;
+    QPointer<QWidget> m_viewport;
     ContextMenuBuilder m_contextMenu;
     TrailingPainter m_trailing;
     int m_trailingWidth = 0;

@@ -5,6 +5,7 @@
 #include "database/recipe_dao_fixture.h"
 #include "services/import/assistant/ai_import_service.h"
 #include "support/event_loop_gap_meter.h"
+#include "support/slowdown.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -267,7 +268,7 @@ TEST_F(AssistantImport, ALinkedSetOfManyNamesWritesInTimeGrowingWithItsSize)
     clock.start();
     const QStringList ids = importIds(answer.constData());
     // A bound for slow machines: writing the lines takes a few tenths of a second, the old walk minutes.
-    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_LT(clock.elapsed(), 10000 * test::kSlowdown);
     ASSERT_EQ(ids.size(), 2);
     EXPECT_EQ(links(ids[0]), QStringList{ids[0] + u"_ing_"_qs + QString::number(lines - 1) + u" -> "_qs + ids[1] + u" x1"_qs});
 }
@@ -387,7 +388,7 @@ TEST_F(AssistantImport, ALongAnswerIsReadWhileTheWindowKeepsDrawing)
     ASSERT_EQ(result.recipeIds.size(), kRecipes);
     EXPECT_EQ(recipe(result.recipeIds.last()).title, u"Batch Soup 1999"_qs);
     EXPECT_EQ(ingredients(result.recipeIds.first()).size(), 15);
-    EXPECT_LT(longestGapMs, 50.0) << "the UI thread stood still for " << longestGapMs << " ms";
+    EXPECT_LT(longestGapMs, 50.0 * test::kSlowdown) << "the UI thread stood still for " << longestGapMs << " ms";
 }
 
 } // namespace assistant_import_tests

@@ -2,6 +2,7 @@
 
 #include "html_test_helpers.h"
 #include "support/data_paths.h"
+#include "support/slowdown.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -135,7 +136,7 @@ void expectCutQuicklyKeepingTheirHead(const HostilePage (&pages)[N])
         QElapsedTimer clock;
         clock.start();
         const HtmlDocument document(start + page.markup);
-        EXPECT_LT(clock.elapsed(), 2'000);
+        EXPECT_LT(clock.elapsed(), 2'000 * quillmere::test::kSlowdown);
         EXPECT_TRUE(document.wasTruncated());
         EXPECT_EQ(document.metaContent(u"og:title"), QStringLiteral("Kept"));
         EXPECT_EQ(document.querySelector(selector("p"))->text(), QStringLiteral("before"));

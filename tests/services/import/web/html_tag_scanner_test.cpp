@@ -3,6 +3,7 @@
 #include "services/import/web/html_document.h"
 #include "services/import/web/html_tag_scanner.h"
 #include "support/data_paths.h"
+#include "support/slowdown.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -249,7 +250,7 @@ TEST(HtmlTagScanner, ReadsAWideTagQuicklyAndItsRepeatsAsTheTreeDoes)
         QElapsedTimer clock;
         clock.start();
         const std::optional<HtmlPageTags> tags = HtmlTagScanner::scan(html);
-        EXPECT_LT(clock.elapsed(), 2'000);
+        EXPECT_LT(clock.elapsed(), 2'000 * quillmere::test::kSlowdown);
         ASSERT_TRUE(tags.has_value());
         EXPECT_EQ(metaAttributes(*tags), expected);
         EXPECT_TRUE(scanAgreesWithTree(html));

@@ -3,6 +3,7 @@
 #include "html_test_helpers.h"
 #include "services/import/web/html_document.h"
 #include "services/import/web/page_recipe_extractor.h"
+#include "support/slowdown.h"
 
 #include <QElapsedTimer>
 
@@ -124,7 +125,7 @@ TEST(PageRecipeExtraction, ATagOfAHundredThousandAttributesAfterTheRecipeNeither
         QElapsedTimer clock;
         clock.start();
         const quillmere::PageExtraction extraction = PageRecipeExtractor::extract(c.html);
-        EXPECT_LT(clock.elapsed(), 2'000);
+        EXPECT_LT(clock.elapsed(), 2'000 * quillmere::test::kSlowdown);
         EXPECT_EQ(extraction.builtTree, c.builtTree);
         EXPECT_EQ(extraction.recipe.title, QStringLiteral("Soup"));
         EXPECT_EQ(extraction.recipe.ingredients, QStringList{QStringLiteral("1 leek")});

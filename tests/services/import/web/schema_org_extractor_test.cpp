@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/slowdown.h"
+
 #include "services/import/web/html_document.h"
 #include "services/import/web/schema_org_extractor.h"
 
@@ -502,7 +504,7 @@ TEST(SchemaOrgMicrodata, ThousandsOfPropertiesUnderDeepNestingAreReadQuickly)
     QElapsedTimer clock;
     clock.start();
     const auto recipe = SchemaOrgExtractor::tryMicrodata(document);
-    EXPECT_LT(clock.elapsed(), 3'000);
+    EXPECT_LT(clock.elapsed(), 3'000 * quillmere::test::kSlowdown);
     ASSERT_TRUE(recipe.has_value());
     EXPECT_EQ(recipe->instructions.size(), 20'000);
     EXPECT_EQ(recipe->ingredients.size(), 20'000);

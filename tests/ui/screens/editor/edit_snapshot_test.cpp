@@ -3,6 +3,7 @@
 #include "services/editor/step_layout.h"
 #include "services/editor/stored_recipe_content.h"
 #include "support/editor_recipe_fixture.h"
+#include "support/slowdown.h"
 #include "utils/clock.h"
 #include "utils/id_stamps.h"
 
@@ -130,7 +131,7 @@ TEST(EditSnapshot, AWideNutritionRecordIsSortedInTimeGrowingWithItsSize)
     clock.start();
     const QString text = canonicalJsonText(record);
     // A bound for slow machines: the sort takes about a tenth of a second, the old one half a minute.
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), 5000 * test::kSlowdown);
     EXPECT_EQ(text, QString::fromStdString(expected));
 }
 

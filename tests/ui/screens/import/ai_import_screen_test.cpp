@@ -20,6 +20,7 @@
 #include "support/event_loop_gap_meter.h"
 #include "support/param_name.h"
 #include "support/screenshot.h"
+#include "support/slowdown.h"
 #include "ui/screens/import/ai_prompt_card.h"
 #include "ui/screens/import/ai_recipe_preview_card.h"
 #include "ui/screens/import/ai_recipe_preview_sheet.h"
@@ -362,7 +363,7 @@ TEST(AiImportScreen, ALongAnswerIsCheckedWhileTheWindowKeepsDrawing)
     ASSERT_TRUE(s->errorText().has_value());
     EXPECT_TRUE(s->errorText()->startsWith(QStringLiteral("Recipe #2001: "))) << s->errorText()->toStdString();
     EXPECT_EQ(s->sheet(), nullptr);
-    EXPECT_LT(longestGapMs, 50.0) << "the UI thread stood still for " << longestGapMs << " ms";
+    EXPECT_LT(longestGapMs, 50.0 * test::kSlowdown) << "the UI thread stood still for " << longestGapMs << " ms";
 }
 
 TEST(AiImportScreen, PreviewOfOneRecipe)

@@ -13,6 +13,7 @@
 #include "support/loopback_http_server.h"
 #include "support/param_name.h"
 #include "support/screenshot.h"
+#include "support/slowdown.h"
 #include "support/test_barcode_source.h"
 #include "support/temp_dir.h"
 #include "support/test_context.h"
@@ -549,7 +550,7 @@ TEST(ImportSheet, ALongPastedTextIsReadWhileTheWindowKeepsDrawing)
     ASSERT_EQ(recipes.size(), kRecipes);
     EXPECT_TRUE(recipes.last().ingredients.contains(u"500 ml vegetable stock"));
     EXPECT_EQ(recipes.last().instructions.value(3), u"Blend until smooth and season to taste.");
-    EXPECT_LT(longestGapMs, 50.0) << "the UI thread stood still for " << longestGapMs << " ms";
+    EXPECT_LT(longestGapMs, 50.0 * test::kSlowdown) << "the UI thread stood still for " << longestGapMs << " ms";
 }
 
 TEST(ImportSheet, TheOtherWaysCloseTheSheetFirst)

@@ -8,6 +8,7 @@
 #include "providers/database_providers.h"
 #include "support/await_task.h"
 #include "support/log_capture.h"
+#include "support/next_timeout.h"
 #include "support/scoped_local_zone.h"
 #include "support/temp_dir.h"
 #include "support/test_context.h"
@@ -17,8 +18,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <qcoro/qcorosignal.h>
 
 #include <stdexcept>
 
@@ -268,7 +267,7 @@ TEST_F(QuickAccessController, AReloadOvertakenByANewerOneIsDropped)
         auto read = realRecent(cookbook, limit);
         QList<Recipe> recipes = co_await read;
         if (held)
-            co_await qCoro(&gate, &QTimer::timeout);
+            co_await test::nextTimeout(&gate);
         co_return recipes;
     };
     quillmere::QuickAccessController& c = controller(store);

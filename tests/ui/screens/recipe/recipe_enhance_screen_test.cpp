@@ -8,6 +8,7 @@
 #include "support/event_loop_gap_meter.h"
 #include "support/param_name.h"
 #include "support/screenshot.h"
+#include "support/slowdown.h"
 #include "theme/theme_context.h"
 #include "ui/screens/recipe/enhance_compare_view.h"
 #include "ui/screens/recipe/enhance_result_view.h"
@@ -250,7 +251,7 @@ TEST_F(RecipeEnhanceScreen, ALongAnswerIsReadWhileTheWindowKeepsDrawing)
     EXPECT_EQ(screen->view(), quillmere::RecipeEnhanceScreen::View::input);
     EXPECT_EQ(screen->errorText(), AiImportService::parseSingleEnhancedRecipe(answer).error);
     EXPECT_FALSE(screen->errorText().isEmpty());
-    EXPECT_LT(longestGapMs, 50.0) << "the UI thread stood still for " << longestGapMs << " ms";
+    EXPECT_LT(longestGapMs, 50.0 * test::kSlowdown) << "the UI thread stood still for " << longestGapMs << " ms";
 }
 
 TEST_F(RecipeEnhanceScreen, MissingTitleReadsAsTheImportChecksSayIt)

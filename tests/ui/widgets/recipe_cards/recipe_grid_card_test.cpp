@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleHints>
@@ -439,6 +440,25 @@ TEST(RecipeGridCard, RowsTapLongPressAndOpenTheOwnersEntries)
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, second);
     ASSERT_NE(menu(), nullptr);
     menu()->dismiss();
+}
+
+// The row is the list's child and its viewport's filter: the list's teardown deletes the
+// viewport first, while the row still filters it and the list is no item view any more.
+TEST(RecipeGridCard, AListTornDownWithItsRowAttachedGoesCleanly)
+{
+    RecipeCardsFixture f;
+    f.grid->hide();
+    f.model.setRecipes({RecipeCardsFixture::recipe(QStringLiteral("a"), QStringLiteral("Apple pie"))});
+    auto* list = new QListView(f.window.get());
+    list->setGeometry(0, 0, 420, 300);
+    list->setModel(&f.model);
+    const QPointer<RecipeListRow> row = new RecipeListRow(*f.thumbnails, f.context->settings().state(), list);
+    row->attach(list);
+    list->show();
+    f.settle();
+    QTest::mouseMove(list->viewport(), list->visualRect(f.model.index(0)).center());
+    delete list;
+    EXPECT_TRUE(row.isNull());
 }
 
 TEST(RecipeThumbnailCache, DecodesSmallOnAWorkerAndRepaintsWhenReady)
