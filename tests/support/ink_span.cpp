@@ -1,8 +1,11 @@
 #include "support/ink_span.h"
 
+#include <gtest/gtest.h>
+
 #include <QFontMetricsF>
 #include <QHash>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace quillmere::test {
@@ -51,6 +54,16 @@ InkWidths inkWidthsOf(const QString& text, const QFont& font)
     for (const QChar c : text)
         letters += metrics.horizontalAdvance(c);
     return {kerned, kerned + letters - metrics.horizontalAdvance(text)};
+}
+
+void expectDrawnKerned(const QRect& ink, const QString& text, const QFont& font)
+{
+    const InkWidths widths = inkWidthsOf(text, font);
+    ASSERT_GT(widths.unkerned - widths.kerned, 3) << "the font kerns too little to tell";
+    ASSERT_FALSE(ink.isNull());
+    const double drawn = ink.width() / 2.0;
+    EXPECT_LT(std::abs(drawn - widths.kerned), std::abs(drawn - widths.unkerned))
+        << "drawn " << drawn << ", kerned " << widths.kerned << ", unkerned " << widths.unkerned;
 }
 
 } // namespace quillmere::test

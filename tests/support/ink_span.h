@@ -20,4 +20,8 @@ struct InkWidths {
 };
 InkWidths inkWidthsOf(const QString& text, const QFont& font);
 
+// Expects `ink`, the span of `text` drawn at twice the scale, to be nearer its kerned width in
+// `font` than its unkerned one; the font must kern the text by more than 3 px to tell.
+void expectDrawnKerned(const QRect& ink, const QString& text, const QFont& font);
+
 } // namespace quillmere::test

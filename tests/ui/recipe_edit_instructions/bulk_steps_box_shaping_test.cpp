@@ -45,13 +45,7 @@ TEST_F(BulkStepsBoxShaping, TheTextIsKernedAtTwiceThePixels)
         text.setDevicePixelRatio(2);
         text.fill(Qt::transparent);
         field->render(&text);
-        const QRect ink = inkSpan(text, text.rect());
-        const InkWidths widths = inkWidthsOf(kerned, field->font());
-        ASSERT_GT(widths.unkerned - widths.kerned, 3) << "the font kerns too little to tell";
-        ASSERT_FALSE(ink.isNull());
-        const double drawn = ink.width() / 2.0;
-        EXPECT_LT(std::abs(drawn - widths.kerned), std::abs(drawn - widths.unkerned))
-            << "drawn " << drawn << ", kerned " << widths.kerned << ", unkerned " << widths.unkerned;
+        expectDrawnKerned(inkSpan(text, text.rect()), kerned, field->font());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "router/route_table.h"
 #include "services/shopping/pantry_service.h"
 #include "services/shopping/shopping_wizard_writer.h"
+#include "theme/app_icons.h"
 #include "theme/theme_context.h"
 #include "theme/widget_theme.h"
 #include "ui/screens/shopping/wizard_conflict_page.h"
@@ -63,10 +64,11 @@ ShoppingListGeneratorScreen::ShoppingListGeneratorScreen(Services services, Reci
     barRow->setContentsMargins(8, 0, 8, 0);
     m_close = new QToolButton(appBar);
     m_close->setObjectName(QStringLiteral("wizardClose"));
-    m_close->setIcon(QIcon(QStringLiteral(":/icons/close.svg")));
     m_close->setIconSize({22, 22});
     m_close->setAutoRaise(true);
-    m_close->setAccessibleName(QStringLiteral("Close"));
+    m_close->setAccessibleName(l10n->closeLabel());
+    m_close->setToolTip(l10n->closeLabel());
+    tintCloseButton();
     auto* title = new QLabel(l10n->shoppingListGenerator(), appBar);
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     title->setAlignment(Qt::AlignCenter);
@@ -301,6 +303,19 @@ QCoro::Task<> ShoppingListGeneratorScreen::runAdd(QPointer<ShoppingListGenerator
     }
     emit self->addEnded(true);
     self->close();
+}
+
+// The glyph is drawn in the theme's ink: the bare one is black, lost on a dark bar.
+void ShoppingListGeneratorScreen::tintCloseButton()
+{
+    m_close->setIcon(AppIcons::icon(QStringLiteral(":/icons/close.svg"), appColors(this).ink, 22));
+}
+
+void ShoppingListGeneratorScreen::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (m_close && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
+        tintCloseButton();
 }
 
 } // namespace quillmere

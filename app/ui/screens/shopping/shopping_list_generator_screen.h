@@ -75,8 +75,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void tintCloseButton();
     void close();
     void resolveConflicts();
     void add();

@@ -63,15 +63,9 @@ TEST_F(IngredientRowShaping, ARowsTextIsKernedAtTwiceThePixels)
 
         const QRect row = view->visualRect(model.index(0));
         const QRect text = IngredientLineDelegate::fieldRect(row, false).adjusted(10, 4, -10, -4);
-        const QRect ink = inkSpan(picture, QRect(text.topLeft() * 2, text.size() * 2));
         QFont font = view->font();
         font.setPixelSize(14);
-        const InkWidths widths = inkWidthsOf(kKerned, font);
-        ASSERT_GT(widths.unkerned - widths.kerned, 3) << "the font kerns too little to tell";
-        ASSERT_FALSE(ink.isNull());
-        const double drawn = ink.width() / 2.0;
-        EXPECT_LT(std::abs(drawn - widths.kerned), std::abs(drawn - widths.unkerned))
-            << "drawn " << drawn << ", kerned " << widths.kerned << ", unkerned " << widths.unkerned;
+        expectDrawnKerned(inkSpan(picture, QRect(text.topLeft() * 2, text.size() * 2)), kKerned, font);
     }
 }
 

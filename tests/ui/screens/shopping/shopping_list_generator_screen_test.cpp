@@ -34,6 +34,7 @@
 #include "ui/screens/shopping/wizard_scale_selector.h"
 #include "ui/screens/shopping/wizard_selection_page.h"
 #include "ui/screens/shopping/wizard_tap_row.h"
+#include "theme/theme_context.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/toggle_switch.h"
@@ -290,6 +291,32 @@ TEST_F(ShoppingListGeneratorScreen, ExitQuestionKeepsTheWizardUnlessExitIsChosen
     settle();
     EXPECT_FALSE(alive);
     EXPECT_TRUE(await(ShoppingDao(db()).getItemsForList(QStringLiteral("list_default"))).isEmpty());
+}
+
+TEST_F(ShoppingListGeneratorScreen, TheCloseGlyphIsDrawnInTheThemesInkInLightAndDark)
+{
+    addPieLibrary();
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        SCOPED_TRACE(mode == ThemeMode::light ? "light" : "dark");
+        apply(AppColorTheme::quillmere, mode);
+        settle();
+        Screen* s = launchOne(QStringLiteral("pie"));
+        ASSERT_NE(s, nullptr);
+        const QImage glyph = s->closeButton()->icon().pixmap(22).toImage();
+        // The most opaque pixel of the glyph carries its colour.
+        QColor ink(0, 0, 0, 0);
+        for (int y = 0; y < glyph.height(); ++y)
+            for (int x = 0; x < glyph.width(); ++x)
+                if (const QColor c = glyph.pixelColor(x, y); c.alpha() > ink.alpha())
+                    ink = c;
+        const QColor expected = appColors(s).ink;
+        EXPECT_LT(std::abs(ink.lightness() - expected.lightness()), 24) << ink.name().toStdString();
+        EXPECT_EQ(s->closeButton()->accessibleName(), u"Close");
+        s->setCloser({});
+        delete s;
+        m_router.go(QStringLiteral("/"));
+        settle();
+    }
 }
 
 TEST_F(ShoppingListGeneratorScreen, SelectionShowsPantryScalesAndLinks)
