@@ -193,15 +193,6 @@ QString RecipePrintService::formatTime(qint64 minutes)
     return QStringLiteral("%1 hr %2 min").arg(minutes / 60).arg(minutes % 60);
 }
 
-std::optional<QString> RecipePrintService::scaleAmount(const std::optional<QString>& amount, double scale)
-{
-    if (!amount)
-        return std::nullopt;
-    if (scale == 1.0)
-        return amount;
-    return scaleQuantityString(*amount, {}, scale).amount;
-}
-
 QString RecipePrintService::scaleBadge(double scale)
 {
     QString number = QString::number(scale, 'g', QLocale::FloatingPointShortest);

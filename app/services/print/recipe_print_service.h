@@ -52,8 +52,6 @@ public:
 
     // 45 gives "45 min", 60 "1 hr", 90 "1 hr 30 min".
     static QString formatTime(qint64 minutes);
-    // The amount scaled by the factor (as written when it is exactly 1); none without an amount.
-    static std::optional<QString> scaleAmount(const std::optional<QString>& amount, double scale);
     // "2.0x", "0.5x", "1.5x".
     static QString scaleBadge(double scale);
     static QString jobName(const Recipe& recipe);

@@ -32,28 +32,6 @@ INSTANTIATE_TEST_SUITE_P(RecipePrintService, RecipePrintServiceTime,
         TimeCase{"HourAndAHalf", 90, "1 hr 30 min"}, TimeCase{"TwoHoursFive", 125, "2 hr 5 min"}),
     test::ParamName());
 
-struct ScaleCase {
-    const char* name;
-    std::optional<QString> amount;
-    double scale;
-    std::optional<QString> scaled;
-};
-
-class RecipePrintServiceScale : public testing::TestWithParam<ScaleCase> {};
-
-TEST_P(RecipePrintServiceScale, ScalesTheAmountWithoutAUnit)
-{
-    EXPECT_EQ(RecipePrintService::scaleAmount(GetParam().amount, GetParam().scale), GetParam().scaled);
-}
-
-INSTANTIATE_TEST_SUITE_P(RecipePrintService, RecipePrintServiceScale,
-    testing::Values(ScaleCase{"AsWrittenAtOne", QStringLiteral("1 1/2"), 1.0, QStringLiteral("1 1/2")},
-        ScaleCase{"MixedNumberDoubled", QStringLiteral("1 1/2"), 2.0, QStringLiteral("3")},
-        ScaleCase{"RangeDoubled", QStringLiteral("2-3"), 2.0, QStringLiteral("4-6")},
-        ScaleCase{"TextStaysAsItIs", QStringLiteral("a pinch"), 2.0, QStringLiteral("a pinch")},
-        ScaleCase{"NoAmountStaysNone", std::nullopt, 2.0, std::nullopt}),
-    test::ParamName());
-
 TEST(RecipePrintService, ScaleBadgeKeepsADigitAfterThePoint)
 {
     EXPECT_EQ(RecipePrintService::scaleBadge(2.0), QStringLiteral("2.0x"));

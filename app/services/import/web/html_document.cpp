@@ -6,9 +6,7 @@
 #include <gumbo.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace quillmere {
