@@ -3,6 +3,7 @@
 #include "plugin_registration.h"
 
 #include "platform/link_handoff.h"
+#include "platform/platform_theme_choice.h"
 #include "platform/plugin_registry.h"
 #include "ui/platform_plugins/app_links_plugin.h"
 #include "ui/shell/app_entry.h"
@@ -12,6 +13,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Before the application: the platform theme is chosen while it starts.
+    quillmere::PlatformThemeChoice::applyToEnvironment();
     quillmere::GuardedApplication application(argc, argv);
 
     const QStringList links = quillmere::linksFromArguments(QCoreApplication::arguments());

@@ -24,6 +24,7 @@ QCoro::Task<FilePickResult> FilePickerClient::pickFiles(FilePickRequest request)
     QVariantMap arguments;
     arguments.insert(QStringLiteral("allowMultiple"), request.allowMultiple);
     arguments.insert(QStringLiteral("extensions"), request.extensions);
+    arguments.insert(QStringLiteral("filterName"), request.filterName);
     arguments.insert(QStringLiteral("dialogTitle"), request.dialogTitle);
     const ChannelReply reply = co_await m_channel->invoke(QStringLiteral("pickFiles"), arguments);
     if (reply.status == ChannelReply::Status::Unavailable || reply.status == ChannelReply::Status::NotImplemented)

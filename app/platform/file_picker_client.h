@@ -10,10 +10,11 @@ namespace quillmere {
 class MethodChannel;
 class PluginRegistry;
 
-// One request for files: the kinds offered by extension ("json", no dot), and whether several
-// may be chosen.
+// One request for files: the kinds offered by extension ("json", no dot) under the name the
+// dialog shows for them ("Pictures"), and whether several may be chosen.
 struct FilePickRequest {
     QStringList extensions;
+    QString filterName;
     bool allowMultiple = false;
     QString dialogTitle;
 };

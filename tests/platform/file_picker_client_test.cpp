@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 
 using namespace quillmere;
 using namespace quillmere::test;
@@ -48,9 +50,39 @@ TEST(FilePickerClient, PicksOneFileOfferingOnlyTheAskedKinds)
     FileDialogDriver user(path);
     const FilePickResult result = await(dialogs.client.pickFiles(request({QStringLiteral("json"), QStringLiteral(".txt")})));
     ASSERT_TRUE(user.answered());
-    EXPECT_EQ(user.nameFilters(), QStringList{QStringLiteral("(*.json *.txt)")});
+    EXPECT_EQ(user.nameFilters(), (QStringList{QStringLiteral("(*.json *.txt)"), QStringLiteral("All files (*)")}));
     ASSERT_EQ(result.status, FilePickStatus::picked) << result.errorText.toStdString();
     EXPECT_EQ(result.paths, QStringList{path});
+}
+
+// Qt's own dialog, where the desktop has no chooser, opened at 657x452 with its columns cut;
+// the kinds came without a name, and a kind could carry text that ends the pattern list.
+TEST(FilePickerClient, TheDialogNamesTheKindsOffersEveryFileAndHasRoom)
+{
+    Dialogs dialogs;
+    FileDialogDriver user({});
+    FilePickRequest asked = request({QStringLiteral("json"), QStringLiteral("x) (*"), QStringLiteral("t;xt"), QStringLiteral(".txt")});
+    asked.filterName = QStringLiteral("JSON and text files");
+    const FilePickResult result = await(dialogs.client.pickFiles(asked));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(result.status, FilePickStatus::cancelled);
+    EXPECT_EQ(user.nameFilters(),
+        (QStringList{QStringLiteral("JSON and text files (*.json *.txt)"), QStringLiteral("All files (*)")}));
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_GT(user.size().width(), 657);
+    EXPECT_GT(user.size().height(), 452);
+    EXPECT_LE(user.size().width(), room.width());
+    EXPECT_LE(user.size().height(), room.height());
+}
+
+TEST(FilePickerClient, WithoutKindsEveryFileIsOffered)
+{
+    Dialogs dialogs;
+    FileDialogDriver user({});
+    const FilePickResult result = await(dialogs.client.pickFiles(request({})));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(result.status, FilePickStatus::cancelled);
+    EXPECT_EQ(user.nameFilters(), QStringList{QStringLiteral("All files (*)")});
 }
 
 TEST(FilePickerClient, ACancelledDialogIsNoPickAndNoError)

@@ -24,6 +24,7 @@ void FileDialogDriver::look()
         m_answered = true;
         m_nameFilters = dialog->nameFilters();
         m_windowModal = dialog->isModal();
+        m_size = dialog->size();
         if (m_path.isEmpty()) {
             dialog->reject();
         } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -20,6 +21,7 @@ public:
     bool answered() const { return m_answered; }
     const QStringList& nameFilters() const { return m_nameFilters; }
     bool wasWindowModal() const { return m_windowModal; }
+    QSize size() const { return m_size; }
 
 private:
     void look();
@@ -29,6 +31,7 @@ private:
     bool m_answered = false;
     bool m_windowModal = false;
     QStringList m_nameFilters;
+    QSize m_size;
 };
 
 } // namespace quillmere::test

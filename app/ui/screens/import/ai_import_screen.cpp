@@ -330,6 +330,7 @@ QCoro::Task<> AiImportScreen::runFilePick(QPointer<AiImportScreen> self, FilePic
     // Built before the await: GCC 12 cannot keep a braced list alive across it.
     FilePickRequest request;
     request.extensions = QStringList{QStringLiteral("json"), QStringLiteral("txt")};
+    request.filterName = contextCatalogue(self)->fileFilterJsonAndText();
     QCoro::Task<FilePickResult> picking = picker.pickFiles(std::move(request));
     const FilePickResult pick = co_await std::move(picking);
     if (!self)

@@ -1,5 +1,7 @@
 #include "ui/screens/import/barcode_camera_view.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "platform/barcode_image_decoder.h"
 #include "theme/app_icons.h"
 #include "ui/widgets/app_snackbar.h"
@@ -78,15 +80,18 @@ void BarcodeCameraView::readPicture(const QString& path)
 QCoro::Task<> BarcodeCameraView::pickPicture(QPointer<BarcodeCameraView> self)
 {
     FilePickRequest request;
+    const auto l10n = contextCatalogue(self);
     request.extensions = kPictureExtensions;
-    request.dialogTitle = QStringLiteral("Open an image");
+    request.filterName = l10n->fileFilterPictures();
+    request.dialogTitle = l10n->fileDialogOpenImage();
     const FilePickResult picked = co_await self->m_files.pickFiles(request);
     if (!self)
         co_return;
     if (picked.status == FilePickStatus::cancelled || (picked.picked() && picked.paths.isEmpty()))
         co_return;
     if (!picked.picked()) {
-        AppSnackbar::error(self, picked.errorText.isEmpty() ? QStringLiteral("Files cannot be opened here.") : picked.errorText);
+        const bool unavailable = picked.status == FilePickStatus::unavailable || picked.errorText.isEmpty();
+        AppSnackbar::error(self, unavailable ? contextCatalogue(self)->fileDialogUnavailable() : picked.errorText);
         co_return;
     }
     self->readPicture(picked.paths.first());

@@ -369,14 +369,16 @@ QCoro::Task<> ImportRecipeSheet::pickFile(QPointer<ImportRecipeSheet> self)
 {
     FilePickRequest request;
     request.allowMultiple = false;
+    request.dialogTitle = contextCatalogue(self)->importFromFile();
     const FilePickResult result = co_await self->m_services.files.pickFiles(request);
     if (!self || self->m_closed)
         co_return;
     if (result.status == FilePickStatus::cancelled || (result.picked() && result.paths.isEmpty()))
         co_return;
     if (!result.picked()) {
-        const QString reason = result.errorText.isEmpty() ? QStringLiteral("Files cannot be opened here.") : result.errorText;
-        self->showError(contextCatalogue(self)->failedToImport(reason));
+        const auto l10n = contextCatalogue(self);
+        const bool unavailable = result.status == FilePickStatus::unavailable || result.errorText.isEmpty();
+        self->showError(l10n->failedToImport(unavailable ? l10n->fileDialogUnavailable() : result.errorText));
         co_return;
     }
     self->importPickedFile(result.paths.first());
