@@ -60,11 +60,11 @@ QCoro::Task<SearchCorpusRead> SearchCorpusCache::corpus(QString cookbookId)
     auto barrier = m_database.run([](SqliteConnection&) {});
     co_await barrier;
     if (!self)
-        co_return SearchCorpusRead{nullptr, QStringLiteral("The search was closed")};
+        co_return SearchCorpusRead{nullptr, QStringLiteral("The search was closed"), {}};
     const quint64 wanted = m_commits;
     Slot& slot = m_slots[cookbookId];
     if (slot.corpus && slot.builtAt == wanted)
-        co_return SearchCorpusRead{slot.corpus, {}};
+        co_return SearchCorpusRead{slot.corpus, {}, {}};
     if (!slot.isBuilding || slot.buildingAt != wanted) {
         slot.building = startRead(cookbookId);
         slot.buildingAt = wanted;
