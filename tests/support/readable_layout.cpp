@@ -103,7 +103,7 @@ TextPlace textPlace(const QWidget* widget)
         const QFontMetrics metrics(elided->textFont());
         const int step = elided->hasHeightForWidth() ? elided->heightForWidth(elided->width()) / lines
                                                      : elided->minimumSizeHint().height();
-        const QSize need(0, (lines - 1) * step + std::max(step, metrics.height()));
+        const QSize need(elided->width(), (lines - 1) * step + std::max(step, metrics.height()));
         return {QStyle::alignedRect(elided->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, need, elided->rect()),
             elided->rect()};
     }
