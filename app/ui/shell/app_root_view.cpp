@@ -18,6 +18,7 @@
 #include "ui/shell/desktop_sidebar.h"
 #include "ui/shell/window_close_guard.h"
 #include "ui/widgets/app_context_scope.h"
+#include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/share_text.h"
 #include "ui/shell/desktop_title_bar.h"
 #include "utils/diagnostics.h"
@@ -82,6 +83,8 @@ AppRootView::AppRootView(AppContext& context, const BuildSettings& buildSettings
     m_shell->sidebar()->setActions(std::move(actions));
     layout->addWidget(m_titleBar);
     layout->addWidget(m_shell, 1);
+    // Toasts belong to the pages, not over the title bar and its window buttons.
+    AppSnackbar::markArea(m_shell);
     // The page area holds the first focus, so the window does not open with the sidebar's
     // first control focused; Tab goes on from the page.
     m_routerView->setFocusPolicy(Qt::ClickFocus);

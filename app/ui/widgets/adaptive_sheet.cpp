@@ -100,6 +100,8 @@ AdaptiveSheet::AdaptiveSheet(QWidget* window, SheetForm form, const SheetContent
         m_surface = surface;
     }
     window->installEventFilter(this);
+    // Content that fills in later (a list once loaded) asks for a new size through its layout.
+    m_surface->installEventFilter(this);
     layoutSurface();
 }
 
@@ -123,12 +125,17 @@ void AdaptiveSheet::layoutSurface()
         const int maxH = std::min(int(Responsive::dialogMaxHeight(where, m_options.desktopMaxHeight)),
             room.height() - 64);
         const int w = std::max(0, maxW);
-        const int h = std::clamp(wanted.height(), 0, std::max(0, maxH));
+        // Wrapped texts need the height at the width the dialog takes, not at their own widest.
+        const int tall = m_surface->hasHeightForWidth() ? std::max(m_surface->heightForWidth(w), wanted.height())
+                                                        : wanted.height();
+        const int h = std::clamp(tall, 0, std::max(0, maxH));
         m_surface->setGeometry((room.width() - w) / 2, (room.height() - h) / 2, w, h);
         return;
     }
     const int cap = m_options.isScrollControlled ? room.height() : room.height() * 9 / 16;
-    const int h = std::clamp(wanted.height(), 0, cap);
+    const int tall = m_surface->hasHeightForWidth() ? std::max(m_surface->heightForWidth(room.width()), wanted.height())
+                                                    : wanted.height();
+    const int h = std::clamp(tall, 0, cap);
     m_surface->setGeometry(0, room.height() - h, room.width(), h);
 }
 
@@ -168,6 +175,8 @@ bool AdaptiveSheet::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
+        layoutSurface();
+    } else if (watched == m_surface && event->type() == QEvent::LayoutRequest) {
         layoutSurface();
     }
     return QWidget::eventFilter(watched, event);

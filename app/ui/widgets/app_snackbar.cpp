@@ -28,6 +28,7 @@ constexpr int kTopGap = 24;
 constexpr int kMaxWidth = 480;
 constexpr int kSideMargin = 16;
 constexpr double kFlingSpeed = 100; // px per second, upward
+constexpr char kToastAreaProperty[] = "quillmereToastArea";
 
 QColor blend(const QColor& from, const QColor& to, double t)
 {
@@ -141,6 +142,12 @@ void AppSnackbar::dismiss()
     dismissCurrent();
 }
 
+void AppSnackbar::markArea(QWidget* area)
+{
+    if (area)
+        area->setProperty(kToastAreaProperty, true);
+}
+
 SnackbarToast* AppSnackbar::current()
 {
     return s_current.data();
@@ -157,6 +164,12 @@ void AppSnackbar::show(QWidget* context, const QString& message, const Look& loo
     }
     auto* toast = new SnackbarToast(window, message, look.icon, look.accent, look.isLoading,
         actionLabel, std::move(onAction));
+    for (QWidget* area : window->findChildren<QWidget*>()) {
+        if (area->property(kToastAreaProperty).toBool() && area->isVisible()) {
+            toast->setArea(area);
+            break;
+        }
+    }
     QObject::connect(toast, &SnackbarToast::dismissRequested, toast, [toast] {
         if (s_current == toast)
             dismissCurrent();
@@ -241,18 +254,31 @@ QRect SnackbarToast::restingGeometry() const
 {
     const QWidget* window = parentWidget();
     const int width = std::min(kMaxWidth, window->width() - 2 * kSideMargin);
-    const int height = layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width) : sizeHint().height();
     const int hug = std::min(width, std::max(layout()->minimumSize().width(), sizeHint().width()));
-    const int top = kTopGap + 4;
+    // Measured at the width the card takes: a message that wraps there needs every line.
+    const int wrapped = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(hug) : 0;
+    const int height = std::max(wrapped, layout()->totalMinimumSize().height());
+    const int top = areaTop() + kTopGap + 4;
     return {(window->width() - hug) / 2, top, hug, height};
+}
+
+int SnackbarToast::areaTop() const
+{
+    if (!m_area || !m_area->isVisible() || !parentWidget())
+        return 0;
+    return m_area->mapTo(parentWidget(), QPoint()).y();
 }
 
 void SnackbarToast::place(double progress)
 {
     const QRect rest = restingGeometry();
-    // Slides from one full height (its gap above included) above its place.
-    const int travel = rest.bottom() + 1;
+    // Slides down from behind the area's top edge, its gap above included; what is still above
+    // that edge is not drawn.
+    const int top = areaTop();
+    const int travel = rest.bottom() + 1 - top;
     setGeometry(rest.translated(0, int(-travel * (1.0 - progress))));
+    if (top > 0)
+        setMask(QRegion(0, top - y(), width(), std::max(0, height() - (top - y()))));
     update();
 }
 

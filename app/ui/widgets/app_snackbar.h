@@ -40,6 +40,10 @@ public:
         const QString& actionLabel, std::function<void()> onAction);
     // Takes down the current toast (a loading toast when its work ends).
     static void dismiss();
+    // Marks the part of its window toasts belong to (the pages below a title bar): they rest
+    // under its top edge and slide in without covering what lies above it. Unmarked, the
+    // window's whole rect.
+    static void markArea(QWidget* area);
 
     // The toast on screen, or null: for the shell's tests and screenshots.
     static SnackbarToast* current();
@@ -88,6 +92,8 @@ public:
     QVariantAnimation* animation() const { return m_animation; }
     // The card's place when fully shown, in window coordinates.
     QRect restingGeometry() const;
+    // The widget whose top the card rests under; null: the window's top.
+    void setArea(QWidget* area) { m_area = area; }
 
     void startEntering();
     void startLifeTimer(int durationMs);
@@ -108,7 +114,9 @@ signals:
 
 private:
     void place(double progress);
+    int areaTop() const;
 
+    QPointer<QWidget> m_area;
     QColor m_accent;
     QColor m_surface;
     QColor m_text;

@@ -110,9 +110,20 @@ QSize ElidedLabel::sizeHint() const
     return {QFontMetrics(textFont()).horizontalAdvance(text) + 1, lineStep()};
 }
 
+// A parent that does not ask heights for widths still keeps every line it shows at this width:
+// given one line's height, a two-line text was cut through the middle of both.
 QSize ElidedLabel::minimumSizeHint() const
 {
-    return {0, lineStep()};
+    return {0, hasHeightForWidth() && width() > 0 ? heightForWidth(width()) : lineStep()};
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event)
+{
+    const qsizetype before = m_maxLines > 1 ? m_shownLines : 0;
+    m_shownLines = m_maxLines > 1 ? linesFor(width()).size() : 0;
+    if (m_shownLines != before)
+        updateGeometry();
+    QWidget::resizeEvent(event);
 }
 
 int ElidedLabel::heightForWidth(int width) const

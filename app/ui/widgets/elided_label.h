@@ -41,6 +41,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QStringList linesFor(int width) const;
@@ -60,6 +61,7 @@ private:
     TextLook m_look;
     Ink m_ink;
     int m_maxLines = 1;
+    qsizetype m_shownLines = 0; // at the last width it was given
     double m_lineHeight = 0; // 0: the font's own line spacing
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
 };

@@ -130,6 +130,28 @@ DialogScrollHost::DialogScrollHost(const ScrollContentBuilder& builder, QWidget*
     setFrameShape(QFrame::NoFrame);
     if (builder)
         setWidget(builder(this));
+    if (widget())
+        widget()->installEventFilter(this);
+}
+
+// QScrollArea keeps the content's first size hint and caps it at 24 lines of text, so a sheet
+// measured while its list was loading stayed one row tall; the dialog's own cap bounds it.
+QSize DialogScrollHost::sizeHint() const
+{
+    const QWidget* content = widget();
+    if (!content)
+        return QScrollArea::sizeHint();
+    QSize size = content->sizeHint().expandedTo(content->minimumSizeHint());
+    if (content->hasHeightForWidth() && viewport()->width() > 0)
+        size.setHeight(std::max(size.height(), content->heightForWidth(viewport()->width())));
+    return size + QSize(2 * frameWidth(), 2 * frameWidth());
+}
+
+bool DialogScrollHost::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 AdaptiveDraggableSheet::AdaptiveDraggableSheet(Sizes sizes, const ScrollContentBuilder& builder,

@@ -74,6 +74,12 @@ class DialogScrollHost final : public QScrollArea {
 
 public:
     explicit DialogScrollHost(const ScrollContentBuilder& builder, QWidget* parent = nullptr);
+
+    // The content's own size, as it is now.
+    QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // A long sheet: inside a bottom sheet, a scrolling sheet whose height is dragged by its top

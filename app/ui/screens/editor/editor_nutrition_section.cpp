@@ -1,6 +1,9 @@
 #include "ui/screens/editor/editor_nutrition_section.h"
 
 #include "l10n/context_catalogue.h"
+#include "theme/app_icons.h"
+#include "theme/theme_applier.h"
+#include "theme/theme_context.h"
 #include "ui/screens/editor/macro_figures.h"
 
 #include <QHBoxLayout>
@@ -57,17 +60,21 @@ QWidget* EditorNutritionSection::buildPanel()
     big.setBold(true);
     m_calories->setFont(big);
     top->addWidget(m_calories, 1);
-    m_recalculate = new QPushButton(QStringLiteral("↻"));
+    m_recalculate = new QPushButton;
     m_recalculate->setObjectName(QStringLiteral("nutritionRecalculate"));
     m_recalculate->setToolTip(QStringLiteral("Recalculate"));
-    m_clear = new QPushButton(QStringLiteral("✕"));
+    m_clear = new QPushButton;
     m_clear->setObjectName(QStringLiteral("nutritionClear"));
     m_clear->setToolTip(QStringLiteral("Clear"));
+    // Glyphs, not text characters: the button rule's padding left a text glyph 4 px of room.
     for (QPushButton* button : {m_recalculate, m_clear}) {
         button->setFlat(true);
         button->setFixedSize(36, 36);
+        button->setIconSize(QSize(kIconSize, kIconSize));
+        button->setStyleSheet(QStringLiteral("QPushButton { padding: 0; background: transparent; border-radius: 18px; }"));
         top->addWidget(button);
     }
+    paintIcons();
     connect(m_recalculate, &QPushButton::clicked, this, &EditorNutritionSection::calculateRequested);
     connect(m_clear, &QPushButton::clicked, this, &EditorNutritionSection::clearRequested);
     column->addLayout(top);
@@ -89,6 +96,20 @@ QWidget* EditorNutritionSection::buildPanel()
     }
     column->addLayout(chips);
     return panel;
+}
+
+void EditorNutritionSection::paintIcons()
+{
+    const QColor ink = appColors(this).inkSecondary;
+    m_recalculate->setIcon(AppIcons::icon(QStringLiteral(":/icons/refresh.svg"), ink, kIconSize));
+    m_clear->setIcon(AppIcons::icon(QStringLiteral(":/icons/close.svg"), ink, kIconSize));
+}
+
+bool EditorNutritionSection::event(QEvent* event)
+{
+    if (event->type() == ThemeApplier::themeChangeEventType())
+        paintIcons();
+    return QWidget::event(event);
 }
 
 void EditorNutritionSection::setNutrition(const std::optional<NutritionData>& nutrition)

@@ -34,8 +34,15 @@ signals:
     void calculateRequested();
     void clearRequested();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    static constexpr int kIconSize = 20;
+
     QWidget* buildPanel();
+    // The buttons' glyphs in the theme's ink, again when the theme changes.
+    void paintIcons();
 
     QStackedLayout* m_faces = nullptr;
     QPushButton* m_card = nullptr;

@@ -2,6 +2,7 @@
 
 #include "ui/screens/import/duplicate_badge.h"
 #include "ui/screens/import/preview_palette.h"
+#include "ui/widgets/elided_label.h"
 #include "ui/widgets/icon_view.h"
 
 #include <QCheckBox>
@@ -248,9 +249,13 @@ QWidget* ImportPreviewCard::buildExpanded()
     }
     if (!r.instructions.isEmpty()) {
         column->addWidget(iconText(QStringLiteral(":/icons/format_list_numbered.svg"), m_texts.instructions, box, 13));
+        // A long step shows its first two lines and an ellipsis; a label capped in height
+        // would cut its lines in half.
         for (qsizetype i = 0; i < std::min<qsizetype>(kShownSteps, r.instructions.size()); ++i) {
-            QLabel* step = line(QStringLiteral("%1. %2").arg(i + 1).arg(r.instructions.at(i)));
-            step->setMaximumHeight(step->fontMetrics().lineSpacing() * 2 + 2);
+            auto* step = new ElidedLabel(QStringLiteral("%1. %2").arg(i + 1).arg(r.instructions.at(i)), TextLook(13, 400),
+                [](const AppColors& c) { return c.ink; }, 2, box);
+            step->setObjectName(QStringLiteral("line"));
+            column->addWidget(step);
         }
         if (r.instructions.size() > kShownSteps)
             line(withMore(r.instructions.size() - kShownSteps, QStringLiteral("more steps")));
@@ -280,8 +285,12 @@ QStringList ImportPreviewCard::expandedLines() const
     QStringList lines;
     if (!m_expanded)
         return lines;
-    for (const QLabel* label : m_expanded->findChildren<QLabel*>())
-        lines.append(label->text());
+    for (const QWidget* widget : m_expanded->findChildren<QWidget*>()) {
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            lines.append(label->text());
+        else if (const auto* elided = qobject_cast<const ElidedLabel*>(widget))
+            lines.append(elided->text());
+    }
     return lines;
 }
 

@@ -7,6 +7,7 @@
 #include "theme/app_icons.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/adaptive_sheet.h"
+#include "ui/widgets/layout_button.h"
 #include "ui/widgets/sheet_answer.h"
 #include "ui/widgets/sheet_chrome.h"
 
@@ -47,16 +48,15 @@ QPushButton* NewCookbookChooser::addRow(const QString& icon, const QString& titl
     const std::optional<ThemeData> theme = themeOf(this);
     const QColor badge = theme ? theme->colorScheme.primaryContainer : colors.surfaceHigh;
     const QColor onBadge = theme ? theme->colorScheme.onPrimaryContainer : colors.accent;
-    auto* row = new QPushButton(this);
+    auto* row = new LayoutButton(this);
     row->setObjectName(QStringLiteral("cookbookChooserRow"));
     row->setCursor(Qt::PointingHandCursor);
     row->setAccessibleName(title);
-    row->setMinimumHeight(68);
     row->setStyleSheet(QStringLiteral("#cookbookChooserRow { border: none; border-radius: 12px; background: transparent; "
                                       "text-align: left; } #cookbookChooserRow:hover { background: %1; }")
                            .arg(colors.surfaceHigh.name(QColor::HexArgb)));
     auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(8, 8, 8, 8);
+    line->setContentsMargins(8, 12, 8, 12);
     line->setSpacing(14);
     auto* circle = new QLabel(row);
     circle->setFixedSize(44, 44);
