@@ -4,6 +4,7 @@
 // repainted window, the whole app rescaled by the theme applier as at run time.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>

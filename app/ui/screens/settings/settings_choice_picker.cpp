@@ -9,6 +9,7 @@
 #include "ui/widgets/sheet_chrome.h"
 
 #include <QPainter>
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -73,8 +74,10 @@ SettingsChoicePicker::SettingsChoicePicker(const QString& title, std::vector<Cho
     column->addWidget(new SheetHandle(0, 0, this));
     auto* heading = new ElidedLabel(title, TextLook(18, 700), [](const AppColors& c) { return c.ink; }, 1, this);
     heading->setObjectName(QStringLiteral("settingsPickerTitle"));
-    heading->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(heading);
+    auto* headingRow = new QHBoxLayout;
+    headingRow->setContentsMargins(16, 16, 16, 16);
+    headingRow->addWidget(heading);
+    column->addLayout(headingRow);
     for (std::size_t i = 0; i < m_choices.size(); ++i) {
         const Choice& choice = m_choices[i];
         auto* row = new Clickable(

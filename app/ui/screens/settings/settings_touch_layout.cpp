@@ -36,8 +36,12 @@ SettingsTouchLayout::SettingsTouchLayout(std::function<void(const QString&)> onS
     m_search = new TouchSearchField(l10n->settingsSearchHint(), std::move(onSearch), {}, bar);
     m_search->setObjectName(QStringLiteral("settingsSearchField"));
     m_search->setMaximumWidth(760);
-    barColumn->addWidget(m_search, 0, Qt::AlignHCenter);
-    m_search->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Centred once the bar is wider than the field may be.
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(m_search, 100);
+    centred->addStretch(1);
+    barColumn->addLayout(centred);
     page->addWidget(bar);
 
     auto* list = new CentredScrollColumn(760, QMargins(0, 0, 0, 40), this);

@@ -39,6 +39,8 @@ void ThemeCard::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!isEnabled())
+        painter.setOpacity(0.45);
     const QRectF outer = QRectF(rect()).adjusted(2, 2, -2, -2);
     // The shadow: the primary colour under the chosen card, a faint black under the others.
     painter.setPen(Qt::NoPen);

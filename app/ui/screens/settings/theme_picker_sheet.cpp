@@ -10,6 +10,7 @@
 #include "ui/widgets/sheet_chrome.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -30,8 +31,10 @@ ThemePickerSheet::ThemePickerSheet(AppColorTheme current, std::function<void(App
     column->addWidget(new SheetHandle(0, 0, this));
     auto* heading = new ElidedLabel(l10n->settingsTheme(), TextLook(18, 700), [](const AppColors& c) { return c.ink; }, 1, this);
     heading->setObjectName(QStringLiteral("settingsPickerTitle"));
-    heading->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(heading);
+    auto* headingRow = new QHBoxLayout;
+    headingRow->setContentsMargins(16, 16, 16, 16);
+    headingRow->addWidget(heading);
+    column->addLayout(headingRow);
     auto* grid = new QGridLayout;
     grid->setContentsMargins(16, 0, 16, 0);
     grid->setSpacing(12);
