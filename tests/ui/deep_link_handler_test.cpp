@@ -45,18 +45,21 @@ TEST(DeepLinks, GroceryCallbackKeepsItsQuery)
     EXPECT_EQ(l.handler.routeFor(QStringLiteral("https://quillmere.app/community/pub9")), QStringLiteral("/community/pub9"));
 }
 
-TEST(DeepLinks, TheAllergySettingsLinkOpensThatPageAlone)
+// The settings screen lists the allergy and nutrition pages, so links to them are no longer
+// opened on their own: they are ignored like any other link the app does not know.
+TEST(DeepLinks, SettingsPageLinksAreLoggedAsIgnoredAndOpenNothing)
 {
-    Links l;
-    EXPECT_EQ(l.handler.routeFor(QStringLiteral("quillmere://settings/allergies")), QStringLiteral("/settings/allergies"));
-    EXPECT_EQ(l.handler.routeFor(QStringLiteral("quillmere://settings/trash")), std::nullopt);
-}
-
-TEST(DeepLinks, TheNutritionSettingsLinkOpensThatPageAlone)
-{
-    Links l;
-    EXPECT_EQ(l.handler.routeFor(QStringLiteral("quillmere://settings/nutrition")), QStringLiteral("/settings/nutrition"));
-    EXPECT_EQ(l.handler.routeFor(QStringLiteral("quillmere://settings/nutrition/extra")), std::nullopt);
+    for (const char* link : {"quillmere://settings/allergies", "quillmere://settings/nutrition", "quillmere://settings/trash",
+             "quillmere://settings/nutrition/extra"}) {
+        SCOPED_TRACE(link);
+        Links l;
+        QStringList lines;
+        DiagnosticsSinkGuard sink([&](const QString& line) { lines.append(line); });
+        EXPECT_EQ(l.handler.routeFor(QString::fromLatin1(link)), std::nullopt);
+        l.handler.handle(QString::fromLatin1(link));
+        EXPECT_EQ(l.depth(), 1);
+        EXPECT_TRUE(lines.contains(QStringLiteral("[DeepLink] ignored ") + QString::fromLatin1(link))) << lines.join('\n').toStdString();
+    }
 }
 
 TEST(DeepLinks, UnknownLinksAreLoggedAndOpenNothing)

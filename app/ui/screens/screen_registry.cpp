@@ -24,6 +24,7 @@
 #include "ui/screens/search/search_screen.h"
 #include "ui/screens/settings/allergy_settings_screen.h"
 #include "ui/screens/settings/nutrition_settings_screen.h"
+#include "ui/screens/settings/settings_screen.h"
 #include "ui/screens/share/share_viewer_screen.h"
 
 namespace quillmere {
@@ -106,6 +107,11 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::NutritionSettings, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new NutritionSettingsScreen(context, parent);
+    });
+    // The settings hub asks this same table which of its pages exist. Its flows and the pantry's
+    // and custom theme's pages are not part of the app yet.
+    pages.registerPage(Route::Settings, [&context, &pages](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new SettingsScreen(context, pages, SettingsFlows{}, parent);
     });
 }
 

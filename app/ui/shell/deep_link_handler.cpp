@@ -46,15 +46,6 @@ std::optional<QString> DeepLinkHandler::routeFor(const QString& link) const
         const QString location = routeLocation(Route::KrogerCallback);
         return query.isEmpty() ? location : location + QLatin1Char('?') + query;
     }
-    // The allergy and nutrition pages open on their own until the settings screen that lists
-    // them exists.
-    if (uri.scheme().toLower() == QLatin1String(InviteLinkParser::kScheme)
-        && uri.host().toLower() == QLatin1String("settings")) {
-        if (uri.path() == QLatin1String("/allergies"))
-            return routeLocation(Route::AllergySettings);
-        if (uri.path() == QLatin1String("/nutrition"))
-            return routeLocation(Route::NutritionSettings);
-    }
     if (const auto target = m_parser.parseUri(uri))
         return target->route();
     return std::nullopt;
