@@ -27,7 +27,7 @@ class RecipeHeader final : public QWidget {
 public:
     enum class Form { desktop, touch };
     // What fills the header, in the order it is chosen.
-    enum class Picture { server, file, builtIn, placeholder };
+    enum class Picture { server, file, builtIn, tile };
 
     struct Actions {
         std::function<void()> back;
@@ -70,7 +70,7 @@ private:
     Form m_form = Form::desktop;
     double m_expanded = 0;
     double m_height = 0;
-    Picture m_picture = Picture::placeholder;
+    Picture m_picture = Picture::tile;
     QString m_title;
     QString m_tag;
     QString m_localFile;
