@@ -1,5 +1,6 @@
 #include "theme/emoji_font.h"
 
+#include <QFontInfo>
 #include <QStringList>
 
 namespace quillmere {
@@ -18,6 +19,12 @@ QFont withEmojiFamily(const QFont& base, bool first)
     QStringList families = base.families();
     if (families.isEmpty() && !base.family().isEmpty())
         families.append(base.family());
+    // The family the font really resolves to leads: a name the system only knows as an alias
+    // ("Sans Serif") is skipped in a list, which would make the emoji font set the spaces and
+    // digits of the words.
+    const QString resolved = QFontInfo(base).family();
+    if (!resolved.isEmpty() && !families.contains(resolved))
+        families.prepend(resolved);
     families.removeAll(colorEmojiFamily());
     if (first)
         families.prepend(colorEmojiFamily());

@@ -169,10 +169,12 @@ void NetworkImageView::paintEvent(QPaintEvent*)
     else
         clip.addRoundedRect(QRectF(rect()), m_options.cornerRadius, m_options.cornerRadius);
     painter.setClipPath(clip);
-    QSizeF scaled = QSizeF(m_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
+    QSize scaled = m_image.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
     if (!m_options.enlarge && scaled.width() > m_image.width())
-        scaled = QSizeF(m_image.size());
-    const QRectF target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(), scaled.height());
+        scaled = m_image.size();
+    // Whole pixels: a picture edge between pixels would show the page through a seam beside
+    // the carried edges.
+    const QRectF target(QRect((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(), scaled.height()));
     if (!m_options.enlarge)
         paintCarriedEdges(painter, QRectF(rect()), target, m_image);
     painter.drawImage(target, m_image);
