@@ -95,12 +95,13 @@ std::optional<TileIcon> tileIconFor(const QString& text)
 }
 
 RecipeTile generateRecipeTile(const QString& title, const std::optional<QString>& course,
-    const std::optional<QString>& category)
+    const std::optional<QString>& category, const QString& recipeId)
 {
     QString text = title.trimmed();
     if (text.isEmpty())
         text = QStringLiteral("?");
-    const QColor base = tilePalette()[stableHash(text.toLower()) % kPaletteSize];
+    const QString colorKey = recipeId.isEmpty() ? text.toLower() : recipeId;
+    const QColor base = tilePalette()[stableHash(colorKey) % kPaletteSize];
 
     RecipeTile tile;
     tile.colors = {base, darken(base)};

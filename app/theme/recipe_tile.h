@@ -33,7 +33,10 @@ enum class TileIcon {
 QString tileIconAsset(TileIcon icon);
 
 // The generated picture of a recipe without a photo: a two-colour gradient with an icon or a
-// letter. The same title, course and category give the same tile on every device.
+// letter. The colour follows the recipe id, which every device of the library shares (a
+// renamed recipe keeps its colour, and two recipes of one title differ); a tile without an id
+// (a page title, a snapshot) takes it from the title. The same inputs give the same tile on
+// every device.
 struct RecipeTile {
     std::array<QColor, 2> colors;
     std::optional<TileIcon> icon;
@@ -43,7 +46,7 @@ struct RecipeTile {
 };
 
 RecipeTile generateRecipeTile(const QString& title, const std::optional<QString>& course = {},
-    const std::optional<QString>& category = {});
+    const std::optional<QString>& category = {}, const QString& recipeId = {});
 
 // The keyword icon of a text (first table keyword found in it, lower-cased and trimmed).
 std::optional<TileIcon> tileIconFor(const QString& text);

@@ -1,10 +1,11 @@
-// Generated recipe tiles: stable colours from the title, icons from course or category.
+// Generated recipe tiles: stable colours from the recipe id (or the title), icons from course or category.
 #include <gtest/gtest.h>
 
 #include "theme/color_math.h"
 #include "theme/recipe_tile.h"
 
 #include <QFile>
+#include <QSet>
 #include <QSvgRenderer>
 
 using namespace quillmere;
@@ -41,6 +42,23 @@ TEST(RecipeTile, ColoursComeFromFourteenHuesAndADarkerShade)
         EXPECT_EQ(tile.colors[0].alpha(), 255);
         EXPECT_NEAR(color::toHsl(tile.colors[1]).lightness, 0.12, 0.003);
     }
+}
+
+TEST(RecipeTile, WithAnIdTheColourFollowsTheIdAndNotTheTitle)
+{
+    const QString id = QStringLiteral("recipe_1765800000123");
+    const RecipeTile first = generateRecipeTile(QStringLiteral("Lasagna"), {}, {}, id);
+    // Renamed, the recipe keeps its colour; its letter follows the new title.
+    const RecipeTile renamed = generateRecipeTile(QStringLiteral("Zucchini lasagna"), {}, {}, id);
+    EXPECT_EQ(first.colors, renamed.colors);
+    EXPECT_EQ(renamed.letter, QStringLiteral("Z"));
+    const int index = int(stableHash(id) % 14);
+    EXPECT_NEAR(color::toHsl(first.colors[0]).hue, index * 360.0 / 14.0, 0.6);
+    // Two recipes of one title are told apart by their ids.
+    QSet<QRgb> bases;
+    for (const char* other : {"recipe_1", "recipe_2", "recipe_3", "recipe_4"})
+        bases.insert(generateRecipeTile(QStringLiteral("Lasagna"), {}, {}, QString::fromLatin1(other)).colors[0].rgba());
+    EXPECT_GT(bases.size(), 1);
 }
 
 TEST(RecipeTile, BlankTitleIsAQuestionMark)

@@ -39,6 +39,39 @@ void paintBrokenMark(QPainter& painter, const QRectF& box, const QColor& ink)
     painter.drawPath(crack);
 }
 
+// Fills what the picture at `target` leaves of `box` with its outermost rows and columns drawn
+// out to the box's edges, and the corners with its corner pixels.
+void paintCarriedEdges(QPainter& painter, const QRectF& box, const QRectF& target, const QImage& image)
+{
+    const double w = image.width();
+    const double h = image.height();
+    const double left = std::max(0.0, target.left() - box.left());
+    const double right = std::max(0.0, box.right() - target.right());
+    const double top = std::max(0.0, target.top() - box.top());
+    const double bottom = std::max(0.0, box.bottom() - target.bottom());
+    if (left > 0)
+        painter.drawImage(QRectF(box.left(), target.top(), left, target.height()), image, QRectF(0, 0, 1, h));
+    if (right > 0)
+        painter.drawImage(QRectF(target.right(), target.top(), right, target.height()), image, QRectF(w - 1, 0, 1, h));
+    if (top > 0)
+        painter.drawImage(QRectF(target.left(), box.top(), target.width(), top), image, QRectF(0, 0, w, 1));
+    if (bottom > 0)
+        painter.drawImage(QRectF(target.left(), target.bottom(), target.width(), bottom), image, QRectF(0, h - 1, w, 1));
+    const auto corner = [&](bool atLeft, bool atTop) {
+        const double cw = atLeft ? left : right;
+        const double ch = atTop ? top : bottom;
+        if (cw <= 0 || ch <= 0)
+            return;
+        const QPointF origin(atLeft ? box.left() : target.right(), atTop ? box.top() : target.bottom());
+        painter.fillRect(QRectF(origin, QSizeF(cw, ch)),
+            image.pixelColor(atLeft ? 0 : image.width() - 1, atTop ? 0 : image.height() - 1));
+    };
+    corner(true, true);
+    corner(false, true);
+    corner(true, false);
+    corner(false, false);
+}
+
 } // namespace
 
 NetworkImageView::NetworkImageView(NetworkImageCache& cache, Options options, QWidget* parent)
@@ -136,9 +169,15 @@ void NetworkImageView::paintEvent(QPaintEvent*)
     else
         clip.addRoundedRect(QRectF(rect()), m_options.cornerRadius, m_options.cornerRadius);
     painter.setClipPath(clip);
-    const QSize scaled = m_image.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-    painter.drawImage(QRect((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(), scaled.height()),
-                      m_image);
+    QSize scaled = m_image.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+    if (!m_options.enlarge && scaled.width() > m_image.width())
+        scaled = m_image.size();
+    // Whole pixels: a picture edge between pixels would show the page through a seam beside
+    // the carried edges.
+    const QRectF target(QRect((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(), scaled.height()));
+    if (!m_options.enlarge)
+        paintCarriedEdges(painter, QRectF(rect()), target, m_image);
+    painter.drawImage(target, m_image);
 }
 
 } // namespace quillmere

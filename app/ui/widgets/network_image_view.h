@@ -26,6 +26,9 @@ public:
         double cornerRadius = 0;  // ignored when circle is set
         bool circle = false;
         bool brokenMarkOnFailure = true;
+        // Off: a picture smaller than the box keeps its own size, centred, and its edge rows
+        // and columns are carried out to the sides; enlarging small artwork only blurs it.
+        bool enlarge = true;
     };
 
     NetworkImageView(NetworkImageCache& cache, Options options, QWidget* parent = nullptr);

@@ -92,7 +92,8 @@ void drawPlaceholder(QPainter& painter, const QRectF& box, const PlaceholderArt&
 
 void drawTile(QPainter& painter, const QRectF& box, const RecipeImageSource& source)
 {
-    const RecipeTile tile = generateRecipeTile(source.title.value_or(QString()), source.courseId, source.categoryId);
+    const RecipeTile tile
+        = generateRecipeTile(source.title.value_or(QString()), source.courseId, source.categoryId, source.recipeId);
     drawGradient(painter, box, tile.colors[0], tile.colors[1]);
     const int side = std::clamp(int(std::lround(box.height() * 0.42)), 18, 72);
     if (tile.icon) {
@@ -241,6 +242,14 @@ void RecipeImage::setSource(RecipeImageSource source)
     rebuild();
 }
 
+void RecipeImage::keepArtworkAtOwnScale()
+{
+    if (m_artworkAtOwnScale)
+        return;
+    m_artworkAtOwnScale = true;
+    rebuild();
+}
+
 QSize RecipeImage::sizeHint() const
 {
     const auto side = [](const std::optional<double>& given) {
@@ -321,14 +330,15 @@ QWidget* RecipeImage::makeFallback()
             return placeholder;
         }
         auto* tile = new RecipeTileView(this);
-        tile->setTile(generateRecipeTile(*m_source.title, m_source.courseId, m_source.categoryId));
+        tile->setTile(generateRecipeTile(*m_source.title, m_source.courseId, m_source.categoryId, m_source.recipeId));
         if (!m_height)
             tile->setUnboundedHeight(std::nullopt);
         return tile;
     };
     if (m_choice.fallback != RecipeImageChoice::Fallback::builtIn)
         return tileOrPlaceholder();
-    auto* builtIn = new NetworkImageView(m_services.pictures, {.decodeHeight = m_source.cacheHeight, .brokenMarkOnFailure = false}, this);
+    auto* builtIn = new NetworkImageView(m_services.pictures,
+        {.decodeHeight = m_source.cacheHeight, .brokenMarkOnFailure = false, .enlarge = !m_artworkAtOwnScale}, this);
     builtIn->setFallback(tileOrPlaceholder());
     builtIn->setSource(bundledPath(m_choice.builtInAsset));
     return builtIn;

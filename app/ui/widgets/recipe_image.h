@@ -58,6 +58,9 @@ public:
     // A new source rebuilds the view; a different server key drops the address and asks anew.
     void setSource(RecipeImageSource source);
     const RecipeImageSource& source() const { return m_source; }
+    // The starter recipe's artwork is not enlarged past its own size (a header is far wider
+    // than it); photos still cover the box.
+    void keepArtworkAtOwnScale();
     const RecipeImageChoice& choice() const { return m_choice; }
     // What is on screen now: the picture (loading or loaded) or one of the stand-ins.
     Shown shownNow() const;
@@ -96,6 +99,7 @@ private:
     QPointer<NetworkImageView> m_picture;
     QPointer<QWidget> m_fallback;
     quint64 m_generation = 0; // an address for an earlier source is not shown
+    bool m_artworkAtOwnScale = false;
 };
 
 } // namespace quillmere

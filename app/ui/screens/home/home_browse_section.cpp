@@ -5,6 +5,7 @@
 #include "l10n/context_catalogue.h"
 #include "router/route_table.h"
 #include "services/recipes/taxonomy_translator.h"
+#include "theme/emoji_font.h"
 #include "theme/theme_context.h"
 #include "ui/screens/home/home_navigation.h"
 #include "ui/screens/home/home_section_title.h"
@@ -40,7 +41,7 @@ public:
 
     QSize sizeHint() const override
     {
-        const QFontMetrics emoji(emojiFont());
+        const QFontMetrics emoji(emojiFace());
         const QFontMetrics label(labelFont());
         const QFontMetrics count(countFont());
         const int width = kInsetH + emoji.horizontalAdvance(m_emoji) + kPartGap + label.horizontalAdvance(text())
@@ -67,7 +68,7 @@ protected:
             painter.drawText(QRect(x, 0, advance + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, part);
             x += advance + kPartGap;
         };
-        drawPart(m_emoji, emojiFont(), colors.ink);
+        drawPart(m_emoji, emojiFace(), colors.ink);
         drawPart(text(), labelFont(), colors.ink);
         drawPart(m_count, countFont(), colors.inkMuted);
         if (hasFocus())
@@ -75,7 +76,7 @@ protected:
     }
 
 private:
-    QFont emojiFont() const { return controlFont(this, {16, 400}); }
+    QFont emojiFace() const { return emojiFont(controlFont(this, {16, 400})); }
     QFont labelFont() const { return controlFont(this, {13.5, 500}); }
     QFont countFont() const { return controlFont(this, {12, 500}); }
 

@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
+#include "theme/emoji_font.h"
 #include "theme/theme_context.h"
 #include "theme/theme_data.h"
 #include "ui/widgets/chrome_tones.h"
@@ -63,10 +64,10 @@ void BrowseTile::paintEvent(QPaintEvent*)
 void BrowseTile::paintDesktop(QPainter& painter)
 {
     const AppColors colors = appColors(this);
-    const QFont emojiFont = controlFont(this, {28, 400});
+    const QFont emojiFace = emojiFont(controlFont(this, {28, 400}));
     const QFont nameFont = controlFont(this, {14, 700});
     const QFont countFont = controlFont(this, {12, 400});
-    const int emojiHeight = QFontMetrics(emojiFont).height();
+    const int emojiHeight = QFontMetrics(emojiFace).height();
     const int nameHeight = QFontMetrics(nameFont).height();
     const int countHeight = QFontMetrics(countFont).height();
     const int gap = 4;
@@ -74,7 +75,7 @@ void BrowseTile::paintDesktop(QPainter& painter)
     const int inset = 10;
     const QRect line(inset, 0, width() - 2 * inset, 0);
 
-    painter.setFont(emojiFont);
+    painter.setFont(emojiFace);
     painter.setPen(colors.ink);
     painter.drawText(QRect(line.left(), y, line.width(), emojiHeight), Qt::AlignCenter, m_parts.emoji);
     y += emojiHeight + gap;
@@ -90,16 +91,16 @@ void BrowseTile::paintDesktop(QPainter& painter)
 void BrowseTile::paintTouch(QPainter& painter)
 {
     const AppColors colors = appColors(this);
-    const QFont emojiFont = controlFont(this, {24, 400});
+    const QFont emojiFace = emojiFont(controlFont(this, {24, 400}));
     const QFont nameFont = controlFont(this, {14.5, 600});
     const QFont countFont = controlFont(this, {12, 400});
     const int inset = 14;
-    const int emojiWidth = QFontMetrics(emojiFont).horizontalAdvance(m_parts.emoji) + 2;
+    const int emojiWidth = QFontMetrics(emojiFace).horizontalAdvance(m_parts.emoji) + 2;
 
     painter.save();
     if (isDimmed())
         painter.setOpacity(kDimmedEmoji);
-    painter.setFont(emojiFont);
+    painter.setFont(emojiFace);
     painter.setPen(colors.ink);
     painter.drawText(QRect(inset, 0, emojiWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, m_parts.emoji);
     painter.restore();

@@ -1,5 +1,6 @@
 #include "ui/screens/library/bulk_taxonomy_row.h"
 
+#include "theme/emoji_font.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/chrome_tones.h"
 
@@ -38,9 +39,9 @@ void BulkTaxonomyRow::paintEvent(QPaintEvent*)
         painter.setPen(QPen(colors.accent, 2));
         painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 12, 12);
     }
-    QFont emojiFont = font();
-    emojiFont.setPixelSize(24);
-    painter.setFont(emojiFont);
+    QFont emojiFace = emojiFont(font());
+    emojiFace.setPixelSize(24);
+    painter.setFont(emojiFace);
     painter.setPen(colors.ink);
     painter.drawText(QRectF(box.left() + 12, box.top(), 32, box.height()), Qt::AlignCenter, m_emoji);
     QFont labelFont = font();

@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "services/editor/tag_color.h"
+#include "theme/emoji_font.h"
 #include "theme/theme_context.h"
 #include "ui/screens/library/recipe_list_controller.h"
 #include "ui/widgets/progress_ring.h"
@@ -102,7 +103,7 @@ void RecipeTagSheet::rebuild()
             h->setContentsMargins(0, 2, 0, 2);
             if (tag.icon && !tag.icon->isEmpty()) {
                 auto* icon = new QLabel(*tag.icon, row);
-                QFont f = icon->font();
+                QFont f = emojiFont(icon->font());
                 f.setPixelSize(18);
                 icon->setFont(f);
                 h->addWidget(icon);

@@ -249,10 +249,20 @@ QRect IngredientsView::linkTarget(const QString& ingredientId, int linkIndex) co
 
 QRect IngredientsView::allergenMarkRect(const QString& ingredientId) const
 {
+    return rowPart(ingredientId, RowPart::allergen);
+}
+
+QRect IngredientsView::emojiRect(const QString& ingredientId) const
+{
+    return rowPart(ingredientId, RowPart::emoji);
+}
+
+QRect IngredientsView::rowPart(const QString& ingredientId, RowPart part) const
+{
     relayout(width());
     for (const Layout::Row& row : m_layout->rows) {
         if (m_layout->ingredients.at(row.ingredient).row.id == ingredientId)
-            return row.allergen.toAlignedRect();
+            return (part == RowPart::emoji ? row.emoji : row.allergen).toAlignedRect();
     }
     return {};
 }
@@ -671,7 +681,7 @@ void IngredientsView::paintEvent(QPaintEvent* event)
         recipe_marks::tickCircle(painter, row.tick.adjusted(1, 1, -1, -1), ticked, p.primary, p.onPrimary,
             wide ? p.outline : withOpacity(p.ink, 0.35), wide ? 2.0 : 1.5, 14);
         painter.setOpacity(row.ticked ? 0.5 : 1.0);
-        recipe_marks::emoji(painter, row.emoji, ingredient.emoji, l.emojiFont);
+        recipe_marks::emoji(painter, row.emoji, ingredient.emoji, l.emojiFont, p.ink);
         painter.setOpacity(1.0);
         if (!row.allergen.isNull())
             recipe_marks::icon(painter, row.allergen, QStringLiteral(":/icons/warning.svg"), p.error);

@@ -75,6 +75,8 @@ public:
     QRect linkTarget(const QString& ingredientId, int linkIndex) const;
     // The allergen mark of a line; its tooltip names the allergens. Empty without a mark.
     QRect allergenMarkRect(const QString& ingredientId) const;
+    // The emoji box of a line; empty when the line is not shown.
+    QRect emojiRect(const QString& ingredientId) const;
 
 signals:
     // A link line was tapped; location is "/recipe/<id>", for the router to push.
@@ -108,6 +110,9 @@ private:
     QPointer<QWidget> m_trailing;
     QWidget* m_addButton = nullptr;
     QList<RecipeImage*> m_thumbnails;
+    enum class RowPart { emoji, allergen };
+    QRect rowPart(const QString& ingredientId, RowPart part) const;
+
     mutable std::unique_ptr<Layout> m_layout;
 };
 

@@ -30,6 +30,9 @@ constexpr int kRowSide = 8;
 constexpr int kDesktopTitleLeft = 54;
 constexpr int kDesktopTitleRight = 96;
 constexpr int kTrailingGap = 8;
+// The desktop title is white on the picture: as it fades in, the picture darkens under it to
+// this, which keeps it at 4.5:1 or more over a white picture.
+constexpr double kTitleScrim = 0.6;
 
 } // namespace
 
@@ -51,13 +54,15 @@ protected:
         shade.setColorAt(0.5, QColor(0, 0, 0, 0));
         shade.setColorAt(1, QColor(0, 0, 0, 128));
         p.fillRect(rect(), shade);
+        const double opacity = m_header->titleOpacity();
+        if (m_header->form() == Form::desktop && opacity > 0)
+            p.fillRect(rect(), QColor(0, 0, 0, int(std::lround(255 * kTitleScrim * opacity))));
         const double solid = m_header->solidFraction();
         if (solid > 0)
             p.fillRect(rect(), color::withOpacity(colors.canvas, solid));
         if (m_header->showsDivider())
             p.fillRect(QRect(0, height() - 1, width(), 1), colors.border);
 
-        const double opacity = m_header->titleOpacity();
         if (opacity <= 0)
             return;
         QFont font = this->font();
@@ -141,7 +146,7 @@ RecipeHeader::Picture RecipeHeader::pictureFor(const Recipe& recipe, FileExistsC
         if (files.exists(path))
             return Picture::file;
     }
-    return defaultRecipeImageAsset(recipe.id) ? Picture::builtIn : Picture::placeholder;
+    return defaultRecipeImageAsset(recipe.id) ? Picture::builtIn : Picture::tile;
 }
 
 QWidget* RecipeHeader::makePicture(AppContext& context, const Recipe& recipe)
@@ -155,12 +160,17 @@ QWidget* RecipeHeader::makePicture(AppContext& context, const Recipe& recipe)
     }
     RecipeImageSource source;
     source.recipeId = recipe.id;
+    // Without a picture the header shows the recipe's own tile, as every list does.
+    source.title = recipe.title;
+    source.courseId = recipe.courseId;
+    source.categoryId = recipe.categoryId;
     source.cacheHeight = int(800 * devicePixelRatioF());
     if (m_picture == Picture::file) {
         source.imagePath = path;
         m_localFile = path;
     }
     auto* view = new RecipeImage(RecipeImageServices::of(context), source, {}, {}, this);
+    view->keepArtworkAtOwnScale();
     view->installEventFilter(this);
     if (m_picture == Picture::file)
         view->setCursor(Qt::PointingHandCursor);

@@ -15,11 +15,12 @@ class FileExistsCache;
 class HeaderCircleButton;
 
 // The collapsing header of a recipe page: the picture under a dark gradient, the back or close
-// button, edit (left out when the recipe is read-only) and the button of the actions menu. The
-// desktop form (wide windows and panes) fades the white title in from half collapse; the touch
-// form turns into a solid bar in the page colour over the last 40 % of its collapse. The screen
-// sets its height as the page scrolls; the header keeps no other state. Owned by the recipe
-// screen; GUI thread.
+// button, edit (left out when the recipe is read-only) and the button of the actions menu.
+// Without a photo it shows the starter recipe's artwork at its own size, else the recipe's
+// tile. The desktop form (wide windows and panes) fades the white title in from half collapse,
+// darkening the picture under it as it comes; the touch form turns into a solid bar in the page
+// colour over the last 40 % of its collapse. The screen sets its height as the page scrolls;
+// the header keeps no other state. Owned by the recipe screen; GUI thread.
 class RecipeHeader final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RecipeHeader)
@@ -27,7 +28,7 @@ class RecipeHeader final : public QWidget {
 public:
     enum class Form { desktop, touch };
     // What fills the header, in the order it is chosen.
-    enum class Picture { server, file, builtIn, placeholder };
+    enum class Picture { server, file, builtIn, tile };
 
     struct Actions {
         std::function<void()> back;
@@ -70,7 +71,7 @@ private:
     Form m_form = Form::desktop;
     double m_expanded = 0;
     double m_height = 0;
-    Picture m_picture = Picture::placeholder;
+    Picture m_picture = Picture::tile;
     QString m_title;
     QString m_tag;
     QString m_localFile;

@@ -1,6 +1,7 @@
 #include "ui/screens/recipe/recipe_view_paint.h"
 
 #include "theme/app_icons.h"
+#include "theme/emoji_font.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/cached_stamp.h"
 #include "ui/widgets/chrome_tones.h"
@@ -88,15 +89,17 @@ void icon(QPainter& painter, const QRectF& box, const QString& path, const QColo
         painter.drawPixmap(QRectF(box.center() - QPointF(size / 2.0, size / 2.0), QSizeF(size, size)), glyph, glyph.rect());
 }
 
-void emoji(QPainter& painter, const QRectF& box, const QString& emoji, const QFont& font)
+void emoji(QPainter& painter, const QRectF& box, const QString& emoji, const QFont& font, const QColor& ink)
 {
     const qreal ratio = painter.device()->devicePixelRatioF();
     const QSize pixels = (box.size() * ratio).toSize();
     // Keys are joined in one go: a chain of arg() calls per row costs more than the row's blit.
     const QString key = u"recipe_emoji:" % emoji % u':' % QString::number(font.pixelSize()) % u':'
-        % QString::number(pixels.width()) % u':' % QString::number(pixels.height());
+        % QString::number(pixels.width()) % u':' % QString::number(pixels.height()) % u':'
+        % QString::number(ink.rgba(), 16);
     painter.drawPixmap(box.topLeft(), cachedStamp(key, pixels, ratio, [&](QPainter& emojiPainter) {
-        emojiPainter.setFont(font);
+        emojiPainter.setFont(emojiFont(font));
+        emojiPainter.setPen(ink);
         emojiPainter.drawText(QRectF(QPointF(0, 0), box.size()), Qt::AlignCenter, emoji);
     }));
 }

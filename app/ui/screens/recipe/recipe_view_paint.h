@@ -28,9 +28,10 @@ QFont recipeViewFont(const QWidget* widget, double pixels, double fontScale, QFo
 // Small painted marks of the recipe lists; each fits its box.
 namespace recipe_marks {
 void icon(QPainter& painter, const QRectF& box, const QString& path, const QColor& color);
-// An emoji centred in the box, drawn once per size into the pixmap cache: colour emoji glyphs
-// are rasterised anew by every drawText, which costs more than the rest of a list.
-void emoji(QPainter& painter, const QRectF& box, const QString& emoji, const QFont& font);
+// An emoji centred in the box from the colour emoji font, drawn once per size and ink into the
+// pixmap cache: colour emoji glyphs are rasterised anew by every drawText, which costs more than
+// the rest of a list. A glyph the colour font lacks is drawn in the ink.
+void emoji(QPainter& painter, const QRectF& box, const QString& emoji, const QFont& font, const QColor& ink);
 // A tick circle: filled with a check mark at ticked 1, a ring at 0, the two faded into each other
 // between (while it animates). The resting faces are drawn once per look into the pixmap cache,
 // since a list paints dozens of them.

@@ -1,5 +1,6 @@
 #include "ui/screens/settings/allergen_tile.h"
 
+#include "theme/emoji_font.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
@@ -90,17 +91,17 @@ void AllergenTile::paintEvent(QPaintEvent*)
     }
 
     const double right = check.left() - 16;
-    const QFont emojiFont = controlFont(this, {kEmojiSize, 400});
+    const QFont emojiFace = emojiFont(controlFont(this, {kEmojiSize, 400}));
     const QFont nameFont = controlFont(this, {16, 500});
     const QFont lineFont = controlFont(this, {13, 400});
-    const QFontMetricsF emojiMetrics(emojiFont);
+    const QFontMetricsF emojiMetrics(emojiFace);
     const QFontMetricsF nameMetrics(nameFont);
     const double titleHeight = std::max(emojiMetrics.height(), nameMetrics.height());
     const double lineHeight = selected ? QFontMetricsF(lineFont).height() : 0;
     const double top = box.center().y() - (titleHeight + lineHeight) / 2;
 
     const QString emoji = allergenEmoji(m_allergen);
-    painter.setFont(emojiFont);
+    painter.setFont(emojiFace);
     painter.setPen(colors.ink);
     const QRectF emojiBox(x, top, emojiMetrics.horizontalAdvance(emoji), titleHeight);
     painter.drawText(emojiBox, Qt::AlignLeft | Qt::AlignVCenter, emoji);

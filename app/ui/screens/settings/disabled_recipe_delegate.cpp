@@ -2,6 +2,7 @@
 
 #include "data/allergen.h"
 #include "theme/color_math.h"
+#include "theme/emoji_font.h"
 #include "theme/theme_context.h"
 #include "ui/screens/settings/disabled_recipes_model.h"
 #include "ui/widgets/chrome_tones.h"
@@ -87,7 +88,7 @@ void DisabledRecipeDelegate::paint(QPainter* painter, const QStyleOptionViewItem
         titleMetrics.elidedText(title, Qt::ElideRight, textWidth));
 
     // The first four allergens only; nothing marks that there are more.
-    const QFont chipFont = controlFont(view, {12, 500});
+    const QFont chipFont = withColorEmoji(controlFont(view, {12, 500}));
     const QFontMetrics chipMetrics(chipFont);
     painter->setFont(chipFont);
     int x = textLeft;

@@ -4,6 +4,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
 #include "theme/app_icons.h"
+#include "theme/emoji_font.h"
 #include "theme/theme_context.h"
 #include "ui/screens/share/share_action_button.h"
 #include "ui/screens/share/shared_recipe_text.h"
@@ -115,7 +116,7 @@ void SharedRecipeTile::paintEvent(QPaintEvent*)
     }
 
     const int h = headerHeight();
-    QFont emoji = font();
+    QFont emoji = emojiFont(font());
     emoji.setPixelSize(m_kind == Kind::multi ? 22 : 20);
     painter.setFont(emoji);
     painter.setPen(colors.ink);

@@ -5,6 +5,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
 #include "models/nutrition_data.h"
+#include "theme/emoji_font.h"
 #include "theme/theme_context.h"
 #include "ui/screens/share/shared_recipe_text.h"
 #include "ui/screens/share/shared_recipe_tile.h"
@@ -214,7 +215,9 @@ void SharedRecipeView::addChips(const Json& recipe)
         auto* row = new QHBoxLayout(chip);
         row->setContentsMargins(10, 4, 12, 4);
         row->setSpacing(6);
-        row->addWidget(label(emoji, 14, 400, QColor(), chip, false));
+        QLabel* mark = label(emoji, 14, 400, QColor(), chip, false);
+        mark->setFont(emojiFont(mark->font()));
+        row->addWidget(mark);
         row->addWidget(label(name, 13, 500, inks.onPrimaryContainer, chip, false));
         pills->addWidget(chip);
         m_taxonomy.append(emoji + u' ' + name);

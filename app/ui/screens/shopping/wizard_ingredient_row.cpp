@@ -2,6 +2,7 @@
 
 #include "data/ingredient_images.h"
 #include "services/shopping/shopping_list_wizard_model.h"
+#include "theme/emoji_font.h"
 #include "theme/theme_context.h"
 #include "ui/screens/shopping/wizard_check_mark.h"
 
@@ -44,6 +45,7 @@ WizardIngredientRow::WizardIngredientRow(ShoppingListWizardModel& model, qsizety
     m_mark = new WizardCheckMark(this);
     row->addWidget(m_mark);
     m_emoji = new QLabel(this);
+    m_emoji->setFont(emojiFont(m_emoji->font()));
     m_emoji->setStyleSheet(QStringLiteral("font-size: 20px;"));
     m_emoji->setFixedWidth(28);
     row->addWidget(m_emoji);

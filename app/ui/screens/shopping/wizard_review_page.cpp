@@ -4,6 +4,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
 #include "services/shopping/shopping_list_wizard_model.h"
+#include "theme/emoji_font.h"
 #include "theme/theme_context.h"
 #include "ui/screens/shopping/wizard_bottom_bar.h"
 #include "ui/screens/shopping/wizard_list_destination_picker.h"
@@ -108,7 +109,7 @@ void WizardReviewPage::rebuildPreview()
                 line.unit.isEmpty() ? std::nullopt : std::optional(line.unit));
             const QString amount = (line.amount + u' ' + line.unit).trimmed();
             m_lines.append((amount + u' ' + line.name).trimmed());
-            QString text = QStringLiteral("%1 &nbsp;").arg(visual ? visual->emoji : QStringLiteral("🥘"));
+            QString text = emojiHtml(visual ? visual->emoji : QStringLiteral("🥘")) + QStringLiteral(" &nbsp;");
             if (!amount.isEmpty())
                 text += QStringLiteral("<b>%1</b> ").arg(amount.toHtmlEscaped());
             text += line.name.toHtmlEscaped();

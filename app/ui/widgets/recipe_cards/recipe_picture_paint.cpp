@@ -72,8 +72,8 @@ QPixmap shapedStandIn(const RecipeImageSource& standIn, const QRectF& box, const
     if (pixels.isEmpty())
         return {};
     // The title last: it is the one part that may hold the separator.
-    const QString key = shapedKey(u"recipe-card-stand-in", pixels, box, shape) + font.key() + u'|'
-        + standIn.courseId.value_or(QString()) + u'|' + standIn.categoryId.value_or(QString()) + u'|'
+    const QString key = shapedKey(u"recipe-card-stand-in", pixels, box, shape) + font.key() + u'|' + standIn.recipeId
+        + u'|' + standIn.courseId.value_or(QString()) + u'|' + standIn.categoryId.value_or(QString()) + u'|'
         + (standIn.title ? u'+' + *standIn.title : placeholderKey(look.placeholder));
     return cachedStamp(key, pixels, ratio, [&](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing);
@@ -152,6 +152,7 @@ void paintRecipePicture(QPainter& painter, const QRectF& box, const QPainterPath
     }
     // Without a picture: the tile or the placeholder, drawn without reading any file.
     RecipeImageSource standIn;
+    standIn.recipeId = recipe.id;
     standIn.title = recipe.title;
     standIn.courseId = recipe.courseId;
     standIn.categoryId = recipe.categoryId;

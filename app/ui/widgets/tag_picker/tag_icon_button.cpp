@@ -1,6 +1,7 @@
 #include "ui/widgets/tag_picker/tag_icon_button.h"
 
 #include "theme/color_math.h"
+#include "theme/emoji_font.h"
 #include "theme/theme_context.h"
 
 #include <QPainter>
@@ -36,7 +37,7 @@ void TagIconButton::paintEvent(QPaintEvent*)
         painter.setBrush(theme ? theme->colorScheme.surfaceContainerHighest : appColors(this).surfaceHigh);
     }
     painter.drawRoundedRect(square, 8, 8);
-    QFont font = this->font();
+    QFont font = emojiFont(this->font());
     font.setPixelSize(20);
     painter.setFont(font);
     painter.setPen(appColors(this).ink);

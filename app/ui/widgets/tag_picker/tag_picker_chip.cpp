@@ -2,6 +2,7 @@
 
 #include "services/editor/tag_color.h"
 #include "theme/color_math.h"
+#include "theme/emoji_font.h"
 #include "theme/theme_context.h"
 
 #include <QFontMetrics>
@@ -23,7 +24,7 @@ constexpr int kGap = 6;
 
 QFont iconFont(const QWidget* widget)
 {
-    QFont font = widget->font();
+    QFont font = emojiFont(widget->font());
     font.setPixelSize(14);
     return font;
 }

@@ -1,5 +1,6 @@
 #include "ui/widgets/taxonomy_picker/taxonomy_row_delegate.h"
 
+#include "theme/emoji_font.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/taxonomy_picker/taxonomy_list_model.h"
 
@@ -38,9 +39,9 @@ void TaxonomyRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->fillPath(shape, fill);
     }
 
-    QFont emojiFont = option.font;
-    emojiFont.setPixelSize(22);
-    painter->setFont(emojiFont);
+    QFont emojiFace = emojiFont(option.font);
+    emojiFace.setPixelSize(22);
+    painter->setFont(emojiFace);
     painter->setPen(ink);
     const QRect emojiBox(box.left() + 12, box.top(), 32, box.height());
     painter->drawText(emojiBox, Qt::AlignCenter, index.data(TaxonomyListModel::EmojiRole).toString());

@@ -7,6 +7,8 @@
 #include "providers/checked_items_notifier.h"
 #include "providers/collapsed_sections_notifier.h"
 #include "providers/settings_notifier.h"
+#include "data/ingredient_images.h"
+#include "support/icon_ink.h"
 #include "support/param_name.h"
 #include "support/screenshot.h"
 #include "support/temp_dir.h"
@@ -486,5 +488,47 @@ TEST_F(IngredientsView, Screenshots)
         }
     }
 }
+
+struct InkCase {
+    const char* name;
+    ThemeMode mode;
+};
+
+class IngredientsViewInk : public IngredientsView, public ::testing::WithParamInterface<InkCase> {};
+
+TEST_P(IngredientsViewInk, EveryIngredientEmojiReadsOnThePage)
+{
+    apply(AppColorTheme::quillmere, GetParam().mode);
+    // One line per emoji of the picture table, and one that matches nothing (the pot).
+    QList<Ingredient> rows;
+    QStringList emoji;
+    for (const IngredientImages::Entry& entry : IngredientImages::entries()) {
+        if (emoji.contains(entry.visual.emoji))
+            continue;
+        emoji.append(entry.visual.emoji);
+        rows.append(line(QStringLiteral("i%1").arg(rows.size()), std::nullopt, std::nullopt, entry.key));
+    }
+    emoji.append(IngredientImages::getEmoji(QStringLiteral("zqx")));
+    rows.append(line(QStringLiteral("i%1").arg(rows.size()), std::nullopt, std::nullopt, QStringLiteral("zqx")));
+    show(recipeWith(rows));
+    view->setFixedHeight(view->heightForWidth(view->width()));
+    const QImage shot = view->grab().toImage();
+    QStringList unreadable;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QRect box = view->emojiRect(rows[i].id);
+        ASSERT_FALSE(box.isEmpty()) << rows[i].name.toStdString();
+        const IconInk ink = iconInk(shot, box.adjusted(-2, -2, 2, 2));
+        if (!ink.readable())
+            unreadable.append(QStringLiteral("%1 (%2 ink px, one colour %3, contrast %4)")
+                                  .arg(emoji[i])
+                                  .arg(ink.pixels)
+                                  .arg(ink.oneColour)
+                                  .arg(ink.contrast, 0, 'f', 2));
+    }
+    EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QStringLiteral(", ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, IngredientsViewInk,
+    ::testing::Values(InkCase{"Light", ThemeMode::light}, InkCase{"Dark", ThemeMode::dark}), ParamName());
 
 } // namespace ingredients_view_test

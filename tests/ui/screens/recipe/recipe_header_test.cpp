@@ -2,11 +2,22 @@
 #include <gtest/gtest.h>
 
 #include "recipe_screen_fixture.h"
+#include "data/default_recipe_images.h"
+#include "providers/settings_notifier.h"
 #include "services/images/file_exists_cache.h"
+#include "support/color_testing.h"
+#include "support/icon_ink.h"
 #include "support/image_bytes.h"
+#include "support/temp_dir.h"
+#include "support/test_context.h"
+#include "theme/bundled_assets.h"
+#include "theme/color_math.h"
+#include "theme/recipe_tile.h"
 #include "ui/screens/recipe/header_circle_button.h"
 #include "ui/screens/recipe/recipe_header.h"
 #include "ui/screens/recipe/recipe_screen_metrics.h"
+#include "ui/widgets/network_image_view.h"
+#include "ui/widgets/recipe_image.h"
 
 #include <QFile>
 
@@ -95,9 +106,9 @@ TEST_F(RecipeHeaderWidget, ChoosesThePictureInItsOrder)
     const std::vector<Case> cases{
         {"server key", recipe(QStringLiteral("r1"), QStringLiteral("u1/soup.jpg")), RecipeHeader::Picture::server},
         {"local file", recipe(QStringLiteral("r1"), file), RecipeHeader::Picture::file},
-        {"file gone", recipe(QStringLiteral("r1"), m_dir.filePath(QStringLiteral("gone.png"))), RecipeHeader::Picture::placeholder},
+        {"file gone", recipe(QStringLiteral("r1"), m_dir.filePath(QStringLiteral("gone.png"))), RecipeHeader::Picture::tile},
         {"starter recipe", recipe(QStringLiteral("default_butter_chicken")), RecipeHeader::Picture::builtIn},
-        {"nothing", recipe(QStringLiteral("r1")), RecipeHeader::Picture::placeholder},
+        {"nothing", recipe(QStringLiteral("r1")), RecipeHeader::Picture::tile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,6 +163,92 @@ TEST_F(RecipeHeaderWidget, AViewOnlyPermissionDropsEditAndAnEditOneBringsItBack)
     EXPECT_FALSE(screen->isReadOnly());
     ASSERT_NE(screen->header(), nullptr);
     EXPECT_NE(screen->header()->editButton(), nullptr);
+}
+
+// Two devices with fresh libraries and their own looks hold the same recipe: the header
+// without a picture shows the same tile on both.
+TEST_F(RecipeHeaderWidget, WithoutAPictureBothDevicesShowTheTileOfTheRecipeId)
+{
+    TempDir otherDir;
+    std::unique_ptr<AppContext> other = makeTestContext(otherDir, kNowMs);
+    ASSERT_TRUE(other->settings().setAppTheme(AppColorTheme::forest).ok);
+    ASSERT_TRUE(other->settings().setPlaceholderMode(PlaceholderImageMode::gradient).ok);
+    const QString id = QStringLiteral("recipe_1765800000123");
+    QList<QColor> corners;
+    for (AppContext* device : {m_context.get(), other.get()}) {
+        RecipeDao& recipes = device->database().recipeDao();
+        if (device == other.get())
+            await(recipes.insertRecipe(RecipesCompanion::insert(QStringLiteral("recipe_1"), QStringLiteral("starter"), QStringLiteral("Bread"))));
+        await(recipes.insertRecipe(RecipesCompanion::insert(id, QStringLiteral("starter"), QStringLiteral("Tomato soup"))));
+        const std::optional<Recipe> stored = await(recipes.getRecipeById(id));
+        ASSERT_TRUE(stored.has_value());
+        auto* header = new RecipeHeader(*device, *stored, RecipeHeader::Form::desktop, 300, false, false, {}, m_window.get());
+        header->resize(900, 300);
+        header->show();
+        auto* picture = qobject_cast<RecipeImage*>(header->pictureView());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->shownNow(), RecipeImage::Shown::tile);
+        corners.append(picture->grab().toImage().pixelColor(1, 1));
+        delete header;
+    }
+    const RecipeTile tile = generateRecipeTile(QStringLiteral("Tomato soup"), {}, {}, id);
+    EXPECT_COLOR_NEAR(corners[0], corners[1]);
+    EXPECT_LE(channelDistance(corners[0], tile.colors[0]), 4) << argbHex(corners[0]).toStdString();
+}
+
+// The starter recipe's artwork is far narrower than a desktop header: it keeps its own size,
+// centred, with its edges carried out, rather than being blown up into a blur.
+TEST_F(RecipeHeaderWidget, TheStarterArtworkIsNotEnlarged)
+{
+    const QString id = QStringLiteral("default_butter_chicken");
+    const std::optional<QString> asset = defaultRecipeImageAsset(id);
+    ASSERT_TRUE(asset.has_value());
+    const QImage art = BundledAssets::loadImage(*asset).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(art.isNull());
+    auto* header = new RecipeHeader(*m_context, recipe(id), RecipeHeader::Form::desktop, 300, false, false, {}, m_window.get());
+    header->resize(1200, 300);
+    header->show();
+    auto* picture = qobject_cast<RecipeImage*>(header->pictureView());
+    ASSERT_NE(picture, nullptr);
+    auto* artwork = qobject_cast<NetworkImageView*>(picture->fallbackView());
+    ASSERT_NE(artwork, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return artwork->state() == NetworkImageView::State::Loaded; }));
+    const QImage shot = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.size(), QSize(1200, 300));
+    // The middle of the header is the middle of the artwork, pixel for pixel.
+    const QPoint offset((shot.width() - art.width()) / 2, (shot.height() - art.height()) / 2);
+    int worst = 0;
+    for (int y = 90; y < 210; y += 3) {
+        for (int x = 480; x < 720; x += 3)
+            worst = std::max(worst, channelDistance(shot.pixelColor(x, y), art.pixelColor(x - offset.x(), y - offset.y())));
+    }
+    EXPECT_LE(worst, 8);
+    // Left of the artwork each row carries on its first column's colour.
+    for (const int y : {20, 150, 280})
+        EXPECT_LE(channelDistance(shot.pixelColor(40, y), art.pixelColor(0, y - offset.y())), 8) << y;
+}
+
+// Collapsed, the desktop header's white title sits on a dark enough scrim even over a white
+// picture.
+TEST_F(RecipeHeaderWidget, TheCollapsedTitleSitsOnADarkScrimOverAWhitePicture)
+{
+    const QString file = m_dir.filePath(QStringLiteral("white.png"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(filledPng(400, 300, Qt::white));
+    out.close();
+    RecipeHeader* header = make(recipe(QStringLiteral("r1"), file), RecipeHeader::Form::desktop);
+    header->show();
+    auto* picture = qobject_cast<RecipeImage*>(header->pictureView());
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return picture->pictureView() && picture->pictureView()->state() == NetworkImageView::State::Loaded; }));
+    header->setCurrentHeight(RecipeScreenMetrics::kCollapsedHeight);
+    ASSERT_DOUBLE_EQ(header->titleOpacity(), 1.0);
+    const QImage shot = header->grab().toImage();
+    // The title's box, between the back button and the trailing buttons.
+    const IconInk title = iconInk(shot, QRect(60, 4, 300, int(RecipeScreenMetrics::kCollapsedHeight) - 8));
+    EXPECT_GT(title.pixels, 0);
+    EXPECT_GE(color::contrastRatio(Qt::white, title.background), 4.5) << argbHex(title.background).toStdString();
 }
 
 } // namespace recipe_header_test

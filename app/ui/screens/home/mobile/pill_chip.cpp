@@ -1,5 +1,6 @@
 #include "ui/screens/home/mobile/pill_chip.h"
 
+#include "theme/emoji_font.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
@@ -46,7 +47,7 @@ QFont PillChip::countFont() const
 int PillChip::leadWidth() const
 {
     if (!m_parts.emoji.isEmpty())
-        return QFontMetrics(controlFont(this, {16, 400})).horizontalAdvance(m_parts.emoji);
+        return QFontMetrics(emojiFont(controlFont(this, {16, 400}))).horizontalAdvance(m_parts.emoji);
     return m_parts.icon.isEmpty() ? 0 : kIconSize;
 }
 
@@ -71,7 +72,7 @@ void PillChip::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(box, kPillRadius, kPillRadius);
     int x = kInsetH;
     if (!m_parts.emoji.isEmpty()) {
-        painter.setFont(controlFont(this, {16, 400}));
+        painter.setFont(emojiFont(controlFont(this, {16, 400})));
         painter.setPen(colors.ink);
         painter.drawText(QRect(x, 0, leadWidth() + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, m_parts.emoji);
         x += leadWidth() + kPartGap;
