@@ -3,6 +3,7 @@
 #include "support/param_name.h"
 #include "support/screenshot.h"
 #include "ui/screens/settings/settings_account_view.h"
+#include "ui/shell/nav_row.h"
 
 #include <gtest/gtest.h>
 
