@@ -59,10 +59,10 @@ QWidget* EditorNutritionSection::buildPanel()
     top->addWidget(m_calories, 1);
     m_recalculate = new QPushButton(QStringLiteral("↻"));
     m_recalculate->setObjectName(QStringLiteral("nutritionRecalculate"));
-    m_recalculate->setToolTip(QStringLiteral("Recalculate"));
+    m_recalculate->setToolTip(contextCatalogue(this)->nutritionRecalculate());
     m_clear = new QPushButton(QStringLiteral("✕"));
     m_clear->setObjectName(QStringLiteral("nutritionClear"));
-    m_clear->setToolTip(QStringLiteral("Clear"));
+    m_clear->setToolTip(contextCatalogue(this)->actionClear());
     for (QPushButton* button : {m_recalculate, m_clear}) {
         button->setFlat(true);
         button->setFixedSize(36, 36);
