@@ -13,14 +13,13 @@ namespace quillmere {
 
 namespace {
 
-QWidget* makeMessagePage(const QString& objectName, const QString& title, const QString& detail,
-    QWidget* parent)
+QWidget* makeMessagePage(const QString& objectName, const QStringList& lines, QWidget* parent)
 {
     auto* page = new QWidget(parent);
     page->setObjectName(objectName);
     auto* layout = new QVBoxLayout(page);
     layout->addStretch();
-    for (const QString& text : {title, detail}) {
+    for (const QString& text : lines) {
         auto* label = new QLabel(page);
         label->setTextFormat(Qt::PlainText); // the location comes from outside
         label->setText(text);
@@ -57,14 +56,13 @@ QWidget* PageFactory::build(const RouterEntry& entry, QWidget* parent) const
 
 QWidget* makeNotFoundPage(const QString& location, QWidget* parent)
 {
-    return makeMessagePage(QStringLiteral("notFoundPage"), QStringLiteral("Page not found"),
-        location, parent);
+    return makeMessagePage(QStringLiteral("notFoundPage"), {contextCatalogue(parent)->pageNotFound(), location}, parent);
 }
 
 QWidget* makeNotBuiltPage(const RouteMatch& match, QWidget* parent)
 {
-    QWidget* page = makeMessagePage(QStringLiteral("notBuiltPage"), match.location.text(),
-        QStringLiteral("This page is not built yet."), parent);
+    // The route itself is no text for a user; the page only says that it is not there yet.
+    QWidget* page = makeMessagePage(QStringLiteral("notBuiltPage"), {contextCatalogue(parent)->shellNotAvailableYet()}, parent);
     if (match.location.path() == QLatin1String("/"))
         return page;
     // Pages outside the shell have no sidebar: without this button such a page would trap the user.

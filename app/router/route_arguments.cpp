@@ -46,7 +46,9 @@ std::optional<RecipeListArguments> recipeListArguments(const RouteMatch& match, 
         args.cookbookId = mapText(map, "cookbookId").value_or(QStringLiteral("starter"));
         args.courseId = mapText(map, "courseId");
         args.categoryId = mapText(map, "categoryId");
-        args.title.literal = mapText(map, "title").value_or(QStringLiteral("Recipes"));
+        args.title.literal = mapText(map, "title");
+        if (!args.title.literal)
+            args.title.key = QStringLiteral("recipesTitle");
         return args;
     }
     return std::nullopt;

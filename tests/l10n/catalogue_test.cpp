@@ -312,12 +312,16 @@ TEST(RepeatedTexts, TitleFieldsFollowTheKeysTheirLanguagesName)
     }
 }
 
-TEST(RepeatedTexts, IsbnLabelsAreEnglishEverywhere)
+TEST(RepeatedTexts, IsbnStaysIsbnWhileTheWordsAroundItAreTranslated)
 {
+    const auto english = catalogue("en");
     for (const char* code : kLanguageCodes) {
         SCOPED_TRACE(code);
-        EXPECT_EQ(catalogue(code)->isbnLookUp(), QStringLiteral("Look up"));
-        EXPECT_EQ(catalogue(code)->isbnTitleLabel(), QStringLiteral("Title"));
+        EXPECT_EQ(catalogue(code)->isbnTypeLabel(), QStringLiteral("ISBN"));
+        if (QLatin1String(code) != QLatin1String("en")) {
+            EXPECT_NE(catalogue(code)->isbnLookUp(), english->isbnLookUp());
+            EXPECT_NE(catalogue(code)->isbnTitleLabel(), english->isbnTitleLabel());
+        }
     }
 }
 

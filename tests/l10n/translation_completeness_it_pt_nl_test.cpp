@@ -111,7 +111,7 @@ const LanguageCase kLanguages[] = {
             "unitGramAbbrev", "unitKilogramAbbrev", "unitCentimeterAbbrev",
             "unitMillimeterAbbrev", "unitCentiliterAbbrev", "convertMetricToImperialDesc", "durationMinutes",
             "categoryPasta", "categoryPizza", "courseBrunch", "okLabel", "cookbookSize",
-            "communityStepDuration"}},
+            "communityStepDuration", "importFileOption", "shoppingConflictInRecipe"}},
     {"Portuguese", "pt", {
             "splashQuillmere", "appTitle", "menuDrawerDownloads", "menuDrawerApp",
             "shortcutsEditor", "keyShift", "keyDelete", "keyEsc", "keyCtrl", "keyEnter",
@@ -132,7 +132,7 @@ const LanguageCase kLanguages[] = {
             "mealTypeLunch", "splashQuillmere", "appTitle", "navPlanner",
             "accountTitle", "helpTitle", "menuDrawerDownloads", "menuImportSubtitle",
             "menuDrawerApp", "shortcutsEditor", "keyShift", "keyDelete", "keyEsc", "keyCtrl",
-            "keyEnter", "paletteSectionRecent", "allergenContains", "nutrientCal",
+            "keyEnter", "paletteSectionRecent", "quickAccessRecent", "importAiOption", "shoppingConflictInRecipe", "allergenContains", "nutrientCal",
             "minutesAbbrev", "shareLink", "shareDocument", "tabDetails",
             "searchFilters", "recipeFieldTags", "parseRecipe",
             "importGuideCategoryWebsites", "importGuideTime15Sec",

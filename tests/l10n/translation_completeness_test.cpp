@@ -210,7 +210,9 @@ const LanguageCase kGerman{"German", "de",
         "courseBrunch", "shoppingBaby", "cookbookSize",
         // Repeats of another key whose German text is spelt as in English.
         "aboutCommunity", "tagPickerTitle", "okLabel", "courseSnack", "communityEditTags",
-        "publicationEditTags", "suggestionDetails"}};
+        "publicationEditTags", "suggestionDetails",
+        // Key caps and headings German spells as English does, and "in" before a recipe's name.
+        "shortcutsNavigation", "shortcutsEditor", "keyEsc", "shoppingConflictInRecipe"}};
 
 // Words Spanish spells as English does: the product's name, loanwords, units and brands.
 const LanguageCase kSpanish{"Spanish", "es",
@@ -223,7 +225,9 @@ const LanguageCase kSpanish{"Spanish", "es",
         "unitGramAbbrev", "unitKilogramAbbrev", "unitCentimeterAbbrev", "unitMillimeterAbbrev", "unitCentiliterAbbrev",
         "durationMinutes", "communityStepDuration", "cookbookSize", "communityStatTotal",
         // A repeat of another key whose Spanish text is spelt as in English.
-        "tagColorLabel"}};
+        "tagColorLabel",
+        // Headings and the Esc key cap Spanish spells as English does.
+        "shortcutsGeneral", "shortcutsEditor", "keyEsc"}};
 // Words French spells as English does: the product's name, loanwords, units and brands.
 const LanguageCase kFrench{"French", "fr",
     {"splashQuillmere", "appTitle", "themeQuillmere", "keyCtrl", "nutritionTitle", "minutesAbbrev",
@@ -241,7 +245,9 @@ const LanguageCase kFrench{"French", "fr",
         "communityStatTotal", "countPhotos",
         // Repeats of another key whose French text is spelt as in English.
         "tagPickerTitle", "okLabel", "cravingCatDessert", "categoryDessert", "nutrientCalories",
-        "nutrientSodium", "nutrientPotassium", "communityEditTags", "publicationEditTags"}};
+        "nutrientSodium", "nutrientPotassium", "communityEditTags", "publicationEditTags",
+        // Headings and counts French spells as English does.
+        "shortcutsNavigation", "paletteSectionActions", "isbnPages", "linkedRecipeCalories"}};
 
 // Words Polish spells as English does: the product's name, texts kept in English on purpose,
 // loanwords, units and brands.
@@ -255,14 +261,18 @@ const LanguageCase kPolish{"Polish", "pl",
         "unitGramAbbrev", "unitKilogramAbbrev", "unitCentimeterAbbrev", "unitMillimeterAbbrev", "unitCentiliterAbbrev",
         "convertMetricToImperialDesc",
         // Repeats of another key whose Polish text is spelt as in English.
-        "okLabel", "nutrientCholesterol"},
+        "okLabel", "nutrientCholesterol",
+        // Key caps as Polish keyboards print them, and the "AI" option.
+        "keyShift", "keyDelete", "keyEsc", "keyEnter", "importAiOption"},
     {"one", "few", "many", "other"}};
 
 // Russian keeps in English only the product's name, the texts kept in English on purpose and the
 // guide's "Web" button, which is "Web" in every language but Chinese.
 const LanguageCase kRussian{"Russian", "ru",
     {"splashQuillmere", "appTitle", "themeQuillmere", "keyCtrl", "allergenContains", "shareDocument", "parseRecipe",
-        "usUnits", "metricUnits", "imagePlaceholders", "quickAccessSubtitle", "importGuideWebButton"},
+        "usUnits", "metricUnits", "imagePlaceholders", "quickAccessSubtitle", "importGuideWebButton",
+        // Key caps as Russian keyboards print them.
+        "keyShift", "keyDelete", "keyEsc", "keyEnter"},
     {"one", "few", "many", "other"}};
 
 // Japanese, Korean and Chinese keep the product's name, the metric unit signs and the platform's
@@ -274,19 +284,23 @@ const LanguageCase kJapanese{"Japanese", "ja",
         "unitGramAbbrev", "unitKilogramAbbrev", "unitCentimeterAbbrev", "unitMillimeterAbbrev", "unitCentiliterAbbrev",
         "cookbookSize",
         // A repeat of the platform's OK label, which Japanese spells as English does.
-        "okLabel"},
+        "okLabel",
+        // Key caps as the keyboards print them, and the "AI" option.
+        "keyShift", "keyDelete", "keyEsc", "keyEnter", "importAiOption"},
     {"other"}};
 const LanguageCase kKorean{"Korean", "ko",
     {"splashQuillmere", "appTitle", "themeQuillmere", "keyCtrl", "allergenContains", "shareDocument",
         "parseRecipe", "importGuideWebButton", "usUnits", "metricUnits", "imagePlaceholders",
         "quickAccessSubtitle", "unitMilliliterAbbrev", "unitLiterAbbrev", "unitGramAbbrev",
-        "unitKilogramAbbrev", "unitCentimeterAbbrev", "unitMillimeterAbbrev", "unitCentiliterAbbrev", "cookbookSize"},
+        "unitKilogramAbbrev", "unitCentimeterAbbrev", "unitMillimeterAbbrev", "unitCentiliterAbbrev", "cookbookSize",
+        "keyShift", "keyDelete", "keyEsc", "keyEnter", "importAiOption"},
     {"other"}};
 const LanguageCase kChinese{"Chinese", "zh",
     {"splashQuillmere", "appTitle", "themeQuillmere", "keyCtrl", "allergenContains", "shareDocument",
         "parseRecipe", "usUnits", "metricUnits", "imagePlaceholders", "quickAccessSubtitle",
         "unitMilliliterAbbrev", "unitLiterAbbrev", "unitGramAbbrev", "unitKilogramAbbrev",
-        "unitCentimeterAbbrev", "unitMillimeterAbbrev", "unitCentiliterAbbrev", "cookbookSize"},
+        "unitCentimeterAbbrev", "unitMillimeterAbbrev", "unitCentiliterAbbrev", "cookbookSize",
+        "keyShift", "keyDelete", "keyEsc", "importAiOption"},
     {"other"}};
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedLanguage,

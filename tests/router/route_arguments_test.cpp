@@ -53,7 +53,7 @@ TEST(RecipeListRouteArguments, ListRouteReadsTheMapPassedAlong)
 {
     const auto bare = argsFor("/recipes/list");
     EXPECT_EQ(bare.cookbookId, QStringLiteral("starter"));
-    EXPECT_EQ(titleOf(bare), QStringLiteral("literal:Recipes"));
+    EXPECT_EQ(titleOf(bare), QStringLiteral("key:recipesTitle"));
 
     const QVariantMap map{{"cookbookId", "cb_5"}, {"courseId", "main"}, {"categoryId", "pasta"}, {"title", "Pasta"}};
     const auto full = argsFor("/recipes/list", map);
@@ -65,7 +65,7 @@ TEST(RecipeListRouteArguments, ListRouteReadsTheMapPassedAlong)
     // Values of the wrong kind are ignored rather than converted.
     const auto wrong = argsFor("/recipes/list", QVariantMap{{"cookbookId", 7}, {"title", QVariant()}});
     EXPECT_EQ(wrong.cookbookId, QStringLiteral("starter"));
-    EXPECT_EQ(titleOf(wrong), QStringLiteral("literal:Recipes"));
+    EXPECT_EQ(titleOf(wrong), QStringLiteral("key:recipesTitle"));
 }
 
 TEST(RecipeListRouteArguments, OtherRoutesHaveNone)

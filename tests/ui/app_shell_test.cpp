@@ -3,6 +3,8 @@
 // keeping their state across layout changes.
 #include <gtest/gtest.h>
 
+#include "l10n/app_locale.h"
+#include "l10n/app_localizations_delegate.h"
 #include "shell_fixture.h"
 #include "providers/database_providers.h"
 #include "support/screenshot.h"
@@ -86,7 +88,7 @@ TEST(ShellAuthToasts, RaiseOncePerChange)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(authToasts(c.previous, c.next), c.expected);
+        EXPECT_EQ(authToasts(c.previous, c.next, *lookupAppLocalizations(AppLocale(QStringLiteral("en")))), c.expected);
     }
 }
 

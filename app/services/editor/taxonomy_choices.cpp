@@ -1,5 +1,7 @@
 #include "services/editor/taxonomy_choices.h"
 
+#include "services/recipes/taxonomy_translator.h"
+
 #include <algorithm>
 
 #include "data/category_data.h"
@@ -236,6 +238,13 @@ QString TaxonomyChoices::alreadyExistsMessage(TaxonomyKind kind, QStringView nam
 QString TaxonomyChoices::newRowId(TaxonomyKind kind, IdStamps& ids)
 {
     return ids.nextId(kind == TaxonomyKind::Course ? QStringLiteral("custom_course_") : QStringLiteral("custom_category_"));
+}
+
+TaxonomyItem TaxonomyChoices::shown(TaxonomyKind kind, TaxonomyItem item, const TaxonomyTranslator& translator)
+{
+    if (!item.isCustom)
+        item.name = kind == TaxonomyKind::Course ? translator.translateCourse(item.name) : translator.translateCategory(item.name);
+    return item;
 }
 
 } // namespace quillmere

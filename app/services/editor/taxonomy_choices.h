@@ -13,6 +13,7 @@
 namespace quillmere {
 
 class IdStamps;
+class TaxonomyTranslator;
 
 // One row, chip or field value of the course and category pickers.
 struct TaxonomyItem {
@@ -32,6 +33,9 @@ class TaxonomyChoices {
 public:
     // The built-in entries in the table's order (names as the table holds them).
     static QList<TaxonomyItem> builtInItems(TaxonomyKind kind);
+    // The item as a picker shows it: a built-in entry named in the translator's language, the
+    // user's own entries as typed.
+    static TaxonomyItem shown(TaxonomyKind kind, TaxonomyItem item, const TaxonomyTranslator& translator);
     template <TaxonomyKind K>
     static TaxonomyItem customItem(const TaxonomyRow<K>& row)
     {

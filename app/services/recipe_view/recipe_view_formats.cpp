@@ -1,5 +1,6 @@
 #include "services/recipe_view/recipe_view_formats.h"
 
+#include "l10n/app_localizations.h"
 #include "services/recipe_view/decimal_text.h"
 #include "utils/js_number.h"
 
@@ -7,17 +8,17 @@
 
 namespace quillmere {
 
-QString formatFactMinutes(std::optional<qint64> minutes)
+QString formatFactMinutes(std::optional<qint64> minutes, const AppLocalizations& l10n)
 {
     if (!minutes || *minutes <= 0)
         return {};
-    return formatShortMinutes(*minutes);
+    return formatShortMinutes(*minutes, l10n);
 }
 
-QString formatShortMinutes(qint64 minutes)
+QString formatShortMinutes(qint64 minutes, const AppLocalizations& l10n)
 {
     if (minutes < 60)
-        return jsNumberToString(double(minutes)) + QStringLiteral(" min");
+        return l10n.durationMinutes(minutes);
     const qint64 hours = minutes / 60;
     const qint64 rest = minutes % 60;
     if (rest == 0)

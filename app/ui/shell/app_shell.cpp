@@ -219,13 +219,13 @@ ShellChrome shellChromeFor(double windowWidth, const QString& path, bool hasSele
     return {ShellLayout::TabBar, hasSelectionBar};
 }
 
-QList<AuthToast> authToasts(const AuthState& previous, const AuthState& next)
+QList<AuthToast> authToasts(const AuthState& previous, const AuthState& next, const AppLocalizations& l10n)
 {
     QList<AuthToast> toasts;
     if (next.isSignedIn() && !previous.isSignedIn())
-        toasts.append({AuthToast::Kind::success, QStringLiteral("Signed in as ") + next.user->displayName()});
+        toasts.append({AuthToast::Kind::success, l10n.authSignedInAs(next.user->displayName())});
     else if (!next.isSignedIn() && previous.isSignedIn())
-        toasts.append({AuthToast::Kind::info, QStringLiteral("Signed out")});
+        toasts.append({AuthToast::Kind::info, l10n.authSignedOut()});
     if (next.error && !next.isLoading && previous.isLoading)
         toasts.append({AuthToast::Kind::error, *next.error});
     return toasts;
@@ -339,7 +339,7 @@ void AppShell::startAuthToasts()
     m_lastAuth = m_context.auth().value();
     watch(m_context.auth().state(), this, [this](const AuthState& next) {
         const AuthState previous = std::exchange(m_lastAuth, next);
-        for (const AuthToast& toast : authToasts(previous, next)) {
+        for (const AuthToast& toast : authToasts(previous, next, *contextCatalogue(this))) {
             switch (toast.kind) {
             case AuthToast::Kind::success: AppSnackbar::success(this, toast.text); break;
             case AuthToast::Kind::info: AppSnackbar::info(this, toast.text); break;

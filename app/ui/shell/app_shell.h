@@ -17,6 +17,7 @@
 namespace quillmere {
 
 class AppContext;
+class AppLocalizations;
 class AppRouter;
 class DesktopSidebar;
 class NavigationGuard;
@@ -48,7 +49,7 @@ struct AuthToast {
     QString text;
     bool operator==(const AuthToast&) const = default;
 };
-QList<AuthToast> authToasts(const AuthState& previous, const AuthState& next);
+QList<AuthToast> authToasts(const AuthState& previous, const AuthState& next, const AppLocalizations& l10n);
 
 // The sum of the unchecked items over all shopping lists; 0 while loading or failed.
 int shoppingBadgeCount(const QHash<QString, int>* countsByList);

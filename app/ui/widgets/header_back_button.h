@@ -23,6 +23,11 @@ public:
 
     ToolbarIconButton* button() const { return m_button; }
 
+protected:
+    // Pages make the button before their header takes it: its name follows the catalogue of
+    // the window it lands in.
+    bool event(QEvent* event) override;
+
 private:
     BackAction m_onBack;
     ToolbarIconButton* m_button = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/widgets/search_field_chrome.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "theme/theme_applier.h"
 #include "theme/theme_context.h"
 #include "theme/widget_theme.h"
@@ -21,8 +23,9 @@ SearchClearButton::SearchClearButton(int box, int iconSize, QWidget* parent)
     setFixedSize(box, box);
     setCursor(Qt::ArrowCursor);
     setFocusPolicy(Qt::NoFocus);
-    setToolTip(plainToolTip(tr("Delete")));
-    setAccessibleName(tr("Delete"));
+    const QString name = contextCatalogue(this)->actionDelete();
+    setToolTip(plainToolTip(name));
+    setAccessibleName(name);
 }
 
 void SearchClearButton::paintEvent(QPaintEvent*)

@@ -1,3 +1,5 @@
+#include "l10n/app_locale.h"
+#include "l10n/app_localizations_delegate.h"
 #include "services/recipe_view/recipe_tag_icons.h"
 #include "services/recipe_view/recipe_view_formats.h"
 
@@ -5,6 +7,11 @@
 
 namespace quillmere {
 namespace recipe_view_formats_test {
+
+std::shared_ptr<const AppLocalizations> catalogueOf(const char* code)
+{
+    return lookupAppLocalizations(AppLocale(QString::fromLatin1(code)));
+}
 
 TEST(RecipeViewFormats, FactMinutesAreMinutesOrHoursAndMinutes)
 {
@@ -17,16 +24,24 @@ TEST(RecipeViewFormats, FactMinutesAreMinutesOrHoursAndMinutes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.minutes.value_or(-999));
-        EXPECT_EQ(formatFactMinutes(c.minutes), QString::fromLatin1(c.text));
+        EXPECT_EQ(formatFactMinutes(c.minutes, *catalogueOf("en")), QString::fromLatin1(c.text));
     }
 }
 
 // Preparation 50 and cooking 45 show 50 min, 45 min and a total of 1h 35m.
 TEST(RecipeViewFormats, SharedTimeChipsUseTheSameForms)
 {
-    EXPECT_EQ(formatShortMinutes(20), QStringLiteral("20 min"));
-    EXPECT_EQ(formatShortMinutes(50 + 45), QStringLiteral("1h 35m"));
-    EXPECT_EQ(formatShortMinutes(120), QStringLiteral("2h"));
+    const auto en = catalogueOf("en");
+    EXPECT_EQ(formatShortMinutes(20, *en), QStringLiteral("20 min"));
+    EXPECT_EQ(formatShortMinutes(50 + 45, *en), QStringLiteral("1h 35m"));
+    EXPECT_EQ(formatShortMinutes(120, *en), QStringLiteral("2h"));
+}
+
+// Minutes read in the catalogue's language; hours keep their unit signs.
+TEST(RecipeViewFormats, MinutesFollowTheCataloguesLanguage)
+{
+    EXPECT_EQ(formatShortMinutes(20, *catalogueOf("ja")), QString::fromUtf8("20分"));
+    EXPECT_EQ(formatShortMinutes(90, *catalogueOf("ja")), QStringLiteral("1h 30m"));
 }
 
 TEST(RecipeViewFormats, NutrientNumbersKeepFewerDecimalsAsTheyGrow)

@@ -147,7 +147,7 @@ QCoro::Task<void> publishFlow(QPointer<QWidget> screen, CookbookFlowParts parts,
         break;
     case CookbookPublishOutcome::Status::signedOut: AppSnackbar::info(screen, l10n->signInToShare()); break;
     case CookbookPublishOutcome::Status::failed:
-        AppSnackbar::error(screen, outcome.error.isEmpty() ? QStringLiteral("Publish failed") : outcome.error);
+        AppSnackbar::error(screen, outcome.error.isEmpty() ? contextCatalogue(screen)->communityPublishFailed() : outcome.error);
         break;
     }
 }

@@ -1,5 +1,7 @@
 #include "ui/screens/cookbooks/cookbook_members_sheet.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "theme/theme_context.h"
 #include "ui/screens/cookbooks/cookbook_avatar_painter.h"
 #include "ui/screens/cookbooks/cookbook_pictures.h"
@@ -65,7 +67,7 @@ CookbookMembersSheet::CookbookMembersSheet(const QString& cookbookName, QList<Co
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
     column->addWidget(title);
-    auto* line = new QLabel(QStringLiteral("People in this cookbook"), this);
+    auto* line = new QLabel(contextCatalogue(this)->cookbookMembersSubtitle(), this);
     line->setTextFormat(Qt::PlainText);
     line->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(colors.inkMuted.name(QColor::HexArgb)));
     column->addWidget(line);
@@ -74,7 +76,7 @@ CookbookMembersSheet::CookbookMembersSheet(const QString& cookbookName, QList<Co
         auto* row = new QHBoxLayout;
         row->setSpacing(14);
         row->addWidget(new MemberAvatar(member, pictures, this));
-        auto* name = new QLabel(member.name.value_or(QStringLiteral("Member")), this);
+        auto* name = new QLabel(member.name.value_or(contextCatalogue(this)->cookbookMemberFallbackName()), this);
         name->setObjectName(QStringLiteral("memberName"));
         name->setTextFormat(Qt::PlainText);
         name->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(colors.ink.name(QColor::HexArgb)));

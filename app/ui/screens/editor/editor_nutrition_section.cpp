@@ -62,10 +62,10 @@ QWidget* EditorNutritionSection::buildPanel()
     top->addWidget(m_calories, 1);
     m_recalculate = new QPushButton;
     m_recalculate->setObjectName(QStringLiteral("nutritionRecalculate"));
-    m_recalculate->setToolTip(QStringLiteral("Recalculate"));
+    m_recalculate->setToolTip(contextCatalogue(this)->nutritionRecalculate());
     m_clear = new QPushButton;
     m_clear->setObjectName(QStringLiteral("nutritionClear"));
-    m_clear->setToolTip(QStringLiteral("Clear"));
+    m_clear->setToolTip(contextCatalogue(this)->actionClear());
     // Glyphs, not text characters: the button rule's padding left a text glyph 4 px of room.
     for (QPushButton* button : {m_recalculate, m_clear}) {
         button->setFlat(true);

@@ -8,9 +8,9 @@
 #include "ui/screens/editor/link_search.h"
 #include "ui/screens/editor/linked_recipe_card.h"
 #include "ui/widgets/app_snackbar.h"
-#include "ui/widgets/error_report.h"
 #include "ui/widgets/clickable.h"
 #include "ui/widgets/control_paint.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/icon_view.h"
 #include "ui/widgets/toolbar_icon_button.h"
 #include "ui/widgets/touch_search_field.h"
@@ -64,7 +64,7 @@ RecipeLinkScreen::RecipeLinkScreen(RecipeImageServices images, RecipeLinkScreenI
     auto* header = new QWidget;
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(8, 8, kSide, 8);
-    auto* back = new ToolbarIconButton(QStringLiteral(":/icons/arrow_back_rounded.svg"), tr("Back"),
+    auto* back = new ToolbarIconButton(QStringLiteral(":/icons/arrow_back_rounded.svg"), contextCatalogue(this)->backLabel(),
         [this] { close(); }, {});
     back->setObjectName(QStringLiteral("recipeLinkBack"));
     headerRow->addWidget(back);

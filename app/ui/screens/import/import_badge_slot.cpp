@@ -1,5 +1,7 @@
 #include "ui/screens/import/import_badge_slot.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "ui/widgets/platform_brand/platform_badge.h"
 
 #include <QPainter>
@@ -69,7 +71,7 @@ void ImportBadgeSlot::setPlatform(const std::optional<RecipePlatform>& platform)
     delete m_badge;
     m_badge = nullptr;
     if (platform) {
-        m_badge = new PlatformBadge(*platform, platformInfo(*platform).name + QStringLiteral(" link"), true, this);
+        m_badge = new PlatformBadge(*platform, contextCatalogue(this)->platformLink(platformInfo(*platform).name), true, this);
         m_badge->resize(m_badge->sizeHint());
         // Painted by the slot, scaled and faded; the widget stays for its text and colours.
         m_badge->hide();

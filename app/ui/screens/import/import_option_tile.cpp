@@ -4,10 +4,13 @@
 #include "theme/app_icons.h"
 #include "theme/theme_context.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace quillmere {
 
@@ -16,6 +19,7 @@ namespace {
 constexpr int kCircle = 46;
 constexpr int kTileIcon = 24;
 constexpr int kHeight = 96;
+constexpr int kLabelInset = 6;
 
 } // namespace
 
@@ -23,7 +27,9 @@ ImportOptionTile::ImportOptionTile(QString icon, QString label, QColor accent, s
     : QWidget(parent), m_icon(std::move(icon)), m_label(std::move(label)), m_accent(std::move(accent)),
       m_onTap(std::move(onTap))
 {
-    setFixedSize(kWidth, kHeight);
+    // A longer label than the English one widens the tile rather than being cut short.
+    const int labelWidth = QFontMetrics(labelFont()).horizontalAdvance(m_label) + 2 * kLabelInset + 4;
+    setFixedSize(std::max(kWidth, labelWidth), kHeight);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(m_label);
@@ -31,7 +37,15 @@ ImportOptionTile::ImportOptionTile(QString icon, QString label, QColor accent, s
 
 QSize ImportOptionTile::sizeHint() const
 {
-    return {kWidth, kHeight};
+    return size();
+}
+
+QFont ImportOptionTile::labelFont() const
+{
+    QFont font = this->font();
+    font.setPixelSize(13);
+    font.setWeight(QFont::DemiBold);
+    return font;
 }
 
 void ImportOptionTile::tap()
@@ -62,12 +76,9 @@ void ImportOptionTile::paintEvent(QPaintEvent*)
     p.drawEllipse(disc);
     const QPixmap glyph = AppIcons::pixmap(m_icon, kTileIcon, m_accent, devicePixelRatioF());
     p.drawPixmap(QPointF(disc.center().x() - kTileIcon / 2.0, disc.center().y() - kTileIcon / 2.0), glyph);
-    QFont font = this->font();
-    font.setPixelSize(13);
-    font.setWeight(QFont::DemiBold);
-    p.setFont(font);
+    p.setFont(labelFont());
     p.setPen(colors.ink);
-    const QRect textRect(6, int(disc.bottom()) + 8, width() - 12, 20);
+    const QRect textRect(kLabelInset, int(disc.bottom()) + 8, width() - 2 * kLabelInset, 20);
     p.drawText(textRect, Qt::AlignHCenter | Qt::AlignVCenter,
         p.fontMetrics().elidedText(m_label, Qt::ElideRight, textRect.width()));
 }

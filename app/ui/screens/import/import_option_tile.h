@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -16,6 +17,7 @@ class ImportOptionTile final : public QWidget {
     Q_DISABLE_COPY_MOVE(ImportOptionTile)
 
 public:
+    // The narrowest a tile is; a label that needs more widens it.
     static constexpr int kWidth = 92;
 
     ImportOptionTile(QString icon, QString label, QColor accent, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -32,6 +34,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QFont labelFont() const;
+
     QString m_icon;
     QString m_label;
     QColor m_accent;

@@ -5,10 +5,10 @@
 #include "platform/clipboard_text.h"
 #include "platform/haptics.h"
 #include "providers/app_context.h"
+#include "providers/database_providers.h"
 #include "router/app_router.h"
 #include "router/navigator_scope.h"
 #include "router/route_table.h"
-#include "providers/database_providers.h"
 #include "services/import/sheet/barcode_sheet_actions.h"
 #include "services/import/sheet/import_link_rules.h"
 #include "theme/app_colors.h"
@@ -30,8 +30,8 @@
 #include "ui/widgets/sheet_answer.h"
 #include "ui/widgets/sheet_chrome.h"
 #include "ui/widgets/text_input_sheet/text_input_sheet.h"
-#include "utils/responsive.h"
 #include "utils/clock.h"
+#include "utils/responsive.h"
 #include "utils/unicode_trim.h"
 
 #include <QFileInfo>
@@ -46,11 +46,6 @@
 namespace quillmere {
 
 namespace {
-
-const QString kNothingToPaste = QStringLiteral("Nothing to paste, copy a recipe link first.");
-const QString kEmptyField = QStringLiteral("Paste a recipe link first.");
-const QString kNotALink =
-    QStringLiteral("That doesn’t look like a recipe link. Paste a link starting with https://, or use “Paste text” below.");
 
 struct Accents {
     QColor primary;
@@ -160,15 +155,16 @@ ImportRecipeSheet::ImportRecipeSheet(ImportSheetServices services, QString cookb
     setObjectName(QStringLiteral("importRecipeSheet"));
     const AppColors colors = appColors(this);
     const Accents accents = accentsOf(this);
+    const auto l10n = contextCatalogue(parent);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 0, 24, 20);
     column->setSpacing(10);
     column->addWidget(new SheetHandle(8, 4, this));
-    auto* title = plainLabel(QStringLiteral("Add a recipe"), 22, true, colors.ink, this);
+    auto* title = plainLabel(l10n->importSheetTitle(), 22, true, colors.ink, this);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
-    auto* subtitle = plainLabel(QStringLiteral("Paste a link from Instagram, TikTok, a website, anywhere."), 14, false,
+    auto* subtitle = plainLabel(l10n->importSheetSubtitle(), 14, false,
         colors.inkSecondary, this);
     subtitle->setAlignment(Qt::AlignHCenter);
     column->addWidget(subtitle);
@@ -186,7 +182,7 @@ ImportRecipeSheet::ImportRecipeSheet(ImportSheetServices services, QString cookb
     auto* fieldRow = new QHBoxLayout;
     fieldRow->setSpacing(8);
     m_field = new QLineEdit(card);
-    m_field->setPlaceholderText(QStringLiteral("Paste a recipe link…"));
+    m_field->setPlaceholderText(l10n->importLinkPlaceholder());
     m_field->setMinimumHeight(56);
     m_field->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
     m_field->addAction(AppIcons::icon(QStringLiteral(":/icons/link.svg"), colors.inkSecondary, 20),
@@ -200,23 +196,23 @@ ImportRecipeSheet::ImportRecipeSheet(ImportSheetServices services, QString cookb
     m_paste->setFixedSize(56, 56);
     m_paste->setIcon(AppIcons::icon(QStringLiteral(":/icons/content_paste.svg"), accents.primary, 24));
     m_paste->setIconSize(QSize(24, 24));
-    m_paste->setAccessibleName(QStringLiteral("Paste link from clipboard"));
-    m_paste->setToolTip(QStringLiteral("Paste link from clipboard"));
+    m_paste->setAccessibleName(l10n->importPasteLinkFromClipboard());
+    m_paste->setToolTip(l10n->importPasteLinkFromClipboard());
     m_paste->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: 12px; }")
                                .arg(colors.surface.name(QColor::HexArgb), colors.border.name(QColor::HexArgb)));
     fieldRow->addWidget(m_paste);
     cardColumn->addLayout(fieldRow);
     m_import = new QPushButton(AppIcons::icon(QStringLiteral(":/icons/download.svg"), colors.onAccent, 20),
-        importLabelFor(std::nullopt), card);
+        importLabelFor(std::nullopt, *l10n), card);
     m_import->setMinimumHeight(56);
-    m_import->setAccessibleName(importAccessibleNameFor(std::nullopt));
+    m_import->setAccessibleName(importAccessibleNameFor(std::nullopt, *l10n));
     m_import->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; "
                                            "font-size: 15px; font-weight: 600; }")
                                 .arg(accents.primary.name(QColor::HexArgb), colors.onAccent.name(QColor::HexArgb)));
     cardColumn->addWidget(m_import);
     column->addWidget(card);
 
-    column->addWidget(dividerWithText(QStringLiteral("or another way"), colors, this));
+    column->addWidget(dividerWithText(l10n->importOrAnotherWay(), colors, this));
     auto* tiles = new QWidget(this);
     auto* flow = new FlowLayout(12, 12, tiles);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -230,21 +226,24 @@ ImportRecipeSheet::ImportRecipeSheet(ImportSheetServices services, QString cookb
         flow->addWidget(t);
         m_tiles << t;
     };
-    tile(":/icons/notes.svg", QStringLiteral("Paste text"), accents.primary, [this] { importFromText(); });
-    tile(":/icons/folder_open.svg", QStringLiteral("File"), accents.secondary, [this] { importFromFile(); });
-    tile(":/icons/auto_awesome.svg", QStringLiteral("AI"), accents.tertiary, [this] { openAssistant(); });
+    tile(":/icons/notes.svg", l10n->importPasteText(), accents.primary, [this] { importFromText(); });
+    tile(":/icons/folder_open.svg", l10n->importFileOption(), accents.secondary, [this] { importFromFile(); });
+    tile(":/icons/auto_awesome.svg", l10n->importAiOption(), accents.tertiary, [this] { openAssistant(); });
     auto* tileRow = new QHBoxLayout;
     tileRow->addStretch(1);
-    tiles->setFixedWidth(3 * ImportOptionTile::kWidth + 2 * 12);
+    int tilesWidth = 12 * int(m_tiles.size() - 1);
+    for (const ImportOptionTile* t : std::as_const(m_tiles))
+        tilesWidth += t->width();
+    tiles->setFixedWidth(tilesWidth);
     tileRow->addWidget(tiles);
     tileRow->addStretch(1);
     column->addLayout(tileRow);
 
     auto* links = new QHBoxLayout;
     links->setSpacing(12);
-    m_guides = new ImportMiniLink(QStringLiteral(":/icons/help_outlined.svg"), QStringLiteral("How to import"),
+    m_guides = new ImportMiniLink(QStringLiteral(":/icons/help_outlined.svg"), l10n->importHowTo(),
         [this] { openGuides(); }, this);
-    m_typeItIn = new ImportMiniLink(QStringLiteral(":/icons/edit.svg"), QStringLiteral("Type it in"),
+    m_typeItIn = new ImportMiniLink(QStringLiteral(":/icons/edit.svg"), l10n->importTypeItIn(),
         [this] { createManually(); }, this);
     links->addWidget(m_guides, 1);
     links->addWidget(m_typeItIn, 1);
@@ -267,18 +266,18 @@ ImportRecipeSheet::~ImportRecipeSheet()
     m_closed = true;
 }
 
-QString ImportRecipeSheet::importLabelFor(const std::optional<RecipePlatform>& platform)
+QString ImportRecipeSheet::importLabelFor(const std::optional<RecipePlatform>& platform, const AppLocalizations& l10n)
 {
     if (!platform || *platform == RecipePlatform::website)
-        return QStringLiteral("Import recipe");
-    return QStringLiteral("Import from ") + platformInfo(*platform).name;
+        return l10n.importRecipeButton();
+    return l10n.importFromPlatform(platformInfo(*platform).name);
 }
 
-QString ImportRecipeSheet::importAccessibleNameFor(const std::optional<RecipePlatform>& platform)
+QString ImportRecipeSheet::importAccessibleNameFor(const std::optional<RecipePlatform>& platform, const AppLocalizations& l10n)
 {
     if (!platform)
-        return QStringLiteral("Import recipe from link");
-    return QStringLiteral("Import from ") + platformInfo(*platform).name;
+        return l10n.importRecipeFromLink();
+    return l10n.importFromPlatform(platformInfo(*platform).name);
 }
 
 void ImportRecipeSheet::onUrlChanged()
@@ -288,8 +287,9 @@ void ImportRecipeSheet::onUrlChanged()
         return;
     m_detectedPlatform = platform;
     m_badge->setPlatform(platform);
-    m_import->setText(importLabelFor(platform));
-    m_import->setAccessibleName(importAccessibleNameFor(platform));
+    const auto l10n = contextCatalogue(this);
+    m_import->setText(importLabelFor(platform, *l10n));
+    m_import->setAccessibleName(importAccessibleNameFor(platform, *l10n));
 }
 
 void ImportRecipeSheet::selectionHaptic()
@@ -303,7 +303,7 @@ void ImportRecipeSheet::pasteUrl()
     selectionHaptic();
     const QString text = unicodeTrim(ClipboardText::read().value_or(QString()));
     if (text.isEmpty()) {
-        showError(kNothingToPaste);
+        showError(contextCatalogue(this)->importNothingToPaste());
         return;
     }
     m_field->setText(text);
@@ -319,10 +319,10 @@ void ImportRecipeSheet::importFromUrl()
     QPointer<ImportRecipeSheet> self(this);
     switch (ImportLinkRules::classify(text)) {
     case LinkFieldKind::empty:
-        showError(kEmptyField);
+        showError(l10n->importPasteLinkFirst());
         return;
     case LinkFieldKind::unusable:
-        showError(kNotALink);
+        showError(l10n->importNotALink());
         return;
     case LinkFieldKind::recipeData:
         run(self, l10n->parsingRecipe(), [text, l10n] { return ImportSheetPaths::importPastedJson(text, l10n); });
@@ -456,7 +456,7 @@ void ImportRecipeSheet::actOnScan(const BarcodeScanResult& result)
 QCoro::Task<> ImportRecipeSheet::addScannedToShopping(QPointer<ImportRecipeSheet> self, QString name)
 {
     if (!self->m_services.shopping) {
-        self->showError(QStringLiteral("Failed to add to shopping list: ") + QStringLiteral("the shopping list is not available"));
+        self->showError(contextCatalogue(self)->importAddToShoppingFailed(contextCatalogue(self)->importShoppingUnavailable()));
         co_return;
     }
     const qint64 now = self->m_services.clock ? self->m_services.clock->nowMs() : QDateTime::currentMSecsSinceEpoch();
@@ -465,9 +465,9 @@ QCoro::Task<> ImportRecipeSheet::addScannedToShopping(QPointer<ImportRecipeSheet
     if (!self || self->m_closed)
         co_return;
     if (outcome.added)
-        AppSnackbar::success(self, QStringLiteral("Added to shopping list: ") + outcome.name);
+        AppSnackbar::success(self, contextCatalogue(self)->importAddedToShopping(outcome.name));
     else
-        self->showError(QStringLiteral("Failed to add to shopping list: ") + outcome.error);
+        self->showError(contextCatalogue(self)->importAddToShoppingFailed(outcome.error));
 }
 
 void ImportRecipeSheet::followPagesAbove()
@@ -536,7 +536,7 @@ void ImportRecipeSheet::showLoading(const QString& message)
     const std::optional<RecipePlatform>& platform = m_detectedPlatform;
     QString text = m_loadingMessage.value_or(contextCatalogue(this)->loadingText());
     if (platform && *platform != RecipePlatform::website)
-        text = QStringLiteral("Grabbing the recipe from ") + platformInfo(*platform).name + QStringLiteral("…");
+        text = contextCatalogue(this)->importGrabbingFrom(platformInfo(*platform).name);
     m_overlay->present(platform, text);
 }
 

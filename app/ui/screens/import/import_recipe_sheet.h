@@ -24,6 +24,7 @@ class QToolButton;
 namespace quillmere {
 
 class AppContext;
+class AppLocalizations;
 class AppRouter;
 class Clock;
 class Haptics;
@@ -108,8 +109,8 @@ public:
     ImportMiniLink* typeItInLink() const { return m_typeItIn; }
 
     // The import button's label and accessibility label for a detected platform.
-    static QString importLabelFor(const std::optional<RecipePlatform>& platform);
-    static QString importAccessibleNameFor(const std::optional<RecipePlatform>& platform);
+    static QString importLabelFor(const std::optional<RecipePlatform>& platform, const AppLocalizations& l10n);
+    static QString importAccessibleNameFor(const std::optional<RecipePlatform>& platform, const AppLocalizations& l10n);
 
 signals:
     // After a road ended, with how it ended (the toast or the preview has been shown).

@@ -1,5 +1,7 @@
 #include "ui/screens/import/import_summary_bar.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "ui/screens/import/preview_palette.h"
 #include "ui/widgets/icon_view.h"
 #include "ui/widgets/progress_ring.h"
@@ -10,14 +12,6 @@
 #include <QVBoxLayout>
 
 namespace quillmere {
-namespace {
-
-QString plural(qsizetype n, const QString& one, const QString& many)
-{
-    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
-}
-
-} // namespace
 
 ImportSummaryBar::ImportSummaryBar(const Texts& texts, QWidget* parent) : QWidget(parent), m_texts(texts)
 {
@@ -59,7 +53,7 @@ ImportSummaryBar::ImportSummaryBar(const Texts& texts, QWidget* parent) : QWidge
     checkRow->addWidget(new QLabel(QStringLiteral("·"), m_checking));
     auto* spinner = new ProgressRing(12, [](const AppColors& c) { return c.inkMuted; }, m_checking);
     checkRow->addWidget(spinner);
-    m_checkingText = new QLabel(QStringLiteral("checking duplicates..."), m_checking);
+    m_checkingText = new QLabel(contextCatalogue(parent)->importCheckingDuplicates(), m_checking);
     checkRow->addWidget(m_checkingText);
     second->addWidget(m_checking);
     second->addStretch(1);
@@ -76,9 +70,10 @@ ImportSummaryBar::ImportSummaryBar(const Texts& texts, QWidget* parent) : QWidge
 void ImportSummaryBar::show(qsizetype total, qsizetype selected, qsizetype duplicates, bool checked, bool allSelected)
 {
     m_allSelected = allSelected;
-    m_found->setText(plural(total, QStringLiteral("recipe"), QStringLiteral("recipes")) + QStringLiteral(" found"));
-    m_selected->setText(QStringLiteral("%1 selected").arg(selected));
-    m_duplicateText->setText(plural(duplicates, QStringLiteral("duplicate"), QStringLiteral("duplicates")));
+    const auto l10n = contextCatalogue(this);
+    m_found->setText(l10n->importRecipesFound(total));
+    m_selected->setText(l10n->selectedCount(selected));
+    m_duplicateText->setText(l10n->importDuplicateCount(duplicates));
     m_duplicates->setVisible(checked && duplicates > 0);
     m_checking->setVisible(!checked);
     m_toggle->setText(allSelected ? m_texts.deselectAll : m_texts.selectAll);

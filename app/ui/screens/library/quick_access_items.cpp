@@ -1,5 +1,7 @@
 #include "ui/screens/library/quick_access_items.h"
 
+#include "l10n/app_localizations.h"
+
 #include <algorithm>
 
 namespace quillmere {
@@ -89,35 +91,35 @@ QString quickAccessTimeLabel(std::optional<qint64> prepMinutes, std::optional<qi
     return QString::number(hours) + QStringLiteral("h ") + QString::number(minutes) + QStringLiteral("m");
 }
 
-QString quickAccessLabel(QuickAccessFilter filter)
+QString quickAccessLabel(QuickAccessFilter filter, const AppLocalizations& l10n)
 {
     switch (filter) {
-    case QuickAccessFilter::all: return QStringLiteral("All");
-    case QuickAccessFilter::mealPlan: return QStringLiteral("Meal Plan");
-    case QuickAccessFilter::pinned: return QStringLiteral("Pinned");
-    case QuickAccessFilter::recent: return QStringLiteral("Recent");
+    case QuickAccessFilter::all: return l10n.all();
+    case QuickAccessFilter::mealPlan: return l10n.mealPlanButton();
+    case QuickAccessFilter::pinned: return l10n.recipeListPinned();
+    case QuickAccessFilter::recent: return l10n.quickAccessRecent();
     }
     return {};
 }
 
-QString quickAccessLabel(QuickAccessSort sort)
+QString quickAccessLabel(QuickAccessSort sort, const AppLocalizations& l10n)
 {
     switch (sort) {
-    case QuickAccessSort::priority: return QStringLiteral("Priority");
+    case QuickAccessSort::priority: return l10n.quickAccessSortPriority();
     case QuickAccessSort::aToZ: return QStringLiteral("A \u2192 Z");
     case QuickAccessSort::zToA: return QStringLiteral("Z \u2192 A");
-    case QuickAccessSort::newest: return QStringLiteral("Newest");
-    case QuickAccessSort::oldest: return QStringLiteral("Oldest");
+    case QuickAccessSort::newest: return l10n.sortNewest();
+    case QuickAccessSort::oldest: return l10n.sortOldest();
     }
     return {};
 }
 
-QString quickAccessLabel(QuickAccessViewSize size)
+QString quickAccessLabel(QuickAccessViewSize size, const AppLocalizations& l10n)
 {
     switch (size) {
-    case QuickAccessViewSize::small: return QStringLiteral("Small");
-    case QuickAccessViewSize::medium: return QStringLiteral("Medium");
-    case QuickAccessViewSize::large: return QStringLiteral("Large");
+    case QuickAccessViewSize::small: return l10n.viewSizeSmall();
+    case QuickAccessViewSize::medium: return l10n.viewSizeMedium();
+    case QuickAccessViewSize::large: return l10n.viewSizeLarge();
     }
     return {};
 }

@@ -10,6 +10,8 @@
 
 namespace quillmere {
 
+class AppLocalizations;
+
 // Where a quick access entry came from; the declaration order is the order of the priority sort.
 enum class QuickAccessSource { mealPlan, pinned, recent };
 enum class QuickAccessFilter { all, mealPlan, pinned, recent };
@@ -46,10 +48,10 @@ QList<QuickAccessItem> filterAndSortQuickAccess(const QList<QuickAccessItem>& it
 QString quickAccessTimeLabel(std::optional<qint64> prepMinutes, std::optional<qint64> cookMinutes,
     QuickAccessTimeForm form);
 
-// The fixed English labels of the menus (they are not catalogue texts).
-QString quickAccessLabel(QuickAccessFilter filter);
-QString quickAccessLabel(QuickAccessSort sort);
-QString quickAccessLabel(QuickAccessViewSize size);
+// The labels of the menus, in the catalogue's language.
+QString quickAccessLabel(QuickAccessFilter filter, const AppLocalizations& l10n);
+QString quickAccessLabel(QuickAccessSort sort, const AppLocalizations& l10n);
+QString quickAccessLabel(QuickAccessViewSize size, const AppLocalizations& l10n);
 // The bundled icons of the values (":/icons/NAME.svg").
 QString quickAccessIcon(QuickAccessSource source);
 QString quickAccessIcon(QuickAccessFilter filter);

@@ -2,13 +2,14 @@
 
 #include "database/recipe_summary.h"
 #include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "providers/app_context.h"
 #include "providers/cookbook_providers.h"
 #include "providers/database_providers.h"
 #include "router/navigator_scope.h"
 #include "router/route_table.h"
-#include "ui/screens/library/library_page_parts.h"
 #include "theme/theme_context.h"
+#include "ui/screens/library/library_page_parts.h"
 #include "ui/screens/library/quick_access_desktop_view.h"
 #include "ui/screens/library/quick_access_touch_view.h"
 #include "ui/widgets/context_menu.h"
@@ -24,11 +25,11 @@ namespace quillmere {
 namespace {
 
 template <typename Value, size_t N, typename Set>
-std::vector<ContextMenuItem> menuItems(const Value (&values)[N], Value current, Set set)
+std::vector<ContextMenuItem> menuItems(const AppLocalizations& l10n, const Value (&values)[N], Value current, Set set)
 {
     std::vector<ContextMenuItem> items;
     for (const Value value : values) {
-        ContextMenuItem item{quickAccessIcon(value), quickAccessLabel(value), [set, value] { set(value); }};
+        ContextMenuItem item{quickAccessIcon(value), quickAccessLabel(value, l10n), [set, value] { set(value); }};
         item.checked = value == current;
         items.push_back(std::move(item));
     }
@@ -151,7 +152,7 @@ void QuickAccessScreen::open(const QString& recipeId)
 void QuickAccessScreen::showViewSizeMenu(QWidget* anchor)
 {
     QPointer<QuickAccessController> controller(m_controller.get());
-    showAnchoredMenu(anchor, menuItems(kQuickAccessViewSizes, controller->viewSize(),
+    showAnchoredMenu(anchor, menuItems(*contextCatalogue(this), kQuickAccessViewSizes, controller->viewSize(),
         [controller](QuickAccessViewSize size) {
             if (controller)
                 controller->setViewSize(size);
@@ -161,7 +162,7 @@ void QuickAccessScreen::showViewSizeMenu(QWidget* anchor)
 void QuickAccessScreen::showFilterMenu(QWidget* anchor)
 {
     QPointer<QuickAccessController> controller(m_controller.get());
-    showAnchoredMenu(anchor, menuItems(kQuickAccessFilters, controller->filter(),
+    showAnchoredMenu(anchor, menuItems(*contextCatalogue(this), kQuickAccessFilters, controller->filter(),
         [controller](QuickAccessFilter filter) {
             if (controller)
                 controller->setFilter(filter);
@@ -171,7 +172,7 @@ void QuickAccessScreen::showFilterMenu(QWidget* anchor)
 void QuickAccessScreen::showSortMenu(QWidget* anchor)
 {
     QPointer<QuickAccessController> controller(m_controller.get());
-    showAnchoredMenu(anchor, menuItems(kQuickAccessSorts, controller->sort(),
+    showAnchoredMenu(anchor, menuItems(*contextCatalogue(this), kQuickAccessSorts, controller->sort(),
         [controller](QuickAccessSort sort) {
             if (controller)
                 controller->setSort(sort);

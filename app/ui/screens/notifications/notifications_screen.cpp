@@ -1,5 +1,7 @@
 #include "ui/screens/notifications/notifications_screen.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "providers/app_context.h"
 #include "router/navigator_scope.h"
 #include "theme/color_math.h"
@@ -35,11 +37,12 @@ void NotificationsScreen::rebuild()
 {
     const bool anyUnread = m_contents.unreadCount() > 0;
     PageHeader::Parts parts;
-    parts.title = QStringLiteral("Notifications");
+    const auto l10n = contextCatalogue(this);
+    parts.title = l10n->settingsNotifications();
     parts.backButton = new HeaderBackButton(guardedBackFrom);
     m_markAll = nullptr;
     if (anyUnread) {
-        m_markAll = new QPushButton(QStringLiteral("Mark all read"));
+        m_markAll = new QPushButton(l10n->notificationsMarkAllRead());
         m_markAll->setObjectName(QStringLiteral("markAllRead"));
         m_markAll->setProperty("variant", QStringLiteral("text"));
         m_markAll->setCursor(Qt::PointingHandCursor);
@@ -59,7 +62,7 @@ void NotificationsScreen::rebuild()
         const auto faint = [](const AppColors& c) { return color::withOpacity(c.inkMuted, 0.4); };
         column->addWidget(new IconView(QStringLiteral(":/icons/notifications_outlined.svg"), 64, faint, m_empty), 0, Qt::AlignHCenter);
         column->addSpacing(16);
-        auto* text = new ElidedLabel(QStringLiteral("No notifications yet"), TextLook(16, 400),
+        auto* text = new ElidedLabel(l10n->notificationsEmpty(), TextLook(16, 400),
             [](const AppColors& c) { return c.inkMuted; }, 1, m_empty);
         text->setAlignment(Qt::AlignHCenter);
         column->addWidget(text, 0, Qt::AlignHCenter);

@@ -65,7 +65,7 @@ LinkedRecipePicker::LinkedRecipePicker(Inputs inputs, QWidget* parent)
     linkIcon->setPixmap(AppIcons::pixmap(QStringLiteral(":/icons/menu_book.svg"), 22, inks.primary, devicePixelRatioF()));
     header->addWidget(linkIcon);
     auto* titles = new QVBoxLayout;
-    titles->addWidget(plainTextLabel(QStringLiteral("Linked Recipe"), 18, QFont::DemiBold, colors.ink, this));
+    titles->addWidget(plainTextLabel(l10n->linkedRecipeTitle(), 18, QFont::DemiBold, colors.ink, this));
     titles->addWidget(plainTextLabel(m_inputs.ingredientName, 13, QFont::Normal, colors.inkMuted, this));
     header->addLayout(titles, 1);
     auto* close = new QPushButton(AppIcons::icon(QStringLiteral(":/icons/close.svg"), colors.ink, 20), QString(), this);
@@ -75,7 +75,7 @@ LinkedRecipePicker::LinkedRecipePicker(Inputs inputs, QWidget* parent)
     column->addLayout(header);
 
     if (m_inputs.links.size() > 1) {
-        m_count = plainTextLabel(QString::number(m_inputs.links.size()) + QStringLiteral(" recipes linked"), 12,
+        m_count = plainTextLabel(l10n->linkedRecipeCount(m_inputs.links.size()), 12,
             QFont::Normal, colors.inkMuted, this);
         column->addWidget(m_count);
     }
@@ -110,9 +110,9 @@ LinkedRecipePicker::LinkedRecipePicker(Inputs inputs, QWidget* parent)
         if (link.recipe.servings && !link.recipe.servings->isEmpty())
             texts->addWidget(plainTextLabel(QStringLiteral("🍴 ") + *link.recipe.servings, 12, QFont::Normal, colors.inkMuted, card));
         const std::optional<NutritionData> nutrition = readStoredNutrition(link.recipe.nutritionJson);
-        texts->addWidget(nutrition ? plainTextLabel(QStringLiteral("🔥 ") + whole(nutrition->calories) + QStringLiteral(" cal total"),
+        texts->addWidget(nutrition ? plainTextLabel(QStringLiteral("🔥 ") + l10n->nutritionKcalTotal(std::llround(nutrition->calories.value_or(0))),
                                          12, QFont::Normal, colors.inkSecondary, card)
-                                   : plainTextLabel(QStringLiteral("No nutrition data"), 12, QFont::Normal, colors.error, card));
+                                   : plainTextLabel(l10n->nutritionEmpty(), 12, QFont::Normal, colors.error, card));
         row->addLayout(texts, 1);
         auto* badge = new QLabel(card);
         badge->setObjectName(QStringLiteral("checkBadge"));
@@ -146,14 +146,14 @@ LinkedRecipePicker::LinkedRecipePicker(Inputs inputs, QWidget* parent)
         figures->addWidget(value);
     }
     previewColumn->addWidget(m_previewFigures);
-    m_previewWarning = plainTextLabel(QStringLiteral("No nutrition data. Open the recipe to calculate it first."), 13,
+    m_previewWarning = plainTextLabel(l10n->linkedRecipeNoNutrition(), 13,
         QFont::Normal, colors.error, preview);
     m_previewWarning->setWordWrap(true);
     previewColumn->addWidget(m_previewWarning);
     column->addWidget(preview);
 
-    column->addWidget(plainTextLabel(QStringLiteral("Recipe scale"), 15, QFont::DemiBold, colors.ink, this));
-    column->addWidget(plainTextLabel(QStringLiteral("How much of the linked recipe does this ingredient use?"), 13,
+    column->addWidget(plainTextLabel(l10n->linkedRecipeScale(), 15, QFont::DemiBold, colors.ink, this));
+    column->addWidget(plainTextLabel(l10n->linkedRecipeScaleQuestion(), 13,
         QFont::Normal, colors.inkMuted, this));
     auto* chips = new QHBoxLayout;
     for (double preset : kPresetScales) {
@@ -278,7 +278,7 @@ void LinkedRecipePicker::rebuild()
         title->setFont(font);
     }
     const std::optional<RecipeLinkInfo> link = selectedLink();
-    m_previewTitle->setText(QStringLiteral("Nutrition from ") + (link ? link->recipe.title : QStringLiteral("linked recipe")));
+    m_previewTitle->setText(link ? l10n->linkedRecipeNutritionFrom(link->recipe.title) : l10n->linkedRecipeTitle());
     m_previewBadge->setVisible(m_scale != 1.0);
     m_previewBadge->setText(scaleText(m_scale) + u'x');
     const std::optional<NutritionData> stored = link ? readStoredNutrition(link->recipe.nutritionJson) : std::nullopt;
@@ -286,15 +286,15 @@ void LinkedRecipePicker::rebuild()
     m_previewFigures->setVisible(bool(scaled));
     m_previewWarning->setVisible(!scaled);
     if (scaled) {
-        m_previewValues[0]->setText(QStringLiteral("Calories ") + whole(scaled->calories) + QStringLiteral(" kcal"));
-        m_previewValues[1]->setText(QStringLiteral("Protein ") + whole(scaled->protein) + QStringLiteral(" g"));
-        m_previewValues[2]->setText(QStringLiteral("Fat ") + whole(scaled->fat) + QStringLiteral(" g"));
-        m_previewValues[3]->setText(QStringLiteral("Carbs ") + whole(scaled->carbohydrates) + QStringLiteral(" g"));
+        m_previewValues[0]->setText(l10n->linkedRecipeCalories(whole(scaled->calories)));
+        m_previewValues[1]->setText(l10n->nutrientProtein() + u' ' + whole(scaled->protein) + u' ' + l10n->unitGramAbbrev());
+        m_previewValues[2]->setText(l10n->nutrientFat() + u' ' + whole(scaled->fat) + u' ' + l10n->unitGramAbbrev());
+        m_previewValues[3]->setText(l10n->nutrientCarbs() + u' ' + whole(scaled->carbohydrates) + u' ' + l10n->unitGramAbbrev());
     }
     for (qsizetype i = 0; i < qsizetype(kPresetScales.size()); ++i)
         m_chips[i]->setChecked(!m_isCustomScale && m_scale == kPresetScales[i]);
     m_chips.back()->setChecked(m_isCustomScale);
-    m_chips.back()->setText(m_isCustomScale ? scaleText(m_scale) + u'x' : QStringLiteral("Custom"));
+    m_chips.back()->setText(m_isCustomScale ? scaleText(m_scale) + u'x' : contextCatalogue(this)->scaleCustom());
     m_openRecipe->setVisible(link && !stored);
     if (link)
         m_openRecipe->setText(l10n->nutritionOpenRecipe(link->recipe.title));

@@ -1,5 +1,7 @@
 #include "ui/screens/recipe/enhance_compare_view.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "theme/theme_context.h"
 #include "ui/screens/recipe/enhance_section_title.h"
 
@@ -68,15 +70,15 @@ EnhanceCompareView::EnhanceCompareView(const LineDiffResult& ingredients, const 
     }
     auto* legend = new QHBoxLayout();
     legend->setSpacing(14);
-    legend->addWidget(legendDot(kGreen, QStringLiteral("Added"), this));
-    legend->addWidget(legendDot(kRed, QStringLiteral("Removed"), this));
+    legend->addWidget(legendDot(kGreen, contextCatalogue(parent)->enhanceAdded(), this));
+    legend->addWidget(legendDot(kRed, contextCatalogue(parent)->enhanceRemoved(), this));
     legend->addStretch(1);
     column->addLayout(legend);
     column->addSpacing(12);
-    column->addWidget(new EnhanceSectionTitle(QStringLiteral("Ingredients"), this));
+    column->addWidget(new EnhanceSectionTitle(contextCatalogue(parent)->ingredientsTitle(), this));
     addRows(ingredients.ops, column);
     column->addSpacing(20);
-    column->addWidget(new EnhanceSectionTitle(QStringLiteral("Instructions"), this));
+    column->addWidget(new EnhanceSectionTitle(contextCatalogue(parent)->instructionsTitle(), this));
     addRows(steps.ops, column);
 }
 

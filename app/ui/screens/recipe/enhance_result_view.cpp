@@ -1,5 +1,7 @@
 #include "ui/screens/recipe/enhance_result_view.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "services/recipe_view/enhance_answer.h"
 #include "theme/theme_context.h"
 #include "ui/screens/recipe/enhance_section_title.h"
@@ -58,7 +60,7 @@ EnhanceResultView::EnhanceResultView(const Json& enhanced, const QString& stored
             column->addWidget(textLabel(description, this));
     }
 
-    column->addWidget(new EnhanceSectionTitle(QStringLiteral("Ingredients"), this));
+    column->addWidget(new EnhanceSectionTitle(contextCatalogue(parent)->ingredientsTitle(), this));
     for (const Json& entry : listOf(enhanced, "ingredients")) {
         const QString name = enhanceFieldText(entry, "name");
         if (isEnhanceHeadingEntry(entry)) {
@@ -82,7 +84,7 @@ EnhanceResultView::EnhanceResultView(const Json& enhanced, const QString& stored
         m_ingredientTexts << prefix.join(QLatin1Char(' ')) + QLatin1Char('|') + name;
     }
 
-    column->addWidget(new EnhanceSectionTitle(QStringLiteral("Instructions"), this));
+    column->addWidget(new EnhanceSectionTitle(contextCatalogue(parent)->instructionsTitle(), this));
     int number = 0;
     const QColor tertiary = scheme.tertiary.isValid() ? scheme.tertiary : scheme.primary;
     for (const Json& entry : listOf(enhanced, "steps")) {

@@ -28,13 +28,9 @@ namespace quillmere {
 namespace {
 
 // What the toasts of a cookbook action say: one recipe by name of the target, or the count.
-QString cookbookToast(bool move, qsizetype count, const QString& name)
+QString cookbookToast(const AppLocalizations& l10n, bool move, qsizetype count, const QString& name)
 {
-    const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
-    if (count == 1)
-        return (move ? QStringLiteral("Moved to ") : QStringLiteral("Copied to ")) + quoted;
-    return (move ? QStringLiteral("Moved ") : QStringLiteral("Copied ")) + QString::number(count)
-        + QStringLiteral(" recipes to ") + quoted;
+    return move ? l10n.recipesMovedToCookbook(count, name) : l10n.recipesCopiedToCookbook(count, name);
 }
 
 QCoro::Task<void> restoreRecipes(AppContext* context, QList<Recipe> recipes)
@@ -79,7 +75,7 @@ std::vector<RecipeActionsMenu::Entry> RecipeActionsMenu::entries(const Inputs& i
     std::vector<Entry> list;
     list.push_back({QStringLiteral("cook"), QStringLiteral(":/icons/local_fire_department_outlined.svg"), l10n.cookingMode()});
     if (editable) {
-        list.push_back({QStringLiteral("enhance"), QStringLiteral(":/icons/auto_fix_high.svg"), QStringLiteral("Enhance with AI")});
+        list.push_back({QStringLiteral("enhance"), QStringLiteral(":/icons/auto_fix_high.svg"), l10n.recipeEnhanceWithAi()});
     }
     list.push_back({});
     list.push_back({QStringLiteral("share"), QStringLiteral(":/icons/share_outlined.svg"), l10n.actionShare()});
@@ -88,13 +84,13 @@ std::vector<RecipeActionsMenu::Entry> RecipeActionsMenu::entries(const Inputs& i
         pinned ? l10n.recipeUnpin() : l10n.recipePin()});
     if (editable)
         list.push_back({QStringLiteral("duplicate"), QStringLiteral(":/icons/content_copy.svg"), l10n.recipeDuplicate()});
-    list.push_back({QStringLiteral("copy_to"), QStringLiteral(":/icons/menu_book.svg"), QStringLiteral("Copy to cookbook")});
+    list.push_back({QStringLiteral("copy_to"), QStringLiteral(":/icons/menu_book.svg"), l10n.copyToCookbook()});
     if (editable) {
         list.push_back({QStringLiteral("move_to"), QStringLiteral(":/icons/drive_file_move_outlined.svg"),
-            QStringLiteral("Move to cookbook")});
+            l10n.moveToCookbook()});
         // Publishing a recipe one may only view was offered before; it is the owner's to publish.
         list.push_back({QStringLiteral("publish"), QStringLiteral(":/icons/public.svg"), l10n.publishToCommunity(), false,
-            QStringLiteral("Publishing to the community is not built yet")});
+            l10n.shellNotAvailableYet()});
         list.push_back({});
         list.push_back({QStringLiteral("delete"), QStringLiteral(":/icons/delete_outlined.svg"), l10n.actionDelete(), true});
     }
@@ -373,7 +369,7 @@ QCoro::Task<void> RecipeActionsMenu::performOf(std::shared_ptr<const Subject> su
     if (move && subject->actions.reload)
         subject->actions.reload();
     if (subject->host)
-        AppSnackbar::success(subject->host, cookbookToast(move, chosen.size(), target.name));
+        AppSnackbar::success(subject->host, cookbookToast(*contextCatalogue(subject->host), move, chosen.size(), target.name));
 }
 
 } // namespace quillmere

@@ -1,7 +1,5 @@
 #include "ui/screens/recipe/recipe_enhance_screen.h"
 
-#include "utils/async.h"
-
 #include "database/app_database.h"
 #include "database/recipe_dao.h"
 #include "l10n/app_localizations.h"
@@ -103,6 +101,12 @@ QString rgba(QColor color, double alpha)
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
 }
 
+// A button reads "&" as the mark of its shortcut letter; a text's own "&" is doubled.
+QString buttonText(QString text)
+{
+    return text.replace(u'&', QStringLiteral("&&"));
+}
+
 } // namespace
 
 RecipeEnhanceScreen::RecipeEnhanceScreen(AppDatabase& database, QString recipeId, QWidget* parent)
@@ -126,9 +130,9 @@ RecipeEnhanceScreen::RecipeEnhanceScreen(AppDatabase& database, QString recipeId
     m_back->setIcon(AppIcons::icon(QStringLiteral(":/icons/arrow_back.svg"), appColors(parent).ink, 22));
     m_back->setIconSize({22, 22});
     m_back->setAutoRaise(true);
-    m_back->setAccessibleName(QStringLiteral("Back"));
+    m_back->setAccessibleName(contextCatalogue(this)->backLabel());
     barRow->addWidget(m_back);
-    auto* title = wrapped(QStringLiteral("Enhance with AI"), appBar, 18, true);
+    auto* title = wrapped(contextCatalogue(this)->recipeEnhanceWithAi(), appBar, 18, true);
     title->setWordWrap(false);
     barRow->addWidget(title, 1);
     page->addWidget(appBar);
@@ -154,10 +158,10 @@ RecipeEnhanceScreen::RecipeEnhanceScreen(AppDatabase& database, QString recipeId
     auto* icon = new QLabel(m_notFoundView);
     icon->setPixmap(AppIcons::pixmap(QStringLiteral(":/icons/error_outlined.svg"), 48, schemeOf(parent).error, devicePixelRatioF()));
     missing->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* missingText = wrapped(QStringLiteral("Couldn't load this recipe."), m_notFoundView, 15);
+    auto* missingText = wrapped(contextCatalogue(this)->enhanceLoadFailed(), m_notFoundView, 15);
     missingText->setAlignment(Qt::AlignHCenter);
     missing->addWidget(missingText);
-    m_goBack = new QPushButton(QStringLiteral("Go back"), m_notFoundView);
+    m_goBack = new QPushButton(contextCatalogue(this)->shortcutGoBack(), m_notFoundView);
     m_goBack->setObjectName(QStringLiteral("enhanceGoBack"));
     missing->addWidget(m_goBack, 0, Qt::AlignHCenter);
     missing->addStretch(1);
@@ -180,20 +184,20 @@ QWidget* RecipeEnhanceScreen::buildInput()
     QWidget* host = scroller->columnWidget();
     QVBoxLayout* column = scroller->column();
     column->setSpacing(14);
-    column->addWidget(wrapped(QStringLiteral("Clean up this recipe with any AI"), host, 20, true));
+    column->addWidget(wrapped(contextCatalogue(this)->enhanceHeadline(), host, 20, true));
     column->addWidget(wrapped(QStringLiteral("It adds section headers, writes the exact amounts into each step, and tidies the "
                                              "formatting — without changing your ingredients or method. Your photos, rating, "
                                              "and notes are kept."),
         host));
 
-    m_copy = new QPushButton(QStringLiteral("Copy recipe + prompt"));
+    m_copy = new QPushButton(contextCatalogue(this)->enhanceCopyButton());
     m_copy->setObjectName(QStringLiteral("enhanceCopy"));
     m_copy->setIcon(AppIcons::icon(QStringLiteral(":/icons/content_copy.svg"), appColors(this).onAccent, 18));
-    column->addWidget(stepCard(1, QStringLiteral("Copy your recipe + the instructions"), m_copy, host));
+    column->addWidget(stepCard(1, contextCatalogue(this)->enhanceStepCopy(), m_copy, host));
     connect(m_copy, &QPushButton::clicked, this, &RecipeEnhanceScreen::copyBlob);
 
-    column->addWidget(stepCard(2, QStringLiteral("Paste it into ChatGPT, Claude, or any AI"),
-        wrapped(QStringLiteral("The AI returns updated recipe JSON. Copy that JSON."), nullptr), host));
+    column->addWidget(stepCard(2, contextCatalogue(this)->enhanceStepPaste(),
+        wrapped(contextCatalogue(this)->enhanceStepPasteHint(), nullptr), host));
 
     auto* third = new QWidget();
     auto* thirdColumn = new QVBoxLayout(third);
@@ -220,10 +224,10 @@ QWidget* RecipeEnhanceScreen::buildInput()
     errorLine->addWidget(m_error, 1);
     m_errorRow->hide();
     thirdColumn->addWidget(m_errorRow);
-    m_previewButton = new QPushButton(QStringLiteral("Preview changes"), third);
+    m_previewButton = new QPushButton(contextCatalogue(this)->enhancePreviewChanges(), third);
     m_previewButton->setObjectName(QStringLiteral("enhancePreview"));
     thirdColumn->addWidget(m_previewButton);
-    column->addWidget(stepCard(3, QStringLiteral("Paste the AI's JSON back here"), third, host));
+    column->addWidget(stepCard(3, contextCatalogue(this)->enhanceStepPasteBack(), third, host));
     column->addStretch(1);
     connect(m_previewButton, &QPushButton::clicked, this, [this] { preview(); });
     connect(m_paste, &QPlainTextEdit::textChanged, this, [this] {
@@ -250,11 +254,11 @@ QWidget* RecipeEnhanceScreen::buildPreviewPage()
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 10, 16, 14);
     barRow->setSpacing(12);
-    m_discard = new QPushButton(QStringLiteral("Discard"), bar);
+    m_discard = new QPushButton(contextCatalogue(this)->actionDiscard(), bar);
     m_discard->setObjectName(QStringLiteral("enhanceDiscard"));
     m_discard->setProperty("variant", QStringLiteral("outlined"));
     barRow->addWidget(m_discard, 1);
-    m_accept = new QPushButton(QStringLiteral("Accept && update recipe"), bar);
+    m_accept = new QPushButton(buttonText(contextCatalogue(this)->enhanceAccept()), bar);
     m_accept->setObjectName(QStringLiteral("enhanceAccept"));
     m_accept->setIcon(AppIcons::icon(QStringLiteral(":/icons/check.svg"), appColors(this).onAccent, 18));
     barRow->addWidget(m_accept, 2);
@@ -279,8 +283,8 @@ QWidget* RecipeEnhanceScreen::buildPreviewPage()
     auto* switchRow = new QHBoxLayout(m_switch);
     switchRow->setContentsMargins(2, 2, 2, 2);
     switchRow->setSpacing(0);
-    m_resultButton = new QPushButton(QStringLiteral("Result"), m_switch);
-    m_compareButton = new QPushButton(QStringLiteral("Compare"), m_switch);
+    m_resultButton = new QPushButton(contextCatalogue(this)->enhanceResult(), m_switch);
+    m_compareButton = new QPushButton(contextCatalogue(this)->enhanceCompare(), m_switch);
     for (QPushButton* button : {m_resultButton, m_compareButton}) {
         button->setCheckable(true);
         button->setFlat(true);
@@ -377,7 +381,7 @@ void RecipeEnhanceScreen::copyBlob()
     if (!m_recipe)
         return;
     QGuiApplication::clipboard()->setText(AiImportService::buildEnhanceBlob(*m_recipe, m_ingredients, m_steps));
-    AppSnackbar::success(this, QStringLiteral("Copied! Paste it into ChatGPT, Claude, or any AI."));
+    AppSnackbar::success(this, contextCatalogue(this)->enhanceCopied());
 }
 
 void RecipeEnhanceScreen::showError(const QString& error)
@@ -434,7 +438,7 @@ QCoro::Task<void> RecipeEnhanceScreen::preview()
         focused->clearFocus();
     buildPreview();
     m_views->setCurrentWidget(m_previewView);
-    m_back->setToolTip(QStringLiteral("Back to edit"));
+    m_back->setToolTip(contextCatalogue(this)->enhanceBackToEdit());
     emit previewEnded();
 }
 
@@ -450,7 +454,7 @@ void RecipeEnhanceScreen::buildPreview()
     m_chips.clear();
     const ColorScheme scheme = schemeOf(parentWidget());
     const EnhanceChangeSummary summary = enhanceChangeSummary(*m_recipe, m_ingredients, m_steps, *m_enhanced);
-    m_previewColumn->addWidget(wrapped(QStringLiteral("What changed"), m_previewBody, 15, true));
+    m_previewColumn->addWidget(wrapped(contextCatalogue(this)->enhanceWhatChanged(), m_previewBody, 15, true));
     auto* chips = new QWidget(m_previewBody);
     auto* flow = new FlowLayout(8, 8, chips);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -525,7 +529,7 @@ QCoro::Task<void> RecipeEnhanceScreen::accept()
     m_accept->setEnabled(false);
     m_discard->setEnabled(false);
     m_accept->setIcon(QIcon());
-    m_accept->setText(QStringLiteral("Saving…"));
+    m_accept->setText(contextCatalogue(this)->enhanceSaving());
     EnhancementApplyResult result = co_await AiImportService::applyEnhancement(m_database, *m_enhanced, m_recipeId);
     if (!self)
         co_return;
@@ -539,14 +543,14 @@ QCoro::Task<void> RecipeEnhanceScreen::accept()
         reason = l10n->errorNoLongerExists();
     }
     if (reason.isEmpty()) {
-        AppSnackbar::success(this, QStringLiteral("Recipe updated."));
+        AppSnackbar::success(this, contextCatalogue(this)->enhanceUpdated());
         close(true);
         co_return;
     }
     m_saving = false;
     m_accept->setEnabled(true);
     m_discard->setEnabled(true);
-    m_accept->setText(QStringLiteral("Accept && update recipe"));
+    m_accept->setText(buttonText(contextCatalogue(this)->enhanceAccept()));
     m_accept->setIcon(AppIcons::icon(QStringLiteral(":/icons/check.svg"), appColors(this).onAccent, 18));
     AppSnackbar::error(this, l10n->enhanceUpdateFailed(reason));
 }

@@ -113,7 +113,7 @@ RecipeHeader::RecipeHeader(AppContext& context, const Recipe& recipe, Form form,
                                                                : HeaderCircleButton::Look::bare;
     const bool close = form == Form::desktop && embedded;
     m_leading = new HeaderCircleButton(close ? QStringLiteral(":/icons/close.svg") : QStringLiteral(":/icons/arrow_back.svg"),
-        close ? tr("Close") : tr("Back"), look, this);
+        close ? l10n->closeLabel() : l10n->backLabel(), look, this);
     connect(m_leading, &QAbstractButton::clicked, this, [back = actions.back] {
         if (back)
             back();

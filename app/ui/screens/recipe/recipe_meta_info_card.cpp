@@ -51,18 +51,18 @@ RecipeMetaInfoCard::RecipeMetaInfoCard(
     : QWidget(parent), m_scale(scale), m_servingsAction(std::move(servingsAction)), m_desktop(desktop)
 {
     const auto l10n = contextCatalogue(parent ? static_cast<QObject*>(parent) : this);
-    m_facts = factsOf(recipe, scale, l10n->recipeFieldPrepTime(), l10n->recipeFieldCookTime(), l10n->recipeFieldServings());
+    m_facts = factsOf(*l10n, recipe, scale, l10n->recipeFieldPrepTime(), l10n->recipeFieldCookTime(), l10n->recipeFieldServings());
     setMouseTracking(true);
     setSizePolicy(desktop ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QList<RecipeMetaInfoCard::Fact> RecipeMetaInfoCard::factsOf(const Recipe& recipe, double scale,
+QList<RecipeMetaInfoCard::Fact> RecipeMetaInfoCard::factsOf(const AppLocalizations& l10n, const Recipe& recipe, double scale,
     const QString& prepLabel, const QString& cookLabel, const QString& servingsLabel)
 {
     QList<Fact> facts;
-    if (const QString prep = formatFactMinutes(recipe.prepTimeMinutes); !prep.isEmpty())
+    if (const QString prep = formatFactMinutes(recipe.prepTimeMinutes, l10n); !prep.isEmpty())
         facts.append({QStringLiteral(":/icons/timer.svg"), prepLabel, prep, false});
-    if (const QString cook = formatFactMinutes(recipe.cookTimeMinutes); !cook.isEmpty())
+    if (const QString cook = formatFactMinutes(recipe.cookTimeMinutes, l10n); !cook.isEmpty())
         facts.append({QStringLiteral(":/icons/local_fire_department.svg"), cookLabel, cook, false});
     // Not trimmed: a servings text of blanks is still a fact.
     if (recipe.servings && !recipe.servings->isEmpty())

@@ -13,6 +13,8 @@
 
 namespace quillmere {
 
+class AppLocalizations;
+
 // The recipe's facts in one framed row: preparation time, cooking time and the servings at the
 // screen's scale, each only when it has a value. The servings fact is one tap target that runs
 // the servings action (the screen opens the scale sheet). Two faces: on touch widths the facts
@@ -34,7 +36,7 @@ public:
         QWidget* parent = nullptr);
 
     // The facts of a recipe at a scale, in their order, with the labels of the catalogue.
-    static QList<Fact> factsOf(const Recipe& recipe, double scale, const QString& prepLabel,
+    static QList<Fact> factsOf(const AppLocalizations& l10n, const Recipe& recipe, double scale, const QString& prepLabel,
         const QString& cookLabel, const QString& servingsLabel);
 
     const QList<Fact>& facts() const { return m_facts; }

@@ -1,5 +1,7 @@
 #include "ui/screens/share/shared_list_preview.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "services/share/share_envelope.h"
 #include "theme/theme_context.h"
 #include "ui/screens/share/shared_recipe_text.h"
@@ -28,13 +30,11 @@ QLabel* plainLabel(const QString& text, int pixels, int weight, QWidget* parent)
 
 } // namespace
 
-QString SharedListPreview::countText(qsizetype count, bool collab)
+QString SharedListPreview::countText(const AppLocalizations& l10n, qsizetype count, bool collab)
 {
-    QString text = QString::number(count) + QStringLiteral(" item");
-    if (count != 1)
-        text += u's';
+    QString text = l10n.shoppingItemCount(count);
     if (collab)
-        text += QStringLiteral(" · live collaboration");
+        text += QStringLiteral(" · ") + l10n.sharedListLiveCollaboration();
     return text;
 }
 
@@ -53,11 +53,12 @@ SharedListPreview::SharedListPreview(const ShareEnvelope& envelope, NetworkImage
     auto* heading = new QHBoxLayout();
     heading->setSpacing(10);
     heading->addWidget(new IconView(QStringLiteral(":/icons/shopping_cart.svg"), 24, [](const AppColors& c) { return c.accent; }, this));
-    m_heading = envelope.listName.value_or(QStringLiteral("Shopping list"));
+    const auto l10n = contextCatalogue(parent);
+    m_heading = envelope.listName.value_or(l10n->sharedListDefaultName());
     heading->addWidget(plainLabel(m_heading, 22, 700, this), 1);
     column->addLayout(heading);
 
-    m_count = countText(envelope.items.size(), envelope.collab);
+    m_count = countText(*l10n, envelope.items.size(), envelope.collab);
     auto* count = plainLabel(m_count, 13, 400, this);
     count->setStyleSheet(QStringLiteral("color: %1;").arg(colors.inkSecondary.name()));
     column->addWidget(count);

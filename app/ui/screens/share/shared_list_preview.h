@@ -9,6 +9,7 @@
 
 namespace quillmere {
 
+class AppLocalizations;
 class NetworkImageCache;
 class SharerBanner;
 struct ShareEnvelope;
@@ -29,8 +30,8 @@ public:
     // Per item: "[x] name" or "[ ] name", then " — quantity unit" when there is one.
     const QStringList& rows() const { return m_rows; }
 
-    // "1 item", "3 items · live collaboration" (fixed English texts).
-    static QString countText(qsizetype count, bool collab);
+    // "1 item", "3 items · live collaboration", in the catalogue's language.
+    static QString countText(const AppLocalizations& l10n, qsizetype count, bool collab);
 
 private:
     SharerBanner* m_banner = nullptr;

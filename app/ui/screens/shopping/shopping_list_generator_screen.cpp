@@ -161,7 +161,7 @@ QCoro::Task<bool> ShoppingListGeneratorScreen::onWillPop()
     }
     const auto l10n = contextCatalogue(this);
     ChoiceDialogParts parts{l10n->exitShoppingListGenerator(),
-        QStringLiteral("Are you sure you wish to exit the shopping list generator? Unsaved changes will be lost."),
+        l10n->exitShoppingListGeneratorQuestion(),
         l10n->actionCancel(), l10n->actionExit()};
     QCoro::Task<std::optional<bool>> asking = askChoice(this, std::move(parts));
     const std::optional<bool> answer = co_await std::move(asking);

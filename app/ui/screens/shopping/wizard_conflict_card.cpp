@@ -1,5 +1,7 @@
 #include "ui/screens/shopping/wizard_conflict_card.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "services/shopping/shopping_list_wizard_model.h"
 #include "theme/app_icons.h"
 #include "theme/theme_context.h"
@@ -46,14 +48,14 @@ WizardConflictCard::WizardConflictCard(ShoppingListWizardModel& model, qsizetype
     name->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
     name->setWordWrap(true);
     names->addWidget(name);
-    auto* holder = new QLabel(QStringLiteral("in ") + conflict.recipeTitle, this);
+    auto* holder = new QLabel(contextCatalogue(parent)->shoppingConflictInRecipe(conflict.recipeTitle), this);
     holder->setStyleSheet(QStringLiteral("color: %1;").arg(colors.inkMuted.name()));
     names->addWidget(holder);
     head->addLayout(names, 1);
     column->addLayout(head);
 
     auto* prompt = new QLabel(
-        QStringLiteral("Links to %1 recipes — select which to include:").arg(conflict.options.size()), this);
+        contextCatalogue(parent)->shoppingConflictLinksTo(conflict.options.size()), this);
     prompt->setWordWrap(true);
     prompt->setStyleSheet(QStringLiteral("color: %1;").arg(colors.inkSecondary.name()));
     column->addWidget(prompt);

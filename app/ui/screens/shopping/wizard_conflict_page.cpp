@@ -1,5 +1,7 @@
 #include "ui/screens/shopping/wizard_conflict_page.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "services/shopping/shopping_list_wizard_model.h"
 #include "ui/screens/shopping/wizard_bottom_bar.h"
 #include "ui/screens/shopping/wizard_conflict_card.h"
@@ -23,8 +25,9 @@ WizardConflictPage::WizardConflictPage(ShoppingListWizardModel& model, const Rec
     auto* scroller = new CentredScrollColumn(int(Responsive::kMaxContentWidth), QMargins(16, 16, 16, 16), this);
     m_column = scroller->column();
     m_column->setSpacing(12);
-    addWizardHeading(m_column, scroller->columnWidget(), QStringLiteral("Choose Linked Recipes"),
-        QStringLiteral("Some ingredients link to multiple recipes. Select which ones to include."));
+    const auto l10n = contextCatalogue(parent);
+    addWizardHeading(m_column, scroller->columnWidget(), l10n->shoppingChooseLinkedRecipes(),
+        l10n->shoppingChooseLinkedRecipesHint());
     m_column->addStretch(1);
     page->addWidget(scroller, 1);
     m_bottom = new WizardBottomBar(this);
@@ -51,8 +54,9 @@ void WizardConflictPage::rebuild()
 void WizardConflictPage::refresh()
 {
     const bool ready = m_model.everyConflictChosen();
+    const auto l10n = contextCatalogue(this);
     m_bottom->setAction(QStringLiteral(":/icons/arrow_forward.svg"),
-        ready ? QStringLiteral("Continue") : QStringLiteral("Select recipes for all ingredients"), ready, false);
+        ready ? l10n->actionContinue() : l10n->shoppingSelectRecipesForAll(), ready, false);
     for (WizardConflictCard* card : m_cards)
         card->refresh();
 }

@@ -1,6 +1,8 @@
 #include "ui/screens/shopping/wizard_ingredient_row.h"
 
 #include "data/ingredient_images.h"
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "services/shopping/shopping_list_wizard_model.h"
 #include "theme/emoji_font.h"
 #include "theme/theme_context.h"
@@ -60,7 +62,7 @@ WizardIngredientRow::WizardIngredientRow(ShoppingListWizardModel& model, qsizety
     m_name->setWordWrap(true);
     m_name->setTextFormat(Qt::RichText);
     row->addWidget(m_name, 1);
-    m_pantry = new QLabel(QStringLiteral("pantry"), this);
+    m_pantry = new QLabel(contextCatalogue(parent)->shoppingPantryBadge(), this);
     m_pantry->setObjectName(QStringLiteral("pantryBadge"));
     row->addWidget(m_pantry);
     refresh();

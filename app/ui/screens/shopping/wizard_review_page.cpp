@@ -35,7 +35,7 @@ WizardReviewPage::WizardReviewPage(ShoppingListWizardModel& model, QDate today, 
     QVBoxLayout* column = scroller->column();
     QWidget* host = scroller->columnWidget();
     column->setSpacing(12);
-    m_count = addWizardHeading(column, host, QStringLiteral("Review & Add"), QString());
+    m_count = addWizardHeading(column, host, contextCatalogue(parent)->shoppingReviewAndAdd(), QString());
     m_picker = new WizardListDestinationPicker(model, host);
     column->addWidget(m_picker);
     m_mealPlan = new WizardMealPlanCard(model, today, host);

@@ -35,7 +35,7 @@ WizardSelectionPage::WizardSelectionPage(ShoppingListWizardModel& model, const R
     m_scroll = scroller;
     m_column = scroller->column();
     m_column->setSpacing(12);
-    m_count = addWizardHeading(m_column, scroller->columnWidget(), QStringLiteral("Select Ingredients"), QString());
+    m_count = addWizardHeading(m_column, scroller->columnWidget(), contextCatalogue(parent)->shoppingSelectIngredients(), QString());
     m_notice = new QLabel(scroller->columnWidget());
     m_notice->setObjectName(QStringLiteral("wizardLimitNotice"));
     m_notice->setWordWrap(true);
@@ -80,8 +80,8 @@ void WizardSelectionPage::refresh()
     m_notice->setVisible(result.hitRecipeLimit || result.hitDepthLimit);
     // With both limits the recipe limit is the one named.
     m_notice->setText(result.hitRecipeLimit
-            ? QStringLiteral("⚠ Reached maximum of 30 recipes. Some linked recipes may not be shown.")
-            : QStringLiteral("⚠ Recipe links are very deep. Some nested recipes may not be shown."));
+            ? QStringLiteral("⚠ ") + l10n->shoppingRecipeLimitReached()
+            : QStringLiteral("⚠ ") + l10n->shoppingRecipeLinksTooDeep());
     m_bottom->setAction(QStringLiteral(":/icons/arrow_forward.svg"), l10n->reviewAndAddItems(total), total >= 1, true);
     for (WizardRecipeCard* card : m_cards)
         card->refresh();

@@ -1,5 +1,7 @@
 #include "ui/widgets/platform_brand/platform_badge.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/platform_brand/platform_logo.h"
@@ -29,7 +31,9 @@ PlatformBadge::PlatformBadge(RecipePlatform platform, const std::optional<QStrin
     QWidget* parent)
     : QWidget(parent), m_platform(platform)
 {
-    const QString text = label.value_or(QStringLiteral("Imported from ") + platformInfo(platform).name);
+    const auto l10n = contextCatalogue(parent);
+    const QString text = label.value_or(platform == RecipePlatform::website ? l10n->importedFromTheWeb()
+                                                                          : l10n->importedFromPlatform(platformInfo(platform).name));
     auto* row = new QHBoxLayout(this);
     row->setSizeConstraint(QLayout::SetFixedSize);
     if (compact) {

@@ -1,5 +1,7 @@
 #include "ui/widgets/platform_brand/platform_logo_strip.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
 #include "ui/widgets/platform_brand/platform_logo.h"
 
 #include <QPainter>
@@ -10,7 +12,7 @@ namespace quillmere {
 
 PlatformLogoStrip::PlatformLogoStrip(int size, QWidget* parent) : QWidget(parent), m_size(size)
 {
-    setAccessibleName(QStringLiteral("Works with Instagram, TikTok, YouTube, Pinterest and any recipe website"));
+    setAccessibleName(contextCatalogue(parent)->platformWorksWith());
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 

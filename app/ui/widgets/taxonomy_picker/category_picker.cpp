@@ -4,6 +4,7 @@
 #include "database/custom_taxonomy_dao.h"
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
+#include "services/recipes/taxonomy_translator.h"
 #include "ui/widgets/error_report.h"
 #include "ui/widgets/taxonomy_picker/taxonomy_field_box.h"
 #include "ui/widgets/taxonomy_picker/taxonomy_picker_sheet.h"
@@ -57,7 +58,7 @@ QCoro::Task<void> CategoryPicker::resolve(QPointer<CategoryPicker> self, quint64
                 co_return;
         }
         if (const auto item = TaxonomyChoices::resolve(TaxonomyKind::Category, id, custom))
-            items << *item;
+            items << TaxonomyChoices::shown(TaxonomyKind::Category, *item, TaxonomyTranslator::of(self));
     }
     if (!self || generation != self->m_generation)
         co_return;

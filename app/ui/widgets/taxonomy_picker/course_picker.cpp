@@ -4,6 +4,7 @@
 #include "database/custom_taxonomy_dao.h"
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
+#include "services/recipes/taxonomy_translator.h"
 #include "ui/widgets/error_report.h"
 #include "ui/widgets/taxonomy_picker/taxonomy_field_box.h"
 #include "ui/widgets/taxonomy_picker/taxonomy_picker_sheet.h"
@@ -56,6 +57,8 @@ QCoro::Task<void> CoursePicker::resolve(QPointer<CoursePicker> self, quint64 gen
     if (!self || generation != self->m_generation)
         co_return;
     self->m_item = TaxonomyChoices::resolve(TaxonomyKind::Course, id, custom);
+    if (self->m_item)
+        self->m_item = TaxonomyChoices::shown(TaxonomyKind::Course, *self->m_item, TaxonomyTranslator::of(self));
     self->m_resolvedGeneration = generation;
     self->showItem();
 }

@@ -3,6 +3,7 @@
 #include "database/custom_taxonomy_dao.h"
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
+#include "services/recipes/taxonomy_translator.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
@@ -165,7 +166,10 @@ TaxonomyPickerSheet::~TaxonomyPickerSheet() = default;
 QCoro::Task<void> TaxonomyPickerSheet::loadItems(QPointer<TaxonomyPickerSheet> self)
 {
     const TaxonomyKind kind = self->m_kind;
-    QList<TaxonomyItem> items = TaxonomyChoices::builtInItems(kind);
+    QList<TaxonomyItem> items;
+    const TaxonomyTranslator translator = TaxonomyTranslator::of(self);
+    for (const TaxonomyItem& item : TaxonomyChoices::builtInItems(kind))
+        items << TaxonomyChoices::shown(kind, item, translator);
     if (CustomTaxonomyDao* dao = self->m_source.dao) {
         // Custom entries that cannot be read leave the built-in ones, without a word.
         try {

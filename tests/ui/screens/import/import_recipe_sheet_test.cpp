@@ -1,5 +1,7 @@
 #include "ui/screens/import/import_recipe_sheet.h"
 
+#include "database/shopping_dao.h"
+#include "l10n/localization_scope.h"
 #include "platform/haptics_recorder.h"
 #include "platform/plugin_registry.h"
 #include "router/app_router.h"
@@ -22,7 +24,6 @@
 #include "support/web_link_test_server.h"
 #include "ui/platform_plugins/file_dialog_plugin.h"
 #include "ui/platform_plugins/simple_plugin.h"
-#include "database/shopping_dao.h"
 #include "ui/screens/import/barcode_camera_view.h"
 #include "ui/screens/import/barcode_scanner_launch.h"
 #include "ui/screens/import/import_badge_slot.h"
@@ -157,6 +158,22 @@ TEST(ImportSheet, IdleOffersEveryWayWithTheImportButtonEnabled)
     EXPECT_EQ(s.sheet->guidesLink()->label(), "How to import");
     EXPECT_EQ(s.sheet->typeItInLink()->label(), "Type it in");
     EXPECT_EQ(s.sheet->guidesLink()->width(), s.sheet->typeItInLink()->width());
+}
+
+TEST(ImportSheet, ALongerTranslatedWayWidensItsTileInsteadOfCuttingItsLabel)
+{
+    Sheet s;
+    auto* scope = new LocalizationScope(s.window.get());
+    ASSERT_TRUE(scope->setLocale(AppLocale(QStringLiteral("ja"))));
+    ASSERT_NE(s.open(), nullptr);
+    const QList<ImportOptionTile*>& tiles = s.sheet->tiles();
+    ASSERT_EQ(tiles.size(), 3);
+    EXPECT_EQ(tiles[0]->label(), QStringLiteral("テキストを貼り付け"));
+    EXPECT_GT(tiles[0]->width(), ImportOptionTile::kWidth);
+    EXPECT_EQ(tiles[1]->width(), ImportOptionTile::kWidth);
+    // The row still holds all three side by side, inside the sheet.
+    EXPECT_EQ(tiles[0]->y(), tiles[2]->y());
+    EXPECT_LE(tiles[2]->mapTo(s.sheet, QPoint(tiles[2]->width(), 0)).x(), s.sheet->width());
 }
 
 struct BadgeCase {

@@ -2,6 +2,8 @@
 // time, failures one step at a time, overlapping reloads), and its sorts, filters and time
 // labels as tables.
 #include "database/cookbook_dao.h"
+#include "l10n/app_locale.h"
+#include "l10n/app_localizations_delegate.h"
 #include "database/meal_plan_dao.h"
 #include "database/recipe_dao.h"
 #include "providers/app_context.h"
@@ -408,20 +410,21 @@ TEST_F(QuickAccessController, MediumAndLargeCardsWriteTheirOwnForms)
     }
 }
 
-TEST_F(QuickAccessController, MenuLabelsAreFixedEnglishTexts)
+TEST_F(QuickAccessController, MenuLabelsReadInTheCataloguesLanguage)
 {
-    EXPECT_EQ(quickAccessLabel(QuickAccessFilter::all), "All");
-    EXPECT_EQ(quickAccessLabel(QuickAccessFilter::mealPlan), "Meal Plan");
-    EXPECT_EQ(quickAccessLabel(QuickAccessFilter::pinned), "Pinned");
-    EXPECT_EQ(quickAccessLabel(QuickAccessFilter::recent), "Recent");
-    EXPECT_EQ(quickAccessLabel(QuickAccessSort::priority), "Priority");
-    EXPECT_EQ(quickAccessLabel(QuickAccessSort::aToZ), QString::fromUtf8("A → Z"));
-    EXPECT_EQ(quickAccessLabel(QuickAccessSort::zToA), QString::fromUtf8("Z → A"));
-    EXPECT_EQ(quickAccessLabel(QuickAccessSort::newest), "Newest");
-    EXPECT_EQ(quickAccessLabel(QuickAccessSort::oldest), "Oldest");
-    EXPECT_EQ(quickAccessLabel(QuickAccessViewSize::small), "Small");
-    EXPECT_EQ(quickAccessLabel(QuickAccessViewSize::medium), "Medium");
-    EXPECT_EQ(quickAccessLabel(QuickAccessViewSize::large), "Large");
+    const auto english = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
+    EXPECT_EQ(quickAccessLabel(QuickAccessFilter::all, *english), "All");
+    EXPECT_EQ(quickAccessLabel(QuickAccessFilter::mealPlan, *english), "Meal Plan");
+    EXPECT_EQ(quickAccessLabel(QuickAccessFilter::pinned, *english), "Pinned");
+    EXPECT_EQ(quickAccessLabel(QuickAccessFilter::recent, *english), "Recent");
+    EXPECT_EQ(quickAccessLabel(QuickAccessSort::priority, *english), "Priority");
+    EXPECT_EQ(quickAccessLabel(QuickAccessSort::aToZ, *english), QString::fromUtf8("A → Z"));
+    EXPECT_EQ(quickAccessLabel(QuickAccessSort::zToA, *english), QString::fromUtf8("Z → A"));
+    EXPECT_EQ(quickAccessLabel(QuickAccessSort::newest, *english), "Newest");
+    EXPECT_EQ(quickAccessLabel(QuickAccessSort::oldest, *english), "Oldest");
+    EXPECT_EQ(quickAccessLabel(QuickAccessViewSize::small, *english), "Small");
+    EXPECT_EQ(quickAccessLabel(QuickAccessViewSize::medium, *english), "Medium");
+    EXPECT_EQ(quickAccessLabel(QuickAccessViewSize::large, *english), "Large");
     EXPECT_EQ(quickAccessIcon(QuickAccessSort::aToZ), quickAccessIcon(QuickAccessSort::zToA));
 }
 

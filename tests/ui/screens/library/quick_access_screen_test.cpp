@@ -6,6 +6,8 @@
 #include "database/cookbook_dao.h"
 #include "database/meal_plan_dao.h"
 #include "database/recipe_dao.h"
+#include "l10n/app_locale.h"
+#include "l10n/app_localizations_delegate.h"
 #include "providers/cookbook_providers.h"
 #include "providers/database_providers.h"
 #include "support/await_task.h"
@@ -401,7 +403,7 @@ TEST_F(QuickAccessScreen, ScreenshotsOfEachViewSizeAndTheEmptyState)
                     screen->controller().setViewSize(size);
                     settle();
                     const QString name = QStringLiteral("lb5_quick_access_%1_%2_%3_%4")
-                                             .arg(filled ? quickAccessLabel(size).toLower() : QStringLiteral("empty"))
+                                             .arg(filled ? quickAccessLabel(size, *lookupAppLocalizations(AppLocale(QStringLiteral("en")))).toLower() : QStringLiteral("empty"))
                                              .arg(width)
                                              .arg(theme)
                                              .arg(filled ? "list" : "none");

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "../../theme_fixture.h"
+#include "l10n/app_locale.h"
+#include "l10n/app_localizations_delegate.h"
 #include "support/screenshot.h"
 #include "theme/theme_context.h"
 #include "ui/screens/recipe/recipe_meta_info_card.h"
@@ -41,7 +43,7 @@ TEST_P(RecipeMetaInfoCardFacts, ShowsOnlyTheFactsThatHaveAValue)
     const FactsCase& c = GetParam();
     QStringList values;
     for (const quillmere::RecipeMetaInfoCard::Fact& fact :
-        quillmere::RecipeMetaInfoCard::factsOf(recipeWith(c.prep, c.cook, c.servings), 1.0, "Prep", "Cook", "Servings"))
+        quillmere::RecipeMetaInfoCard::factsOf(*quillmere::lookupAppLocalizations(quillmere::AppLocale(QStringLiteral("en"))), recipeWith(c.prep, c.cook, c.servings), 1.0, "Prep", "Cook", "Servings"))
         values.append(fact.value);
     EXPECT_EQ(values, c.values);
 }

@@ -354,7 +354,7 @@ TEST_F(ShareViewerScreen, AListPreviewCountsItsItemsAndTicksTheCheckedOnes)
         {"live list", {{"type", "shopping_list"}, {"kind", "collab"}, {"items", items}}, "Shopping list",
             "3 items · live collaboration", "Join this list"},
         {"items inside the list", {{"type", "shopping_list"}, {"shoppingList", QJsonObject{{"name", "Odd"}, {"items", items}}}},
-            "Odd", "0 items", "Add to my lists"},
+            "Odd", "No items", "Add to my lists"},
     };
     int n = 0;
     for (const Case& c : cases) {
