@@ -149,7 +149,7 @@ TEST_F(SettingsTiles, ThemeModeAndMeasurementsStoreTheChosenValue)
     EXPECT_EQ(units->choices().at(0).title, QStringLiteral("US (cups, oz)"));
     choose(units, 1);
     EXPECT_EQ(stored("measurement_system").toString(), QStringLiteral("metric"));
-    EXPECT_EQ(tile(screen, E::Measurements)->subtitle(), QStringLiteral("Metric"));
+    EXPECT_EQ(tile(screen, E::Measurements)->subtitle(), QStringLiteral("Metrisch"));
 }
 
 TEST_F(SettingsTiles, ChoosingTheCurrentThemeAgainStoresItAndCloses)
@@ -205,21 +205,21 @@ TEST_F(SettingsTiles, TheSurpriseSwitchStoresAtOnceAndShowsTheStoredValue)
     EXPECT_EQ(stored("show_surprise_me").toString(), QStringLiteral("false"));
 }
 
-// --- The measurement row's own texts are the same in every language ---
+// --- The measurement row speaks the UI language, as every other row does ---
 
 class SettingsTilesInGerman : public SettingsTiles {
 protected:
     QString language() const override { return QStringLiteral("de"); }
 };
 
-TEST_F(SettingsTilesInGerman, TheMeasurementRowReadsTheSameInGerman)
+TEST_F(SettingsTilesInGerman, TheMeasurementRowSpeaksGerman)
 {
     SettingsScreen* screen = open(700);
     EXPECT_EQ(tile(screen, E::Measurements)->title(), QStringLiteral("Maßeinheiten"));
-    EXPECT_EQ(tile(screen, E::Measurements)->subtitle(), QStringLiteral("US (Imperial)"));
+    EXPECT_EQ(tile(screen, E::Measurements)->subtitle(), QStringLiteral("US (imperial)"));
     ASSERT_TRUE(m_context->settings().setMeasurementSystem(MeasurementSystem::metric).ok);
     settle();
-    EXPECT_EQ(tile(screen, E::Measurements)->subtitle(), QStringLiteral("Metric"));
+    EXPECT_EQ(tile(screen, E::Measurements)->subtitle(), QStringLiteral("Metrisch"));
     EXPECT_EQ(tile(screen, E::TextSize)->subtitle(), QStringLiteral("Mittel"));
 }
 
