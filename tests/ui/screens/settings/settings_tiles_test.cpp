@@ -149,7 +149,7 @@ TEST_F(SettingsTiles, ThemeModeAndMeasurementsStoreTheChosenValue)
     EXPECT_EQ(units->choices().at(0).title, QStringLiteral("US (cups, oz)"));
     choose(units, 1);
     EXPECT_EQ(stored("measurement_system").toString(), QStringLiteral("metric"));
-    EXPECT_EQ(tile(screen, E::Measurements)->subtitle(), QStringLiteral("Metrisch"));
+    EXPECT_EQ(tile(screen, E::Measurements)->subtitle(), QStringLiteral("Metric"));
 }
 
 TEST_F(SettingsTiles, ChoosingTheCurrentThemeAgainStoresItAndCloses)
