@@ -1,11 +1,13 @@
 // The planner over five years of meals (two or three on most days, with recipes, colours and
 // types) in a 5,000-recipe library, in a 1280x860 window with the app's router and screens:
 // opening "/planner" until the month grid painted its chips, Next until the new month painted
-// its meals, and Next in the week grid until its seven columns painted theirs. The budgets:
+// its meals, and Next in the week grid until its seven columns have theirs and the window painted. The budgets:
 // 50 ms to open, 16 ms (a frame) per switch.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,6 +28,8 @@
 #include "router/router_view.h"
 #include "theme/app_theme.h"
 #include "theme/theme_context.h"
+#include "ui/screens/planner/day_column.h"
+#include "ui/screens/planner/day_meal_list.h"
 #include "ui/screens/planner/month_view.h"
 #include "ui/screens/planner/planner_screen.h"
 #include "ui/screens/planner/week_grid_view.h"
@@ -161,15 +165,27 @@ void BM_PlannerMonthSwitch(benchmark::State& state)
 }
 BENCHMARK(BM_PlannerMonthSwitch)->Unit(benchmark::kMillisecond)->MinTime(3);
 
+// Whether every column of the grid has its day's meals.
+bool weekLoaded(const PlannerScreen* screen)
+{
+    const WeekGridView* grid = screen ? screen->weekGrid() : nullptr;
+    if (!grid)
+        return false;
+    return std::all_of(grid->columns().cbegin(), grid->columns().cend(),
+        [](const DayColumn* column) { return !column->meals()->isLoading(); });
+}
+
 void BM_PlannerWeekSwitch(benchmark::State& state)
 {
     PlannerWindow shown(QStringLiteral("week"));
     shown.router.go(QStringLiteral("/planner"));
-    bench::spinUntil([&] { return shown.planner() && shown.planner()->weekGrid() && shown.planner()->weekGrid()->mealPaints() > 0; });
+    bench::spinUntil([&] { return weekLoaded(shown.planner()); });
     for (auto _ : state) {
         PlannerScreen* screen = shown.planner();
         screen->goNext();
-        bench::spinUntil([&] { return screen->weekGrid() && screen->weekGrid()->mealPaints() > 0; });
+        bench::spinUntil([&] { return weekLoaded(screen); });
+        // The frame that shows the new week's cards.
+        shown.window->repaint();
     }
 }
 BENCHMARK(BM_PlannerWeekSwitch)->Unit(benchmark::kMillisecond)->MinTime(3);

@@ -90,13 +90,6 @@ CompactMealCard::CompactMealCard(AppContext& context, MealPlanWithRecipe meal, Q
     }
     if (m_meal.recipe)
         setCursor(Qt::PointingHandCursor);
-    m_longPress = new QTimer(this);
-    m_longPress->setSingleShot(true);
-    m_longPress->setInterval(kLongPressMs);
-    connect(m_longPress, &QTimer::timeout, this, [this] {
-        m_longPressFired = true;
-        askToRemove();
-    });
     setFixedHeight(sizeHint().height());
 }
 
@@ -131,6 +124,16 @@ void CompactMealCard::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     m_longPressFired = false;
+    // Made at the first press: a week of cards should not cost a timer each.
+    if (!m_longPress) {
+        m_longPress = new QTimer(this);
+        m_longPress->setSingleShot(true);
+        m_longPress->setInterval(kLongPressMs);
+        connect(m_longPress, &QTimer::timeout, this, [this] {
+            m_longPressFired = true;
+            askToRemove();
+        });
+    }
     m_longPress->start();
 }
 
@@ -138,7 +141,8 @@ void CompactMealCard::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    m_longPress->stop();
+    if (m_longPress)
+        m_longPress->stop();
     if (m_longPressFired || !rect().contains(event->position().toPoint()) || !m_meal.recipe)
         return;
     if (const auto navigator = Navigator::of(this); navigator && navigator->router)

@@ -15,7 +15,8 @@
 
 namespace quillmere {
 
-DayColumn::DayColumn(AppContext& context, QDateTime day, bool isToday, std::function<void()> onOpen, QWidget* parent)
+DayColumn::DayColumn(AppContext& context, QDateTime day, bool isToday, std::function<void(const QDateTime&)> onOpen,
+    QWidget* parent)
     : QWidget(parent), m_day(std::move(day)), m_isToday(isToday), m_onOpen(std::move(onOpen))
 {
     setObjectName(QStringLiteral("plannerDayColumn"));
@@ -23,6 +24,14 @@ DayColumn::DayColumn(AppContext& context, QDateTime day, bool isToday, std::func
     layout->setContentsMargins(0, kHeaderHeight, 0, 0);
     m_meals = new DayMealList(context, m_day, DayMealList::ErrorForm::icon, this);
     layout->addWidget(m_meals);
+}
+
+void DayColumn::setDay(const QDateTime& day, bool isToday)
+{
+    m_day = day;
+    m_isToday = isToday;
+    m_meals->setDay(day);
+    update();
 }
 
 QString DayColumn::weekdayText() const
@@ -38,7 +47,7 @@ QString DayColumn::monthText() const
 void DayColumn::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && event->position().y() < kHeaderHeight && m_onOpen)
-        m_onOpen();
+        m_onOpen(m_day);
 }
 
 void DayColumn::paintEvent(QPaintEvent*)

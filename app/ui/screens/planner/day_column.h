@@ -19,9 +19,11 @@ class DayColumn final : public QWidget {
 public:
     static constexpr int kHeaderHeight = 64;
 
-    DayColumn(AppContext& context, QDateTime day, bool isToday, std::function<void()> onOpen,
+    DayColumn(AppContext& context, QDateTime day, bool isToday, std::function<void(const QDateTime&)> onOpen,
         QWidget* parent = nullptr);
 
+    // Shows another day, keeping the column and its list.
+    void setDay(const QDateTime& day, bool isToday);
     const QDateTime& day() const { return m_day; }
     bool isToday() const { return m_isToday; }
     DayMealList* meals() const { return m_meals; }
@@ -36,7 +38,7 @@ protected:
 private:
     QDateTime m_day;
     bool m_isToday = false;
-    std::function<void()> m_onOpen;
+    std::function<void(const QDateTime&)> m_onOpen;
     DayMealList* m_meals = nullptr;
 };
 

@@ -83,9 +83,11 @@ void DayMealList::setDay(const QDateTime& day)
 
 void DayMealList::watchDay()
 {
+    if (m_meals)
+        disconnect(m_meals.get(), nullptr, this, nullptr);
     m_meals = m_context.planner().mealsForDate(m_day);
     m_hasShown = false;
-    connect(m_meals.get(), &ChangeNotifier::changed, this, &DayMealList::rebuild, Qt::UniqueConnection);
+    connect(m_meals.get(), &ChangeNotifier::changed, this, &DayMealList::rebuild);
     rebuild();
 }
 
@@ -106,9 +108,6 @@ QList<CompactMealCard*> DayMealList::cards() const
 
 void DayMealList::rebuild()
 {
-    // A stream of an earlier day may still report before it goes.
-    if (sender() && sender() != m_meals.get())
-        return;
     const AsyncValue<QList<MealPlanWithRecipe>>& value = m_meals->value();
     const QList<MealPlanWithRecipe>* meals = value.valueOrNull();
     if (meals && !value.hasError() && m_hasShown && *meals == m_shown)

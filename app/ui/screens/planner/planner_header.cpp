@@ -22,7 +22,7 @@ namespace quillmere {
 
 namespace {
 
-constexpr int kHeaderHeight = 56;
+constexpr int kPlannerHeaderHeight = 56;
 constexpr double kTitleChevron = 18;
 
 QString monthAndYear(const QDateTime& day, const QString& locale)
@@ -82,7 +82,7 @@ PlannerHeader::PlannerHeader(Input input, Actions actions, QWidget* parent)
     : QWidget(parent), m_input(std::move(input)), m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("plannerHeader"));
-    setFixedHeight(kHeaderHeight);
+    setFixedHeight(kPlannerHeaderHeight);
     const auto l10n = contextCatalogue(parent ? static_cast<const QObject*>(parent) : this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);

@@ -37,6 +37,18 @@ namespace {
 constexpr int kPlannerMaxWidth = 1500;
 constexpr int kPlannerGap = 12;
 
+// The views go after the current event: one of them may be the sender of what changes them.
+void clearPlannerContent(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
 } // namespace
 
 PlannerScreen::PlannerScreen(AppContext& context, QWidget* parent)
@@ -276,13 +288,7 @@ void PlannerScreen::buildLayout(Layout layout)
     m_built = true;
     m_layout = layout;
     QLayout* column = m_content->layout();
-    while (QLayoutItem* item = column->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearPlannerContent(column);
     m_month = nullptr;
     m_grid = nullptr;
     m_rail = nullptr;
@@ -369,18 +375,13 @@ void PlannerScreen::refreshViews()
         QList<QDateTime> days;
         for (int i = 0; i < 7; ++i)
             days.append(PlannerState::addDays(m_weekStart, i));
-        auto* grid = new WeekGridView(m_context, days, today, [this](const QDateTime& day) { openDay(day); });
-        QLayout* column = m_content->layout();
-        while (QLayoutItem* item = column->takeAt(0)) {
-            if (QWidget* widget = item->widget()) {
-                widget->hide();
-                widget->deleteLater();
-            }
-            delete item;
+        if (m_grid) {
+            m_grid->setWeek(days, today);
+        } else {
+            m_grid = new WeekGridView(m_context, days, today, [this](const QDateTime& day) { openDay(day); });
+            m_content->layout()->addWidget(centred(m_grid, kPlannerMaxWidth));
         }
-        m_grid = grid;
         m_gridWeek = m_weekStart;
-        column->addWidget(centred(grid, kPlannerMaxWidth));
     }
     const QMap<QDateTime, int>* counts = m_weekCounts->value().valueOrNull();
     const QMap<QDateTime, int> shownCounts = counts && !m_weekCounts->value().hasError() ? *counts : QMap<QDateTime, int>();

@@ -2,7 +2,6 @@
 
 #include "theme/theme_context.h"
 #include "ui/screens/planner/day_column.h"
-#include "ui/screens/planner/day_meal_list.h"
 #include "ui/widgets/chrome_tones.h"
 
 #include <QEvent>
@@ -11,7 +10,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace quillmere {
 
@@ -35,13 +33,20 @@ WeekGridView::WeekGridView(AppContext& context, QList<QDateTime> days, QDate tod
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(1);
     for (const QDateTime& day : days) {
-        auto* column = new DayColumn(context, day, day.date() == today, [onOpenDay, day] { onOpenDay(day); }, m_row);
+        auto* column = new DayColumn(context, day, day.date() == today, onOpenDay, m_row);
         column->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
         row->addWidget(column, 1);
         m_columns.append(column);
     }
     m_scroller->setWidget(m_row);
     fitColumns();
+}
+
+void WeekGridView::setWeek(const QList<QDateTime>& days, QDate today)
+{
+    for (int i = 0; i < m_columns.size() && i < days.size(); ++i)
+        m_columns[i]->setDay(days[i], days[i].date() == today);
+    m_row->update();
 }
 
 void WeekGridView::resizeEvent(QResizeEvent* event)
@@ -70,10 +75,6 @@ bool WeekGridView::eventFilter(QObject* watched, QEvent* event)
         line.setAlphaF(0.09);
         for (int i = 0; i + 1 < m_columns.size(); ++i)
             painter.fillRect(QRect(m_columns[i]->geometry().right() + 1, 0, 1, m_row->height()), line);
-        const bool loaded = std::all_of(m_columns.cbegin(), m_columns.cend(),
-            [](const DayColumn* column) { return !column->meals()->isLoading(); });
-        if (loaded)
-            ++m_mealPaints;
     }
     return QWidget::eventFilter(watched, event);
 }

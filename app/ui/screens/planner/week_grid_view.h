@@ -26,11 +26,11 @@ public:
     WeekGridView(AppContext& context, QList<QDateTime> days, QDate today,
         std::function<void(const QDateTime&)> onOpenDay, QWidget* parent = nullptr);
 
+    // Shows another week in the same columns: a week switch builds no new column.
+    void setWeek(const QList<QDateTime>& days, QDate today);
     const QList<DayColumn*>& columns() const { return m_columns; }
     QScrollArea* scroller() const { return m_scroller; }
     QWidget* row() const { return m_row; }
-    // Paints of the row once every column had its meals; the benchmarks wait for the first.
-    int mealPaints() const { return m_mealPaints; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -42,7 +42,6 @@ private:
     QScrollArea* m_scroller = nullptr;
     QWidget* m_row = nullptr;
     QList<DayColumn*> m_columns;
-    int m_mealPaints = 0;
 };
 
 } // namespace quillmere

@@ -3,6 +3,7 @@
 #include "planner_fixture.h"
 
 #include "ui/screens/planner/month_view.h"
+#include "ui/screens/planner/planner_header.h"
 
 #include <QTest>
 

@@ -6,6 +6,7 @@
 #include "ui/screens/planner/planner_view_switcher.h"
 #include "ui/widgets/clickable.h"
 #include "ui/widgets/header_back_button.h"
+#include "ui/widgets/toolbar_icon_button.h"
 
 #include <QSignalSpy>
 #include <QTest>

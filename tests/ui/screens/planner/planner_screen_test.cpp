@@ -17,6 +17,7 @@
 #include "ui/widgets/toolbar_icon_button.h"
 
 #include <QCalendarWidget>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -228,11 +229,13 @@ TEST_F(PlannerScreenTest, TheCalendarsTodayClosesItAndGoesToToday)
     settle();
     auto* calendar = m_window->findChild<PlannerCalendarSheet*>();
     ASSERT_NE(calendar, nullptr);
-    EXPECT_EQ(AdaptiveSheet::of(calendar)->form(), SheetForm::BottomSheet);
+    const QPointer<AdaptiveSheet> sheet = AdaptiveSheet::of(calendar);
+    EXPECT_EQ(sheet->form(), SheetForm::BottomSheet);
+    QSignalSpy finished(sheet.data(), &AdaptiveSheet::finished);
     QTest::mouseClick(calendar->todayButton(), Qt::LeftButton);
     settle();
     EXPECT_EQ(screen->selectedDate(), day(2025, 12, 15));
-    EXPECT_TRUE(waitUntil([&] { return m_window->findChild<PlannerCalendarSheet*>() == nullptr; }));
+    EXPECT_EQ(finished.count(), 1);
 }
 
 TEST_F(PlannerScreenTest, TheAddButtonIsOnlyOnNarrowWindowsAndGoesWithASelection)

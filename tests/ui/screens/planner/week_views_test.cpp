@@ -12,6 +12,7 @@
 #include "ui/screens/planner/week_strip.h"
 #include "ui/widgets/recipe_image.h"
 
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
