@@ -147,6 +147,11 @@ public:
     RecipeDao recipeDao();
     TagsDao& tagsDao();
 
+    // How many runs the live queries over this database have made, all together: what a write
+    // wakes, for tests that prove a screen's queries end with it.
+    qint64 watchRunCount() const { return m_watchRuns; }
+    void countWatchRun() { ++m_watchRuns; }
+
     // Closes the file and ends the worker; every later statement fails.
     void close();
 
@@ -163,6 +168,7 @@ private:
     std::unique_ptr<IdStamps> m_idStamps;
     std::unique_ptr<DatabaseWorker> m_worker;
     std::unique_ptr<TagsDao> m_tagsDao;
+    qint64 m_watchRuns = 0;
 };
 
 } // namespace quillmere

@@ -159,4 +159,22 @@ QCoro::Task<void> MealPlanDao::deleteMealPlan(QString id, DbContext context) con
     return JournaledWrites::deleteAndRecord(m_db, MealPlan::table(), SyncJournal::mealPlans, std::move(id), context);
 }
 
+QCoro::Task<qint64> MealPlanDao::deleteMealPlansInRange(QDateTime start, QDateTime end, DbContext context) const
+{
+    const QList<SqlValue> args{sqlconv::toSql(start), sqlconv::toSql(end)};
+    return m_db.run([&clock = m_db.journalClock(), args, context](SqliteConnection& c) {
+        qint64 deleted = 0;
+        c.runInTransaction([&] {
+            QStringList ids;
+            c.forEachRow(QStringLiteral("SELECT id FROM meal_plans WHERE date >= ? AND date < ?"), args,
+                [&](const ResultRow& row) { ids.append(sqlconv::readText(row.at(0)).value_or(QString())); });
+            if (ids.isEmpty())
+                return;
+            deleted = c.deleteWhere(MealPlan::table(), QStringLiteral("date >= ? AND date < ?"), args);
+            SyncJournal::recordDeletionsOn(c, clock, SyncJournal::mealPlans, ids, {}, context);
+        });
+        return deleted;
+    }, context);
+}
+
 } // namespace quillmere

@@ -61,6 +61,9 @@ public:
         DbContext context = {}) const;
     // Deletes the meal and records its tombstone (also for an unknown id), in one transaction.
     QCoro::Task<void> deleteMealPlan(QString id, DbContext context = {}) const;
+    // Deletes every meal dated in [start, end) with a tombstone each, in one transaction: all of
+    // them go or, when one delete fails, none. Returns how many went.
+    QCoro::Task<qint64> deleteMealPlansInRange(QDateTime start, QDateTime end, DbContext context = {}) const;
 
     // Worker-side insert, for services whose whole work runs in one job of their own.
     static void insertMealPlanOn(SqliteConnection& c, const MealPlansCompanion& meal);

@@ -7,7 +7,7 @@
 namespace quillmere {
 
 QueryWatcher::QueryWatcher(AppDatabase& database, QSet<QString> tables, QObject* parent)
-    : QObject(parent), m_tables(std::move(tables))
+    : QObject(parent), m_database(&database), m_tables(std::move(tables))
 {
     connect(&database, &AppDatabase::tablesChanged, this, &QueryWatcher::onTablesChanged);
 }
@@ -51,6 +51,8 @@ QCoro::Task<void> QueryWatcher::drain()
         const quint64 started = m_generation;
         Run run = m_run;
         ++m_runCount;
+        if (m_database)
+            m_database->countWatchRun();
         std::function<void()> deliver;
         std::exception_ptr error;
         try {

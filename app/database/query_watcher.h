@@ -41,6 +41,7 @@ private:
     void schedule();
     QCoro::Task<void> drain();
 
+    QPointer<AppDatabase> m_database;
     QSet<QString> m_tables;
     Run m_run;
     OnError m_onError;

@@ -7,6 +7,7 @@
 #include "providers/cookbook_providers.h"
 #include "providers/database_providers.h"
 #include "providers/gallery_picker.h"
+#include "providers/planner_state.h"
 #include "providers/search_providers.h"
 #include "services/images/file_exists_cache.h"
 #include "services/images/image_service.h"
@@ -108,6 +109,13 @@ CookbookProviders& AppContext::cookbooks()
     if (!m_cookbooks)
         m_cookbooks = std::make_unique<CookbookProviders>(database(), *m_settings);
     return *m_cookbooks;
+}
+
+PlannerState& AppContext::planner()
+{
+    if (!m_planner)
+        m_planner = std::make_unique<PlannerState>(database().mealPlanDao(), *m_clock, *m_preferences);
+    return *m_planner;
 }
 
 SearchProviders& AppContext::search()

@@ -36,6 +36,7 @@ class Haptics;
 class HttpClient;
 class NutritionCalculator;
 class PantryService;
+class PlannerState;
 class UsdaService;
 class ImageService;
 class NetworkImageCache;
@@ -112,6 +113,8 @@ public:
     // Made at the first read; nothing touches the file before the first statement.
     DatabaseProviders& database();
     CookbookProviders& cookbooks();
+    // The meal planner's selected day, selection, meal streams and view mode, made at the first read.
+    PlannerState& planner();
     // The search text and its ranked results for the selected cookbook, made at the first read.
     SearchProviders& search();
     // The food service and the nutrition calculator of the open database, made at the first read.
@@ -163,6 +166,7 @@ private:
     std::unique_ptr<DatabaseProviders> m_database;
     QString m_foodSearchBaseUrl;
     std::unique_ptr<CookbookProviders> m_cookbooks;
+    std::unique_ptr<PlannerState> m_planner;
     std::unique_ptr<SearchProviders> m_search;
     std::unique_ptr<HttpClient> m_http;
     std::unique_ptr<UsdaService> m_usda;

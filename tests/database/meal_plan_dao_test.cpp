@@ -203,3 +203,32 @@ TEST_F(MealPlanDaoTest, RecipeWritesReRunTheJoinedStreamsButNotTheCounts)
 }
 
 } // namespace
+
+TEST_F(MealPlanDaoTest, ARangeDeleteRemovesTheWeekWithATombstoneEachAndSparesTheNextMonday)
+{
+    const ScopedLocalZone zone("Europe/Berlin");
+    addMeal(QStringLiteral("mon"), localAt(2025, 3, 24));
+    addMeal(QStringLiteral("sun"), localAt(2025, 3, 30, 23, 59));
+    addMeal(QStringLiteral("next"), localAt(2025, 3, 31));
+    const LocalRange week = localWeekFrom(localAt(2025, 3, 24));
+    EXPECT_EQ(await(m_dao.deleteMealPlansInRange(week.start, week.end)), 2);
+    EXPECT_EQ(m_t.raw().count(QStringLiteral("meal_plans")), 1);
+    EXPECT_EQ(tombstoneRows(m_t),
+        (QList<QVariantList>{{"mealPlans", "mon", QVariant()}, {"mealPlans", "sun", QVariant()}}));
+    EXPECT_EQ(await(m_dao.deleteMealPlansInRange(week.start, week.end)), 0) << "an empty week";
+    EXPECT_EQ(tombstoneRows(m_t).size(), 2);
+}
+
+TEST_F(MealPlanDaoTest, ARangeDeleteThatFailsOnOneMealLeavesEveryMealAndNoTombstone)
+{
+    // A refusal on the second of three meals: the first is not left deleted.
+    addMeal(QStringLiteral("a"), localAt(2024, 6, 3, 8));
+    addMeal(QStringLiteral("b"), localAt(2024, 6, 4, 8));
+    addMeal(QStringLiteral("c"), localAt(2024, 6, 5, 8));
+    m_t.raw().exec(QStringLiteral("CREATE TRIGGER refuse_b BEFORE DELETE ON meal_plans WHEN OLD.id = 'b' "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const LocalRange week = localWeekFrom(localAt(2024, 6, 3));
+    EXPECT_THROW(static_cast<void>(await(m_dao.deleteMealPlansInRange(week.start, week.end))), DatabaseError);
+    EXPECT_EQ(m_t.raw().count(QStringLiteral("meal_plans")), 3);
+    EXPECT_TRUE(tombstoneRows(m_t).isEmpty());
+}

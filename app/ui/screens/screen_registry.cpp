@@ -19,6 +19,7 @@
 #include "ui/screens/library/recipe_list_screen.h"
 #include "ui/screens/library/uncategorized_recipes_screen.h"
 #include "ui/screens/more/more_screen.h"
+#include "ui/screens/planner/planner_screen.h"
 #include "ui/screens/notifications/notifications_screen.h"
 #include "ui/screens/recipe/recipe_screen.h"
 #include "ui/screens/search/search_screen.h"
@@ -101,6 +102,9 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::Search, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
         return new SearchScreen(context, match.query(QStringLiteral("q")), parent);
+    });
+    pages.registerPage(Route::Planner, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new PlannerScreen(context, parent);
     });
     pages.registerPage(Route::AllergySettings, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new AllergySettingsScreen(context, parent);

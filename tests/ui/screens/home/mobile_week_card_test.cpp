@@ -1,5 +1,6 @@
 #include "mobile_home_fixture.h"
 
+#include "providers/planner_state.h"
 #include "support/image_bytes.h"
 #include "support/paused_animation_clock.h"
 #include "theme/theme_context.h"
@@ -135,38 +136,45 @@ TEST_F(MobileWeekCardTest, TheSelectedFillFadesFromTheOldCellToTheNewOneOver120m
     EXPECT_EQ(pixelOf(card, card->cellRect(0).topLeft() + corner), unfilled);
 }
 
-TEST_F(MobileWeekCardTest, WithoutAPlannerWhatWouldOpenItOnADayIsDisabledAndSaysWhy)
+TEST_F(MobileWeekCardTest, WhatWouldOpenThePlannerOpensItOnTheChosenDay)
 {
+    // Mended: the chosen day used to be dropped, so the planner opened on whatever it last showed.
     addRecipe(QStringLiteral("Pad Thai"));
     plan(QStringLiteral("takeout"), 0, 12);
     plan(QStringLiteral("dinner"), 0, 19, QStringLiteral("Pad Thai"));
     MobileWeekCard* card = openCard(2);
     ASSERT_NE(card, nullptr);
     HomeTextButton* planner = currentHome()->mobileHome()->weekPanel()->actionButton();
-    EXPECT_FALSE(planner->isEnabled());
-    EXPECT_EQ(planner->toolTip(), kNotYet);
-    QSignalSpy asked(card, &MobileWeekCard::plannerRequested);
-    const QString home = m_router.currentLocation();
-
-    EXPECT_EQ(card->tooltipAt(card->mealRect(0).center()), kNotYet) << "a meal without a recipe";
-    EXPECT_EQ(card->tooltipAt(card->mealRect(1).center()), QString()) << "a meal with a recipe opens it";
-    QTest::mouseClick(card, Qt::LeftButton, {}, card->mealRect(0).center().toPoint());
-    settle();
-    EXPECT_EQ(m_router.currentLocation(), home);
+    EXPECT_TRUE(planner->isEnabled());
+    EXPECT_NE(planner->toolTip(), kNotYet);
+    EXPECT_EQ(card->tooltipAt(card->mealRect(0).center()), QString()) << "a meal without a recipe";
+    const QDate today = m_context->clock().nowLocal().date();
+    PlannerState& state = m_context->planner();
 
     QTest::mouseClick(card, Qt::LeftButton, {}, card->cellRect(4).center().toPoint());
     card->heightMotion()->setCurrentTime(MobileWeekCard::kHeightMs);
     settle();
-    const QPointF plan = card->planButtonRect().center();
     ASSERT_TRUE(card->planButtonRect().isValid());
-    QHelpEvent help(QEvent::ToolTip, plan.toPoint(), card->mapToGlobal(plan.toPoint()));
-    QApplication::sendEvent(card, &help);
-    EXPECT_EQ(QToolTip::text(), kNotYet);
-    QTest::mouseClick(card, Qt::LeftButton, {}, plan.toPoint());
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->planButtonRect().center().toPoint());
     settle();
-    EXPECT_EQ(m_router.currentLocation(), home);
-    EXPECT_EQ(asked.count(), 0);
-    QToolTip::hideText();
+    EXPECT_EQ(m_router.currentLocation(), routeLocation(Route::Planner));
+    EXPECT_EQ(state.selectedDate().value(), today.addDays(4).startOfDay());
+
+    card = openCard(2);
+    ASSERT_NE(card, nullptr);
+    state.selectedDate().set(today.addDays(30).startOfDay());
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->mealRect(0).center().toPoint());
+    settle();
+    EXPECT_EQ(m_router.currentLocation(), routeLocation(Route::Planner)) << "the meal without a recipe";
+    EXPECT_EQ(state.selectedDate().value(), today.startOfDay());
+
+    card = openCard(2);
+    ASSERT_NE(card, nullptr);
+    state.selectedDate().set(today.addDays(30).startOfDay());
+    QTest::mouseClick(currentHome()->mobileHome()->weekPanel()->actionButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(m_router.currentLocation(), routeLocation(Route::Planner));
+    EXPECT_EQ(state.selectedDate().value(), today.startOfDay()) << "the panel's Planner opens today";
 }
 
 TEST_F(MobileWeekCardTest, WithAPlannerPageInTheWindowWhatWouldOpenItDoesSo)

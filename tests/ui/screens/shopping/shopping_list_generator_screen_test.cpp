@@ -383,20 +383,20 @@ TEST_F(ShoppingListGeneratorScreen, ReviewWithoutListsNeedsANameAndAddsInOneWrit
     EXPECT_TRUE(review->bottomBar()->button()->isEnabled());
     EXPECT_EQ(review->bottomBar()->text(), u"Add 3 items to list");
     EXPECT_EQ(review->mealPlanCard()->dateText(), u"Today");
-    // No planner screen yet to show the meal: the choice is off and waits for it.
-    EXPECT_FALSE(review->mealPlanCard()->toggle()->isChecked());
-    EXPECT_FALSE(review->mealPlanCard()->toggle()->isEnabled());
-    EXPECT_FALSE(review->mealPlanCard()->toolTip().isEmpty());
+    // The planner shows the meal, so the choice is on and open.
+    EXPECT_TRUE(review->mealPlanCard()->toggle()->isChecked());
+    EXPECT_TRUE(review->mealPlanCard()->toggle()->isEnabled());
+    EXPECT_TRUE(review->mealPlanCard()->toolTip().isEmpty());
     QPointer<Screen> alive(s);
     clickBottom(review->bottomBar());
     ASSERT_TRUE(waitUntil([&] { return !alive; }));
-    EXPECT_EQ(toastText(), u"Added 3 items to your shopping list");
+    EXPECT_EQ(toastText(), u"Added 3 items to your shopping list \u00b7 Added 1 recipe to meal plan");
     // No shopping screen yet: the toast comes without "View List".
     EXPECT_EQ(AppSnackbar::current()->actionButton(), nullptr);
     RawSqlite raw(db().filePath());
     EXPECT_EQ(raw.scalar(QStringLiteral("SELECT name FROM shopping_lists")).toString(), u"Party");
     EXPECT_EQ(raw.count(QStringLiteral("shopping_list_items")), 3);
-    EXPECT_EQ(raw.count(QStringLiteral("meal_plans")), 0);
+    EXPECT_EQ(raw.count(QStringLiteral("meal_plans")), 1);
 }
 
 TEST_F(ShoppingListGeneratorScreen, FailedAddKeepsEveryChoiceAndSaysWhy)

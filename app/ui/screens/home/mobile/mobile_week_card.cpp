@@ -5,6 +5,7 @@
 #include "l10n/context_catalogue.h"
 #include "providers/app_context.h"
 #include "providers/database_providers.h"
+#include "providers/planner_state.h"
 #include "providers/settings_notifier.h"
 #include "router/route_table.h"
 #include "theme/meal_card_colors.h"
@@ -102,10 +103,14 @@ HomePanel* MobileWeekCard::makePanel(AppContext& context, RecipeThumbnailCache& 
 {
     const auto l10n = contextCatalogue(parent);
     auto* card = new MobileWeekCard(context, thumbnails, plannerBuilt);
-    // The planner cannot be told a date yet; once it is built it opens on its own day.
-    const auto openPlanner = [card] { home_navigation::go(card, routeLocation(Route::Planner)); };
+    // The planner opens on the day it is given: the chosen day, or today from the panel's button.
+    const auto openPlanner = [card, &context](const QDate& day) {
+        context.planner().selectedDate().set(day.startOfDay());
+        home_navigation::go(card, routeLocation(Route::Planner));
+    };
     connect(card, &MobileWeekCard::plannerRequested, card, openPlanner);
-    auto* planner = new HomeTextButton(l10n->navPlanner(), openPlanner);
+    auto* planner = new HomeTextButton(l10n->navPlanner(),
+        [openPlanner, &context] { openPlanner(context.clock().nowLocal().date()); });
     if (!plannerBuilt) {
         planner->setEnabled(false);
         planner->setAttribute(Qt::WA_AlwaysShowToolTips);
