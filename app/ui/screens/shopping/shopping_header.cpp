@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
+#include "theme/app_icons.h"
 #include "theme/theme_context.h"
 #include "ui/screens/shopping/shopping_avatar_stack.h"
 #include "ui/widgets/elided_label.h"
@@ -38,12 +39,13 @@ ShoppingHeader::ShoppingHeader(NetworkImageCache& pictures, QString apiBaseUrl,
     titleRow->setSpacing(4);
     m_title = new ElidedLabel({}, {24, 700}, [](const AppColors& c) { return c.ink; }, 1, m_titleArea);
     m_title->setObjectName(QStringLiteral("shoppingListTitle"));
-    titleRow->addWidget(m_title, 1);
+    titleRow->addWidget(m_title);
     titleRow->addWidget(new IconView(QStringLiteral(":/icons/expand_more.svg"), 20, [](const AppColors& c) { return c.inkMuted; }, m_titleArea));
     m_pill = new ElidedLabel({}, {12, 600}, [](const AppColors& c) { return c.accent; }, 1, m_titleArea);
     m_pill->setObjectName(QStringLiteral("shoppingOtherListsPill"));
     m_pill->setToolTip(l10n->shoppingLists());
     titleRow->addWidget(m_pill);
+    titleRow->addStretch(1);
     first->addWidget(m_titleArea, 1);
     m_avatars = new ShoppingAvatarStack(pictures, std::move(apiBaseUrl), this);
     first->addWidget(m_avatars);
@@ -74,7 +76,7 @@ ShoppingHeader::ShoppingHeader(NetworkImageCache& pictures, QString apiBaseUrl,
     column->addLayout(second);
 
     // Typed adding comes with the add pages.
-    auto* add = new QPushButton(QIcon(QStringLiteral(":/icons/add.svg")), l10n->shoppingAddItem(), this);
+    auto* add = new QPushButton(l10n->shoppingAddItem(), this);
     add->setObjectName(QStringLiteral("shoppingAddField"));
     add->setEnabled(false);
     add->setToolTip(notYet);
@@ -82,6 +84,20 @@ ShoppingHeader::ShoppingHeader(NetworkImageCache& pictures, QString apiBaseUrl,
     add->setStyleSheet(QStringLiteral("text-align: left; padding-left: 12px;"));
     m_addField = add;
     column->addWidget(m_addField);
+    applyTheme();
+}
+
+void ShoppingHeader::applyTheme()
+{
+    if (auto* add = qobject_cast<QPushButton*>(m_addField))
+        add->setIcon(AppIcons::icon(QStringLiteral(":/icons/add.svg"), appColors(this).inkMuted));
+}
+
+bool ShoppingHeader::event(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        applyTheme();
+    return QWidget::event(event);
 }
 
 QString ShoppingHeader::otherListsPill(int count)

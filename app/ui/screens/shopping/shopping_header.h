@@ -54,7 +54,12 @@ public:
     TouchSegmentedBase* modeToggle() const { return m_toggle; }
     QWidget* addField() const { return m_addField; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    void applyTheme();
+
     std::function<void(ShoppingGroupMode)> m_setMode;
     std::optional<State> m_state;
     QWidget* m_titleArea = nullptr;

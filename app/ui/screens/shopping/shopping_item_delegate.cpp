@@ -71,6 +71,32 @@ QPainterPath cardPath(const QRectF& card, bool first, bool last)
     return path;
 }
 
+// The hairline of the card along this row: its sides, and the top or bottom edge only where
+// the group starts or ends, so the rows of one card read as one box.
+QPainterPath borderPath(const QRectF& card, bool first, bool last)
+{
+    const double r = kCardRadius;
+    const double top = card.top() + 0.5;
+    const double bottom = card.bottom() - 0.5;
+    QPainterPath path;
+    path.moveTo(card.left() + 0.5, first ? top + r : card.top());
+    path.lineTo(card.left() + 0.5, last ? bottom - r : card.bottom());
+    if (last) {
+        path.arcTo(QRectF(card.left() + 0.5, bottom - 2 * r, 2 * r, 2 * r), 180, 90);
+        path.lineTo(card.right() - 0.5 - r, bottom);
+        path.arcTo(QRectF(card.right() - 0.5 - 2 * r, bottom - 2 * r, 2 * r, 2 * r), 270, 90);
+    } else {
+        path.moveTo(card.right() - 0.5, card.bottom());
+    }
+    path.lineTo(card.right() - 0.5, first ? top + r : card.top());
+    if (first) {
+        path.arcTo(QRectF(card.right() - 0.5 - 2 * r, top, 2 * r, 2 * r), 0, 90);
+        path.lineTo(card.left() + 0.5 + r, top);
+        path.arcTo(QRectF(card.left() + 0.5, top, 2 * r, 2 * r), 90, 90);
+    }
+    return path;
+}
+
 } // namespace
 
 ShoppingItemDelegate::ShoppingItemDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
@@ -295,7 +321,7 @@ void ShoppingItemDelegate::paintItem(QPainter& painter, const QWidget* view, con
     // The card's border and the divider to the next row.
     painter.setPen(QPen(tones.hairline, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(outline);
+    painter.drawPath(borderPath(card, row.firstInGroup, row.lastInGroup));
     if (!row.lastInGroup) {
         const double y = card.bottom() - 0.5;
         const double left = g.card.left() + (selectionMode ? kSelectBox : 0) + kDividerIndent;
