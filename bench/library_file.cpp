@@ -91,6 +91,38 @@ COMMIT;
         .replace("@DIR", QFile::encodeName(picturesFolder()));
 }
 
+// Lists and items over the plain recipes: the default list's items carry sources of two
+// recipes each and spread over the aisles; the other lists share the rest.
+QByteArray shoppingFill(const LibraryShape& shape)
+{
+    QByteArray sql(R"sql(
+BEGIN;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < @L)
+INSERT INTO shopping_lists (id, name, is_default, created_at, updated_at)
+SELECT 'list_' || i, 'List ' || i, 0, 1000, 1000 FROM n;
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < @C)
+INSERT INTO shopping_list_items (id, list_id, name, shopping_category_id, is_checked, is_favorite, use_count, note,
+  sort_order, recipe_id, created_at, updated_at)
+SELECT 'item_' || i, 'list_default', (i % 5 + 1) || ' cups ' || CASE i % 6 WHEN 0 THEN 'flour' WHEN 1 THEN 'milk'
+    WHEN 2 THEN 'tomatoes' WHEN 3 THEN 'rice' WHEN 4 THEN 'chicken' ELSE 'apples' END || ' ' || i,
+  CASE i % 8 WHEN 0 THEN 'produce' WHEN 1 THEN 'dairy' WHEN 2 THEN 'meat' WHEN 3 THEN 'bakery' WHEN 4 THEN 'frozen'
+    WHEN 5 THEN 'spices' WHEN 6 THEN 'pantry' ELSE NULL END,
+  i % 10 = 9, 0, 0,
+  '[{"recipeId":"recipe_' || (i % @N) || '","recipeName":"Recipe ' || (i % @N) || '","amount":"1","unit":"cup","ingredientName":"x"},'
+    || '{"recipeId":"recipe_' || ((i + 1) % @N) || '","recipeName":"Recipe ' || ((i + 1) % @N) || '","amount":"2","unit":"","ingredientName":"x"}]',
+  i, 'recipe_' || (i % @N), 1000, 1000
+FROM n;
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < @R)
+INSERT INTO shopping_list_items (id, list_id, name, is_checked, is_favorite, use_count, sort_order, created_at, updated_at)
+SELECT 'other_item_' || i, 'list_' || (1 + i % (@L - 1)), 'thing ' || i, i % 3 = 0, 0, 0, i, 1000, 1000 FROM n;
+COMMIT;
+)sql");
+    return sql.replace("@L", QByteArray::number(std::max(2, shape.shoppingLists)))
+        .replace("@C", QByteArray::number(shape.currentListItems))
+        .replace("@R", QByteArray::number(std::max(1, shape.shoppingItems - shape.currentListItems)))
+        .replace("@N", QByteArray::number(std::max(1, shape.recipes)));
+}
+
 QByteArray jpegOf(int i)
 {
     QImage image(480, 360, QImage::Format_RGB32);
@@ -128,12 +160,15 @@ QString picturesFolder()
 QString libraryFile(const LibraryShape& shape)
 {
     static QHash<QString, QString> files;
-    const QString key = QStringLiteral("%1_%2_%3_%4_%5")
+    const QString key = QStringLiteral("%1_%2_%3_%4_%5_%6_%7_%8")
                             .arg(shape.recipes)
                             .arg(shape.ingredients)
                             .arg(shape.steps)
                             .arg(shape.rich)
-                            .arg(shape.pictures);
+                            .arg(shape.pictures)
+                            .arg(shape.shoppingLists)
+                            .arg(shape.shoppingItems)
+                            .arg(shape.currentListItems);
     if (const auto found = files.constFind(key); found != files.cend())
         return *found;
     const QString path = folder().filePath(QStringLiteral("library_%1.sqlite").arg(key));
@@ -149,6 +184,8 @@ QString libraryFile(const LibraryShape& shape)
     exec(raw, plainFill(shape));
     if (shape.rich)
         exec(raw, richFill(shape));
+    if (shape.shoppingLists > 0)
+        exec(raw, shoppingFill(shape));
     sqlite3_close(raw);
     files.insert(key, path);
     return path;

@@ -15,6 +15,11 @@ struct LibraryShape {
     int steps = 8;
     bool rich = false;
     int pictures = 0;
+    // Shopping lists: "list_default" and lists-1 more; the items spread over them, the default
+    // list holding `currentListItems` of them, each with a note of two recipe sources.
+    int shoppingLists = 0;
+    int shoppingItems = 0;
+    int currentListItems = 0;
 };
 
 // The library file of one shape, made once per run: created by AppDatabase (so it carries the

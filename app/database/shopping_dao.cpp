@@ -2,6 +2,7 @@
 
 #include "database/app_database.h"
 #include "database/journaled_writes.h"
+#include "database/user_ingredient_mappings_dao.h"
 #include "utils/clock.h"
 #include "utils/id_stamps.h"
 
@@ -47,6 +48,26 @@ ColumnMap withValues(const ColumnMap& columns, const QHash<QString, SqlValue>& r
     for (const ColumnEntry& entry : columns.entries())
         out.add(entry.column, replaced.value(entry.column, entry.value));
     return out;
+}
+
+const QString k_itemById = QStringLiteral("SELECT * FROM shopping_list_items WHERE id = ?");
+
+// The item copied to the target list under `newId`, the old id tombstoned with its old list as
+// parent, so the sync engine and the followers of the old list learn that it left.
+QString moveItemOn(SqliteConnection& c, JournalClock& clock, const ShoppingListItem& item, const QString& targetListId,
+    const QString& newId, const QDateTime& now, const DbContext& context)
+{
+    if (item.listId == targetListId)
+        return item.id;
+    const SqlValue stamp = sqlconv::toSql(now);
+    const ColumnMap copy = withValues(item.toColumns(false),
+        {{QStringLiteral("id"), newId}, {QStringLiteral("list_id"), targetListId},
+            {QStringLiteral("created_at"), stamp}, {QStringLiteral("updated_at"), stamp}});
+    c.insert(ShoppingListItem::table(), copy, InsertMode::Plain, [&] { return copy.toString(); });
+    c.deleteWhere(ShoppingListItem::table(), k_byId, {item.id});
+    SyncJournal::recordDeletionsOn(c, clock, SyncJournal::shoppingListItems, {item.id}, {{item.id, item.listId}},
+        context);
+    return newId;
 }
 
 // Counted here rather than grouped in SQL: one pass over the unchecked rows.
@@ -228,27 +249,106 @@ QCoro::Task<std::optional<QString>> ShoppingDao::moveItemToList(QString id, QStr
                         SqliteConnection& c) -> std::optional<QString> {
         std::optional<QString> result;
         c.runInTransaction([&] {
-            const QList<ShoppingListItem> rows =
-                c.queryRows<ShoppingListItem>(QStringLiteral("SELECT * FROM shopping_list_items WHERE id = ?"),
-                    {id});
-            if (rows.isEmpty())
-                return;
-            const ShoppingListItem& item = rows.front();
-            if (item.listId == targetListId) {
-                result = id;
-                return;
-            }
-            const SqlValue stamp = sqlconv::toSql(now);
-            const ColumnMap copy = withValues(item.toColumns(false),
-                {{QStringLiteral("id"), newId}, {QStringLiteral("list_id"), targetListId},
-                    {QStringLiteral("created_at"), stamp}, {QStringLiteral("updated_at"), stamp}});
-            c.insert(ShoppingListItem::table(), copy, InsertMode::Plain, [&] { return copy.toString(); });
-            c.deleteWhere(ShoppingListItem::table(), k_byId, {id});
-            SyncJournal::recordDeletionsOn(c, clock, SyncJournal::shoppingListItems, {id}, {{id, item.listId}},
-                context);
-            result = newId;
+            const QList<ShoppingListItem> rows = c.queryRows<ShoppingListItem>(k_itemById, {id});
+            if (!rows.isEmpty())
+                result = moveItemOn(c, clock, rows.front(), targetListId, newId, now, context);
         });
         return result;
+    }, context);
+}
+
+QCoro::Task<void> ShoppingDao::setItemsChecked(QStringList ids, bool checked, DbContext context) const
+{
+    ShoppingListItemsCompanion values;
+    values.isChecked = checked;
+    values.updatedAt = m_db.clock().nowLocal();
+    return m_db.run([ids, values](SqliteConnection& c) {
+        c.runInTransaction([&] {
+            for (const QString& id : ids)
+                c.update(ShoppingListItem::table(), values.toColumns(), k_byId, {id}, [&] { return values.toString(); });
+        });
+    }, context);
+}
+
+QCoro::Task<QList<ShoppingListItem>> ShoppingDao::deleteItems(QStringList ids, DbContext context) const
+{
+    return m_db.run([&clock = m_db.journalClock(), ids, context](SqliteConnection& c) {
+        QList<ShoppingListItem> deleted;
+        c.runInTransaction([&] {
+            deleted.clear();
+            QStringList gone;
+            QHash<QString, QString> listOf;
+            for (const QString& id : ids) {
+                const QList<ShoppingListItem> rows = c.queryRows<ShoppingListItem>(k_itemById, {id});
+                if (rows.isEmpty())
+                    continue;
+                c.deleteWhere(ShoppingListItem::table(), k_byId, {id});
+                deleted.append(rows.front());
+                gone.append(id);
+                listOf.insert(id, rows.front().listId);
+            }
+            SyncJournal::recordDeletionsOn(c, clock, SyncJournal::shoppingListItems, gone, listOf, context);
+        });
+        return deleted;
+    }, context);
+}
+
+QCoro::Task<int> ShoppingDao::moveItemsToList(QStringList ids, QString fromListId, QString targetListId,
+    DbContext context) const
+{
+    const QDateTime now = m_db.clock().nowLocal();
+    QStringList newIds;
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        newIds.append(m_db.idStamps().nextId(QStringLiteral("item_")));
+    return m_db.run([&clock = m_db.journalClock(), ids, newIds, fromListId, targetListId, now, context](
+                        SqliteConnection& c) {
+        int moved = 0;
+        c.runInTransaction([&] {
+            moved = 0;
+            for (qsizetype i = 0; i < ids.size(); ++i) {
+                const QList<ShoppingListItem> rows = c.queryRows<ShoppingListItem>(k_itemById, {ids[i]});
+                if (rows.isEmpty() || rows.front().listId != fromListId || fromListId == targetListId)
+                    continue;
+                moveItemOn(c, clock, rows.front(), targetListId, newIds[i], now, context);
+                ++moved;
+            }
+        });
+        return moved;
+    }, context);
+}
+
+QCoro::Task<void> ShoppingDao::setItemsCategory(QStringList ids, QStringList mappingKeys, QString shoppingCategoryId,
+    DbContext context) const
+{
+    const QDateTime now = m_db.clock().nowLocal();
+    ShoppingListItemsCompanion values;
+    values.shoppingCategoryId = shoppingCategoryId;
+    values.updatedAt = now;
+    return m_db.run([ids, mappingKeys, values, shoppingCategoryId, now](SqliteConnection& c) {
+        c.runInTransaction([&] {
+            for (const QString& id : ids)
+                c.update(ShoppingListItem::table(), values.toColumns(), k_byId, {id}, [&] { return values.toString(); });
+            for (const QString& key : mappingKeys)
+                UserIngredientMappingsDao::setMappingOn(c, key, shoppingCategoryId, now);
+        });
+    }, context);
+}
+
+QCoro::Task<void> ShoppingDao::restoreItems(QList<ShoppingListItem> rows, DbContext context) const
+{
+    const SqlValue now = sqlconv::toSql(m_db.clock().nowLocal());
+    return m_db.run([rows, now](SqliteConnection& c) {
+        c.runInTransaction([&] {
+            QStringList restored;
+            for (const ShoppingListItem& row : rows) {
+                if (!c.query(QStringLiteral("SELECT 1 FROM shopping_list_items WHERE id = ?"), {row.id}).isEmpty())
+                    continue;
+                const ColumnMap columns = withValues(row.toColumns(false), {{QStringLiteral("updated_at"), now}});
+                c.insert(ShoppingListItem::table(), columns, InsertMode::Plain, [&] { return columns.toString(); });
+                restored.append(row.id);
+            }
+            SyncJournal::cancelDeletionsOn(c, SyncJournal::shoppingListItems, restored);
+        });
     }, context);
 }
 

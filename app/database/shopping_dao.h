@@ -58,6 +58,25 @@ public:
     // the new row reaches the target list as a new item. Returns the item's id afterwards (the
     // same id when it already is on that list), or none when no item has the id.
     QCoro::Task<std::optional<QString>> moveItemToList(QString id, QString targetListId, DbContext context = {}) const;
+    // The several-item writes of the shopping screen, each one job in one transaction: a failure
+    // anywhere leaves every item as it was.
+    QCoro::Task<void> setItemsChecked(QStringList ids, bool checked, DbContext context = {}) const;
+    // Deletes the items with a tombstone each; returns the deleted rows in the ids' order (ids
+    // that name no item are skipped).
+    QCoro::Task<QList<ShoppingListItem>> deleteItems(QStringList ids, DbContext context = {}) const;
+    // Moves those of the ids that are items of `fromListId`, each re-keyed as moveItemToList does;
+    // items of other lists stay where they are. Returns how many moved.
+    QCoro::Task<int> moveItemsToList(QStringList ids, QString fromListId, QString targetListId,
+        DbContext context = {}) const;
+    // Gives every item the category and learns it for each mapping key (as
+    // UserIngredientMappingsDao::setMapping stores it).
+    QCoro::Task<void> setItemsCategory(QStringList ids, QStringList mappingKeys, QString shoppingCategoryId,
+        DbContext context = {}) const;
+    // Puts deleted items back with every column as it was except updated_at, which is now: a sync
+    // that already carried the deletion then carries the row after it. The tombstones still
+    // waiting for those ids go in the same transaction. A row whose id exists again is left alone.
+    QCoro::Task<void> restoreItems(QList<ShoppingListItem> rows, DbContext context = {}) const;
+
     // List id to the number of its unchecked items; lists without any are absent.
     std::unique_ptr<WatchStream<QHash<QString, int>>> watchUncheckedCountsByList() const;
 

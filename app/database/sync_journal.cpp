@@ -71,6 +71,12 @@ void SyncJournal::recordDeletionsOn(SqliteConnection& connection, JournalClock& 
     }
 }
 
+void SyncJournal::cancelDeletionsOn(SqliteConnection& connection, const QString& kind, const QStringList& ids)
+{
+    for (const QString& id : ids)
+        connection.execute(QStringLiteral("DELETE FROM sync_tombstones WHERE entity = ? AND entity_id = ?"), {kind, id});
+}
+
 QCoro::Task<void> SyncJournal::ensureTables(AppDatabase& db)
 {
     const qint64 now = db.journalClock().nowMs();

@@ -85,6 +85,8 @@ public:
         const QString& id, const DbContext& context);
     static void recordDeletionsOn(SqliteConnection& connection, JournalClock& clock, const QString& kind,
         const QStringList& ids, const QHash<QString, QString>& parentIds, const DbContext& context);
+    // Takes back the waiting tombstones of rows that are put back before a sync carried them.
+    static void cancelDeletionsOn(SqliteConnection& connection, const QString& kind, const QStringList& ids);
 };
 
 } // namespace quillmere

@@ -50,6 +50,18 @@ QCoro::Task<qint64> UserIngredientMappingsDao::setMapping(QString ingredient, QS
     return m_db.upsert(std::move(mapping), onConflict.toColumns(), context);
 }
 
+void UserIngredientMappingsDao::setMappingOn(SqliteConnection& c, const QString& ingredient,
+    const QString& shoppingCategoryId, const QDateTime& now)
+{
+    auto mapping = UserIngredientMappingsCompanion::insert(mappingKey(ingredient), shoppingCategoryId);
+    mapping.updatedAt = now;
+    UserIngredientMappingsCompanion onConflict;
+    onConflict.shoppingCategoryId = mapping.shoppingCategoryId;
+    onConflict.updatedAt = mapping.updatedAt;
+    const ColumnMap conflict = onConflict.toColumns();
+    c.upsert(UserIngredientMapping::table(), mapping.toColumns(), &conflict, [&] { return mapping.toString(); });
+}
+
 QCoro::Task<qint64> UserIngredientMappingsDao::removeMapping(QString ingredient, DbContext context) const
 {
     return m_db.deleteWhere(UserIngredientMapping::table(), QStringLiteral("ingredient = ?"), {mappingKey(ingredient)},

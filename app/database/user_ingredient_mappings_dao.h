@@ -15,6 +15,7 @@
 namespace quillmere {
 
 class AppDatabase;
+class SqliteConnection;
 
 // The user's choice of aisle (shopping category) per ingredient name, which the aisle
 // classification consults before its built-in rules. Keys are stored lower-cased and trimmed.
@@ -32,6 +33,10 @@ public:
     QCoro::Task<qint64> setMapping(QString ingredient, QString shoppingCategoryId, DbContext context = {}) const;
     // Returns the number of rows deleted.
     QCoro::Task<qint64> removeMapping(QString ingredient, DbContext context = {}) const;
+
+    // setMapping on the worker, inside a caller's job; `ingredient` is keyed here.
+    static void setMappingOn(SqliteConnection& c, const QString& ingredient, const QString& shoppingCategoryId,
+        const QDateTime& now);
 
     // The stored key of an ingredient name.
     static QString mappingKey(const QString& ingredient) { return ingredient.toLower().trimmed(); }

@@ -11,6 +11,7 @@
 #include "providers/notification_preferences_notifier.h"
 #include "providers/recipe_font_scale_notifier.h"
 #include "providers/settings_notifier.h"
+#include "providers/shopping_selection_notifier.h"
 #include "providers/sidebar_collapsed_notifier.h"
 #include "providers/sync_notifier.h"
 #include "services/import/ocr/ocr_service.h"
@@ -108,6 +109,8 @@ public:
     // Ticks and folds of the recipe screens, per recipe, for as long as the app runs.
     CheckedItemsNotifier& checkedItems() { return m_checkedItems; }
     CollapsedSectionsNotifier& collapsedSections() { return m_collapsedSections; }
+    // The shopping items selected on the shopping screen; it outlives the screen.
+    ShoppingSelectionNotifier& shoppingSelection() { return m_shoppingSelection; }
     // The library file, resolved; start-up checks it before the first statement.
     const QString& databasePath() const { return m_databasePath; }
     // Made at the first read; nothing touches the file before the first statement.
@@ -160,6 +163,7 @@ private:
     Observable<int> m_unreadNotificationCount{0};
     CheckedItemsNotifier m_checkedItems;
     CollapsedSectionsNotifier m_collapsedSections;
+    ShoppingSelectionNotifier m_shoppingSelection;
     QString m_databasePath;
     QString m_picksFolder;
     ImagePickerClient m_imagePicker;

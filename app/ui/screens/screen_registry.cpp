@@ -27,6 +27,7 @@
 #include "ui/screens/settings/nutrition_settings_screen.h"
 #include "ui/screens/settings/settings_screen.h"
 #include "ui/screens/share/share_viewer_screen.h"
+#include "ui/screens/shopping/shopping_screen.h"
 
 namespace quillmere {
 
@@ -48,6 +49,9 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::Notifications, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new NotificationsScreen(context, parent);
+    });
+    pages.registerPage(Route::Shopping, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new ShoppingScreen(context, parent);
     });
     pages.registerPage(Route::Cookbooks, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new CookbooksScreen(context, parent);

@@ -24,21 +24,6 @@
 
 namespace quillmere::test {
 
-// Hands the screen a ticker the test keeps driving.
-class BorrowedTicker final : public TickSource {
-public:
-    explicit BorrowedTicker(ManualTicker& ticker) : m_ticker(ticker) {}
-    void start(std::chrono::milliseconds interval, std::function<void()> onTick) override
-    {
-        m_ticker.start(interval, std::move(onTick));
-    }
-    void stop() override { m_ticker.stop(); }
-    bool isActive() const override { return m_ticker.isActive(); }
-
-private:
-    ManualTicker& m_ticker;
-};
-
 class CookingFixture : public ThemedTest {
 protected:
     void SetUp() override

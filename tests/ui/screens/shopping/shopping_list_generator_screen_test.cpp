@@ -391,12 +391,16 @@ TEST_F(ShoppingListGeneratorScreen, ReviewWithoutListsNeedsANameAndAddsInOneWrit
     clickBottom(review->bottomBar());
     ASSERT_TRUE(waitUntil([&] { return !alive; }));
     EXPECT_EQ(toastText(), u"Added 3 items to your shopping list \u00b7 Added 1 recipe to meal plan");
-    // No shopping screen yet: the toast comes without "View List".
-    EXPECT_EQ(AppSnackbar::current()->actionButton(), nullptr);
+    // The toast leads to the shopping screen.
+    ASSERT_NE(AppSnackbar::current()->actionButton(), nullptr);
+    EXPECT_EQ(AppSnackbar::current()->actionButton()->text(), u"View List");
     RawSqlite raw(db().filePath());
     EXPECT_EQ(raw.scalar(QStringLiteral("SELECT name FROM shopping_lists")).toString(), u"Party");
     EXPECT_EQ(raw.count(QStringLiteral("shopping_list_items")), 3);
     EXPECT_EQ(raw.count(QStringLiteral("meal_plans")), 1);
+    AppSnackbar::current()->actionButton()->click();
+    settle();
+    EXPECT_EQ(m_router.currentLocation(), u"/shopping");
 }
 
 TEST_F(ShoppingListGeneratorScreen, FailedAddKeepsEveryChoiceAndSaysWhy)

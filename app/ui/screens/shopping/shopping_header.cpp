@@ -1,0 +1,144 @@
+#include "ui/screens/shopping/shopping_header.h"
+
+#include "l10n/app_localizations.h"
+#include "l10n/context_catalogue.h"
+#include "theme/app_icons.h"
+#include "theme/theme_context.h"
+#include "ui/screens/shopping/shopping_avatar_stack.h"
+#include "ui/widgets/elided_label.h"
+#include "ui/widgets/icon_view.h"
+#include "ui/widgets/toolbar_icon_button.h"
+#include "ui/widgets/touch_segmented.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quillmere {
+
+ShoppingHeader::ShoppingHeader(NetworkImageCache& pictures, QString apiBaseUrl,
+    std::function<void(ShoppingGroupMode)> setMode, QWidget* parent)
+    : QWidget(parent), m_setMode(std::move(setMode))
+{
+    setObjectName(QStringLiteral("shoppingHeader"));
+    const auto l10n = contextCatalogue(parent);
+    const QString notYet = l10n->shellNotAvailableYet();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 8);
+    column->setSpacing(10);
+
+    auto* first = new QHBoxLayout;
+    first->setSpacing(6);
+    // The list switcher comes with the list actions.
+    m_titleArea = new QWidget(this);
+    m_titleArea->setObjectName(QStringLiteral("shoppingTitleArea"));
+    m_titleArea->setEnabled(false);
+    m_titleArea->setToolTip(notYet);
+    auto* titleRow = new QHBoxLayout(m_titleArea);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    titleRow->setSpacing(4);
+    m_title = new ElidedLabel({}, {24, 700}, [](const AppColors& c) { return c.ink; }, 1, m_titleArea);
+    m_title->setObjectName(QStringLiteral("shoppingListTitle"));
+    titleRow->addWidget(m_title);
+    titleRow->addWidget(new IconView(QStringLiteral(":/icons/expand_more.svg"), 20, [](const AppColors& c) { return c.inkMuted; }, m_titleArea));
+    m_pill = new ElidedLabel({}, {12, 600}, [](const AppColors& c) { return c.accent; }, 1, m_titleArea);
+    m_pill->setObjectName(QStringLiteral("shoppingOtherListsPill"));
+    m_pill->setToolTip(l10n->shoppingLists());
+    titleRow->addWidget(m_pill);
+    titleRow->addStretch(1);
+    first->addWidget(m_titleArea, 1);
+    m_avatars = new ShoppingAvatarStack(pictures, std::move(apiBaseUrl), this);
+    first->addWidget(m_avatars);
+    m_share = new ToolbarIconButton(QStringLiteral(":/icons/share_outlined.svg"), notYet, {}, {}, this);
+    m_share->setObjectName(QStringLiteral("shoppingShare"));
+    first->addWidget(m_share);
+    m_more = new ToolbarIconButton(QStringLiteral(":/icons/more_horiz.svg"), notYet, {}, {}, this);
+    m_more->setObjectName(QStringLiteral("shoppingMore"));
+    first->addWidget(m_more);
+    column->addLayout(first);
+
+    auto* second = new QHBoxLayout;
+    auto* toggle = new TouchSegmented<ShoppingGroupMode>(
+        {{ShoppingGroupMode::section, l10n->shoppingBySection(), QStringLiteral(":/icons/storefront_outlined.svg")},
+            {ShoppingGroupMode::recipe, l10n->shoppingByRecipe(), QStringLiteral(":/icons/menu.svg")}},
+        ShoppingGroupMode::section, [this](const ShoppingGroupMode& mode) {
+            if (m_setMode)
+                m_setMode(mode);
+        }, false, this);
+    toggle->setObjectName(QStringLiteral("shoppingGroupModeToggle"));
+    m_toggle = toggle;
+    second->addWidget(m_toggle);
+    second->addStretch(1);
+    m_count = new ElidedLabel({}, {13, 500}, [](const AppColors& c) { return c.inkMuted; }, 1, this);
+    m_count->setObjectName(QStringLiteral("shoppingItemCount"));
+    m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    second->addWidget(m_count);
+    column->addLayout(second);
+
+    // Typed adding comes with the add pages.
+    auto* add = new QPushButton(l10n->shoppingAddItem(), this);
+    add->setObjectName(QStringLiteral("shoppingAddField"));
+    add->setEnabled(false);
+    add->setToolTip(notYet);
+    add->setMinimumHeight(44);
+    add->setStyleSheet(QStringLiteral("text-align: left; padding-left: 12px;"));
+    m_addField = add;
+    column->addWidget(m_addField);
+    applyTheme();
+}
+
+void ShoppingHeader::applyTheme()
+{
+    if (auto* add = qobject_cast<QPushButton*>(m_addField))
+        add->setIcon(AppIcons::icon(QStringLiteral(":/icons/add.svg"), appColors(this).inkMuted));
+}
+
+bool ShoppingHeader::event(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        applyTheme();
+    return QWidget::event(event);
+}
+
+QString ShoppingHeader::otherListsPill(int count)
+{
+    if (count <= 0)
+        return {};
+    return QStringLiteral("+") + (count >= 100 ? QStringLiteral("99+") : QString::number(count));
+}
+
+void ShoppingHeader::setState(const State& state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    const auto l10n = contextCatalogue(this);
+    m_title->setText(state.listName);
+    const QString pill = otherListsPill(state.otherListsOpenCount);
+    m_pill->setText(pill);
+    m_pill->setVisible(!pill.isEmpty());
+    m_avatars->setMembers(state.members);
+    m_avatars->setVisible(state.members.size() > 1);
+    static_cast<TouchSegmented<ShoppingGroupMode>*>(m_toggle)->setSelected(state.mode);
+    m_count->setText(l10n->shoppingItemCount(state.openCount));
+    m_addField->setVisible(state.canEdit);
+}
+
+QString ShoppingHeader::titleText() const
+{
+    return m_title->text();
+}
+
+QString ShoppingHeader::pillText() const
+{
+    return m_pill->isHidden() ? QString() : m_pill->text();
+}
+
+QString ShoppingHeader::countText() const
+{
+    return m_count->text();
+}
+
+} // namespace quillmere
+
+#include "moc_shopping_header.cpp"

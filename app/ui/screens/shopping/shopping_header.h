@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ui/screens/shopping/shop_member.h"
+#include "ui/screens/shopping/shopping_group_mode.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace quillmere {
+
+class ElidedLabel;
+class NetworkImageCache;
+class ShoppingAvatarStack;
+class ToolbarIconButton;
+class TouchSegmentedBase;
+
+// The header above the shopping items while nothing is selected: the list's name with the
+// other lists' open count, the members' avatars, share and more; the grouping switch and the
+// open-item count; and, where the user may edit, the add field. The list switcher, share, more
+// and the add field are drawn but not yet offered. Owned by the shopping screen; GUI thread.
+class ShoppingHeader final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ShoppingHeader)
+
+public:
+    struct State {
+        QString listName;
+        int openCount = 0;
+        int otherListsOpenCount = 0;
+        ShoppingGroupMode mode = ShoppingGroupMode::section;
+        QList<ShopMember> members;
+        bool canEdit = true;
+        bool operator==(const State&) const = default;
+    };
+
+    ShoppingHeader(NetworkImageCache& pictures, QString apiBaseUrl, std::function<void(ShoppingGroupMode)> setMode,
+        QWidget* parent = nullptr);
+
+    void setState(const State& state);
+
+    // "+n" (or "+99+" from 100 on); empty when the other lists hold nothing open.
+    static QString otherListsPill(int count);
+
+    QString titleText() const;
+    QString pillText() const;
+    QString countText() const;
+    QWidget* titleArea() const { return m_titleArea; }
+    ShoppingAvatarStack* avatars() const { return m_avatars; }
+    ToolbarIconButton* shareButton() const { return m_share; }
+    ToolbarIconButton* moreButton() const { return m_more; }
+    TouchSegmentedBase* modeToggle() const { return m_toggle; }
+    QWidget* addField() const { return m_addField; }
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void applyTheme();
+
+    std::function<void(ShoppingGroupMode)> m_setMode;
+    std::optional<State> m_state;
+    QWidget* m_titleArea = nullptr;
+    ElidedLabel* m_title = nullptr;
+    ElidedLabel* m_pill = nullptr;
+    ShoppingAvatarStack* m_avatars = nullptr;
+    ToolbarIconButton* m_share = nullptr;
+    ToolbarIconButton* m_more = nullptr;
+    TouchSegmentedBase* m_toggle = nullptr;
+    ElidedLabel* m_count = nullptr;
+    QWidget* m_addField = nullptr;
+};
+
+} // namespace quillmere
