@@ -168,10 +168,7 @@ void BM_ShoppingTick(benchmark::State& state)
             s.window.render(&frame);
         }
         state.PauseTiming();
-        if (!write)
-            s.screen->controller().onItemUnchecked(id);
-        else
-            QCoro::waitFor(s.context->database().shoppingDao().toggleItemChecked(id, false));
+        s.screen->controller().onItemUnchecked(id);
         waitFor([&] {
             const ShoppingItemRow* row = s.screen->model().rowAt(s.screen->model().rowOf(id));
             return row && !row->item.isChecked && !row->pending;

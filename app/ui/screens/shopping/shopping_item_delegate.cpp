@@ -157,10 +157,18 @@ QSize ShoppingItemDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     const int width = viewWidth(option.widget);
     if (!row || row->isLabel())
         return {width, kLabelHeight};
-    const Geometry g = geometry(option.widget, QRect(0, 0, width, kMinItemHeight), *row, model->selectionMode(),
-        model->canEdit());
+    const int lines = row->sources.size() >= 2 ? int(row->sources.size())
+        : (row->sources.size() == 1 || !row->recipeTitle.isEmpty()) ? 1 : 0;
+    const bool selecting = model->selectionMode();
+    const auto known = m_heights.constFind(row->key);
+    if (known != m_heights.cend() && known->width == width && known->selectionMode == selecting && known->lines == lines
+        && known->name == row->item.name)
+        return {width, known->height};
+    const Geometry g = geometry(option.widget, QRect(0, 0, width, kMinItemHeight), *row, selecting, model->canEdit());
     const int content = g.name.height() + int(g.sources.size()) * kSourceLine + 2 * kRowPadding;
-    return {width, std::max(kMinItemHeight, content)};
+    const int height = std::max(kMinItemHeight, content);
+    m_heights.insert(row->key, {width, selecting, row->item.name, lines, height});
+    return {width, height};
 }
 
 void ShoppingItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

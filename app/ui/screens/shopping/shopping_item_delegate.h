@@ -2,6 +2,7 @@
 
 #include "ui/screens/shopping/shopping_item_row.h"
 
+#include <QHash>
 #include <QRect>
 #include <QStyledItemDelegate>
 
@@ -66,6 +67,16 @@ private:
         const ShoppingItemModel& model, bool hovered) const;
     QString sourceText(const SourceBreakdownEntry& source) const;
 
+    // Heights by row key, for as long as the row, the width and the mode stay as they were: a
+    // relayout after a tick or a grouping switch asks every row again.
+    struct KnownHeight {
+        int width = 0;
+        bool selectionMode = false;
+        QString name;
+        int lines = 0;
+        int height = 0;
+    };
+    mutable QHash<QString, KnownHeight> m_heights;
     QString m_swipeKey;
     int m_swipeOffset = 0;
 };

@@ -1,6 +1,7 @@
 #include "ui/screens/shopping/shopping_item_model.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace quillmere {
 
@@ -59,24 +60,30 @@ void ShoppingItemModel::removeMissing(const QHash<QString, int>& next)
 
 void ShoppingItemModel::reorderKept(const QHash<QString, int>& next)
 {
-    const auto before = [&next](const ShoppingItemRow& a, const ShoppingItemRow& b) {
-        return next.value(a.key) < next.value(b.key);
-    };
-    if (std::is_sorted(m_rows.cbegin(), m_rows.cend(), before))
+    std::vector<int> place(std::size_t(m_rows.size()));
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        place[std::size_t(i)] = next.value(m_rows[i].key);
+    if (std::is_sorted(place.cbegin(), place.cend()))
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    QList<ShoppingItemRow> sorted = m_rows;
-    std::sort(sorted.begin(), sorted.end(), before);
-    QHash<QString, int> sortedRow;
-    sortedRow.reserve(sorted.size());
-    for (int i = 0; i < sorted.size(); ++i)
-        sortedRow.insert(sorted[i].key, i);
+    // Rows are large values: the order is found over their numbers and each row moves once.
+    std::vector<int> order(place.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::sort(order.begin(), order.end(), [&place](int a, int b) { return place[std::size_t(a)] < place[std::size_t(b)]; });
+    std::vector<int> newRowOf(order.size());
+    QList<ShoppingItemRow> sorted;
+    sorted.reserve(m_rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        newRowOf[std::size_t(order[i])] = int(i);
+        sorted.append(std::move(m_rows[order[i]]));
+    }
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());
     for (const QModelIndex& index : from) {
-        to.append(index.row() < m_rows.size() ? createIndex(sortedRow.value(m_rows[index.row()].key), index.column())
-                                              : QModelIndex());
+        to.append(index.row() < int(newRowOf.size()) ? createIndex(newRowOf[std::size_t(index.row())], index.column())
+                                                     : QModelIndex());
     }
     m_rows = std::move(sorted);
     changePersistentIndexList(from, to);
@@ -108,7 +115,7 @@ void ShoppingItemModel::insertNew(const QList<ShoppingItemRow>& next, const QSet
         reindex();
 }
 
-void ShoppingItemModel::announceEdits(const QList<ShoppingItemRow>& next)
+void ShoppingItemModel::announceEdits(QList<ShoppingItemRow>& next)
 {
     const int count = int(std::min(next.size(), m_rows.size()));
     int row = 0;
@@ -119,7 +126,7 @@ void ShoppingItemModel::announceEdits(const QList<ShoppingItemRow>& next)
         }
         const int first = row;
         while (row < count && !(m_rows[row] == next[row])) {
-            m_rows[row] = next[row];
+            m_rows[row] = std::move(next[row]);
             ++row;
         }
         emit dataChanged(index(first), index(row - 1));

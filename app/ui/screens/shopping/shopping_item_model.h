@@ -49,7 +49,8 @@ private:
     void removeMissing(const QHash<QString, int>& next);
     void reorderKept(const QHash<QString, int>& next);
     void insertNew(const QList<ShoppingItemRow>& next, const QSet<QString>& known);
-    void announceEdits(const QList<ShoppingItemRow>& next);
+    // Takes over the edited rows of `next`.
+    void announceEdits(QList<ShoppingItemRow>& next);
     void reindex();
     void announceAll();
 

@@ -41,3 +41,7 @@ struct ShoppingItemRow {
 };
 
 } // namespace quillmere
+
+// Every member moves as plain memory (Qt's shared types and values of them), so inserting a
+// group label into a long list moves bytes, not 400 rows one by one.
+Q_DECLARE_TYPEINFO(quillmere::ShoppingItemRow, Q_RELOCATABLE_TYPE);

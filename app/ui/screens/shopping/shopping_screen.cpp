@@ -333,15 +333,7 @@ void ShoppingScreen::swipeAway(const QString& itemId)
         const auto l10n = contextCatalogue(self);
         AppSnackbar::dismiss();
         AppSnackbar::persistentWithAction(self, l10n->shoppingNamedItemRemoved(parseIngredient(item.name).ingredientName),
-            l10n->actionUndo(), [self, deleted] {
-                if (!self)
-                    return;
-                [](QPointer<ShoppingScreen> self, QList<ShoppingListItem> rows) -> QCoro::Task<void> {
-                    const bool ok = co_await self->m_controller->restore(rows);
-                    if (!ok && self)
-                        AppSnackbar::error(self, contextCatalogue(self)->errorGeneric());
-                }(self, deleted);
-            });
+            l10n->actionUndo(), undoRemoval(self, deleted));
     }(self, controller, item);
 }
 
@@ -443,7 +435,13 @@ QCoro::Task<void> ShoppingScreen::bulkDelete()
     if (deleted->isEmpty())
         co_return;
     const QList<ShoppingListItem> rows = *deleted;
-    AppSnackbar::successWithAction(self, l10n->shoppingItemsRemoved(rows.size()), l10n->actionUndo(), [self, rows] {
+    AppSnackbar::successWithAction(self, l10n->shoppingItemsRemoved(rows.size()), l10n->actionUndo(),
+        undoRemoval(self, rows));
+}
+
+std::function<void()> ShoppingScreen::undoRemoval(QPointer<ShoppingScreen> self, QList<ShoppingListItem> rows)
+{
+    return [self, rows] {
         if (!self)
             return;
         [](QPointer<ShoppingScreen> self, QList<ShoppingListItem> rows) -> QCoro::Task<void> {
@@ -451,7 +449,7 @@ QCoro::Task<void> ShoppingScreen::bulkDelete()
             if (!ok && self)
                 AppSnackbar::error(self, contextCatalogue(self)->errorGeneric());
         }(self, rows);
-    });
+    };
 }
 
 bool ShoppingScreen::takesBackKey(const QObject* watched, const QKeyEvent& key) const

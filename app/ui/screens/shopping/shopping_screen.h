@@ -90,6 +90,8 @@ private:
     void rebuildEmptyState(bool canEdit);
     bool takesBackKey(const QObject* watched, const QKeyEvent& key) const;
     void openRecipe(const QString& recipeId);
+    // The Undo of a removal toast: puts the rows back, or says it could not.
+    static std::function<void()> undoRemoval(QPointer<ShoppingScreen> self, QList<ShoppingListItem> rows);
 
     AppContext& m_context;
     std::unique_ptr<ShoppingScreenController> m_controller;

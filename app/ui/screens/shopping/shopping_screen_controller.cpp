@@ -395,7 +395,31 @@ void ShoppingScreenController::tickFired(const QString& itemId)
 {
     if (!m_pending.remove(itemId))
         return;
-    unwatchedWrite(m_parts.shopping.toggleItemChecked(itemId, true), QStringLiteral("Tick"));
+    // The row goes to the checked section now rather than flicking back to open until the
+    // stream brings the write; a failed write puts it back.
+    setCheckedLocally(itemId, true);
+    writeTick(itemId);
+    emit changed();
+}
+
+void ShoppingScreenController::setCheckedLocally(const QString& itemId, bool checked)
+{
+    if (!m_items)
+        return;
+    for (ShoppingListItem& item : *m_items) {
+        if (item.id == itemId)
+            item.isChecked = checked;
+    }
+}
+
+QCoro::Task<void> ShoppingScreenController::writeTick(QString itemId)
+{
+    const std::weak_ptr<int> life = m_life;
+    auto writing = guardedWrite(m_parts.shopping.toggleItemChecked(itemId, true), QStringLiteral("Tick"));
+    const bool ok = co_await std::move(writing);
+    if (ok || life.expired())
+        co_return;
+    setCheckedLocally(itemId, false);
     emit changed();
 }
 
@@ -405,7 +429,11 @@ void ShoppingScreenController::onItemUnchecked(const QString& itemId)
         emit changed();
         return;
     }
+    // Shown at once too: a tick and this untick may land in one re-run of the stream, which then
+    // brings what it brought before and tells nobody.
+    setCheckedLocally(itemId, false);
     unwatchedWrite(m_parts.shopping.toggleItemChecked(itemId, false), QStringLiteral("Untick"));
+    emit changed();
 }
 
 QCoro::Task<bool> ShoppingScreenController::onItemCategoryChanged(QString itemId, QString itemName, QString categoryId)
@@ -422,15 +450,20 @@ QCoro::Task<bool> ShoppingScreenController::onItemCategoryChanged(QString itemId
     co_return ok;
 }
 
-QCoro::Task<QList<ShoppingListItem>> ShoppingScreenController::selectedItems()
+QCoro::Task<std::optional<QList<ShoppingListItem>>> ShoppingScreenController::selectedItems()
 {
     const QStringList selected = m_parts.selection.ids();
-    auto reading = m_parts.shopping.getItemsForList(m_listId);
-    const QList<ShoppingListItem> items = co_await std::move(reading);
-    QList<ShoppingListItem> out;
-    for (const ShoppingListItem& item : items) {
-        if (selected.contains(item.id))
-            out.append(item);
+    std::optional<QList<ShoppingListItem>> out;
+    try {
+        auto reading = m_parts.shopping.getItemsForList(m_listId);
+        const QList<ShoppingListItem> items = co_await std::move(reading);
+        out.emplace();
+        for (const ShoppingListItem& item : items) {
+            if (selected.contains(item.id))
+                out->append(item);
+        }
+    } catch (...) {
+        logFailure(QStringLiteral("Selected items"), std::current_exception());
     }
     co_return out;
 }
@@ -439,13 +472,8 @@ QCoro::Task<bool> ShoppingScreenController::bulkToggleChecked()
 {
     const std::weak_ptr<int> life = m_life;
     ShoppingSelectionNotifier& selection = m_parts.selection;
-    std::optional<QList<ShoppingListItem>> items;
-    try {
-        auto reading = selectedItems();
-        items = co_await std::move(reading);
-    } catch (...) {
-        logFailure(QStringLiteral("Selected items"), std::current_exception());
-    }
+    auto reading = selectedItems();
+    const std::optional<QList<ShoppingListItem>> items = co_await std::move(reading);
     if (!items)
         co_return false;
     bool allChecked = !items->isEmpty();
@@ -494,13 +522,8 @@ QCoro::Task<bool> ShoppingScreenController::bulkChangeCategory(QString categoryI
 {
     const std::weak_ptr<int> life = m_life;
     ShoppingSelectionNotifier& selection = m_parts.selection;
-    std::optional<QList<ShoppingListItem>> items;
-    try {
-        auto reading = selectedItems();
-        items = co_await std::move(reading);
-    } catch (...) {
-        logFailure(QStringLiteral("Selected items"), std::current_exception());
-    }
+    auto reading = selectedItems();
+    const std::optional<QList<ShoppingListItem>> items = co_await std::move(reading);
     if (!items)
         co_return false;
     QStringList ids;
@@ -525,12 +548,14 @@ QCoro::Task<std::optional<QList<ShoppingListItem>>> ShoppingScreenController::bu
 {
     ShoppingSelectionNotifier& selection = m_parts.selection;
     ShoppingDao& dao = m_parts.shopping;
+    auto reading = selectedItems();
+    const std::optional<QList<ShoppingListItem>> items = co_await std::move(reading);
+    if (!items)
+        co_return std::nullopt;
     std::optional<QList<ShoppingListItem>> deleted;
     try {
-        auto reading = selectedItems();
-        const QList<ShoppingListItem> items = co_await std::move(reading);
         QStringList ids;
-        for (const ShoppingListItem& item : items)
+        for (const ShoppingListItem& item : *items)
             ids.append(item.id);
         auto deleting = dao.deleteItems(ids);
         deleted = co_await std::move(deleting);

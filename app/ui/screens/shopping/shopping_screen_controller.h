@@ -112,7 +112,8 @@ public:
 
     // The selection's bulk writes. Each is one job: on a failure nothing is written, the
     // selection stays and the answer says so; on success the selection is cleared.
-    QCoro::Task<QList<ShoppingListItem>> selectedItems();
+    // The selected rows of the current list as the file has them; nothing when it cannot be read.
+    QCoro::Task<std::optional<QList<ShoppingListItem>>> selectedItems();
     QCoro::Task<bool> bulkToggleChecked();
     QCoro::Task<std::optional<int>> bulkMoveToList(QString targetListId);
     QCoro::Task<bool> bulkChangeCategory(QString categoryId);
@@ -139,6 +140,8 @@ private:
     void watchItems();
     void itemsArrived();
     void tickFired(const QString& itemId);
+    void setCheckedLocally(const QString& itemId, bool checked);
+    QCoro::Task<void> writeTick(QString itemId);
     void syncCollab();
     void dropFinishedTimers();
 

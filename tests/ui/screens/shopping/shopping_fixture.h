@@ -189,6 +189,11 @@ public:
             ids.append(item.id);
         return ids;
     }
+    // One statement through the app's connection, for changes made while the screen may be reading.
+    void appExec(const QString& sql)
+    {
+        await(db().customStatement(sql));
+    }
     bool isCheckedInFile(const QString& id)
     {
         const ResultSet rows = await(db().customSelect(QStringLiteral("SELECT is_checked FROM shopping_list_items WHERE id = ?"), {id}));

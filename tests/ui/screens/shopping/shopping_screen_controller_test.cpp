@@ -147,7 +147,7 @@ TEST_F(ShoppingScreenController, TicksWaitTwoSecondsAndOnlyTheFirstTimerWrites)
     };
     for (const TickCase& c : cases) {
         SCOPED_TRACE(c.name);
-        raw().exec(QStringLiteral("UPDATE shopping_list_items SET is_checked = CASE id WHEN 'i9' THEN 1 ELSE 0 END"));
+        appExec(QStringLiteral("UPDATE shopping_list_items SET is_checked = CASE id WHEN 'i9' THEN 1 ELSE 0 END"));
         settle();
         m_tickers.clear();
         auto controller = makeController();
@@ -205,6 +205,29 @@ TEST_F(ShoppingScreenController, ATimerTicksOnlyItsOwnItemAndTimersAreTwoSeconds
     EXPECT_EQ(controller->pendingTicks(), QSet<QString>{QStringLiteral("i1")});
 }
 
+TEST_F(ShoppingScreenController, AWrittenTickMovesAtOnceAndARefusedOneComesBackOpen)
+{
+    auto controller = makeController();
+    const auto isOpen = [&](const char* id) {
+        for (const ShoppingListItem& item : controller->openItems()) {
+            if (item.id == QLatin1String(id))
+                return true;
+        }
+        return false;
+    };
+    controller->onItemChecked(QStringLiteral("i2"));
+    tickTimer(0).tick();
+    EXPECT_FALSE(isOpen("i2")) << "in the checked section before the write lands";
+    ASSERT_TRUE(waitUntil([&] { return isCheckedInFile(QStringLiteral("i2")); }));
+    // Through the app's own connection: the reload the write set off may still be reading.
+    appExec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON shopping_list_items "
+                           "BEGIN SELECT RAISE(ABORT, 'disk refused'); END"));
+    controller->onItemChecked(QStringLiteral("i1"));
+    tickTimer(1).tick();
+    ASSERT_TRUE(waitUntil([&] { return isOpen("i1") && controller->pendingTicks().isEmpty(); }));
+    EXPECT_FALSE(isCheckedInFile(QStringLiteral("i1")));
+}
+
 TEST_F(ShoppingScreenController, ChoosingACategoryWritesTheItemAndLearnsItUnderTheNormalisedName)
 {
     auto controller = makeController();
@@ -220,8 +243,8 @@ TEST_F(ShoppingScreenController, ChoosingACategoryWritesTheItemAndLearnsItUnderT
     EXPECT_EQ(controller->userMappings().value(key), u"frozen");
 
     // Item and mapping are one write: a refused mapping leaves the item as it was.
-    raw().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON user_ingredient_mappings "
-                              "BEGIN SELECT RAISE(ABORT, 'disk refused'); END"));
+    appExec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON user_ingredient_mappings "
+                           "BEGIN SELECT RAISE(ABORT, 'disk refused'); END"));
     EXPECT_FALSE(await(controller->onItemCategoryChanged(QStringLiteral("i2"), QStringLiteral("3 tomatoes"),
         QStringLiteral("bakery"))));
     EXPECT_EQ(raw().scalar(QStringLiteral("SELECT shopping_category_id FROM shopping_list_items WHERE id = 'i2'")).toString(), u"frozen");

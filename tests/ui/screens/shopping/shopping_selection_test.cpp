@@ -170,9 +170,9 @@ TEST_F(ShoppingSelection, RestoredRowsEqualTheDeletedColumnByColumnAndAnIdBackAg
     ASSERT_TRUE(deleted.has_value());
     ASSERT_EQ(deleted->size(), 3);
     // A sync brought i7 back in between: its row stays as the sync left it.
-    raw().exec(QStringLiteral("INSERT INTO shopping_list_items (id, list_id, name, is_checked, is_favorite, use_count, "
-                              "sort_order, created_at, updated_at) VALUES ('i7', 'list_default', 'synced carrots', 0, 0, "
-                              "0, 7, 1, 1)"));
+    appExec(QStringLiteral("INSERT INTO shopping_list_items (id, list_id, name, is_checked, is_favorite, use_count, "
+                           "sort_order, created_at, updated_at) VALUES ('i7', 'list_default', 'synced carrots', 0, 0, "
+                           "0, 7, 1, 1)"));
     ASSERT_TRUE(await(screen->controller().restore(*deleted)));
     const QList<QVariantList> after = itemRows(QStringLiteral("id IN ('i2', 'i4', 'i7')"));
     const QStringList columns = raw().columnNames(QStringLiteral("shopping_list_items"));
@@ -197,8 +197,8 @@ TEST_F(ShoppingSelection, ARefusedWriteChangesNothingKeepsTheSelectionAndSaysSo)
     ASSERT_NE(screen, nullptr);
     const QList<QVariantList> before = itemRows(QStringLiteral("1"));
     // The second delete of the job fails: the first is rolled back with it.
-    raw().exec(QStringLiteral("CREATE TRIGGER refuse_second BEFORE DELETE ON shopping_list_items WHEN old.id = 'i2' "
-                              "BEGIN SELECT RAISE(ABORT, 'disk refused'); END"));
+    appExec(QStringLiteral("CREATE TRIGGER refuse_second BEFORE DELETE ON shopping_list_items WHEN old.id = 'i2' "
+                           "BEGIN SELECT RAISE(ABORT, 'disk refused'); END"));
     select({QStringLiteral("i1"), QStringLiteral("i2")});
     await(screen->bulkDelete());
     EXPECT_EQ(toastText(), u"Something went wrong");
@@ -206,8 +206,8 @@ TEST_F(ShoppingSelection, ARefusedWriteChangesNothingKeepsTheSelectionAndSaysSo)
     EXPECT_EQ(itemRows(QStringLiteral("1")), before);
     EXPECT_EQ(raw().count(QStringLiteral("sync_tombstones")), 0);
 
-    raw().exec(QStringLiteral("CREATE TRIGGER refuse_check BEFORE UPDATE ON shopping_list_items WHEN new.id = 'i2' "
-                              "BEGIN SELECT RAISE(ABORT, 'disk refused'); END"));
+    appExec(QStringLiteral("CREATE TRIGGER refuse_check BEFORE UPDATE ON shopping_list_items WHEN new.id = 'i2' "
+                           "BEGIN SELECT RAISE(ABORT, 'disk refused'); END"));
     AppSnackbar::dismiss();
     await(screen->bulkToggleChecked());
     EXPECT_EQ(toastText(), u"Something went wrong");
