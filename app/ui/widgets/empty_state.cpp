@@ -98,8 +98,13 @@ void EmptyState::applyTheme()
         QStringLiteral("color: %1; background: transparent;").arg(WidgetTheme::css(colors.inkSecondary)));
 
     if (m_button) {
-        m_button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }")
-                                    .arg(WidgetTheme::css(colors.accent), WidgetTheme::css(colors.onAccent)));
+        // An action that is not offered yet reads as such: the fill faded, the label muted.
+        QColor fadedFill = colors.accent;
+        fadedFill.setAlphaF(0.3);
+        m_button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }"
+                                               "QPushButton:disabled { background: %3; color: %4; }")
+                                    .arg(WidgetTheme::css(colors.accent), WidgetTheme::css(colors.onAccent),
+                                        WidgetTheme::css(fadedFill), WidgetTheme::css(colors.inkMuted)));
     }
 }
 
