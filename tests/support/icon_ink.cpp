@@ -1,8 +1,8 @@
 #include "support/icon_ink.h"
 
+#include "support/ink_span.h"
 #include "theme/color_math.h"
 
-#include <QHash>
 #include <QVector3D>
 
 #include <algorithm>
@@ -31,19 +31,8 @@ IconInk iconInk(const QImage& source, const QRect& box)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     const QRect area = box.intersected(image.rect());
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    }
-    QRgb background = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            background = it.key();
-        }
-    }
+    const QHash<QRgb, int> counts = colourCounts(image, area);
+    const QRgb background = mostCommonColour(counts);
     IconInk ink;
     ink.background = QColor::fromRgb(background);
     const QVector3D back = rgbOf(background);

@@ -10,14 +10,18 @@
 
 namespace quillmere::test {
 
-QRect inkSpan(const QImage& image, const QRect& band)
+QHash<QRgb, int> colourCounts(const QImage& image, const QRect& area)
 {
-    const QRect area = band.intersected(image.rect());
     QHash<QRgb, int> counts;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x)
             ++counts[image.pixel(x, y)];
     }
+    return counts;
+}
+
+QRgb mostCommonColour(const QHash<QRgb, int>& counts)
+{
     QRgb background = 0;
     int most = -1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
@@ -26,6 +30,13 @@ QRect inkSpan(const QImage& image, const QRect& band)
             background = it.key();
         }
     }
+    return background;
+}
+
+QRect inkSpan(const QImage& image, const QRect& band)
+{
+    const QRect area = band.intersected(image.rect());
+    const QRgb background = mostCommonColour(colourCounts(image, area));
     const auto far = [background](QRgb p) {
         return std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background))
             + std::abs(qBlue(p) - qBlue(background)) + std::abs(qAlpha(p) - qAlpha(background))

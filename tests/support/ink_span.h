@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -7,6 +8,11 @@
 class QFont;
 
 namespace quillmere::test {
+
+// How many pixels of `area` have each colour, and the colour most of them have: the background
+// of what is drawn there.
+QHash<QRgb, int> colourCounts(const QImage& image, const QRect& area);
+QRgb mostCommonColour(const QHash<QRgb, int>& counts);
 
 // The columns of `band` (device pixels of `image`) holding ink: a pixel far from the band's
 // most common colour, its background. Empty when the band holds none.
