@@ -22,7 +22,7 @@ constexpr double kRailDot = 6;
 } // namespace
 
 WeekRail::WeekRail(std::function<void(const QDateTime&)> select, QWidget* parent)
-    : QWidget(parent), m_select(std::move(select))
+    : QWidget(parent), m_select(std::move(select)), m_marks(kMarkMs, this)
 {
     setObjectName(QStringLiteral("plannerWeekRail"));
     setMinimumHeight(7 * kRowHeight + 8);
@@ -35,6 +35,12 @@ void WeekRail::setWeek(const QDateTime& weekStart, const QDateTime& selected, QD
     m_selected = selected;
     m_today = today;
     m_counts = std::move(counts);
+    QList<double> marks;
+    for (int i = 0; i < 7; ++i)
+        marks.append(isSelected(i) ? 1.0 : 0.0);
+    for (int i = 0; i < 7; ++i)
+        marks.append(isFramed(i) ? 1.0 : 0.0);
+    m_marks.setTargets(marks);
     update();
 }
 
@@ -84,12 +90,13 @@ void WeekRail::paintEvent(QPaintEvent*)
     for (int i = 0; i < 7; ++i) {
         const QRectF row = rowRect(i);
         const bool selected = isSelected(i);
-        if (selected) {
+        if (const double fill = m_marks.level(i); fill > 0) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(tones.selectedFill);
+            painter.setBrush(withOpacity(tones.selectedFill, fill));
             painter.drawRoundedRect(row, 10, 10);
-        } else if (isFramed(i)) {
-            painter.setPen(QPen(tones.hairline, 1));
+        }
+        if (const double frame = m_marks.level(7 + i); frame > 0) {
+            painter.setPen(QPen(withOpacity(tones.hairline, frame), 1));
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(row.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/screens/planner/day_mark_motion.h"
+
 #include <QDateTime>
 #include <QMap>
 #include <QWidget>
@@ -19,6 +21,7 @@ public:
     static constexpr int kRowHeight = 58;
     static constexpr int kMostDots = 3;
     static constexpr int kWidth = 248;
+    static constexpr int kMarkMs = 200;
 
     explicit WeekRail(std::function<void(const QDateTime&)> select, QWidget* parent = nullptr);
 
@@ -32,6 +35,8 @@ public:
     bool isSelected(int index) const;
     // Today framed by a hairline, which only an unselected today gets.
     bool isFramed(int index) const;
+    // The run that moves the selected fill and today's frame when either changes day.
+    QVariantAnimation* markMotion() const { return m_marks.animation(); }
 
     QSize sizeHint() const override;
 
@@ -45,6 +50,8 @@ private:
     QDateTime m_selected;
     QDate m_today;
     QMap<QDateTime, int> m_counts;
+    // The seven rows' fills, then their frames.
+    DayMarkMotion m_marks;
 };
 
 } // namespace quillmere

@@ -5,6 +5,7 @@
 #include "platform/haptics.h"
 #include "providers/planner_state.h"
 #include "theme/theme_context.h"
+#include "ui/screens/planner/week_strip_accessible.h"
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
 #include "utils/locale_dates.h"
@@ -26,12 +27,13 @@ constexpr double kStripSwipeDistance = 24;
 } // namespace
 
 WeekStrip::WeekStrip(Haptics& haptics, Actions actions, QWidget* parent)
-    : QWidget(parent), m_haptics(haptics), m_actions(std::move(actions))
+    : QWidget(parent), m_haptics(haptics), m_actions(std::move(actions)), m_fill(kFillMs, this)
 {
     setObjectName(QStringLiteral("plannerWeekStrip"));
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
+    WeekStripAccessible::install();
 }
 
 void WeekStrip::setWeek(const QDateTime& weekStart, const QDateTime& selected, QDate today,
@@ -41,6 +43,10 @@ void WeekStrip::setWeek(const QDateTime& weekStart, const QDateTime& selected, Q
     m_selected = selected;
     m_today = today;
     m_counts = std::move(counts);
+    QList<double> fills;
+    for (int i = 0; i < 7; ++i)
+        fills.append(isSelected(i) ? 1.0 : 0.0);
+    m_fill.setTargets(fills);
     update();
 }
 
@@ -75,6 +81,20 @@ bool WeekStrip::isSelected(int index) const
     return dayAt(index).date() == m_selected.date();
 }
 
+QString WeekStrip::dayLabel(int index) const
+{
+    return formatSkeleton(dayAt(index), u"MMMMEEEEd", contextCatalogue(this)->catalogueLocale());
+}
+
+void WeekStrip::activate(int index)
+{
+    if (index < 0 || index > 6)
+        return;
+    m_haptics.perform(HapticFeedback::selectionClick);
+    if (m_actions.select)
+        m_actions.select(dayAt(index));
+}
+
 void WeekStrip::paintEvent(QPaintEvent*)
 {
     const AppColors colors = appColors(this);
@@ -86,9 +106,9 @@ void WeekStrip::paintEvent(QPaintEvent*)
         const bool selected = isSelected(i);
         const bool today = date == m_today;
         const QRectF cell = cellRect(i).adjusted(2, 2, -2, -2);
-        if (selected) {
+        if (const double fill = m_fill.level(i); fill > 0) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(ChromeTones::of(colors).selectedFill);
+            painter.setBrush(withOpacity(ChromeTones::of(colors).selectedFill, fill));
             painter.drawRoundedRect(cell, 8, 8);
         }
         painter.setFont(weekday);
@@ -138,10 +158,7 @@ void WeekStrip::finishDrag(QPointF from, QPointF to, qint64 ms)
     }
     if (!rect().contains(to.toPoint()))
         return;
-    const int index = std::clamp(int(to.x() / (width() / 7.0)), 0, 6);
-    m_haptics.perform(HapticFeedback::selectionClick);
-    if (m_actions.select)
-        m_actions.select(dayAt(index));
+    activate(std::clamp(int(to.x() / (width() / 7.0)), 0, 6));
 }
 
 } // namespace quillmere

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/screens/planner/day_mark_motion.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QMap>
@@ -22,6 +24,7 @@ public:
     static constexpr int kHeight = 68;
     static constexpr double kFlingSpeed = 300; // logical pixels per second
     static constexpr int kMostDots = 3;
+    static constexpr int kFillMs = 120;
 
     struct Actions {
         std::function<void(const QDateTime&)> select;
@@ -39,6 +42,12 @@ public:
     QString weekdayText(int index) const;
     int dotCount(int index) const;
     bool isSelected(int index) const;
+    // What assistive tools read for a cell: its whole date.
+    QString dayLabel(int index) const;
+    // Selects a cell as a tap does.
+    void activate(int index);
+    // The run that moves the selected fill from one day to another.
+    QVariantAnimation* fillMotion() const { return m_fill.animation(); }
     // Ends a drag from `from` at `to` after `ms` milliseconds as the pointer would.
     void finishDrag(QPointF from, QPointF to, qint64 ms);
 
@@ -58,6 +67,7 @@ private:
     QMap<QDateTime, int> m_counts;
     QPointF m_pressAt;
     QElapsedTimer m_pressClock;
+    DayMarkMotion m_fill;
 };
 
 } // namespace quillmere

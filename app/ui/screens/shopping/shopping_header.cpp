@@ -10,6 +10,7 @@
 #include "ui/widgets/toolbar_icon_button.h"
 #include "ui/widgets/touch_segmented.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -8,6 +8,8 @@
 #include "shopping_fixture.h"
 
 #include "ui/screens/shopping/shopping_choice_sheet.h"
+#include "ui/screens/shopping/shopping_header.h"
+#include "ui/screens/shopping/shopping_item_list_view.h"
 #include "ui/screens/shopping/shopping_selection_header.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/shell_state.h"
@@ -18,6 +20,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTest>
 
