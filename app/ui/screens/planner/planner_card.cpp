@@ -13,12 +13,13 @@
 namespace quillmere {
 
 PlannerCard::PlannerCard(QWidget* content, int padding, QWidget* parent)
-    : QWidget(parent), m_content(content), m_inset(std::max(padding, 1))
+    : QWidget(parent), m_content(content)
 {
     setObjectName(QStringLiteral("plannerCard"));
     auto* layout = new QVBoxLayout(this);
     // The border stays visible around content that paints to its edges.
-    layout->setContentsMargins(m_inset, m_inset, m_inset, m_inset);
+    const int inset = std::max(padding, 1);
+    layout->setContentsMargins(inset, inset, inset, inset);
     layout->addWidget(content);
     content->installEventFilter(this);
     clipContent();
@@ -26,18 +27,18 @@ PlannerCard::PlannerCard(QWidget* content, int padding, QWidget* parent)
 
 bool PlannerCard::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_content && event->type() == QEvent::Resize)
+    if (watched == m_content && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         clipContent();
     return QWidget::eventFilter(watched, event);
 }
 
 void PlannerCard::clipContent()
 {
-    // A mask cuts the content's children too, which a clip in its own painting would not. Its
-    // corners follow the inner edge of the border.
-    const double radius = std::max(0.0, kRadius - m_inset);
+    // The card's own shape inside its border, in the content's coordinates. A mask cuts the
+    // content's children too, which a clip in its own painting would not.
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(m_content->size())), radius, radius);
+    shape.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kRadius - 0.5, kRadius - 0.5);
+    shape.translate(-QPointF(m_content->pos()));
     m_content->setMask(QRegion(shape.toFillPolygon().toPolygon()));
 }
 

@@ -27,7 +27,6 @@ private:
     void clipContent();
 
     QWidget* m_content = nullptr;
-    int m_inset = 1;
 };
 
 } // namespace quillmere

@@ -59,19 +59,18 @@ TEST_F(PlannerCardTest, FullBleedContentLeavesEachCornerToThePage)
         card->setGeometry(QRect(QPoint(20, 20), c.size));
         const QImage shot = page->grab().toImage();
         const QRect box = card->geometry();
-        const QRect inner(card->mapTo(page.get(), QPoint(0, 0)) + content->pos(), content->size());
-        ASSERT_EQ(shot.pixelColor(inner.center()), kContent);
+        ASSERT_EQ(shot.pixelColor(box.center()), kContent);
 
         const QPoint corners[] = {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()};
-        const QPoint contentCorners[] = {inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()};
         for (int k = 0; k < 4; ++k) {
             SCOPED_TRACE(k);
-            // One pixel in from the card's corner, diagonally: outside its rounding.
-            const QPoint towards((k % 2) ? -1 : 1, (k / 2) ? -1 : 1);
-            EXPECT_EQ(shot.pixelColor(corners[k] + towards), kPage);
-            EXPECT_NE(shot.pixelColor(contentCorners[k]), kContent);
-            // Further in along the diagonal the content shows again.
-            EXPECT_EQ(shot.pixelColor(contentCorners[k] + towards * 4), kContent);
+            const QPoint inwards((k % 2) ? -1 : 1, (k / 2) ? -1 : 1);
+            // Along the diagonal from the card's corner: outside its rounding the page shows,
+            // even where the content's box reaches into it...
+            EXPECT_EQ(shot.pixelColor(corners[k] + inwards), kPage);
+            EXPECT_EQ(shot.pixelColor(corners[k] + inwards * 2), kPage);
+            // ...and a little further in, the content again.
+            EXPECT_EQ(shot.pixelColor(corners[k] + inwards * 6), kContent);
         }
     }
 }
