@@ -187,10 +187,12 @@ QStringList visibleTexts(QWidget* window)
 }
 
 // Keys whose English text stays in every language: names of products and services, the ISBN
-// and its sample number, and the version line (the app's name and a number).
+// and its sample number, and the version line (the app's name and a number). A calories figure
+// is kept too: the charts draw their figure and the unit "cal" apart, and the two read as it.
 const QSet<QString>& keptKeys()
 {
     static const QSet<QString> kept{QStringLiteral("okLabel"), QStringLiteral("discord"),
+        QStringLiteral("nutritionCaloriesShort"),
         QStringLiteral("importGuideInstagramTitle"), QStringLiteral("importGuideTiktokTitle"),
         QStringLiteral("importGuideYoutubeTitle"), QStringLiteral("importGuidePinterestTitle"),
         QStringLiteral("isbnTypeLabel"), QStringLiteral("isbnTypeHint"), QStringLiteral("menuAppVersion")};
