@@ -7,14 +7,19 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_delegate.h"
+#include "l10n/context_catalogue.h"
 #include "router/app_router.h"
 #include "router/route_table.h"
+#include "services/nutrition/nutrition_calculation_result.h"
 #include "support/catalogue_texts.h"
 #include "support/editor_fixture_store.h"
 #include "support/param_name.h"
 #include "support/test_database.h"
 #include "ui/screens/editor/editor_details_page.h"
 #include "ui/screens/editor/recipe_edit_screen.h"
+#include "ui/screens/help/help_steps_page.h"
+#include "ui/screens/help/help_topic_card.h"
+#include "ui/screens/help/import_guides_screen.h"
 #include "ui/screens/recipe/header_circle_button.h"
 #include "ui/screens/recipe/recipe_header.h"
 #include "ui/screens/recipe/recipe_screen.h"
@@ -22,7 +27,10 @@
 #include "ui/shell/shell_commands.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
+#include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/context_menu.h"
+#include "ui/widgets/nutrition/nutrition_results_view.h"
+#include "ui/widgets/recipe_share_sheet/recipe_share_actions.h"
 #include "ui/widgets/taxonomy_picker/category_picker.h"
 #include "ui/widgets/taxonomy_picker/course_picker.h"
 #include "ui/widgets/taxonomy_picker/taxonomy_field_box.h"
@@ -41,6 +49,7 @@
 #include <QTextEdit>
 #include <QTextItem>
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -178,26 +187,22 @@ QStringList visibleTexts(QWidget* window)
 }
 
 // Keys whose English text stays in every language: names of products and services, the ISBN
-// and its sample number, and the version line (the app's name and a number).
+// and its sample number, and the version line (the app's name and a number). A calories figure
+// is kept too: the charts draw their figure and the unit "cal" apart, and the two read as it.
 const QSet<QString>& keptKeys()
 {
     static const QSet<QString> kept{QStringLiteral("okLabel"), QStringLiteral("discord"),
+        QStringLiteral("nutritionCaloriesShort"),
         QStringLiteral("importGuideInstagramTitle"), QStringLiteral("importGuideTiktokTitle"),
         QStringLiteral("importGuideYoutubeTitle"), QStringLiteral("importGuidePinterestTitle"),
         QStringLiteral("isbnTypeLabel"), QStringLiteral("isbnTypeHint"), QStringLiteral("menuAppVersion")};
     return kept;
 }
 
-// Shown texts that are no catalogue text: the fixture library's own names, as a user wrote them,
-// and the cards of the guides to other apps' exports, which are written in English only so far
-// and read like "Import from {platform}".
+// Shown texts that are no catalogue text: the fixture library's own names, as a user wrote them.
 const QSet<QString>& userTexts()
 {
-    static const QSet<QString> texts{QStringLiteral("cb_home"),
-        QStringLiteral("Import from Tandoor Recipes"), QStringLiteral("Import from Samsung Food JSON export"),
-        QStringLiteral("Import from Recipe Keeper (ZIP or HTML)"), QStringLiteral("Import from Plan to Eat CSV export"),
-        QStringLiteral("Import from Mealie self-hosted recipe manager"), QStringLiteral("Import from CopyMeThat HTML export"),
-        QStringLiteral("Import from Cookmate .mcb export")};
+    static const QSet<QString> texts{QStringLiteral("cb_home")};
     return texts;
 }
 
@@ -362,6 +367,75 @@ TEST_P(ScreensInLanguage, SheetsAndMenusOfTheMainActionsShowNoEnglish)
     wait();
     expectTranslated(QStringLiteral("category picker"));
     closeOverlays();
+}
+
+// Each guide's page, the other apps' ones too, and the card of the guides that leads to a transfer.
+TEST_P(ScreensInLanguage, EveryImportGuideShowsNoEnglish)
+{
+    m_root->router().go(routeLocation(Route::ImportGuides));
+    wait();
+    const auto shownGuides = [this] {
+        for (ImportGuidesScreen* page : m_window->findChildren<ImportGuidesScreen*>()) {
+            if (page->isVisible())
+                return page;
+        }
+        return static_cast<ImportGuidesScreen*>(nullptr);
+    };
+    ASSERT_NE(shownGuides(), nullptr);
+    expectTranslated(QStringLiteral("import guides"));
+    const std::size_t count = shownGuides()->cards().size();
+    ASSERT_GT(count, 20u);
+    for (std::size_t i = 0; i < count; ++i) {
+        HelpTopicCard* card = shownGuides()->cards()[i];
+        const QString id = card->topicId();
+        card->click();
+        ASSERT_TRUE(waitUntil([this] {
+            const auto pages = m_window->findChildren<HelpStepsPage*>();
+            return std::any_of(pages.begin(), pages.end(), [](const HelpStepsPage* page) { return page->isVisible(); });
+        })) << id.toStdString();
+        wait(100);
+        expectTranslated(QStringLiteral("import guide ") + id);
+        ASSERT_TRUE(m_root->router().back());
+        ASSERT_TRUE(waitUntil([&] { return shownGuides() != nullptr; }));
+        wait(100);
+    }
+}
+
+// Questions and results that only a library with links or a calculation reach, shown over the window.
+TEST_P(ScreensInLanguage, LinkedExportQuestionAndNutritionResultsShowNoEnglish)
+{
+    m_root->router().go(QStringLiteral("/"));
+    wait();
+    Recipe crust;
+    crust.title = QStringLiteral("Crust");
+    const auto l10n = contextCatalogue(m_window.get());
+    QCoro::Task<std::optional<bool>> asking
+        = askChoice(m_window.get(), RecipeShareActions::linkedQuestion(QStringLiteral("Pie"), {crust, crust}, *l10n));
+    wait();
+    expectTranslated(QStringLiteral("linked recipes question"));
+    closeOverlays();
+    ASSERT_TRUE(asking.isReady());
+
+    NutritionCalculationResult result;
+    result.nutrition = NutritionData{.calories = 100, .protein = 120, .carbohydrates = 10, .fat = 160, .fiber = 60,
+        .sugar = 12};
+    IngredientNutritionResult edited;
+    edited.ingredient.name = QStringLiteral("flour");
+    edited.status = MatchStatus::matched;
+    edited.nutrition = NutritionData{.calories = 90};
+    IngredientNutritionResult linked;
+    linked.ingredient.name = QStringLiteral("dough");
+    linked.status = MatchStatus::linkedRecipeMissing;
+    IngredientNutritionResult unlinked;
+    unlinked.ingredient.name = QStringLiteral("crust");
+    unlinked.status = MatchStatus::linkedRecipe;
+    result.ingredientResults = {edited, linked, unlinked};
+    auto* view = new NutritionResultsView({result, {QStringLiteral("flour")}, {}, {}, QStringLiteral("4")}, m_window.get());
+    view->setGeometry(0, 0, 600, view->sizeHint().height());
+    view->show();
+    wait();
+    expectTranslated(QStringLiteral("nutrition results"), view);
+    delete view;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensInLanguage,

@@ -229,7 +229,7 @@ TEST(PluralSelection, EveryEnglishCountBeforeANounChoosesItsForm)
         QStringLiteral("available"), QStringLiteral("currently"), QStringLiteral("found"), QStringLiteral("imported"),
         QStringLiteral("failed"), QStringLiteral("pushed"), QStringLiteral("pulled"), QStringLiteral("min"),
         QStringLiteral("kcal"), QStringLiteral("added"), QStringLiteral("matched"), QStringLiteral("h"),
-        QStringLiteral("hr"), QStringLiteral("more")};
+        QStringLiteral("hr"), QStringLiteral("more"), QStringLiteral("manually")};
     static const QRegularExpression entry(QStringLiteral(R"re(^(\w+) = "(.*)"$)re"));
     QStringList unchosen;
     for (const QString& line : QString::fromUtf8(english.readAll()).split(u'\n')) {

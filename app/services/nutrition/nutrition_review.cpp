@@ -19,33 +19,23 @@ QString whole(double value)
 
 } // namespace
 
-QStringList nutritionValidationWarnings(const NutritionData& n)
+QStringList nutritionValidationWarnings(const NutritionData& n, const AppLocalizations& catalogue)
 {
     QStringList warnings;
-    if (n.fiber && *n.fiber > 50) {
-        warnings.append(k_warningSign + QStringLiteral(" Fiber (%1g) seems very high. Typical recipes have 5-30g total.")
-                                            .arg(whole(*n.fiber)));
-    }
-    if (n.sugar && n.carbohydrates && *n.sugar > *n.carbohydrates) {
-        warnings.append(k_warningSign
-            + QStringLiteral(" Sugar (%1g) exceeds total carbs (%2g). Check ingredient matches.")
-                  .arg(whole(*n.sugar), whole(*n.carbohydrates)));
-    }
-    if (n.protein && *n.protein > 100) {
-        warnings.append(k_warningSign + QStringLiteral(" Protein (%1g) is unusually high. Verify ingredient matches.")
-                                            .arg(whole(*n.protein)));
-    }
+    const auto warn = [&warnings](const QString& text) { warnings.append(k_warningSign + u' ' + text); };
+    if (n.fiber && *n.fiber > 50)
+        warn(catalogue.nutritionWarningFiber(whole(*n.fiber)));
+    if (n.sugar && n.carbohydrates && *n.sugar > *n.carbohydrates)
+        warn(catalogue.nutritionWarningSugar(whole(*n.sugar), whole(*n.carbohydrates)));
+    if (n.protein && *n.protein > 100)
+        warn(catalogue.nutritionWarningProtein(whole(*n.protein)));
     if (n.calories && n.protein && n.carbohydrates && n.fat) {
         const double expected = 4 * *n.protein + 4 * *n.carbohydrates + 9 * *n.fat;
-        if (std::abs(*n.calories - expected) > 200) {
-            warnings.append(k_warningSign
-                + QStringLiteral(" Calories may be inconsistent with macros. Expected ~%1 from P/C/F.").arg(whole(expected)));
-        }
+        if (std::abs(*n.calories - expected) > 200)
+            warn(catalogue.nutritionWarningCalories(whole(expected)));
     }
-    if (n.fat && *n.fat > 150) {
-        warnings.append(
-            k_warningSign + QStringLiteral(" Fat (%1g) seems high. Check butter/oil amounts.").arg(whole(*n.fat)));
-    }
+    if (n.fat && *n.fat > 150)
+        warn(catalogue.nutritionWarningFat(whole(*n.fat)));
     return warnings;
 }
 
@@ -61,9 +51,9 @@ IngredientStatusLine ingredientStatusLine(const IngredientNutritionResult& row, 
     using Kind = IngredientStatusLine::Kind;
     const QString& name = row.ingredient.name;
     if (manuallyEdited.contains(name))
-        return {Kind::edited, QStringLiteral("Manually edited")};
+        return {Kind::edited, catalogue.nutritionManuallyEdited()};
     const QString foodText = row.usdaFood ? row.usdaFood->description : row.matchedName.value_or(QString());
-    const QString linkedTitle = row.linkedRecipeTitle.value_or(QStringLiteral("Linked recipe"));
+    const QString linkedTitle = row.linkedRecipeTitle.value_or(catalogue.nutritionLinkedRecipeFallback());
     switch (row.status) {
     case MatchStatus::matched:
         return {Kind::matched, foodText};
@@ -84,7 +74,7 @@ IngredientStatusLine ingredientStatusLine(const IngredientNutritionResult& row, 
         return {Kind::linked, linkedTitle};
     }
     case MatchStatus::linkedRecipeMissing:
-        return {Kind::linkedMissing, linkedTitle + QStringLiteral(" \u2014 no nutrition data")};
+        return {Kind::linkedMissing, catalogue.nutritionLinkedRecipeNoData(linkedTitle)};
     }
     return {Kind::error, catalogue.errorGeneric()};
 }

@@ -15,8 +15,9 @@ class AppLocalizations;
 // The checks and status texts of the nutrition results view, kept apart from its widgets so
 // they can be read and tested as plain functions. Pure; UI thread (the catalogue is).
 
-// Warnings about implausible totals, in a fixed order; each text starts with the warning sign.
-QStringList nutritionValidationWarnings(const NutritionData& total);
+// Warnings about implausible totals, in a fixed order and the catalogue's language; each text
+// starts with the warning sign.
+QStringList nutritionValidationWarnings(const NutritionData& total, const AppLocalizations& catalogue);
 
 // A scale as the shortest decimal that reads back, always with a point: 0.5 → "0.5", 2 → "2.0".
 QString scaleText(double scale);

@@ -40,14 +40,14 @@ QString ingredientLine(const Ingredient& ingredient)
 
 // "4" reads "4 servings" and "4-6" "4-6 servings", but a text that names its own unit
 // ("4 servings", "2 loaves") is shown alone rather than as "4 servings servings".
-QString servingsChip(const QString& servings)
+QString servingsChip(const QString& servings, const AppLocalizations& texts)
 {
     const QString text = servings.trimmed();
     for (const QChar c : text) {
         if (c.isLetter())
             return text;
     }
-    return text + QStringLiteral(" servings");
+    return text + u' ' + texts.servingsUnit();
 }
 
 Chip metaChip(const QString& text, const DocumentFonts& fonts)
@@ -126,11 +126,11 @@ std::unique_ptr<PagedDocument> RecipePdfDocument::build(const RecipePdfContent& 
     body.addSpace(16);
     ChipRowBlock& meta = body.add<ChipRowBlock>(16, 4);
     if (hasText(recipe.servings))
-        meta.add(metaChip(servingsChip(*recipe.servings), fonts));
+        meta.add(metaChip(servingsChip(*recipe.servings, texts), fonts));
     if (recipe.prepTimeMinutes)
-        meta.add(metaChip(QString::number(*recipe.prepTimeMinutes) + QStringLiteral(" min prep"), fonts));
+        meta.add(metaChip(texts.durationPrep(texts.durationMinutes(*recipe.prepTimeMinutes)), fonts));
     if (recipe.cookTimeMinutes)
-        meta.add(metaChip(QString::number(*recipe.cookTimeMinutes) + QStringLiteral(" min cook"), fonts));
+        meta.add(metaChip(texts.durationCook(texts.durationMinutes(*recipe.cookTimeMinutes)), fonts));
     body.addSpace(24);
 
     if (!content.ingredients.isEmpty()) {

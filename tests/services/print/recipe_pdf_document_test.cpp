@@ -147,6 +147,30 @@ TEST_F(RecipePdfDocument, MetaChipsSayServingsOnceAndTheTimes)
     }
 }
 
+TEST_F(RecipePdfDocument, MetaChipsAreWrittenInTheCataloguesLanguage)
+{
+    struct Case {
+        const char* code;
+        QStringList chips;
+    } cases[] = {
+        {"de", {QStringLiteral("4 Portionen"), QStringLiteral("90 Min. Vorbereitung"), QStringLiteral("5 Min. Kochen")}},
+        {"ja", {QString::fromUtf8("4 人分"), QString::fromUtf8("準備 90分"), QString::fromUtf8("調理 5分")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        m_texts = lookupAppLocalizations(AppLocale::fromName(QString::fromLatin1(c.code)));
+        RecipePdfContent content = titled(QStringLiteral("Bread"));
+        content.recipe.servings = QStringLiteral("4");
+        content.recipe.prepTimeMinutes = 90;
+        content.recipe.cookTimeMinutes = 5;
+        write(content);
+        QStringList chips;
+        for (const PlacedRect& chip : placed(QStringLiteral("meta")))
+            chips.append(chip.detail);
+        EXPECT_EQ(chips, c.chips);
+    }
+}
+
 TEST_F(RecipePdfDocument, EmojiAreLeftOutOfRecipeTextAndAmountsReadAsOnScreen)
 {
     RecipePdfContent content = titled(QStringLiteral("Chili 🌶️ con carne"));

@@ -16,12 +16,6 @@ GuideStep step(QString icon, QString title, QString description, const char* fil
     return s;
 }
 
-GuideStep withTip(GuideStep s, QString tip)
-{
-    s.tip = std::move(tip);
-    return s;
-}
-
 struct GuideHead {
     const char* id;
     QString icon;
@@ -50,11 +44,12 @@ const QString kOpenIcon = QStringLiteral(":/icons/file_open.svg");
 const QString kDoneIcon = QStringLiteral(":/icons/check_circle_outlined.svg");
 
 // The per-app guides share their shape: settings, export, open the file here, review.
-ImportGuide appGuide(GuideHead head, GuideStep first, GuideStep second, const char* openText, const char* reviewText)
+ImportGuide appGuide(const AppLocalizations& l, GuideHead head, GuideStep first, GuideStep second, QString openText,
+    QString reviewText)
 {
     return guide(std::move(head), {std::move(first), std::move(second),
-        step(kOpenIcon, fixed("Open in Quillmere"), fixed(openText)),
-        step(kDoneIcon, fixed("Review & Import"), fixed(reviewText))});
+        step(kOpenIcon, l.importGuideStepOpenInApp(), std::move(openText)),
+        step(kDoneIcon, l.importGuideStepReviewImport(), std::move(reviewText))});
 }
 
 std::vector<ImportGuide> aiGuides(const AppLocalizations& l)
@@ -195,7 +190,13 @@ std::vector<ImportGuide> otherAppGuides(const AppLocalizations& l)
     const QString settings = QStringLiteral(":/icons/settings.svg");
     const QString download = QStringLiteral(":/icons/download.svg");
     const QString web = QStringLiteral(":/icons/language.svg");
-    const QString popular = QStringLiteral("POPULAR"); // the per-app guides are English everywhere
+    // The per-app cards carry the tag in capitals.
+    const QString popular = l.importGuideTagPopular().toUpper();
+    const QString json = QStringLiteral("JSON");
+    // Names of other apps, their sites and file kinds stay as written in every language.
+    const auto openFile = [&l](const char* file) { return l.importGuideOpenFileDesc(fixed(file)); };
+    const auto openApp = [&l](const char* app) { return l.importGuideStepOpenApp(fixed(app)); };
+    const auto exportAs = [&l](const char* format) { return l.importGuideStepExportAs(fixed(format)); };
     std::vector<ImportGuide> guides;
     guides.push_back(guide({"other-apps", QStringLiteral(":/icons/apps_rounded.svg"), 0xFF4CAF50,
         l.importGuideOtherAppsTitle(), l.importGuideOtherAppsSubtitle(), std::nullopt, l.importGuideDifficultyMedium(),
@@ -209,112 +210,90 @@ std::vector<ImportGuide> otherAppGuides(const AppLocalizations& l)
         step(kDoneIcon, l.importGuideOtherAppsStep4Title(), l.importGuideOtherAppsStep4Desc(),
             "other_import_preview.jpg", "Import preview showing recipes from another app"),
     }));
-    guides.push_back(appGuide({"paprika", QStringLiteral(":/icons/local_fire_department.svg"), 0xFFE64A19,
-        fixed("Paprika 3"), fixed("Import all recipes from Paprika 3 with photos"), popular, easy, oneMinute},
-        step(settings, fixed("Open Paprika"), fixed("Open Paprika 3 on your device. Go to Settings or the File menu.")),
-        withTip(step(download, fixed("Export All Recipes"),
-            fixed("Tap \"Export\" and choose \"Paprika Export Format\" (.paprikarecipes). This creates a file with all "
-                  "your recipes and photos.")),
-            fixed("On iOS/Android: Settings > Export. On Desktop: File > Export.")),
-        "Open Quillmere, tap the + button, choose \"File\", and select the exported .paprikarecipes file.",
-        "Preview your recipes, deselect any you don't want, then tap Import. Photos will be included automatically."));
-    guides.push_back(appGuide({"mela", QStringLiteral(":/icons/restaurant_menu.svg"), 0xFFFF6F00, fixed("Mela"),
-        fixed("Import recipes from Mela recipe manager"), std::nullopt, easy, oneMinute},
-        step(settings, fixed("Open Mela"), fixed("Open Mela and go to Settings.")),
-        withTip(step(download, fixed("Export Recipes"),
-            fixed("Tap \"Export\" and choose to export all recipes. This creates a .melarecipes file.")),
-            fixed("You can also share individual recipes as .melarecipe files.")),
-        "Open Quillmere, tap +, choose \"File\", and select the .melarecipes file.",
-        "Preview and import your recipes. Categories will be converted to tags."));
-    guides.push_back(appGuide({"crouton", QStringLiteral(":/icons/bakery_dining.svg"), 0xFF8D6E63, fixed("Crouton"),
-        fixed("Import recipes from Crouton app"), std::nullopt, easy, oneMinute},
-        step(settings, fixed("Open Crouton"), fixed("Open Crouton and go to Settings.")),
-        step(download, fixed("Export Data"), fixed("Tap \"Export\" to create a .crumb file with all your recipes.")),
-        "Open Quillmere, tap +, choose \"File\", and select the .crumb file.",
-        "Preview your recipes and import them. Ingredient sections are preserved."));
-    guides.push_back(appGuide({"recipe-keeper", QStringLiteral(":/icons/menu_book.svg"), 0xFF43A047,
-        fixed("Recipe Keeper"), fixed("Import from Recipe Keeper (ZIP or HTML)"), popular, easy, fewMinutes},
-        step(settings, fixed("Open Recipe Keeper"), fixed("Open Recipe Keeper and go to Settings > Export.")),
-        withTip(step(download, fixed("Export as ZIP"),
-            fixed("Choose \"Export as ZIP\" or \"Export as HTML\". The ZIP format includes photos.")),
-            fixed("ZIP export is recommended — it includes all your recipe photos.")),
-        "Open Quillmere, tap +, choose \"File\", and select the exported ZIP or HTML file.",
-        "All recipes will be detected automatically. Review and import with photos."));
-    guides.push_back(appGuide({"copy-me-that", QStringLiteral(":/icons/content_copy.svg"), 0xFF1976D2,
-        fixed("CopyMeThat"), fixed("Import from CopyMeThat HTML export"), std::nullopt, easy, fewMinutes},
-        step(web, fixed("Go to copymethat.com"), fixed("Log in to your account at copymethat.com on a computer.")),
-        step(download, fixed("Export Recipes"), fixed("Go to Settings > Export and download the HTML file with all your recipes.")),
-        "Open Quillmere, tap +, choose \"File\", and select the .html file.",
-        "All recipes from the HTML file will be parsed and ready to import."));
-    guides.push_back(appGuide({"mealie", QStringLiteral(":/icons/dinner_dining.svg"), 0xFF00897B, fixed("Mealie"),
-        fixed("Import from Mealie self-hosted recipe manager"), std::nullopt, easy, fewMinutes},
-        step(web, fixed("Open Mealie"), fixed("Log in to your Mealie instance on a computer.")),
-        withTip(step(download, fixed("Export Recipes"),
-            fixed("Go to Admin > Backups and create a new backup. Download the JSON export.")),
-            fixed("You can also export individual recipes as JSON from the recipe page.")),
-        "Open Quillmere, tap +, choose \"File\", and select the JSON file.",
-        "Mealie recipe data is well-structured. All fields will be imported accurately."));
-    guides.push_back(appGuide({"tandoor", QStringLiteral(":/icons/outdoor_grill.svg"), 0xFFD84315, fixed("Tandoor"),
-        fixed("Import from Tandoor Recipes"), std::nullopt, easy, fewMinutes},
-        step(web, fixed("Open Tandoor"), fixed("Log in to your Tandoor instance.")),
-        step(download, fixed("Export Recipes"), fixed("Go to Admin > Export. Select your recipes and download as JSON.")),
-        "Open Quillmere, tap +, choose \"File\", and select the JSON file.",
-        "Keywords and ingredient details are preserved. Review and import."));
-    guides.push_back(appGuide({"cookmate", QStringLiteral(":/icons/menu_book_rounded.svg"), 0xFF5C6BC0,
-        fixed("Cookmate (My CookBook)"), fixed("Import from Cookmate .mcb export"), std::nullopt, easy, oneMinute},
-        step(settings, fixed("Open Cookmate"), fixed("Open Cookmate (previously \"My CookBook\") and go to Settings.")),
-        step(download, fixed("Export as MCB"), fixed("Tap Export and choose the .mcb format. This includes recipes and photos.")),
-        "Open Quillmere, tap +, choose \"File\", and select the .mcb file.",
-        "All recipes with categories and photos will be imported."));
-    guides.push_back(appGuide({"plan-to-eat", QStringLiteral(":/icons/calendar_today.svg"), 0xFF7CB342,
-        fixed("Plan to Eat"), fixed("Import from Plan to Eat CSV export"), std::nullopt, easy, fewMinutes},
-        step(web, fixed("Go to plantoeat.com"), fixed("Log in to your Plan to Eat account on a computer.")),
-        step(download, fixed("Export as CSV"), fixed("Go to Settings > Export Data and download your recipes as a CSV file.")),
-        "Open Quillmere, tap +, choose \"File\", and select the .csv file.",
-        "All columns are parsed: title, ingredients, directions, tags, times, and more."));
-    guides.push_back(appGuide({"mastercook", QStringLiteral(":/icons/restaurant.svg"), 0xFF6D4C41, fixed("MasterCook"),
-        fixed("Import MasterCook .mxp files"), std::nullopt, easy, oneMinute},
-        step(QStringLiteral(":/icons/checklist.svg"), fixed("Open MasterCook"),
-            fixed("Open MasterCook and select the recipes you want to export.")),
-        step(download, fixed("Export as MXP"), fixed("Go to File > Export and choose the .mxp format.")),
-        "Open Quillmere, tap +, choose \"File\", and select the .mxp file.",
-        "Fixed-width formatting is parsed automatically. Review and import your recipes."));
+    guides.push_back(appGuide(l, {"paprika", QStringLiteral(":/icons/local_fire_department.svg"), 0xFFE64A19,
+        fixed("Paprika 3"), l.importGuidePaprikaSubtitle(), popular, easy, oneMinute},
+        step(settings, openApp("Paprika"), l.importGuidePaprikaStep1Desc()),
+        step(download, l.importGuidePaprikaStep2Title(), l.importGuidePaprikaStep2Desc(), nullptr, nullptr,
+            l.importGuidePaprikaStep2Tip()),
+        l.importGuidePaprikaStep3Desc(), l.importGuidePaprikaStep4Desc()));
+    guides.push_back(appGuide(l, {"mela", QStringLiteral(":/icons/restaurant_menu.svg"), 0xFFFF6F00, fixed("Mela"),
+        l.importGuideMelaSubtitle(), std::nullopt, easy, oneMinute},
+        step(settings, openApp("Mela"), l.importGuideOpenAppSettingsDesc(fixed("Mela"))),
+        step(download, l.importGuideStepExportRecipes(), l.importGuideMelaStep2Desc(), nullptr, nullptr,
+            l.importGuideMelaStep2Tip()),
+        openFile(".melarecipes"), l.importGuideMelaStep4Desc()));
+    guides.push_back(appGuide(l, {"crouton", QStringLiteral(":/icons/bakery_dining.svg"), 0xFF8D6E63, fixed("Crouton"),
+        l.importGuideCroutonSubtitle(), std::nullopt, easy, oneMinute},
+        step(settings, openApp("Crouton"), l.importGuideOpenAppSettingsDesc(fixed("Crouton"))),
+        step(download, l.importGuideCroutonStep2Title(), l.importGuideCroutonStep2Desc()),
+        openFile(".crumb"), l.importGuideCroutonStep4Desc()));
+    guides.push_back(appGuide(l, {"recipe-keeper", QStringLiteral(":/icons/menu_book.svg"), 0xFF43A047,
+        fixed("Recipe Keeper"), l.importGuideRecipeKeeperSubtitle(), popular, easy, fewMinutes},
+        step(settings, openApp("Recipe Keeper"), l.importGuideRecipeKeeperStep1Desc()),
+        step(download, exportAs("ZIP"), l.importGuideRecipeKeeperStep2Desc(), nullptr, nullptr,
+            l.importGuideRecipeKeeperStep2Tip()),
+        l.importGuideRecipeKeeperStep3Desc(), l.importGuideRecipeKeeperStep4Desc()));
+    guides.push_back(appGuide(l, {"copy-me-that", QStringLiteral(":/icons/content_copy.svg"), 0xFF1976D2,
+        fixed("CopyMeThat"), l.importGuideSubtitleExport(fixed("CopyMeThat"), fixed("HTML")), std::nullopt, easy,
+        fewMinutes},
+        step(web, l.importGuideStepGoToSite(fixed("copymethat.com")), l.importGuideCopyMeThatStep1Desc(fixed("copymethat.com"))),
+        step(download, l.importGuideStepExportRecipes(), l.importGuideCopyMeThatStep2Desc()),
+        openFile(".html"), l.importGuideCopyMeThatStep4Desc()));
+    guides.push_back(appGuide(l, {"mealie", QStringLiteral(":/icons/dinner_dining.svg"), 0xFF00897B, fixed("Mealie"),
+        l.importGuideMealieSubtitle(), std::nullopt, easy, fewMinutes},
+        step(web, openApp("Mealie"), l.importGuideMealieStep1Desc()),
+        step(download, l.importGuideStepExportRecipes(), l.importGuideMealieStep2Desc(), nullptr, nullptr,
+            l.importGuideMealieStep2Tip()),
+        l.importGuideOpenFileDesc(json), l.importGuideMealieStep4Desc()));
+    guides.push_back(appGuide(l, {"tandoor", QStringLiteral(":/icons/outdoor_grill.svg"), 0xFFD84315, fixed("Tandoor"),
+        l.importFromPlatform(fixed("Tandoor Recipes")), std::nullopt, easy, fewMinutes},
+        step(web, openApp("Tandoor"), l.importGuideTandoorStep1Desc()),
+        step(download, l.importGuideStepExportRecipes(), l.importGuideTandoorStep2Desc()),
+        l.importGuideOpenFileDesc(json), l.importGuideTandoorStep4Desc()));
+    guides.push_back(appGuide(l, {"cookmate", QStringLiteral(":/icons/menu_book_rounded.svg"), 0xFF5C6BC0,
+        fixed("Cookmate (My CookBook)"), l.importGuideSubtitleExport(fixed("Cookmate"), fixed(".mcb")), std::nullopt,
+        easy, oneMinute},
+        step(settings, openApp("Cookmate"), l.importGuideCookmateStep1Desc()),
+        step(download, exportAs("MCB"), l.importGuideCookmateStep2Desc()),
+        openFile(".mcb"), l.importGuideCookmateStep4Desc()));
+    guides.push_back(appGuide(l, {"plan-to-eat", QStringLiteral(":/icons/calendar_today.svg"), 0xFF7CB342,
+        fixed("Plan to Eat"), l.importGuideSubtitleExport(fixed("Plan to Eat"), fixed("CSV")), std::nullopt, easy,
+        fewMinutes},
+        step(web, l.importGuideStepGoToSite(fixed("plantoeat.com")), l.importGuidePlanToEatStep1Desc()),
+        step(download, exportAs("CSV"), l.importGuidePlanToEatStep2Desc()),
+        openFile(".csv"), l.importGuidePlanToEatStep4Desc()));
+    guides.push_back(appGuide(l, {"mastercook", QStringLiteral(":/icons/restaurant.svg"), 0xFF6D4C41, fixed("MasterCook"),
+        l.importGuideSubtitleFiles(fixed("MasterCook"), fixed(".mxp")), std::nullopt, easy, oneMinute},
+        step(QStringLiteral(":/icons/checklist.svg"), openApp("MasterCook"), l.importGuideMasterCookStep1Desc()),
+        step(download, exportAs("MXP"), l.importGuideMasterCookStep2Desc()),
+        openFile(".mxp"), l.importGuideMasterCookStep4Desc()));
     guides.push_back(guide({"meal-master", QStringLiteral(":/icons/food_bank.svg"), 0xFF455A64, fixed("Meal-Master"),
-        fixed("Import Meal-Master .mmf files"), std::nullopt, easy, oneMinute}, {
-        step(QStringLiteral(":/icons/folder_open.svg"), fixed("Locate your files"),
-            fixed("Find your Meal-Master .mmf or .mk files on your computer.")),
-        withTip(step(kOpenIcon, fixed("Open in Quillmere"),
-            fixed("Open Quillmere, tap +, choose \"File\", and select the .mmf file.")),
-            fixed("Meal-Master files can contain hundreds of recipes in a single file.")),
-        step(kDoneIcon, fixed("Review & Import"),
-            fixed("All recipes are parsed from the file. Two-column ingredient layouts are supported.")),
+        l.importGuideSubtitleFiles(fixed("Meal-Master"), fixed(".mmf")), std::nullopt, easy, oneMinute}, {
+        step(QStringLiteral(":/icons/folder_open.svg"), l.importGuideMealMasterStep1Title(),
+            l.importGuideMealMasterStep1Desc()),
+        step(kOpenIcon, l.importGuideStepOpenInApp(), openFile(".mmf"), nullptr, nullptr,
+            l.importGuideMealMasterStep2Tip()),
+        step(kDoneIcon, l.importGuideStepReviewImport(), l.importGuideMealMasterStep3Desc()),
     }));
     guides.push_back(guide({"cooklang", QStringLiteral(":/icons/code.svg"), 0xFF78909C, fixed("Cooklang"),
-        fixed("Import Cooklang .cook recipe files"), std::nullopt, easy, oneMinute}, {
-        step(QStringLiteral(":/icons/folder_open.svg"), fixed("Find your .cook files"),
-            fixed("Locate your Cooklang recipe files. They're plain text files with .cook extension.")),
-        withTip(step(kOpenIcon, fixed("Open in Quillmere"),
-            fixed("Open Quillmere, tap +, choose \"File\", and select the .cook file.")),
-            fixed("Cooklang markup (@ingredients, #cookware, ~timers) is automatically parsed.")),
-        step(kDoneIcon, fixed("Review & Import"),
-            fixed("Ingredients are extracted from the markup and steps are formatted as readable text.")),
+        l.importGuideCooklangSubtitle(), std::nullopt, easy, oneMinute}, {
+        step(QStringLiteral(":/icons/folder_open.svg"), l.importGuideCooklangStep1Title(), l.importGuideCooklangStep1Desc()),
+        step(kOpenIcon, l.importGuideStepOpenInApp(), openFile(".cook"), nullptr, nullptr, l.importGuideCooklangStep2Tip()),
+        step(kDoneIcon, l.importGuideStepReviewImport(), l.importGuideCooklangStep3Desc()),
     }));
-    guides.push_back(appGuide({"living-cookbook", QStringLiteral(":/icons/book.svg"), 0xFF8E24AA,
-        fixed("Living Cookbook"), fixed("Import Living Cookbook .fdx files"), std::nullopt, easy, oneMinute},
-        step(settings, fixed("Open Living Cookbook"), fixed("Open Living Cookbook and go to File > Export.")),
-        step(download, fixed("Export as FDX"), fixed("Choose the FDX (Food Data Exchange) format and export your recipes.")),
-        "Open Quillmere, tap +, choose \"File\", and select the .fdx file.",
-        "XML data is parsed into structured recipes with ingredients and procedures."));
-    guides.push_back(appGuide({"samsung-food", QStringLiteral(":/icons/phone_android_rounded.svg"), 0xFF1565C0,
-        fixed("Samsung Food / Whisk"), fixed("Import from Samsung Food JSON export"), std::nullopt,
+    guides.push_back(appGuide(l, {"living-cookbook", QStringLiteral(":/icons/book.svg"), 0xFF8E24AA,
+        fixed("Living Cookbook"), l.importGuideSubtitleFiles(fixed("Living Cookbook"), fixed(".fdx")), std::nullopt, easy,
+        oneMinute},
+        step(settings, openApp("Living Cookbook"), l.importGuideLivingCookbookStep1Desc()),
+        step(download, exportAs("FDX"), l.importGuideLivingCookbookStep2Desc()),
+        openFile(".fdx"), l.importGuideLivingCookbookStep4Desc()));
+    guides.push_back(appGuide(l, {"samsung-food", QStringLiteral(":/icons/phone_android_rounded.svg"), 0xFF1565C0,
+        fixed("Samsung Food / Whisk"), l.importGuideSubtitleExport(fixed("Samsung Food"), json), std::nullopt,
         l.importGuideDifficultyMedium(), fewMinutes},
-        step(settings, fixed("Request your data"),
-            fixed("Open Samsung Food app or website and go to Settings > Privacy > Download My Data.")),
-        withTip(step(download, fixed("Download the export"),
-            fixed("You'll receive a download link (may take some time). Download the JSON file.")),
-            fixed("If you previously used Whisk, the format is the same.")),
-        "Open Quillmere, tap +, choose \"File\", and select the JSON file.",
-        "Samsung Food recipe data will be parsed and ready to import."));
+        step(settings, l.importGuideSamsungFoodStep1Title(), l.importGuideSamsungFoodStep1Desc()),
+        step(download, l.importGuideSamsungFoodStep2Title(), l.importGuideSamsungFoodStep2Desc(), nullptr, nullptr,
+            l.importGuideSamsungFoodStep2Tip()),
+        l.importGuideOpenFileDesc(json), l.importGuideSamsungFoodStep4Desc()));
     guides.push_back(guide({"device-transfer", QStringLiteral(":/icons/phone_android.svg"), 0xFF795548,
         l.importGuideDeviceTransferTitle(), l.importGuideDeviceTransferSubtitle(), std::nullopt, easy, oneMinute}, {
         step(QStringLiteral(":/icons/phone_android.svg"), l.importGuideDeviceTransferStep1Title(),

@@ -257,7 +257,7 @@ QWidget* ImportGuidesScreen::buildMain(QWidget* parent)
     body->column()->addWidget(buildQuickTip(*l10n, column));
     body->column()->addSpacing(16);
     auto* transfer = new SupportCard(QStringLiteral(":/icons/swap_horiz.svg"), [](const AppColors& c) { return c.accent; },
-        QStringLiteral("Transfer / Backup"), QStringLiteral("Move recipes between devices or create a backup"),
+        l10n->importGuideTransferCardTitle(), l10n->importGuideTransferCardSubtitle(),
         [this] { openTransfer(); }, column);
     transfer->setObjectName(QStringLiteral("transferCard"));
     m_transferCard = transfer;

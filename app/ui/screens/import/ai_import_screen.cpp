@@ -44,7 +44,6 @@ namespace quillmere {
 namespace {
 
 const QString kAnswerSkeleton = QStringLiteral("{\n  \"title\": \"...\",\n  \"ingredients\": [...],\n  \"steps\": [...]\n}");
-const QString kFileReadFailed = QStringLiteral("Failed to read file: ");
 
 QLabel* wrappedText(const QString& text, QWidget* parent, int pixelSize, const QColor& color)
 {
@@ -340,7 +339,7 @@ QCoro::Task<> AiImportScreen::runFilePick(QPointer<AiImportScreen> self, FilePic
         co_return;
     }
     if (!pick.picked()) {
-        self->setError(kFileReadFailed + pick.errorText);
+        self->setError(contextCatalogue(self)->aiImportFileReadFailed(pick.errorText));
         emit self->fileLoadEnded();
         co_return;
     }
@@ -350,7 +349,7 @@ QCoro::Task<> AiImportScreen::runFilePick(QPointer<AiImportScreen> self, FilePic
         co_return;
     if (!file.ok()) {
         // What the field holds stays as it was.
-        self->setError(kFileReadFailed + file.error);
+        self->setError(contextCatalogue(self)->aiImportFileReadFailed(file.error));
     } else {
         self->m_field->setPlainText(file.text);
         self->m_loadedFileName = QFileInfo(path).fileName();

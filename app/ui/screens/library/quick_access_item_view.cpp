@@ -99,7 +99,8 @@ QString QuickAccessItemView::subtitle() const
 QString QuickAccessItemView::timeLabel() const
 {
     return quickAccessTimeLabel(m_item.recipe.prepTimeMinutes, m_item.recipe.cookTimeMinutes,
-        m_form == QuickAccessViewSize::large ? QuickAccessTimeForm::large : QuickAccessTimeForm::medium);
+        m_form == QuickAccessViewSize::large ? QuickAccessTimeForm::large : QuickAccessTimeForm::medium,
+        *AppLocalizations::of(this));
 }
 
 void QuickAccessItemView::paintEvent(QPaintEvent*)

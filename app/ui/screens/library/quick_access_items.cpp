@@ -1,6 +1,7 @@
 #include "ui/screens/library/quick_access_items.h"
 
 #include "l10n/app_localizations.h"
+#include "services/recipe_view/recipe_view_formats.h"
 
 #include <algorithm>
 
@@ -77,18 +78,15 @@ QList<QuickAccessItem> filterAndSortQuickAccess(const QList<QuickAccessItem>& it
 }
 
 QString quickAccessTimeLabel(std::optional<qint64> prepMinutes, std::optional<qint64> cookMinutes,
-    QuickAccessTimeForm form)
+    QuickAccessTimeForm form, const AppLocalizations& l10n)
 {
     const qint64 total = prepMinutes.value_or(0) + cookMinutes.value_or(0);
     if (total <= 0)
         return {};
-    if (total < 60)
-        return QString::number(total) + (form == QuickAccessTimeForm::medium ? QStringLiteral("m") : QStringLiteral(" min"));
-    const qint64 hours = total / 60;
-    const qint64 minutes = total % 60;
-    if (minutes == 0)
-        return QString::number(hours) + QStringLiteral("h");
-    return QString::number(hours) + QStringLiteral("h ") + QString::number(minutes) + QStringLiteral("m");
+    // A medium card has room only for the short form.
+    if (total < 60 && form == QuickAccessTimeForm::medium)
+        return QString::number(total) + u'm';
+    return formatShortMinutes(total, l10n);
 }
 
 QString quickAccessLabel(QuickAccessFilter filter, const AppLocalizations& l10n)

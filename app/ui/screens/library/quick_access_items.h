@@ -43,10 +43,11 @@ struct QuickAccessItem {
 QList<QuickAccessItem> filterAndSortQuickAccess(const QList<QuickAccessItem>& items, QuickAccessFilter filter,
     QuickAccessSort sort);
 
-// The time label of a card from preparation plus cooking minutes: empty for 0, "45m" or
-// "45 min" under an hour, "2h" for whole hours, else "1h 35m".
+// The time label of a card from preparation plus cooking minutes: empty for 0; under an hour
+// "45m" on a medium card, the catalogue's minutes ("45 min") on a large one; "2h" for whole
+// hours, else "1h 35m", as the recipe facts write them.
 QString quickAccessTimeLabel(std::optional<qint64> prepMinutes, std::optional<qint64> cookMinutes,
-    QuickAccessTimeForm form);
+    QuickAccessTimeForm form, const AppLocalizations& l10n);
 
 // The labels of the menus, in the catalogue's language.
 QString quickAccessLabel(QuickAccessFilter filter, const AppLocalizations& l10n);

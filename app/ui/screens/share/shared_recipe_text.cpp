@@ -51,17 +51,6 @@ std::optional<qint64> whole(const Json& object, std::string_view key)
     return qint64(read);
 }
 
-QString formatMinutes(qint64 minutes)
-{
-    if (minutes < 60)
-        return QString::number(minutes) + QStringLiteral(" min");
-    const qint64 hours = minutes / 60;
-    const qint64 rest = minutes % 60;
-    if (rest == 0)
-        return QString::number(hours) + u'h';
-    return QString::number(hours) + QStringLiteral("h ") + QString::number(rest) + u'm';
-}
-
 QString formatNumber(double value)
 {
     if (value >= 100)

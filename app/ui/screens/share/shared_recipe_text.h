@@ -24,8 +24,6 @@ QString textOr(const Json& object, std::string_view key, const QString& fallback
 std::optional<qint64> whole(const Json& object, std::string_view key);
 std::optional<double> number(const Json& object, std::string_view key);
 
-// "20 min", "2h", "1h 35m".
-QString formatMinutes(qint64 minutes);
 // 123.6 -> "124", 12.0 -> "12", 4.5 -> "4.5", 0.333 -> "0.33".
 QString formatNumber(double value);
 // What is left of a link at `now`: whole hours, else whole minutes, under one minute "Expired".

@@ -5,6 +5,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
 #include "models/nutrition_data.h"
+#include "services/recipe_view/recipe_view_formats.h"
 #include "theme/emoji_font.h"
 #include "theme/theme_context.h"
 #include "ui/screens/share/shared_recipe_text.h"
@@ -249,14 +250,15 @@ void SharedRecipeView::addChips(const Json& recipe)
         chips->addWidget(holder);
         m_meta.append(value);
     };
+    const auto l10n = contextCatalogue(this);
     const qint64 prep = whole(recipe, "prepTimeMinutes").value_or(0);
     const qint64 cook = whole(recipe, "cookTimeMinutes").value_or(0);
     if (prep > 0)
-        chip(QStringLiteral(":/icons/schedule.svg"), formatMinutes(prep));
+        chip(QStringLiteral(":/icons/schedule.svg"), formatShortMinutes(prep, *l10n));
     if (cook > 0)
-        chip(QStringLiteral(":/icons/local_fire_department.svg"), formatMinutes(cook));
+        chip(QStringLiteral(":/icons/local_fire_department.svg"), formatShortMinutes(cook, *l10n));
     if (prep + cook > 0)
-        chip(QStringLiteral(":/icons/timer.svg"), formatMinutes(prep + cook));
+        chip(QStringLiteral(":/icons/timer.svg"), formatShortMinutes(prep + cook, *l10n));
     const QString servings = trimmedText(recipe, "servings");
     if (!servings.isEmpty())
         chip(QStringLiteral(":/icons/people.svg"), servings);
@@ -379,6 +381,7 @@ void SharedRecipeView::addIngredients(const Json& ingredients)
 void SharedRecipeView::addSteps(const Json& steps)
 {
     const Inks inks = inksOf(this);
+    const auto l10n = contextCatalogue(this);
     int number = 0;
     for (const Json& entry : steps) {
         const QString instruction = text(entry, "instruction").value_or(QString());
@@ -412,10 +415,10 @@ void SharedRecipeView::addSteps(const Json& steps)
             timing->setSpacing(4);
             const QColor tertiary = inks.tertiary;
             timing->addWidget(new IconView(QStringLiteral(":/icons/timer.svg"), 14, [tertiary](const AppColors&) { return tertiary; }, row));
-            timing->addWidget(label(formatMinutes(duration), 12, 400, tertiary, row, false));
+            timing->addWidget(label(formatShortMinutes(duration, *l10n), 12, 400, tertiary, row, false));
             timing->addStretch(1);
             body->addLayout(timing);
-            summary += QStringLiteral(" [") + formatMinutes(duration) + u']';
+            summary += QStringLiteral(" [") + formatShortMinutes(duration, *l10n) + u']';
         }
         line->addLayout(body, 1);
         m_column->addWidget(row);

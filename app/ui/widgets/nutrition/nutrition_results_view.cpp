@@ -13,6 +13,7 @@
 #include "ui/widgets/nutrition/nutrition_figures.h"
 #include "ui/widgets/nutrition/nutrition_style.h"
 #include "ui/widgets/plain_text.h"
+#include "ui/widgets/recipe_cards/recipe_card_text.h"
 #include "utils/js_number.h"
 
 #include <QFrame>
@@ -96,7 +97,7 @@ NutritionResultsView::NutritionResultsView(Inputs inputs, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 8, 16, 8);
     column->setSpacing(12);
-    m_warnings = nutritionValidationWarnings(inputs.result.nutrition);
+    m_warnings = nutritionValidationWarnings(inputs.result.nutrition, *contextCatalogue(this));
     column->addWidget(buildSummary(inputs));
     if (!m_warnings.isEmpty())
         column->addWidget(buildWarnings());
@@ -108,7 +109,7 @@ NutritionResultsView::NutritionResultsView(Inputs inputs, QWidget* parent)
     auto* tip = box(tint(inks.primary, 0.08), tint(inks.primary, 0.2), this, "nutritionTipBox");
     auto* tipRow = new QHBoxLayout(tip);
     tipRow->addWidget(iconLabel(QStringLiteral(":/icons/lightbulb_outlined.svg"), inks.primary, 20, tip));
-    auto* tipText = plainTextLabel(QStringLiteral("Tap any ingredient to change its USDA match or enter nutrition manually."), 13,
+    auto* tipText = plainTextLabel(contextCatalogue(this)->nutritionResultsTip(), 13,
         QFont::Normal, colors.inkSecondary, tip);
     tipText->setWordWrap(true);
     tipRow->addWidget(tipText, 1);
@@ -155,7 +156,7 @@ QWidget* NutritionResultsView::buildSummary(const Inputs& inputs)
                                int(inputs.result.ingredientResults.size())),
         13, QFont::Normal, colors.inkSecondary, summary));
     if (!inputs.manuallyEdited.isEmpty()) {
-        m_editedCount = plainTextLabel(QString::number(inputs.manuallyEdited.size()) + QStringLiteral(" manually edited"), 12,
+        m_editedCount = plainTextLabel(l10n->nutritionManuallyEditedCount(inputs.manuallyEdited.size()), 12,
             QFont::Medium, inks.primary, summary);
         texts->addWidget(m_editedCount);
     }
@@ -165,19 +166,20 @@ QWidget* NutritionResultsView::buildSummary(const Inputs& inputs)
 
 QWidget* NutritionResultsView::buildWarnings()
 {
+    const auto l10n = contextCatalogue(this);
     const QColor ink = warningInk(this);
     auto* warnings = box(tint(ink, 0.1), tint(ink, 0.35), this, "nutritionWarningBox");
     auto* column = new QVBoxLayout(warnings);
     auto* header = new QHBoxLayout;
     header->addWidget(iconLabel(QStringLiteral(":/icons/warning_outlined.svg"), ink, 20, warnings));
-    header->addWidget(plainTextLabel(QStringLiteral("Nutrition Review"), 14, QFont::DemiBold, ink, warnings), 1);
+    header->addWidget(plainTextLabel(l10n->nutritionReviewTitle(), 14, QFont::DemiBold, ink, warnings), 1);
     column->addLayout(header);
     for (const QString& warning : m_warnings) {
         auto* line = plainTextLabel(warning, 13, QFont::Normal, ink, warnings);
         line->setWordWrap(true);
         column->addWidget(line);
     }
-    auto* hint = plainTextLabel(QStringLiteral("Tap ingredients below to change their USDA match or enter values manually."), 12,
+    auto* hint = plainTextLabel(l10n->nutritionReviewHint(), 12,
         QFont::Normal, ink, warnings);
     QFont italic = hint->font();
     italic.setItalic(true);
@@ -237,7 +239,8 @@ QWidget* NutritionResultsView::buildCard(const Inputs& inputs)
     header->addWidget(iconLabel(QStringLiteral(":/icons/local_fire_department.svg"), inks.primary, 20, card));
     header->addWidget(plainTextLabel(l10n->nutritionTotalRecipe(), 16, QFont::DemiBold, colors.ink, card), 1);
     if (!inputs.servingsText.isEmpty()) {
-        auto* chip = plainTextLabel(inputs.servingsText + QStringLiteral(" servings"), 12, QFont::Medium, inks.primary, card);
+        auto* chip = plainTextLabel(servingsLabel(*l10n, inputs.servingsText).value_or(inputs.servingsText), 12,
+            QFont::Medium, inks.primary, card);
         chip->setObjectName(QStringLiteral("nutritionServingsChip"));
         header->addWidget(chip);
     }
@@ -324,7 +327,7 @@ QWidget* NutritionResultsView::buildBreakdown(const Inputs& inputs)
         if (result.nutrition)
             calories = result.nutrition->calories;
         auto* row = new IngredientBreakdownRow(result.displayText(), status.text,
-            calories ? QString::number(std::llround(*calories)) + QStringLiteral(" cal") : QString(), look, section);
+            calories ? l10n->nutritionCaloriesShort(QString::number(std::llround(*calories))) : QString(), look, section);
         connect(row, &IngredientBreakdownRow::tapped, this, [this, i] { Q_EMIT ingredientTapped(int(i)); });
         m_rows.append(row);
         column->addWidget(row);

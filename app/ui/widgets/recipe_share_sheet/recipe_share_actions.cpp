@@ -86,18 +86,19 @@ QCoro::Task<void> shareFile(QPointer<QWidget> opener, AppContext& context, QStri
 
 } // namespace
 
-ChoiceDialogParts RecipeShareActions::linkedQuestion(const QString& title, const QList<Recipe>& linked)
+ChoiceDialogParts RecipeShareActions::linkedQuestion(const QString& title, const QList<Recipe>& linked,
+    const AppLocalizations& l10n)
 {
     QStringList titles;
     for (const Recipe& recipe : linked)
         titles.append(recipe.title);
     ChoiceDialogParts parts;
-    parts.title = QStringLiteral("Export Linked Recipes?");
-    parts.message = QStringLiteral("This recipe has %1 linked recipe(s):").arg(linked.size());
+    parts.title = l10n.shareExportLinkedTitle();
+    parts.message = l10n.shareExportLinkedMessage(linked.size());
     parts.highlight = titles.join(QStringLiteral(", "));
-    parts.footnote = QStringLiteral("Would you like to include them in the export so the links are preserved when imported?");
-    parts.declineLabel = QStringLiteral("Only ") + title;
-    parts.confirmLabel = QStringLiteral("Export All");
+    parts.footnote = l10n.shareExportLinkedFootnote();
+    parts.declineLabel = l10n.shareExportOnly(title);
+    parts.confirmLabel = l10n.shareExportAll();
     return parts;
 }
 
@@ -174,7 +175,7 @@ QCoro::Task<void> RecipeShareActions::exportJson(RecipeShareRun run)
             co_return;
         bool includeLinked = false;
         if (!linked.isEmpty()) {
-            auto asking = askChoice(run.opener, linkedQuestion(run.recipe.title, linked));
+            auto asking = askChoice(run.opener, linkedQuestion(run.recipe.title, linked, *contextCatalogue(run.opener)));
             const std::optional<bool> answer = co_await std::move(asking);
             includeLinked = answer.value_or(false);
         }

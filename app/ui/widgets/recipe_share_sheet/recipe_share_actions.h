@@ -18,6 +18,7 @@ namespace quillmere {
 
 class AdaptiveSheet;
 class AppContext;
+class AppLocalizations;
 
 // What the share sheet's actions reach outside the app; unset members take the desktop's own.
 struct RecipeShareHooks {
@@ -50,8 +51,9 @@ public:
     static QCoro::Task<void> shareDocument(RecipeShareRun run);
     static QCoro::Task<void> print(RecipeShareRun run);
 
-    // The "Export Linked Recipes?" question (fixed English texts).
-    static ChoiceDialogParts linkedQuestion(const QString& title, const QList<Recipe>& linked);
+    // The "Export Linked Recipes?" question, in the catalogue's language.
+    static ChoiceDialogParts linkedQuestion(const QString& title, const QList<Recipe>& linked,
+        const AppLocalizations& l10n);
 };
 
 } // namespace quillmere

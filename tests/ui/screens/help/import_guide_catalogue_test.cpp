@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace quillmere;
@@ -155,7 +157,7 @@ TEST(ImportGuidesScreenCatalogue, PicturesCarryTheirShippedFileNames)
         (QStringList{"instagram5", "tiktok5", "youtube4", "pinterest4", "website5"}));
 }
 
-TEST(ImportGuidesScreenCatalogue, PerAppGuidesStayEnglishWhileTheOthersFollowTheLanguage)
+TEST(ImportGuidesScreenCatalogue, EveryGuideFollowsTheLanguageWhileOtherAppsKeepTheirNames)
 {
     const std::vector<ImportGuide> english = allGuides(buildCategories(*catalogue("en")));
     const std::vector<GuideCategory> germanCategories = buildCategories(*catalogue("de"));
@@ -165,14 +167,45 @@ TEST(ImportGuidesScreenCatalogue, PerAppGuidesStayEnglishWhileTheOthersFollowThe
         "cookmate", "plan-to-eat", "mastercook", "meal-master", "cooklang", "living-cookbook", "samsung-food"};
     for (std::size_t i = 0; i < english.size(); ++i) {
         SCOPED_TRACE(english[i].id.toStdString());
-        const bool fixedEnglish = perApp.contains(english[i].id);
-        EXPECT_EQ(german[i].subtitle == english[i].subtitle, fixedEnglish);
-        EXPECT_EQ(german[i].steps.front().description == english[i].steps.front().description, fixedEnglish);
+        const ImportGuide& en = english[i];
+        const ImportGuide& de = german[i];
+        // An app's name is its title everywhere.
+        if (perApp.contains(en.id))
+            EXPECT_EQ(de.title, en.title);
+        EXPECT_NE(de.subtitle, en.subtitle);
+        ASSERT_EQ(de.steps.size(), en.steps.size());
+        for (std::size_t s = 0; s < en.steps.size(); ++s) {
+            SCOPED_TRACE(s);
+            EXPECT_NE(de.steps[s].title, en.steps[s].title);
+            EXPECT_NE(de.steps[s].description, en.steps[s].description);
+            EXPECT_EQ(de.steps[s].tip.has_value(), en.steps[s].tip.has_value());
+            if (en.steps[s].tip)
+                EXPECT_NE(*de.steps[s].tip, *en.steps[s].tip);
+        }
     }
-    EXPECT_EQ(german[10].tag.value_or(QString()), QStringLiteral("POPULAR"));
+    EXPECT_EQ(english[10].tag.value_or(QString()), QStringLiteral("POPULAR"));
+    EXPECT_EQ(german[10].tag.value_or(QString()), QStringLiteral("BELIEBT"));
     EXPECT_NE(german[1].tag.value_or(QString()), QStringLiteral("Popular")); // the instagram tag is translated
     EXPECT_NE(germanCategories[4].title, QStringLiteral("Other Recipe Apps"));
     EXPECT_NE(german[0].difficulty, english[0].difficulty);
+}
+
+// The file kinds and app names the per-app texts name are kept as written.
+TEST(ImportGuidesScreenCatalogue, PerAppTextsKeepTheFileKindsAndNamesTheyInsert)
+{
+    for (const char* code : {"de", "ja"}) {
+        SCOPED_TRACE(code);
+        const std::vector<ImportGuide> guides = allGuides(buildCategories(*catalogue(code)));
+        const auto find = [&](const char* id) {
+            return *std::find_if(guides.begin(), guides.end(), [id](const ImportGuide& g) { return g.id == QLatin1String(id); });
+        };
+        EXPECT_TRUE(find("mela").steps[0].title.contains(QLatin1String("Mela")));
+        EXPECT_TRUE(find("mela").steps[2].description.contains(QLatin1String(".melarecipes")));
+        EXPECT_TRUE(find("cookmate").subtitle.contains(QLatin1String(".mcb")));
+        EXPECT_TRUE(find("living-cookbook").subtitle.contains(QLatin1String("Living Cookbook")));
+        EXPECT_TRUE(find("tandoor").subtitle.contains(QLatin1String("Tandoor Recipes")));
+        EXPECT_TRUE(find("plan-to-eat").steps[1].title.contains(QLatin1String("CSV")));
+    }
 }
 
 TEST(ImportGuidesScreenCatalogue, ServiceSitesAreNamedInTheFirstStepsOfCopyMeThatAndPlanToEat)

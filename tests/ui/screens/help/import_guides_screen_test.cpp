@@ -237,7 +237,7 @@ TEST_F(ImportGuidesScreen, ALanguageSwitchWhileSearchingSearchesTheNewTexts)
     EXPECT_EQ(m_page->searchBar()->field()->text(), QStringLiteral("rezept"));
     EXPECT_EQ(m_page->view(), GuidesPage::View::results);
     EXPECT_TRUE(shownIds().contains(QStringLiteral("tiktok"))); // "Rezepte aus Kochvideos speichern"
-    EXPECT_FALSE(shownIds().contains(QStringLiteral("paprika"))); // English in every language
+    EXPECT_TRUE(shownIds().contains(QStringLiteral("paprika"))); // "Alle Rezepte aus Paprika 3 mit Fotos importieren"
     typeQuery(QStringLiteral("paprika"));
     EXPECT_EQ(shownIds(), QStringList{QStringLiteral("paprika")});
     click(m_page->searchBar()->leaveSearchButton());

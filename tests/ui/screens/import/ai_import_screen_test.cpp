@@ -16,6 +16,7 @@
 
 #include "ai_import_fixture.h"
 #include "database/schema_rows.h"
+#include "l10n/localization_scope.h"
 #include "services/import/assistant/assistant_prompts.h"
 #include "support/event_loop_gap_meter.h"
 #include "support/param_name.h"
@@ -273,6 +274,20 @@ TEST(AiImportScreen, AFileThatCannotBeReadSaysWhyAndKeepsTheAnswer)
         EXPECT_EQ(s->answerText(), before) << "nothing the user had is lost";
         EXPECT_EQ(s->loadedFileName(), u"one_recipe.json");
     }
+}
+
+TEST(AiImportScreen, AFileThatCannotBeReadSaysSoInTheWindowsLanguage)
+{
+    AiImportHarness h;
+    auto* scope = new LocalizationScope(h.window.get());
+    ASSERT_TRUE(scope->setLocale(AppLocale::fromName(QStringLiteral("de"))));
+    AiImportScreen* s = h.open();
+    h.choose(h.dir.filePath(QStringLiteral("gone.json")));
+    QSignalSpy loaded(s, &AiImportScreen::fileLoadEnded);
+    s->pickJsonFile();
+    ASSERT_TRUE(waitUntil([&] { return loaded.count() == 1; }));
+    ASSERT_TRUE(s->errorText().has_value());
+    EXPECT_TRUE(s->errorText()->startsWith(QStringLiteral("Datei konnte nicht gelesen werden: "))) << s->errorText()->toStdString();
 }
 
 TEST(AiImportScreen, WithoutAFileDialogTheLoadSaysSo)

@@ -392,21 +392,27 @@ TEST_F(QuickAccessController, MediumAndLargeCardsWriteTheirOwnForms)
         std::optional<qint64> cook;
         const char* medium;
         const char* large;
+        const char* largeInGerman;
     };
     const QList<Case> cases = {
-        {15, 30, "45m", "45 min"},
-        {60, std::nullopt, "1h", "1h"},
-        {std::nullopt, 120, "2h", "2h"},
-        {35, 60, "1h 35m", "1h 35m"},
-        {0, 0, "", ""},
-        {std::nullopt, std::nullopt, "", ""},
-        {1, std::nullopt, "1m", "1 min"},
-        {59, 0, "59m", "59 min"},
+        {15, 30, "45m", "45 min", "45 Min."},
+        {60, std::nullopt, "1h", "1h", "1h"},
+        {std::nullopt, 120, "2h", "2h", "2h"},
+        {35, 60, "1h 35m", "1h 35m", "1h 35m"},
+        {0, 0, "", "", ""},
+        {std::nullopt, std::nullopt, "", "", ""},
+        {1, std::nullopt, "1m", "1 min", "1 Min."},
+        {59, 0, "59m", "59 min", "59 Min."},
     };
+    const auto english = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
+    const auto german = lookupAppLocalizations(AppLocale(QStringLiteral("de")));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.prep.value_or(-1)) + "+" + std::to_string(c.cook.value_or(-1)));
-        EXPECT_EQ(quickAccessTimeLabel(c.prep, c.cook, QuickAccessTimeForm::medium), QString::fromLatin1(c.medium));
-        EXPECT_EQ(quickAccessTimeLabel(c.prep, c.cook, QuickAccessTimeForm::large), QString::fromLatin1(c.large));
+        EXPECT_EQ(quickAccessTimeLabel(c.prep, c.cook, QuickAccessTimeForm::medium, *english), QString::fromLatin1(c.medium));
+        EXPECT_EQ(quickAccessTimeLabel(c.prep, c.cook, QuickAccessTimeForm::medium, *german), QString::fromLatin1(c.medium));
+        EXPECT_EQ(quickAccessTimeLabel(c.prep, c.cook, QuickAccessTimeForm::large, *english), QString::fromLatin1(c.large));
+        EXPECT_EQ(quickAccessTimeLabel(c.prep, c.cook, QuickAccessTimeForm::large, *german),
+            QString::fromLatin1(c.largeInGerman));
     }
 }
 

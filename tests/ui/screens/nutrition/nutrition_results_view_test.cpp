@@ -4,6 +4,7 @@
 
 #include "../../theme_fixture.h"
 #include "l10n/app_localizations_delegate.h"
+#include "l10n/localization_scope.h"
 #include "services/nutrition/nutrition_review.h"
 #include "support/screenshot.h"
 #include "ui/widgets/nutrition/ingredient_breakdown_row.h"
@@ -31,7 +32,21 @@ class NutritionResultsViewWarnings : public testing::TestWithParam<WarningCase> 
 
 TEST_P(NutritionResultsViewWarnings, FireOnlyAboveTheirBoundsInOrder)
 {
-    EXPECT_EQ(nutritionValidationWarnings(GetParam().total), GetParam().warnings);
+    const auto english = lookupAppLocalizations(AppLocale::fromName(QStringLiteral("en")));
+    EXPECT_EQ(nutritionValidationWarnings(GetParam().total, *english), GetParam().warnings);
+}
+
+TEST(NutritionResultsViewWarnings, AreWrittenInTheCataloguesLanguage)
+{
+    const auto german = lookupAppLocalizations(AppLocale::fromName(QStringLiteral("de")));
+    const QStringList warnings = nutritionValidationWarnings(
+        NutritionData{.calories = 100, .protein = 120.5, .carbohydrates = 10, .fat = 160, .fiber = 60, .sugar = 12}, *german);
+    EXPECT_EQ(warnings,
+        (QStringList{k_sign + QString::fromUtf8(" Ballaststoffe (60 g) wirken sehr hoch. Übliche Rezepte haben insgesamt 5–30 g."),
+            k_sign + QString::fromUtf8(" Zucker (12 g) übersteigt die Kohlenhydrate (10 g). Prüfe die Zuordnungen der Zutaten."),
+            k_sign + QString::fromUtf8(" Eiweiß (121 g) ist ungewöhnlich hoch. Prüfe die Zuordnungen der Zutaten."),
+            k_sign + QString::fromUtf8(" Die Kalorien passen womöglich nicht zu den Makros. Erwartet: ~1962 aus E/K/F."),
+            k_sign + QString::fromUtf8(" Fett (160 g) wirkt hoch. Prüfe die Mengen von Butter und Öl.")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(NutritionResultsView, NutritionResultsViewWarnings,
@@ -192,6 +207,31 @@ TEST_F(NutritionResultsViewWidget, TappingARowReportsItsIndexAndEditedNamesAreCo
     QTest::mouseClick(view.rows()[1], Qt::LeftButton);
     ASSERT_EQ(tapped.size(), 1);
     EXPECT_EQ(tapped[0][0].toInt(), 1);
+}
+
+TEST_F(NutritionResultsViewWidget, ItsTextsAreWrittenInTheWindowsLanguage)
+{
+    QWidget window;
+    auto* scope = new LocalizationScope(&window);
+    ASSERT_TRUE(scope->setLocale(AppLocale::fromName(QStringLiteral("de"))));
+    NutritionCalculationResult result = sampleResult();
+    result.nutrition.fiber = 60;
+    auto* view = new NutritionResultsView({result, {QStringLiteral("pepper")}, {}, {}, QStringLiteral("4")}, &window);
+    window.resize(480, 1600);
+    window.show();
+    ASSERT_EQ(view->rows().size(), 5);
+    EXPECT_EQ(view->rows()[0]->caloriesChip(), QStringLiteral("88 kcal"));
+    EXPECT_EQ(view->rows()[3]->status(), QStringLiteral("Von Hand bearbeitet"));
+    ASSERT_TRUE(view->editedCountLabel());
+    EXPECT_EQ(view->editedCountLabel()->text(), QStringLiteral("1 von Hand bearbeitet"));
+    QStringList labels;
+    for (const QLabel* label : view->findChildren<QLabel*>())
+        labels << label->text();
+    for (const char* text : {"4 Portionen", "Nährwerte prüfen",
+             "Tippe auf eine Zutat, um ihre USDA-Zuordnung zu ändern oder Nährwerte von Hand einzugeben.",
+             "Tippe unten auf Zutaten, um ihre USDA-Zuordnung zu ändern oder Werte von Hand einzugeben."})
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
+    EXPECT_TRUE(labels.filter(QStringLiteral("Ballaststoffe (60 g)")).size() == 1) << labels.join(u'|').toStdString();
 }
 
 } // namespace nutrition_results_view_test

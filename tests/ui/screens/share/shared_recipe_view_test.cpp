@@ -6,6 +6,7 @@
 #include "ui/widgets/nutrition/macro_ring_chart.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/localization_scope.h"
 #include "support/test_database.h"
 #include "support/themed_window.h"
 
@@ -117,16 +118,24 @@ TEST_F(SharedRecipeView, NutrientChipsFollowTheRingsServingsInTheirOwnOrder)
         (QStringList{QStringLiteral("Fiber  0 g"), QStringLiteral("Sodium  500 mg"), QStringLiteral("Potassium  1.65 mg")}));
 }
 
-TEST(SharedRecipeText, NumbersAreShortAndTimesReadAsHoursAndMinutes)
+TEST(SharedRecipeText, NumbersAreShort)
 {
     using namespace shared_recipe_text;
     const std::pair<double, const char*> numbers[] = {
         {123.6, "124"}, {12.0, "12"}, {4.5, "4.5"}, {0.333, "0.33"}, {0, "0"}, {99.96, "100"}, {10.04, "10"}};
     for (const auto& [value, text] : numbers)
         EXPECT_EQ(formatNumber(value), QString::fromLatin1(text)) << value;
-    const std::pair<qint64, const char*> times[] = {{5, "5 min"}, {59, "59 min"}, {60, "1h"}, {95, "1h 35m"}, {120, "2h"}};
-    for (const auto& [minutes, text] : times)
-        EXPECT_EQ(formatMinutes(minutes), QString::fromLatin1(text)) << minutes;
+}
+
+// The minutes of the time chips and of a step are written in the window's language.
+TEST_F(SharedRecipeView, TimesAreWrittenInTheWindowsLanguage)
+{
+    auto* scope = new LocalizationScope(m_window.get());
+    ASSERT_TRUE(scope->setLocale(AppLocale::fromName(QStringLiteral("de"))));
+    quillmere::SharedRecipeView* shown = view(parsed(R"({"title": "a", "prepTimeMinutes": 20, "cookTimeMinutes": 45,
+        "steps": [{"instruction": "Chop", "durationMinutes": 5}, {"instruction": "Bake", "durationMinutes": 90}]})"));
+    EXPECT_EQ(shown->metaChips(), (QStringList{QStringLiteral("20 Min."), QStringLiteral("45 Min."), QStringLiteral("1h 5m")}));
+    EXPECT_EQ(shown->stepRows(), (QStringList{QStringLiteral("1. Chop [5 Min.]"), QStringLiteral("2. Bake [1h 30m]")}));
 }
 
 TEST(SharedRecipeText, TextFieldsOfAnotherKindShowTheirJsonForm)

@@ -1,10 +1,12 @@
 #include "../../screens/share/share_ui_fixture.h"
 
+#include "l10n/app_localizations_delegate.h"
 #include "platform/page_printer.h"
 #include "support/pdf_tools.h"
 #include "support/temp_dir.h"
 #include "ui/platform_plugins/recipe_print_job.h"
 #include "ui/widgets/adaptive_sheet.h"
+#include "ui/widgets/recipe_share_sheet/recipe_share_actions.h"
 #include "ui/widgets/recipe_share_sheet/recipe_share_sheet.h"
 #include "ui/widgets/recipe_share_sheet/share_option.h"
 
@@ -150,7 +152,7 @@ TEST_F(ShareSheetFiles, LinkedRecipesGoOnlyWhenTheUserAnswersExportAll)
         AdaptiveSheet* asked = question();
         EXPECT_EQ(asked->findChild<QLabel*>(QStringLiteral("choiceDialogTitle"))->text(), QStringLiteral("Export Linked Recipes?"));
         EXPECT_EQ(asked->findChild<QLabel*>(QStringLiteral("choiceDialogMessage"))->text(),
-            QStringLiteral("This recipe has 2 linked recipe(s):"));
+            QStringLiteral("This recipe has 2 linked recipes:"));
         EXPECT_EQ(asked->findChild<QLabel*>(QStringLiteral("choiceDialogHighlight"))->text(), QStringLiteral("Crust, Filling"));
         EXPECT_EQ(asked->findChild<QPushButton*>(QStringLiteral("choiceDialogDecline"))->text(), QStringLiteral("Only Apple pie"));
         EXPECT_EQ(asked->findChild<QPushButton*>(QStringLiteral("choiceDialogConfirm"))->text(), QStringLiteral("Export All"));
@@ -167,6 +169,39 @@ TEST_F(ShareSheetFiles, LinkedRecipesGoOnlyWhenTheUserAnswersExportAll)
         } else {
             EXPECT_FALSE(file.contains(u"ingredientLinks"));
         }
+    }
+}
+
+TEST(ShareSheetLinkedQuestion, IsAskedInTheCataloguesLanguageWithTheCountsPlural)
+{
+    Recipe crust;
+    crust.title = QStringLiteral("Crust");
+    Recipe filling;
+    filling.title = QStringLiteral("Filling");
+    struct Case {
+        const char* code;
+        QList<Recipe> linked;
+        const char* title;
+        const char* message;
+        const char* decline;
+        const char* confirm;
+    } cases[] = {
+        {"de", {crust}, "Verknüpfte Rezepte exportieren?", "Dieses Rezept hat 1 verknüpftes Rezept:", "Nur Pie",
+            "Alle exportieren"},
+        {"de", {crust, filling}, "Verknüpfte Rezepte exportieren?", "Dieses Rezept hat 2 verknüpfte Rezepte:", "Nur Pie",
+            "Alle exportieren"},
+        {"ja", {crust, filling}, "リンクされたレシピもエクスポートしますか？", "このレシピには2件のリンクされたレシピがあります：",
+            "Pieのみ", "すべてエクスポート"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.linked.size()));
+        const auto l10n = lookupAppLocalizations(AppLocale::fromName(QString::fromLatin1(c.code)));
+        const ChoiceDialogParts parts = RecipeShareActions::linkedQuestion(QStringLiteral("Pie"), c.linked, *l10n);
+        EXPECT_EQ(parts.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(parts.message, QString::fromUtf8(c.message));
+        EXPECT_EQ(parts.footnote, l10n->shareExportLinkedFootnote());
+        EXPECT_EQ(parts.declineLabel, QString::fromUtf8(c.decline));
+        EXPECT_EQ(parts.confirmLabel, QString::fromUtf8(c.confirm));
     }
 }
 
