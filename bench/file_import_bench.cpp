@@ -66,7 +66,8 @@ QByteArray cookmateDocument(bool closed)
     while (document.size() < 20 * 1024 * 1024)
         document += recipe;
     document += closed ? "</cookbook>\n" : "<recipe><title>Never closed";
-    return ZipBuilder().add(QStringLiteral("my_cookbook2024_01_01.xml"), document).bytes();
+    // Stored: one recipe repeated packs far past the 100:1 a real document reaches.
+    return ZipBuilder().add(QStringLiteral("my_cookbook2024_01_01.xml"), document, {.deflate = false}).bytes();
 }
 
 void readOnce(benchmark::State& state, const QByteArray& bytes, const QString& fileName)
