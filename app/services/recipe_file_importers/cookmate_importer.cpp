@@ -93,7 +93,9 @@ QStringList cookmateLines(QStringView inner)
     }
     if (!lines.isEmpty())
         return lines;
-    for (const QStringView piece : QStringView(CookmateImporter::stripHtml(inner)).split(u'\n')) {
+    // Held in a name: a temporary in the range expression would be gone before the loop reads it.
+    const QString plain = CookmateImporter::stripHtml(inner);
+    for (const QStringView piece : QStringView(plain).split(u'\n')) {
         const QStringView trimmed = piece.trimmed();
         if (!trimmed.isEmpty())
             lines.append(trimmed.toString());
