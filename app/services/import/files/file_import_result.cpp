@@ -9,6 +9,13 @@ FileImportResult FileImportResult::failure(QString error)
     return result;
 }
 
+FileImportResult FileImportResult::fatalFailure(QString error)
+{
+    FileImportResult result = failure(std::move(error));
+    result.fatal = true;
+    return result;
+}
+
 FileImportResult FileImportResult::unsupported(const QString& extension)
 {
     return failure(QStringLiteral("Unsupported file format: .") + extension);

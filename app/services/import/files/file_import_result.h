@@ -12,9 +12,13 @@ namespace quillmere {
 struct [[nodiscard]] FileImportResult {
     QList<ImportedRecipe> recipes;
     QString error;
+    // The error ends the whole import (an archive limit broke, an unsafe entry name): no other
+    // reader of the same file is tried.
+    bool fatal = false;
 
     bool ok() const { return error.isEmpty(); }
     static FileImportResult failure(QString error);
+    static FileImportResult fatalFailure(QString error);
     // "Unsupported file format: ." and the extension.
     static FileImportResult unsupported(const QString& extension);
 };

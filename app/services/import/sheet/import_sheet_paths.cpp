@@ -11,6 +11,8 @@
 #include "utils/unicode_trim.h"
 
 #include <QFileInfo>
+
+#include <atomic>
 #include <QRegularExpression>
 
 namespace quillmere {
@@ -23,6 +25,18 @@ const QString kDataNotJson =
     QStringLiteral("That looks like recipe data, but it isn’t valid JSON. Copy the whole thing and try again.");
 const QString kDataNotRecipe =
     QStringLiteral("We couldn’t read a recipe from that JSON. For AI-generated recipes, use the “AI” option below.");
+
+// Carries the worker's latest count to this thread: the worker only stores it, and posts when
+// no message is waiting, so a fast archive cannot flood the event loop.
+struct ProgressRelay {
+    // The last reference may go on the worker: the object is deleted on its own thread.
+    struct DeleteLater {
+        void operator()(QObject* object) const { object->deleteLater(); }
+    };
+    std::unique_ptr<QObject, DeleteLater> context{new QObject};
+    std::atomic<quint64> latest{0};
+    std::atomic<bool> posted{false};
+};
 
 QString cleanedBaseName(const QString& path)
 {
@@ -106,9 +120,24 @@ QCoro::Task<ImportPathOutcome> ImportSheetPaths::importJsonFile(QString path, st
 }
 
 QCoro::Task<ImportPathOutcome> ImportSheetPaths::importWithDispatcher(QString path, QString name,
-    std::shared_ptr<const AppLocalizations> l10n)
+    std::shared_ptr<const AppLocalizations> l10n, std::function<void(QString)> onMessage)
 {
-    const FileImportResult result = co_await FileImportDispatcher::importPickedFile(path, name);
+    ImportProgress progress;
+    std::shared_ptr<ProgressRelay> relay;
+    if (onMessage) {
+        relay = std::make_shared<ProgressRelay>();
+        progress = [relay, onMessage, l10n](qsizetype done, qsizetype total) {
+            relay->latest.store((quint64(done) << 32) | quint64(total & 0xFFFFFFFF));
+            if (relay->posted.exchange(true))
+                return;
+            QMetaObject::invokeMethod(relay->context.get(), [relay, onMessage, l10n] {
+                relay->posted.store(false);
+                const quint64 latest = relay->latest.load();
+                onMessage(l10n->importProcessing() + QStringLiteral(" %1/%2").arg(latest >> 32).arg(latest & 0xFFFFFFFF));
+            }, Qt::QueuedConnection);
+        };
+    }
+    const FileImportResult result = co_await FileImportDispatcher::importPickedFile(path, name, progress);
     if (!result.ok())
         co_return ImportPathOutcome::failure(l10n->failedToImport(result.error));
     if (result.recipes.isEmpty())

@@ -42,8 +42,10 @@ public:
     // Recipe data from the link field, fenced or bare.
     static QCoro::Task<ImportPathOutcome> importPastedJson(QString text, std::shared_ptr<const AppLocalizations> l10n);
     static QCoro::Task<ImportPathOutcome> importJsonFile(QString path, std::shared_ptr<const AppLocalizations> l10n);
+    // onMessage hears "Processing... done/total" as an archive's entries are read; it is called
+    // on this thread, at most one message waiting at a time however fast the entries go.
     static QCoro::Task<ImportPathOutcome> importWithDispatcher(QString path, QString name,
-        std::shared_ptr<const AppLocalizations> l10n);
+        std::shared_ptr<const AppLocalizations> l10n, std::function<void(QString)> onMessage = {});
     // onMessage hears each new overlay message (page progress, then parsing).
     static QCoro::Task<ImportPathOutcome> importPdfFile(QString path, PdfTextReader pdfText,
         std::function<void(QString)> onMessage, std::shared_ptr<const AppLocalizations> l10n);

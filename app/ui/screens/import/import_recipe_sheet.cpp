@@ -392,19 +392,20 @@ void ImportRecipeSheet::importPickedFile(const QString& path)
     const QString name = QFileInfo(path).fileName();
     const QString extension = ImportSheetPaths::pickedExtension(name);
     QPointer<ImportRecipeSheet> self(this);
+    // Progress of a long read replaces the overlay's message while it is still shown.
+    auto onMessage = [self](QString message) {
+        if (self && !self->m_closed && self->m_isLoading)
+            self->showLoading(message);
+    };
     if (extension == u"pdf") {
-        auto onMessage = [self](QString message) {
-            if (self && !self->m_closed && self->m_isLoading)
-                self->showLoading(message);
-        };
         run(self, l10n->readingImage(), [path, pdfText = m_services.pdfText, onMessage, l10n] {
             return ImportSheetPaths::importPdfFile(path, pdfText, onMessage, l10n);
         });
     } else if (extension == u"json") {
         run(self, l10n->importProcessing(), [path, l10n] { return ImportSheetPaths::importJsonFile(path, l10n); });
     } else {
-        run(self, l10n->importProcessing(), [path, name, l10n] {
-            return ImportSheetPaths::importWithDispatcher(path, name, l10n);
+        run(self, l10n->importProcessing(), [path, name, l10n, onMessage] {
+            return ImportSheetPaths::importWithDispatcher(path, name, l10n, onMessage);
         });
     }
 }

@@ -67,11 +67,12 @@ const QByteArray kBlogCardPage = "<div class=\"wprm-recipe-details-container\"><
     "wprm-recipe-details-minutes\">10</span><span class=\"wprm-recipe-details-unit\">min</span></div>" + kHtmlRecipe;
 
 INSTANTIATE_TEST_SUITE_P(Table, FileImportRoutes, ::testing::Values(
-    RouteCase{"PaprikaArchive", "mine.paprikarecipes", "PK", "Unsupported file format: .paprikarecipes", 0},
-    RouteCase{"MelaArchive", "mine.melarecipes", "PK", "Unsupported file format: .melarecipes", 0},
-    RouteCase{"MelaRecipe", "one.melarecipe", "{}", "Unsupported file format: .melarecipe", 0},
-    RouteCase{"Cookmate", "book.mcb", "PK", "Unsupported file format: .mcb", 0},
-    RouteCase{"Zip", "export.zip", "PK", "Unsupported file format: .zip", 0},
+    RouteCase{"PaprikaArchiveThatIsNoZip", "mine.paprikarecipes", "PK", "Not a Paprika export (no ZIP file)", 0},
+    RouteCase{"MelaArchiveThatIsNoZip", "mine.melarecipes", "PK", "Not a Mela collection (no ZIP file)", 0},
+    RouteCase{"MelaRecipe", "one.melarecipe", "{}", "", 1},
+    RouteCase{"PaprikaRecipe", "one.paprikarecipe", R"({"name": "Soup"})", "", 1},
+    RouteCase{"CookmateThatIsNoZip", "book.mcb", "PK", "Not a Cookmate export (no ZIP file)", 0},
+    RouteCase{"ZipThatIsNoZip", "export.zip", "PK", "", 0},
     RouteCase{"MasterCook", "box.mxp", "x", "Unsupported file format: .mxp", 0},
     RouteCase{"PlanToEatInCapitals", "Recipes.CSV", "a,b", "Unsupported file format: .csv", 0},
     RouteCase{"Cooklang", "soup.cook", "x", "Unsupported file format: .cook", 0},
@@ -173,7 +174,8 @@ TEST(FileImportDispatcher, APickedFileIsRoutedByItsPickedNameAndARefusedReadKeep
     ASSERT_EQ(text.recipes.size(), 1);
     EXPECT_EQ(text.recipes.first().title, "Lentil Soup");
     const FileImportResult archive = await(FileImportDispatcher::importPickedFile(copy, QStringLiteral("box.zip")));
-    EXPECT_EQ(archive.error, "Unsupported file format: .zip");
+    EXPECT_TRUE(archive.ok()) << "a .zip that is no ZIP has no recipe, and is no error";
+    EXPECT_TRUE(archive.recipes.isEmpty());
 
     const FileImportResult folder = await(FileImportDispatcher::importPickedFile(dir.path(), QStringLiteral("soup.txt")));
     EXPECT_TRUE(folder.error.endsWith(QStringLiteral("is a folder, not a file"))) << folder.error.toStdString();

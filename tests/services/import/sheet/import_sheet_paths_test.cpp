@@ -202,8 +202,8 @@ TEST(ImportSheetPaths, OtherFilesGoThroughTheDispatcher)
     ASSERT_EQ(read.kind, ImportPathOutcome::Kind::preview) << read.error.toStdString();
     EXPECT_EQ(read.recipes.first().title, "Lentil Soup");
     const QString zip = dir.write(QStringLiteral("box.zip"), "PK\x03\x04");
-    const ImportPathOutcome unsupported = await(ImportSheetPaths::importWithDispatcher(zip, QStringLiteral("box.zip"), english()));
-    EXPECT_EQ(unsupported.error, "Failed to import: Unsupported file format: .zip");
+    const ImportPathOutcome notZip = await(ImportSheetPaths::importWithDispatcher(zip, QStringLiteral("box.zip"), english()));
+    EXPECT_EQ(notZip.error, kNoRecipeFound) << "a .zip that is no ZIP holds no recipe";
     const QString empty = dir.write(QStringLiteral("empty.yaml"), "");
     const ImportPathOutcome none = await(ImportSheetPaths::importWithDispatcher(empty, QStringLiteral("empty.yaml"), english()));
     EXPECT_EQ(none.error, kNoRecipeFound);

@@ -15,6 +15,8 @@
 
 #include "import_preview_fixture.h"
 #include "l10n/localization_scope.h"
+#include "services/import/files/file_import_dispatcher.h"
+#include "support/format_fixtures.h"
 #include "support/screenshot.h"
 #include "ui/screens/import/duplicate_badge.h"
 #include "ui/screens/import/import_bottom_bar.h"
@@ -567,3 +569,35 @@ TEST(ImportPreviewScreen, Screenshots)
 }
 
 } // namespace import_preview_test
+
+namespace import_preview_archives {
+
+// The preview of what real export files read to, as the File tile opens it.
+TEST(ImportPreviewScreen, ScreenshotsOfRealArchives)
+{
+    struct File {
+        const char* name;
+        const char* path;
+        const char* pickedAs;
+    };
+    for (const File& file : {File{"paprika", "paprika/paprika.zip", "paprika.zip"},
+             File{"mela", "mela/a+b.melarecipes", "a+b.melarecipes"}}) {
+        const FileImportResult read = FileImportDispatcher::importFromBytesSync(
+            test::formatFixture(QString::fromUtf8(file.path)), QString::fromUtf8(file.pickedAs));
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        ASSERT_FALSE(read.recipes.isEmpty());
+        for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+            for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
+                ImportPreviewHarness h(brightness, size);
+                ASSERT_NE(h.open(read.recipes), nullptr);
+                settle();
+                h.window->repaint();
+                const QString theme = brightness == Brightness::light ? QStringLiteral("light") : QStringLiteral("dark");
+                EXPECT_FALSE(saveScreenshot(h.window.get(), QStringLiteral("import_preview_%1_%2_%3")
+                    .arg(QString::fromUtf8(file.name)).arg(size.width()).arg(theme)).isEmpty());
+            }
+        }
+    }
+}
+
+} // namespace import_preview_archives

@@ -12,6 +12,7 @@
 #include "services/net/http_client.h"
 #include "support/event_loop_gap_meter.h"
 #include "support/file_dialog_driver.h"
+#include "support/format_fixtures.h"
 #include "support/loopback_http_server.h"
 #include "support/param_name.h"
 #include "support/screenshot.h"
@@ -22,6 +23,7 @@
 #include "support/test_database.h"
 #include "support/themed_window.h"
 #include "support/web_link_test_server.h"
+#include "support/zip_builder.h"
 #include "ui/platform_plugins/file_dialog_plugin.h"
 #include "ui/platform_plugins/simple_plugin.h"
 #include "ui/screens/import/barcode_camera_view.h"
@@ -47,12 +49,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkProxy>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QVariantAnimation>
 
@@ -448,7 +453,13 @@ TEST(ImportSheet, EachFileKindEndsInThePreviewOrItsToast)
         {"text", "soup.txt", kRecipeText.toUtf8(), ""},
         {"no extension", "soup", kRecipeText.toUtf8(), ""},
         {"html", "stew.htm", test::WebLinkTestServer::recipePage(QStringLiteral("Stew")), ""},
-        {"zip", "export.zip", "PK\x03\x04", "Failed to import: Unsupported file format: .zip"},
+        {"zip that is no zip", "export.zip", "PK\x03\x04", "No recipe data found on this page"},
+        {"paprika export", "Air Fryer Cauliflower.paprikarecipes",
+            test::formatFixture(QStringLiteral("paprika/Air Fryer Cauliflower.paprikarecipes")), ""},
+        {"mela collection", "a+b.melarecipes", test::formatFixture(QStringLiteral("mela/a+b.melarecipes")), ""},
+        {"cookmate export", "mycookbook.mcb", test::formatFixture(QStringLiteral("cookmate/mycookbook.mcb")), ""},
+        {"unsafe archive", "bad.zip", test::ZipBuilder().add(QStringLiteral("../a.json"), "{}").bytes(),
+            "Failed to import: Unsafe entry name in archive: ../a.json"},
         {"pdf", "scan.PDF", "%PDF-1.4", "No text found in PDF. Try using a clearer scan or the Text paste option instead."},
     };
     for (const Case& c : cases) {
@@ -567,6 +578,51 @@ TEST(ImportSheet, ALongPastedTextIsReadWhileTheWindowKeepsDrawing)
     ASSERT_EQ(recipes.size(), kRecipes);
     EXPECT_TRUE(recipes.last().ingredients.contains(u"500 ml vegetable stock"));
     EXPECT_EQ(recipes.last().instructions.value(3), u"Blend until smooth and season to taste.");
+    EXPECT_LT(longestGapMs, 50.0 * test::kSlowdown) << "the UI thread stood still for " << longestGapMs << " ms";
+}
+
+TEST(ImportSheet, ALargeArchiveShowsItsProgressWhileTheWindowKeepsTurning)
+{
+    constexpr int kRecipes = 2000;
+    test::ZipBuilder zip;
+    for (int i = 0; i < kRecipes; ++i) {
+        const QByteArray json = "{\"name\": \"Recipe " + QByteArray::number(i)
+            + "\", \"ingredients\": \"1 cup rice\\n2 cups water\", \"directions\": \"Rinse.\\nSimmer for 18 minutes.\", "
+              "\"photo_data\": \"" + QByteArray(20000, 'A') + "\"}";
+        zip.add(QStringLiteral("Recipe %1.paprikarecipe").arg(i), test::ZipBuilder::gzip(json), {.deflate = false});
+    }
+    TempDir dir;
+    const QString path = dir.write(QStringLiteral("export.paprikarecipes"), zip.bytes());
+    Sheet s;
+    ASSERT_NE(s.open(), nullptr);
+    settle();
+
+    QStringList seen;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (const QLabel* label : s.window->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().startsWith(u"Processing... ") && !seen.contains(label->text()))
+                seen.append(label->text());
+        }
+    });
+    watch.start();
+    test::EventLoopGapMeter meter;
+    s.sheet->importPickedFile(path);
+    ASSERT_TRUE(waitUntil([&] { return !s.previews.isEmpty(); }));
+    const double longestGapMs = meter.stop();
+    watch.stop();
+
+    ASSERT_EQ(s.previews.first().recipes.size(), kRecipes);
+    ASSERT_FALSE(seen.isEmpty()) << "no progress was shown";
+    static const QRegularExpression progress(QStringLiteral("^Processing\\.\\.\\. (\\d+)/2000$"));
+    int last = 0;
+    for (const QString& text : seen) {
+        const QRegularExpressionMatch match = progress.match(text);
+        ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+        EXPECT_GE(match.captured(1).toInt(), last) << "progress only goes forward";
+        last = match.captured(1).toInt();
+    }
     EXPECT_LT(longestGapMs, 50.0 * test::kSlowdown) << "the UI thread stood still for " << longestGapMs << " ms";
 }
 

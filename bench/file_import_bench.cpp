@@ -1,0 +1,103 @@
+// Other apps' archives read as the import worker reads them (FileImportDispatcher's synchronous
+// road): a Paprika export of 2,000 recipes with photos, and a Cookmate document of 20 MB, once
+// well formed and once with its elements left open. Time and peak memory of one import.
+#include <benchmark/benchmark.h>
+
+#include "peak_rss.h"
+
+#include "services/import/files/file_import_dispatcher.h"
+#include "support/zip_builder.h"
+
+using namespace quillmere;
+using quillmere::test::ZipBuilder;
+
+namespace {
+
+// Bytes that do not pack, as a photo's would not.
+QByteArray noise(qsizetype size, quint32 seed)
+{
+    QByteArray bytes(size, '\0');
+    quint32 x = seed * 2654435761u + 1;
+    for (char& c : bytes) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = char(x);
+    }
+    return bytes;
+}
+
+QByteArray paprikaArchive()
+{
+    ZipBuilder zip;
+    const QByteArray photo = noise(75 * 1024, 7).toBase64(); // 100 KB of Base64
+    for (int i = 0; i < 2000; ++i) {
+        QByteArray ingredients;
+        for (int k = 0; k < 12; ++k)
+            ingredients += QByteArray::number(k + 1) + " cups of ingredient number " + QByteArray::number(k) + "\\n";
+        QByteArray directions;
+        for (int k = 0; k < 8; ++k)
+            directions += "Step " + QByteArray::number(k + 1) + ": stir the pot gently and wait a few minutes.\\n";
+        const QByteArray name = "Recipe " + QByteArray::number(i);
+        QByteArray json = "{\"name\":\"" + name + "\",\"ingredients\":\"" + ingredients + "\",\"directions\":\"" + directions
+            + "\",\"prep_time\":\"20 mins\",\"cook_time\":\"1 hour 5 mins\",\"servings\":\"4\",\"categories\":[\"Dinner\",\"Easy\"]";
+        if (i < 500)
+            json += ",\"photo_data\":\"" + photo + "\"";
+        json += "}";
+        zip.add(QString::fromLatin1(name) + QStringLiteral(".paprikarecipe"), ZipBuilder::gzip(json), {.deflate = false});
+        if (i >= 500 && i < 1000)
+            zip.add(QStringLiteral("photos/") + QString::fromLatin1(name) + QStringLiteral(".jpg"), noise(100 * 1024, quint32(i)),
+                {.deflate = false});
+    }
+    return zip.bytes();
+}
+
+QByteArray cookmateDocument(bool closed)
+{
+    QByteArray recipe = "<recipe><title>Brownies</title><preptime>P0DT0H25M</preptime><cooktime>PT35M</cooktime>"
+                        "<quantity>16</quantity><url>https://example.test/b</url><ingredient>";
+    for (int k = 0; k < 12; ++k)
+        recipe += closed ? "<li>1 cup of sugar &amp; butter</li>\n" : "<li>1 cup of sugar &amp; butter\n";
+    recipe += closed ? "</ingredient><recipetext>" : "<recipetext>";
+    for (int k = 0; k < 8; ++k)
+        recipe += closed ? "<li>Stir the batter<br/>and bake.</li>\n" : "<li>Stir the batter<br/>and bake.\n";
+    recipe += closed ? "</recipetext><category>Dessert, Baking</category></recipe>\n" : "<category>Dessert, Baking</recipe>\n";
+    QByteArray document = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cookbook version=\"66\">\n";
+    while (document.size() < 20 * 1024 * 1024)
+        document += recipe;
+    document += closed ? "</cookbook>\n" : "<recipe><title>Never closed";
+    // Stored: one recipe repeated packs far past the 100:1 a real document reaches.
+    return ZipBuilder().add(QStringLiteral("my_cookbook2024_01_01.xml"), document, {.deflate = false}).bytes();
+}
+
+void readOnce(benchmark::State& state, const QByteArray& bytes, const QString& fileName)
+{
+    const bench::PeakRss peak;
+    qsizetype recipes = 0;
+    for (auto _ : state) {
+        const FileImportResult result = FileImportDispatcher::importFromBytesSync(bytes, fileName);
+        if (!result.ok()) {
+            state.SkipWithError(result.error.toStdString().c_str());
+            return;
+        }
+        recipes = result.recipes.size();
+    }
+    peak.report(state);
+    state.counters["file_MB"] = double(bytes.size()) / (1024.0 * 1024.0);
+    state.counters["recipes"] = double(recipes);
+}
+
+void BM_PaprikaArchive2000(benchmark::State& state)
+{
+    readOnce(state, paprikaArchive(), QStringLiteral("export.paprikarecipes"));
+}
+
+void BM_CookmateXml20MB(benchmark::State& state)
+{
+    readOnce(state, cookmateDocument(state.range(0) == 1), QStringLiteral("book.mcb"));
+}
+
+} // namespace
+
+BENCHMARK(BM_PaprikaArchive2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CookmateXml20MB)->ArgName("closed")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
