@@ -18,6 +18,8 @@ namespace {
 
 constexpr zip_uint32_t kRegularFile = 0100000;
 constexpr zip_uint32_t kTextMode = 0644;
+// zlib's own default: libzip's is the slowest level, which buys little on JSON text.
+constexpr zip_uint32_t kDeflateLevel = 6;
 
 QString archiveError(zip_t* archive)
 {
@@ -145,7 +147,7 @@ bool StreamedZipWriter::addTextFile(const QString& name, const QByteArray& bytes
         zip_source_free(source);
         return false;
     }
-    if (zip_set_file_compression(m_archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 0) != 0
+    if (zip_set_file_compression(m_archive, zip_uint64_t(index), ZIP_CM_DEFLATE, kDeflateLevel) != 0
         || zip_file_set_mtime(m_archive, zip_uint64_t(index), std::time(nullptr), 0) != 0
         || !setUnixMode(m_archive, index, kTextMode)) {
         m_error = archiveError(m_archive);

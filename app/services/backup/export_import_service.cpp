@@ -401,6 +401,13 @@ private:
 
 ExportImportService::ExportImportService(Parts parts) : m_parts(std::move(parts)) {}
 
+QString ExportImportService::privateFolderTemplate(const QString& name) const
+{
+    const QString root = m_parts.temporaryRoot.isEmpty() ? QDir::tempPath() : m_parts.temporaryRoot;
+    QDir().mkpath(root);
+    return QDir(root).filePath(name);
+}
+
 QString ExportImportService::imagesRoot() const
 {
     return QFileInfo(QDir(m_parts.documentsFolder).filePath(QStringLiteral("images"))).canonicalFilePath();
@@ -505,8 +512,7 @@ QCoro::Task<Json> ExportImportService::exportCookbook(QString cookbookId)
 QCoro::Task<void> ExportImportService::shareExport(Json document, QString name)
 {
     // A private folder (0700): the file holds the library and the shared folder is everyone's.
-    QTemporaryDir folder(QDir(m_parts.temporaryRoot.isEmpty() ? QDir::tempPath() : m_parts.temporaryRoot)
-                             .filePath(QStringLiteral("quillmere-export-XXXXXX")));
+    QTemporaryDir folder(privateFolderTemplate(QStringLiteral("quillmere-export-XXXXXX")));
     if (!folder.isValid())
         throw ExportError(QStringLiteral("The export file could not be written: ") + folder.errorString());
     const QString path = folder.filePath(name);
@@ -708,8 +714,7 @@ QCoro::Task<bool> ExportImportService::saveFullZipExport(StatusFn onStatus, Expo
 
 QCoro::Task<void> ExportImportService::shareFullZipExport(StatusFn onStatus, ExportOptions options)
 {
-    QTemporaryDir folder(QDir(m_parts.temporaryRoot.isEmpty() ? QDir::tempPath() : m_parts.temporaryRoot)
-                             .filePath(QStringLiteral("quillmere-backup-XXXXXX")));
+    QTemporaryDir folder(privateFolderTemplate(QStringLiteral("quillmere-backup-XXXXXX")));
     if (!folder.isValid())
         throw ExportError(QStringLiteral("The backup could not be written: ") + folder.errorString());
     const QString path = folder.filePath(_exportFilename());

@@ -88,6 +88,7 @@ private:
 
     QCoro::Task<Library> readLibrary(ExportOptions options, std::optional<QString> onlyCookbook);
     QString imagesRoot() const;
+    QString privateFolderTemplate(const QString& name) const;
 
     Parts m_parts;
 };

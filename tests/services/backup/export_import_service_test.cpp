@@ -111,8 +111,8 @@ TEST_F(ExportService, FormatAndLeftOutRowsFollowTheRules)
             }},
         {"deletedTagIsLeftOutAndUnmarkedOnItsRecipes",
             [&] {
-                return idsOf(document["tags"]).contains(u"tag_quick") && !idsOf(document["tags"]).contains(u"tag_old")
-                    && jsonArray(recipes.value("r01"), "tagIds") == Json::array({"tag_quick"});
+                return idsOf(document["tags"]).contains(u"fixture_tag_live") && !idsOf(document["tags"]).contains(u"fixture_tag_gone")
+                    && jsonArray(recipes.value("r01"), "tagIds") == Json::array({"fixture_tag_live"});
             }},
         {"mealPlanNamingATrashedRecipeKeepsItsRow",
             [&] { return idsOf(document["mealPlans"]) == QStringList{"meal_1", "meal_2"}; }},
@@ -131,9 +131,9 @@ TEST_F(ExportService, FormatAndLeftOutRowsFollowTheRules)
         {"headingsKeepTheirMarker", [&] { return recipes.value("r01")["steps"][0]["notes"] == "__header__"; }},
         {"stepNotesOnlyWhenSetIngredientNotesAlways",
             [&] {
-                const Json& steps = recipes.value("r01")["steps"];
-                return steps[1].contains("notes") && !steps[2].contains("notes")
-                    && recipes.value("r01")["ingredients"][1]["notes"].is_null();
+                const Json soup = recipes.value("r01");
+                return soup["steps"][1].contains("notes") && !soup["steps"][2].contains("notes")
+                    && soup["ingredients"][1]["notes"].is_null();
             }},
         {"linkScaleOneKeepsItsFraction", [&] { return text.contains("\"scale\": 1.0,") && text.contains("\"scale\": 0.5,"); }},
         {"servingsStayText", [&] { return recipes.value("r12")["servings"] == "1 loaf"; }},

@@ -84,7 +84,7 @@ TEST_F(FullZipBackup, ArchiveTestsWholeWithEntriesInOrderAndTheirMethodsModesAnd
         "recipes/Odd id.json", "recipes/Tacos.json", "recipes/Stir fry.json", "recipes/Omelette.json",
         "recipes/Bread.json", "recipes/Scones.json", "recipes/Pie.json", "recipes/Tart.json",
         "images/recipes/r01_cover.jpg", "images/recipes/r01_step_1.jpg", "images/recipes/r04_step_1.jpg",
-        "images/cookbooks/cb_weeknights_cover.jpg", "images/recipes/rec_8__cover.jpg", "images/recipes/r09_cover.jpg"};
+        "images/cookbooks/cb_weeknights_cover.jpg", "images/recipes/rec_8___cover.jpg", "images/recipes/r09_cover.jpg"};
     EXPECT_EQ(names, expected);
     // Text entries are dated by the real clock, not the test's.
     const int thisYear = QDate::currentDate().year();
@@ -166,7 +166,7 @@ TEST_F(FullZipBackup, EachRecipeFileIsTheSchemaOrgFormOfItsRecipe)
         {"recipes/Untitled.json", "/name", "Untitled"},
         {"recipes/Q_________Z.json", "/name", "Q\\/:*?\"<>|Z"},
         {"recipes/Q_________Z.json", "/image", nullptr, true},
-        {"recipes/Odd id.json", "/image", "images/recipes/rec_8__cover.jpg"},
+        {"recipes/Odd id.json", "/image", "images/recipes/rec_8___cover.jpg"},
         {"recipes/Odd id.json", "/_quillmere/recipeId", "rec:8 é"},
         {"recipes/Omelette.json", "/@context", "https://schema.org"},
         {"recipes/Omelette.json", "/author", Json::object({{"@type", "Organization"}, {"name", "Quillmere"}})},

@@ -66,9 +66,9 @@ INSERT INTO recipe_links (source_recipe_id, ingredient_id, linked_recipe_id, sca
   ('r01', 'r01_ing_3', 'r_trash', 1.0, 2, 1714602600),
   ('r09', 'r09_ing_0', 'r_gone1', 2.0, 0, 1714602600);
 INSERT INTO tags (id, name, color, icon, sort_order, is_built_in, created_at, deleted_at) VALUES
-  ('tag_quick', 'Quick', '#FF8800', 'bolt', 1, 0, 1714000000, NULL),
-  ('tag_old', 'Old', NULL, NULL, 2, 0, 1714000000, 1714500000);
-INSERT INTO recipe_tags (recipe_id, tag_id) VALUES ('r01', 'tag_quick'), ('r01', 'tag_old'), ('r09', 'tag_quick');
+  ('fixture_tag_live', 'Quick', '#FF8800', 'bolt', 1, 0, 1714000000, NULL),
+  ('fixture_tag_gone', 'Old', NULL, NULL, 2, 0, 1714000000, 1714500000);
+INSERT INTO recipe_tags (recipe_id, tag_id) VALUES ('r01', 'fixture_tag_live'), ('r01', 'fixture_tag_gone'), ('r09', 'fixture_tag_live');
 INSERT INTO custom_categories (id, cookbook_id, name, emoji, sort_order, created_at, deleted_at) VALUES
   ('cc_1', 'starter', 'Soups', '🍲', 0, 1714000000, NULL),
   ('cc_2', 'starter', 'Old', '🗑', 1, 1714000000, 1714500000);

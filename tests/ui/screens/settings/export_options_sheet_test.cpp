@@ -29,10 +29,10 @@ protected:
     {
         m_flows.exportData = [this](QWidget* from) {
             ExportOptionsSheet::Actions actions;
-            actions.saveZip = [this](ExportOptions o) { m_calls.append({"saveZip", o}); };
-            actions.shareZip = [this](ExportOptions o) { m_calls.append({"shareZip", o}); };
-            actions.exportJson = [this](ExportOptions o) { m_calls.append({"json", o}); };
-            actions.exportCurrentCookbook = [this] { m_calls.append({"cookbook", {}}); };
+            actions.saveZip = [this](ExportOptions o) { m_calls.append(Call{QStringLiteral("saveZip"), o}); };
+            actions.shareZip = [this](ExportOptions o) { m_calls.append(Call{QStringLiteral("shareZip"), o}); };
+            actions.exportJson = [this](ExportOptions o) { m_calls.append(Call{QStringLiteral("json"), o}); };
+            actions.exportCurrentCookbook = [this] { m_calls.append(Call{QStringLiteral("cookbook"), {}}); };
             ExportOptionsSheet::open(from, actions);
         };
         return open(width);
