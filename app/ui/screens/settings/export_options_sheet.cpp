@@ -150,7 +150,7 @@ ExportOptionsSheet::ExportOptionsSheet(Actions actions, QWidget* parent) : QWidg
     m_json->setObjectName(QStringLiteral("exportJsonButton"));
     m_json->setIcon(AppIcons::icon(exportSheetIcon("download_outlined"), colors.accent));
     m_json->setMinimumHeight(40);
-    m_json->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 20px; padding: 8px 16px; "
+    m_json->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2; border-radius: 20px; padding: 8px 16px; "
                                          "font-size: 14px; font-weight: 600; } QPushButton:disabled { color: %3; border-color: %3; }")
                               .arg(colors.accent.name(QColor::HexArgb), colors.border.name(QColor::HexArgb),
                                   withOpacity(colors.ink, 0.38).name(QColor::HexArgb)));

@@ -153,26 +153,23 @@ TEST_F(ExportSheet, EachActionClosesTheSheetAndZipOptionsFollowOnlyTheSwitch)
 
 TEST_F(ExportSheet, ScreenshotsLightAndDarkNarrowAndWideCollapsedAndExpanded)
 {
-    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        apply(AppColorTheme::quillmere, mode);
         for (const int width : {390, 1280}) {
+            SettingsScreen* screen = openRecorded(width);
             for (const bool expanded : {false, true}) {
-                auto window = themedWindow(QSize(width, 900), brightness);
-                AppSnackbar::markArea(window.get());
-                AdaptiveSheet* sheet = ExportOptionsSheet::open(window.get(), {});
+                ExportOptionsSheet* sheet = openSheetFrom(screen);
                 ASSERT_NE(sheet, nullptr);
-                settle();
-                auto* content = window->findChild<ExportOptionsSheet*>();
-                ASSERT_NE(content, nullptr);
                 if (expanded) {
-                    QTest::mouseClick(content->advancedToggle(), Qt::LeftButton);
+                    QTest::mouseClick(sheet->advancedToggle(), Qt::LeftButton);
                     settle();
                 }
                 const QString name = QStringLiteral("export_sheet_%1_%2_%3")
-                                         .arg(brightness == Brightness::dark ? u"dark" : u"light")
+                                         .arg(mode == ThemeMode::dark ? u"dark" : u"light")
                                          .arg(width)
                                          .arg(expanded ? u"expanded" : u"collapsed");
-                EXPECT_FALSE(saveScreenshot(window.get(), name).isEmpty());
-                sheet->finish();
+                EXPECT_FALSE(saveScreenshot(m_window.get(), name).isEmpty());
+                AdaptiveSheet::of(sheet)->finish();
                 settle();
             }
         }
