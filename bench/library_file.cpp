@@ -138,16 +138,31 @@ QByteArray jpegOf(int i)
     return bytes;
 }
 
-void writePictures(int count)
+// Pictures padded after their end with bytes that do not compress, up to `kb` kilobytes.
+void writePictures(const QString& folder, int count, int kb)
 {
-    QDir().mkpath(picturesFolder());
+    QDir().mkpath(folder);
     for (int i = 0; i < count; ++i) {
-        QFile file(picturesFolder() + QStringLiteral("/dish_%1.jpg").arg(i));
+        QFile file(folder + QStringLiteral("/dish_%1.jpg").arg(i));
         if (file.exists())
             continue;
         file.open(QIODevice::WriteOnly);
-        file.write(jpegOf(i));
+        QByteArray bytes = jpegOf(i);
+        quint32 state = quint32(i) * 2654435761u + 1u;
+        while (bytes.size() < qsizetype(kb) * 1024) {
+            state = state * 1103515245u + 12345u;
+            bytes.append(char(state >> 24));
+        }
+        file.write(bytes);
     }
+}
+
+QByteArray ownPicturesFill(const LibraryShape& shape)
+{
+    QByteArray sql(R"sql(
+UPDATE recipes SET image_path = CASE WHEN rowid <= @P THEN '@DIR/dish_' || (rowid - 1) || '.jpg' END;
+)sql");
+    return sql.replace("@P", QByteArray::number(shape.pictures)).replace("@DIR", QFile::encodeName(imagesFolder()));
 }
 
 } // namespace
@@ -157,10 +172,15 @@ QString picturesFolder()
     return folder().filePath(QStringLiteral("pictures"));
 }
 
+QString imagesFolder()
+{
+    return folder().filePath(QStringLiteral("images"));
+}
+
 QString libraryFile(const LibraryShape& shape)
 {
     static QHash<QString, QString> files;
-    const QString key = QStringLiteral("%1_%2_%3_%4_%5_%6_%7_%8")
+    const QString key = QStringLiteral("%1_%2_%3_%4_%5_%6_%7_%8_%9_%10")
                             .arg(shape.recipes)
                             .arg(shape.ingredients)
                             .arg(shape.steps)
@@ -168,7 +188,9 @@ QString libraryFile(const LibraryShape& shape)
                             .arg(shape.pictures)
                             .arg(shape.shoppingLists)
                             .arg(shape.shoppingItems)
-                            .arg(shape.currentListItems);
+                            .arg(shape.currentListItems)
+                            .arg(shape.picturesUnderImages)
+                            .arg(shape.pictureKb);
     if (const auto found = files.constFind(key); found != files.cend())
         return *found;
     const QString path = folder().filePath(QStringLiteral("library_%1.sqlite").arg(key));
@@ -177,8 +199,10 @@ QString libraryFile(const LibraryShape& shape)
         AppDatabase db(path, clock);
         QCoro::waitFor(db.customSelect(QStringLiteral("SELECT 1")));
     }
-    if (shape.pictures > 0)
-        writePictures(shape.pictures);
+    if (shape.pictures > 0 && shape.picturesUnderImages)
+        writePictures(imagesFolder(), shape.pictures, shape.pictureKb);
+    else if (shape.pictures > 0)
+        writePictures(picturesFolder(), shape.pictures, 0);
     sqlite3* raw = nullptr;
     sqlite3_open(QFile::encodeName(path).constData(), &raw);
     exec(raw, plainFill(shape));
@@ -186,6 +210,8 @@ QString libraryFile(const LibraryShape& shape)
         exec(raw, richFill(shape));
     if (shape.shoppingLists > 0)
         exec(raw, shoppingFill(shape));
+    if (shape.picturesUnderImages)
+        exec(raw, ownPicturesFill(shape));
     sqlite3_close(raw);
     files.insert(key, path);
     return path;

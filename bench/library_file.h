@@ -20,6 +20,10 @@ struct LibraryShape {
     int shoppingLists = 0;
     int shoppingItems = 0;
     int currentListItems = 0;
+    // The backup's shape: `pictures` distinct JPEGs of about `pictureKb` each under the images
+    // folder beside the library file, one on each of the first `pictures` recipes.
+    bool picturesUnderImages = false;
+    int pictureKb = 0;
 };
 
 // The library file of one shape, made once per run: created by AppDatabase (so it carries the
@@ -27,5 +31,7 @@ struct LibraryShape {
 QString libraryFile(const LibraryShape& shape);
 // Where the rich shape's pictures are.
 QString picturesFolder();
+// The images folder beside the library files, where the backup shape's pictures are.
+QString imagesFolder();
 
 } // namespace quillmere::bench

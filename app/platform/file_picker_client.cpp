@@ -44,4 +44,25 @@ QCoro::Task<FilePickResult> FilePickerClient::pickFiles(FilePickRequest request)
     co_return FilePickResult{FilePickStatus::picked, paths, {}};
 }
 
+QCoro::Task<SaveLocationResult> FilePickerClient::saveLocation(
+    QString suggestedName, QStringList extensions, QString title) const
+{
+    if (!m_channel)
+        co_return SaveLocationResult{FilePickStatus::unavailable, {}, kUnavailable};
+    QVariantMap arguments;
+    arguments.insert(QStringLiteral("suggestedName"), suggestedName);
+    arguments.insert(QStringLiteral("extensions"), extensions);
+    arguments.insert(QStringLiteral("dialogTitle"), title);
+    const ChannelReply reply = co_await m_channel->invoke(QStringLiteral("getSaveLocation"), arguments);
+    if (reply.status == ChannelReply::Status::Unavailable || reply.status == ChannelReply::Status::NotImplemented)
+        co_return SaveLocationResult{FilePickStatus::unavailable, {}, kUnavailable};
+    if (!reply.ok())
+        co_return SaveLocationResult{FilePickStatus::failed, {},
+            reply.errorMessage.isEmpty() ? reply.errorCode : reply.errorMessage};
+    const QString path = reply.value.toString();
+    if (path.isEmpty())
+        co_return SaveLocationResult{FilePickStatus::cancelled, {}, {}};
+    co_return SaveLocationResult{FilePickStatus::picked, path, {}};
+}
+
 } // namespace quillmere

@@ -30,14 +30,25 @@ struct [[nodiscard]] FilePickResult {
     bool picked() const { return status == FilePickStatus::picked; }
 };
 
-// The app's typed view of the open-file dialog ("pickFiles" on the file-open channel). A
-// missing plugin answers `unavailable`, never throws. Holds no state beyond the channel it
-// found at construction; UI thread.
+// Where one save dialog said to write: the chosen path, or why there is none.
+struct [[nodiscard]] SaveLocationResult {
+    FilePickStatus status = FilePickStatus::failed;
+    QString path;
+    QString errorText;
+
+    bool picked() const { return status == FilePickStatus::picked; }
+};
+
+// The app's typed view of the file dialogs ("pickFiles" and "getSaveLocation" on the file-open
+// channel). A missing plugin answers `unavailable`, never throws. Holds no state beyond the
+// channel it found at construction; UI thread.
 class FilePickerClient {
 public:
     explicit FilePickerClient(const PluginRegistry* registry);
 
     QCoro::Task<FilePickResult> pickFiles(FilePickRequest request) const;
+    // A save dialog suggesting `suggestedName`, offering the kinds by extension ("zip", no dot).
+    QCoro::Task<SaveLocationResult> saveLocation(QString suggestedName, QStringList extensions, QString title) const;
 
 private:
     MethodChannel* m_channel = nullptr;

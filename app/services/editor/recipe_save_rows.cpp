@@ -11,7 +11,7 @@ namespace quillmere {
 
 namespace {
 
-const QString kHeaderNotes = QStringLiteral("__header__");
+const QString kSaveRowsHeaderNotes = QStringLiteral("__header__");
 
 std::optional<QString> trimmedOrNone(QStringView text)
 {
@@ -47,7 +47,7 @@ Ingredient ingredientRow(const EditorLine& line, const QString& recipeId, qsizet
     row.sortOrder = position;
     if (line.isHeader) {
         row.name = boundedIngredientName(jsTrim(line.text));
-        row.notes = kHeaderNotes;
+        row.notes = kSaveRowsHeaderNotes;
     } else if (line.isUnchangedFromStored()) {
         // Re-splitting the shown text would lose what the editor's split cannot tell apart.
         const Ingredient& stored = *line.storedRow();
@@ -76,11 +76,11 @@ Step stepRow(const EditableStep& step, const EditorContent& content, const QStri
     if (stored) {
         // The editor shows neither; dropping them would lose them on every save.
         row.durationMinutes = stored->durationMinutes;
-        if (stored->notes != kHeaderNotes)
+        if (stored->notes != kSaveRowsHeaderNotes)
             row.notes = stored->notes;
     }
     if (step.isHeader) {
-        row.notes = kHeaderNotes;
+        row.notes = kSaveRowsHeaderNotes;
     } else if (step.imagePath && !step.imagePath->isEmpty()) {
         row.imagePath = step.imagePath;
         if (const auto key = content.stepPhotoServerKeys.constFind(*step.imagePath);

@@ -59,9 +59,20 @@ ChannelReply ShareSheetPlugin::shareFile(const QVariant& arguments) const
         return ChannelReply::success(QStringLiteral("dismissed"));
     if (QFileInfo(*target).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
         return ChannelReply::success(QStringLiteral("saved"));
-    // Written beside the target and renamed over it, so a failed copy leaves the old file whole.
+    // Written beside the target and renamed over it, so a failed copy leaves the old file whole;
+    // copied in pieces, since a full backup holds every picture of the library.
     QSaveFile out(*target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(source.readAll()) < 0 || !out.commit())
+    if (!out.open(QIODevice::WriteOnly))
+        return ChannelReply::error(QStringLiteral("write_failed"), out.errorString());
+    while (!source.atEnd()) {
+        const QByteArray piece = source.read(1 << 20);
+        if (piece.isEmpty() || out.write(piece) != piece.size()) {
+            out.cancelWriting();
+            return ChannelReply::error(QStringLiteral("write_failed"),
+                piece.isEmpty() ? source.errorString() : out.errorString());
+        }
+    }
+    if (!out.commit())
         return ChannelReply::error(QStringLiteral("write_failed"), out.errorString());
     return ChannelReply::success(QStringLiteral("saved"));
 }

@@ -24,6 +24,7 @@
 #include "ui/screens/recipe/recipe_screen.h"
 #include "ui/screens/search/search_screen.h"
 #include "ui/screens/settings/allergy_settings_screen.h"
+#include "ui/screens/settings/export_data_flow.h"
 #include "ui/screens/settings/nutrition_settings_screen.h"
 #include "ui/screens/settings/settings_screen.h"
 #include "ui/screens/share/share_viewer_screen.h"
@@ -116,10 +117,12 @@ void registerScreens(PageFactory& pages, AppContext& context)
     pages.registerPage(Route::NutritionSettings, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new NutritionSettingsScreen(context, parent);
     });
-    // The settings hub asks this same table which of its pages exist. Its flows and the pantry's
-    // and custom theme's pages are not part of the app yet.
+    // The settings hub asks this same table which of its pages exist. Of its flows only the
+    // export is part of the app yet, and neither the pantry's nor the custom theme's page is.
     pages.registerPage(Route::Settings, [&context, &pages](const RouteMatch&, const QVariant&, QWidget* parent) {
-        return new SettingsScreen(context, pages, SettingsFlows{}, parent);
+        SettingsFlows flows;
+        flows.exportData = [&context](QWidget* from) { ExportDataFlow::open(context, from); };
+        return new SettingsScreen(context, pages, std::move(flows), parent);
     });
 }
 
