@@ -1,5 +1,6 @@
 #include "support/fake_service/fake_service_server.h"
 
+#include "support/fake_service/fake_family_store.h"
 #include "support/fake_service/fake_share_store.h"
 #include "support/fake_service/fake_sync_store.h"
 
@@ -140,7 +141,6 @@ struct FakeServiceServer::State {
     QList<QJsonObject> appleBodies;
     QMap<QString, QList<QJsonObject>> publications;
     QMap<QString, QPair<int, int>> followCounts;
-    QMap<QString, QJsonObject> familyShares; // user id -> {"granted": [...], "received": [...]}
     QList<QJsonObject> communityPublications;
     QStringList uploads;
     int meStatus = 0;
@@ -153,6 +153,12 @@ struct FakeServiceServer::State {
 
     FakeSyncStore sync;
     FakeShareStore shares;
+    FakeFamilyStore families;
+
+    FakeFamilyStore::Person person(const FakeUser& user) const
+    {
+        return {user.id, optionalText(user.name), user.email, optionalText(user.avatarUrl)};
+    }
 
     std::function<qint64()> clock;
 
@@ -354,6 +360,14 @@ struct FakeServiceServer::State {
             return apple(request);
         if (method == "POST" && path == u"/v1/feedback")
             return postFeedback(request);
+        if (method == "POST" && path == u"/fake/google-user") {
+            // A control route for runs by hand: two app instances sign in as two people.
+            const QString id = jsonBody(request).value_or(QJsonObject()).value(u"userId").toString();
+            if (!users.contains(id))
+                return errorAnswer(404, QStringLiteral("no such user"));
+            googleUser = id;
+            return jsonAnswer(QJsonObject{{QStringLiteral("googleUser"), id}});
+        }
         if (method == "GET" && path == u"/v1/auth/discord/link") {
             // The token rides in the fragment, which browsers never send: nothing to check here.
             HttpResponse page;
@@ -363,6 +377,9 @@ struct FakeServiceServer::State {
             return page;
         }
 
+        if (const FakeUser* caller = bearerUser(request); std::optional<HttpResponse> family = families.handle(request,
+                caller ? FakeFamilyStore::Caller(person(*caller)) : std::nullopt, now()))
+            return *family;
         if (const FakeUser* caller = bearerUser(request); std::optional<HttpResponse> shared = shares.handle(request,
                 caller ? FakeShareStore::Caller(QJsonObject{{QStringLiteral("id"), caller->id},
                              {QStringLiteral("name"), optionalText(caller->name)},
@@ -380,8 +397,7 @@ struct FakeServiceServer::State {
             QStringLiteral("GET /v1/auth/me"), QStringLiteral("PATCH /v1/auth/profile"),
             QStringLiteral("GET /v1/auth/discord/status"), QStringLiteral("POST /v1/auth/discord/unlink"),
             QStringLiteral("DELETE /v1/auth/account"), QStringLiteral("GET /v1/sync/pull"),
-            QStringLiteral("POST /v1/sync/push"), QStringLiteral("GET /v1/family/shares"),
-            QStringLiteral("POST /v1/community")};
+            QStringLiteral("POST /v1/sync/push"), QStringLiteral("POST /v1/community")};
         const QString key = routeKey(method, path);
         if (!kBearerRoutes.contains(key))
             return errorAnswer(404, QStringLiteral("not_found"));
@@ -408,14 +424,6 @@ struct FakeServiceServer::State {
         }
         if (key == u"POST /v1/images/upload")
             return uploadPicture(*user, request);
-        if (key == u"GET /v1/family/shares") {
-            QJsonObject lists = familyShares.value(user->id);
-            for (const char* list : {"granted", "received"}) {
-                if (!lists.contains(QLatin1String(list)))
-                    lists.insert(QLatin1String(list), QJsonArray());
-            }
-            return jsonAnswer(lists);
-        }
         if (key == u"POST /v1/community") {
             const std::optional<QJsonObject> body = jsonBody(request);
             if (!body || body->value(QStringLiteral("title")).toString().isEmpty()
@@ -496,6 +504,14 @@ FakeServiceServer::FakeServiceServer(quint16 port) : m_state(std::make_shared<St
     admin.role = QStringLiteral("admin");
     add(std::move(admin));
     const std::shared_ptr<State> state = m_state;
+    // Runs inside a request, under the state's lock.
+    m_state->shares.setJoinListener([raw = m_state.get()](const FakeShare& share, const QJsonObject& joiner) {
+        QJsonObject owner = share.sharedBy;
+        owner.insert(QStringLiteral("id"), share.ownerId);
+        const QString id = joiner.value(u"id").toString();
+        raw->families.recordShare(share.resourceType, share.resourceId, share.permission.value_or(QStringLiteral("read")),
+            owner, raw->person(raw->users.value(id)));
+    });
     m_http.onPrefix("*", u"/", [state](const HttpRequest& request) { return state->handle(request); });
 }
 
@@ -570,9 +586,7 @@ void FakeServiceServer::setFollowCounts(const QString& userId, int followers, in
 
 void FakeServiceServer::setFamilyShares(const QString& userId, QJsonArray granted, QJsonArray received)
 {
-    QMutexLocker lock(&m_state->mutex);
-    m_state->familyShares.insert(userId, QJsonObject{{QStringLiteral("granted"), std::move(granted)},
-                                             {QStringLiteral("received"), std::move(received)}});
+    m_state->families.setShares(userId, granted, received);
 }
 
 QList<QJsonObject> FakeServiceServer::communityPublications() const
@@ -687,6 +701,17 @@ void FakeServiceServer::injectSyncRow(int pageNumber, const QString& table, QJso
 FakeShareStore& FakeServiceServer::shares()
 {
     return m_state->shares;
+}
+
+FakeFamilyStore& FakeServiceServer::families()
+{
+    return m_state->families;
+}
+
+FakeFamilyStore::Person FakeServiceServer::person(const QString& userId) const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->person(m_state->users.value(userId));
 }
 
 QList<QJsonObject> FakeServiceServer::appleBodies() const
