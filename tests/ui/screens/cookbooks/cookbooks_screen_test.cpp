@@ -88,7 +88,7 @@ TEST_F(CookbooksScreen, EachWidthGetsItsLayout)
             EXPECT_EQ(screen->joinButton()->toolTip(), QStringLiteral("Join a shared cookbook"));
         }
     }
-    resizeWindow(1280);
+    resizeWindow(700);
     AppContextScope::attach(m_window.get(), *m_context);
     ASSERT_NE(screen->joinButton(), nullptr);
     screen->joinButton()->click();
@@ -98,6 +98,7 @@ TEST_F(CookbooksScreen, EachWidthGetsItsLayout)
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("joinLinkTitle"))->text(), QStringLiteral("Join a shared cookbook"));
     dialog->cancelButton()->click();
     settle();
+    resizeWindow(1280);
     ASSERT_NE(screen->pageHeader(), nullptr);
     EXPECT_EQ(screen->pageHeader()->titleLabel()->text(), "Cookbooks");
     EXPECT_EQ(screen->pageHeader()->subtitleLabel()->text(), "2 cookbooks");
