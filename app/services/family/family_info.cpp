@@ -27,8 +27,8 @@ bool familyText(const Json& object, std::string_view key, QString& out, QString*
     return true;
 }
 
-// Absent and null keep the default; anything but text fails.
-bool familyTextOr(const Json& object, std::string_view key, QString& out, QString* error)
+// Absent and null read as none; anything but text fails.
+bool familyOptionalText(const Json& object, std::string_view key, std::optional<QString>& out, QString* error)
 {
     const JsonField<QString> field = readJsonText(object, key);
     if (field.isWrongKind())
@@ -38,13 +38,14 @@ bool familyTextOr(const Json& object, std::string_view key, QString& out, QStrin
     return true;
 }
 
-bool familyOptionalText(const Json& object, std::string_view key, std::optional<QString>& out, QString* error)
+// As familyOptionalText, absent and null keeping the default.
+bool familyTextOr(const Json& object, std::string_view key, QString& out, QString* error)
 {
-    const JsonField<QString> field = readJsonText(object, key);
-    if (field.isWrongKind())
-        return familyRefuse(error, key, "is not text");
-    if (field.isPresent())
-        out = field.value;
+    std::optional<QString> value;
+    if (!familyOptionalText(object, key, value, error))
+        return false;
+    if (value)
+        out = *value;
     return true;
 }
 
