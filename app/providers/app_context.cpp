@@ -63,7 +63,7 @@ AppContext::AppContext(Platform platform)
     , m_syncService(std::make_unique<SyncService>(*m_preferences, *m_authService, *m_clock))
     , m_collab(std::make_unique<CollabService>(*m_preferences))
     , m_community(std::make_unique<CommunityService>(*m_authService, *m_clock))
-    , m_family(std::make_unique<FamilyService>(*m_authService))
+    , m_family(std::make_unique<FamilyService>(*m_authService, *m_http))
     , m_feedback(std::make_unique<FeedbackService>(*m_serviceCaller, [this] { return m_authService->isSignedIn(); }))
     , m_auth(std::make_unique<AuthNotifier>(*m_authService, *m_syncService))
     , m_sync(std::make_unique<SyncNotifier>(SyncNotifier::Parts{*m_syncService, *m_auth, *m_collab, *m_settings, *m_clock,

@@ -98,7 +98,7 @@ public:
     CollabService& collab() { return *m_collab; }
     const CommunityService& community() const { return *m_community; }
     // Shares and share links on the server, over the account's session.
-    const FamilyService& family() const { return *m_family; }
+    FamilyService& family() { return *m_family; }
     FeedbackService& feedback() { return *m_feedback; }
     const UrlLauncherClient& urlLauncher() { return *m_urlLauncher; }
     SyncNotifier& sync() { return *m_sync; }

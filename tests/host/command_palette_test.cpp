@@ -12,13 +12,19 @@
 #include "support/test_database.h"
 #include "theme/theme_context.h"
 #include "ui/screens/import/ai_import_screen.h"
+#include "ui/shell/app_shell.h"
 #include "ui/shell/command_palette.h"
+#include "ui/shell/desktop_sidebar.h"
+#include "ui/shell/nav_row.h"
 #include "ui/shell/palette_list.h"
 #include "ui/shell/shell_overlays.h"
+#include "ui/widgets/join_link_dialog.h"
 #include "ui/widgets/opening_veil.h"
 #include "ui/widgets/scrim_overlay.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVariantAnimation>
@@ -96,18 +102,40 @@ TEST_F(CommandPaletteTest, ABlankQueryListsThePlacesThenTheActionsUnderTheirHead
     EXPECT_EQ(palette->rows().size(), 21);
 }
 
-TEST_F(CommandPaletteTest, RowsThatCannotWorkYetSayWhyAndDoNothing)
+TEST_F(CommandPaletteTest, EveryRowWorksAndJoinOpensTheJoinDialog)
 {
     CommandPalette* palette = openPalette();
     ASSERT_NE(palette, nullptr);
-    int unavailable = 0;
+    std::function<void()> join;
     for (const PaletteItem& row : palette->rows()) {
-        if (!row.action) {
-            ++unavailable;
-            EXPECT_EQ(row.unavailableReason, QStringLiteral("Not available in this version yet")) << row.title.toStdString();
-        }
+        EXPECT_TRUE(row.action) << row.title.toStdString();
+        EXPECT_TRUE(row.unavailableReason.isEmpty()) << row.title.toStdString();
+        if (row.title == u"Join with invite link")
+            join = row.action;
     }
-    EXPECT_EQ(unavailable, 1) << "the join dialog";
+    ASSERT_TRUE(join);
+    join(); // closes the palette first
+    settle();
+    JoinLinkDialog* dialog = m_window->findChild<JoinLinkDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("joinLinkTitle"))->text(), QStringLiteral("Join with an invite link"));
+    dialog->cancelButton()->click();
+    settle();
+}
+
+TEST_F(CommandPaletteTest, TheSidebarsJoinRowOpensTheJoinDialog)
+{
+    NavRow* row = m_root->shell()->sidebar()->joinRow();
+    ASSERT_TRUE(row->isEnabled());
+    EXPECT_EQ(row->toolTip(), QStringLiteral("Join with invite link"));
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    settle();
+    JoinLinkDialog* dialog = m_window->findChild<JoinLinkDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->field()->setText(QStringLiteral("https://quillmere.app/s/abc123"));
+    dialog->continueButton()->click();
+    settle();
+    EXPECT_EQ(path(), QStringLiteral("/s/abc123"));
 }
 
 TEST_F(CommandPaletteTest, RecentRecipesComeFirstForABlankQuery)

@@ -13,7 +13,7 @@ namespace quillmere::test {
 
 ShareHarness::ShareHarness()
     : images(account.http, account.fake.baseUrl(), [this] { return account.auth->token(); }, documents.path(), files)
-    , family(*account.auth)
+    , family(*account.auth, account.http)
 {
     db.open();
 }

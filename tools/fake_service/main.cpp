@@ -6,7 +6,49 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QTextStream>
+
+namespace {
+
+// u1 (Ann) owns the family "Home" with u2 (Ben), has shared a cookbook with Ben and holds a
+// collaborative shopping list; gives the lines that tell the codes.
+QStringList seedSocial(quillmere::test::FakeServiceServer& server)
+{
+    using namespace quillmere::test;
+    const FakeFamilyStore::Person ann = server.person(QStringLiteral("u1"));
+    const FakeFamilyStore::Person ben = server.person(QStringLiteral("u2"));
+    const QString invite = server.families().addFamily(QStringLiteral("Home"), ann, {ben});
+    const QJsonObject owner{{QStringLiteral("id"), ann.id}, {QStringLiteral("name"), ann.name},
+        {QStringLiteral("avatarUrl"), ann.avatarUrl}};
+
+    FakeShare cookbook;
+    cookbook.resourceType = QStringLiteral("cookbook");
+    cookbook.resourceId = QStringLiteral("cb_family_dinners");
+    cookbook.kind = QStringLiteral("collab");
+    cookbook.permission = QStringLiteral("edit");
+    cookbook.ownerId = ann.id;
+    cookbook.sharedBy = owner;
+    cookbook.cookbookName = QStringLiteral("Family dinners");
+    const QString cookbookCode = server.shares().add(cookbook);
+    server.families().recordShare(cookbook.resourceType, cookbook.resourceId, QStringLiteral("edit"), owner, ben);
+
+    FakeShare list;
+    list.resourceType = QStringLiteral("shopping_list");
+    list.resourceId = QStringLiteral("list_weekly_shop");
+    list.kind = QStringLiteral("collab");
+    list.permission = QStringLiteral("full");
+    list.ownerId = ann.id;
+    list.sharedBy = owner;
+    list.snapshot = QJsonObject{{QStringLiteral("name"), QStringLiteral("Weekly shop")},
+        {QStringLiteral("color"), QStringLiteral("#4caf50")}, {QStringLiteral("items"), QJsonArray()}};
+    const QString listCode = server.shares().add(list);
+    return {QStringLiteral("Seeded: family \"Home\" (u1 with u2), invite code ") + invite,
+        QStringLiteral("  cookbook \"Family dinners\" shared with u2, collaboration link code ") + cookbookCode,
+        QStringLiteral("  list \"Weekly shop\", collaboration link code ") + listCode};
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,6 +64,11 @@ int main(int argc, char** argv)
         QStringLiteral("Prints a live token of this user, for scripts and benchmarks that skip the sign-in."),
         QStringLiteral("USER"));
     parser.addOption(tokenOption);
+    const QCommandLineOption seedOption(QStringLiteral("seed"),
+        QStringLiteral("Starts with this state: \"social\" gives u1 a family with u2, a cookbook shared with u2 and a "
+                       "collaborative list."),
+        QStringLiteral("NAME"));
+    parser.addOption(seedOption);
     parser.process(application);
 
     bool ok = false;
@@ -37,11 +84,22 @@ int main(int argc, char** argv)
         err << "Could not listen on 127.0.0.1:" << port << Qt::endl;
         return 1;
     }
+    QStringList seeded;
+    if (parser.isSet(seedOption)) {
+        if (parser.value(seedOption) != u"social") {
+            err << "Unknown seed: " << parser.value(seedOption) << Qt::endl;
+            return 2;
+        }
+        seeded = seedSocial(server);
+    }
     const QString base = server.baseUrl().toString();
     out << "Fake service listening on " << base << Qt::endl
         << "  QUILLMERE_API_BASE_URL=" << base << Qt::endl
         << "  QUILLMERE_GOOGLE_AUTHORIZE_URL=" << server.authorizeUrl().toString() << Qt::endl
         << "Google sign-in signs in as u1 (Ann), Apple as u2 (Ben). Ctrl+C stops it." << Qt::endl;
+    for (const QString& line : seeded)
+        out << line << Qt::endl;
+    out << "POST " << base << "/fake/google-user {\"userId\": \"u2\"} picks who the next Google sign-in is." << Qt::endl;
     if (parser.isSet(tokenOption))
         out << "token " << server.mintToken(parser.value(tokenOption)) << Qt::endl;
     return application.exec();

@@ -1,6 +1,6 @@
 #include "services/share/share_envelope_client.h"
 
-#include "services/family/family_service.h"
+#include "services/family/path_segment.h"
 #include "services/net/http_client.h"
 #include "utils/async.h"
 #include "utils/diagnostics.h"
@@ -42,7 +42,11 @@ ShareEnvelopeClient::ShareEnvelopeClient(HttpClient& http, QUrl apiBaseUrl)
 
 QCoro::Task<ShareLoadResult> ShareEnvelopeClient::load(QString code) const
 {
-    HttpRequest request = HttpRequest::get(onBase(m_apiBaseUrl, "/v1/share/" + FamilyService::encodedCode(code).toLatin1()));
+    // A code that cannot be a path segment names no link the server could hold.
+    const std::optional<QString> segment = pathSegment(code);
+    if (!segment)
+        co_return ShareLoadResult{ShareLoadStatus::expired, std::nullopt};
+    HttpRequest request = HttpRequest::get(onBase(m_apiBaseUrl, "/v1/share/" + segment->toLatin1()));
     request.deadline = m_loadTimeout;
     request.redirects = HttpRedirectMode::Manual;
     request.byteCap = HttpRequest::kPageByteCap;
@@ -77,13 +81,15 @@ std::optional<QUrl> ShareEnvelopeClient::pictureUrl(const QString& code, const Q
 
 std::optional<QUrl> ShareEnvelopeClient::pictureUrl(const QUrl& apiBaseUrl, const QString& code, const QString& path)
 {
-    if (path.isEmpty())
+    const std::optional<QString> codeSegment = pathSegment(code);
+    if (path.isEmpty() || !codeSegment)
         return std::nullopt;
-    QByteArray encoded = "/v1/web/images/share/" + FamilyService::encodedCode(code).toLatin1();
-    for (const QString& segment : path.split(u'/')) {
-        if (segment.isEmpty() || segment == u"." || segment == u"..")
+    QByteArray encoded = "/v1/web/images/share/" + codeSegment->toLatin1();
+    for (const QString& part : path.split(u'/')) {
+        const std::optional<QString> segment = pathSegment(part);
+        if (!segment)
             return std::nullopt;
-        encoded += '/' + QUrl::toPercentEncoding(segment);
+        encoded += '/' + segment->toLatin1();
     }
     const QUrl url = onBase(apiBaseUrl, encoded);
     if (!url.isValid())

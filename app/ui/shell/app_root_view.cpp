@@ -76,6 +76,7 @@ AppRootView::AppRootView(AppContext& context, const BuildSettings& buildSettings
     });
     DesktopSidebar::Actions actions;
     actions.openCommandPalette = [this] { m_overlays->openCommandPalette(); };
+    actions.joinWithLink = [this] { m_commands->joinWithLink(); };
     actions.inviteFriends = [this] {
         const auto l10n = contextCatalogue(this);
         shareText(QPointer<QWidget>(this), m_shareSheet, l10n->menuShareMessage(), l10n->appTitle());

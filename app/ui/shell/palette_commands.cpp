@@ -60,8 +60,7 @@ QList<PaletteItem> paletteCommands(const QWidget* window, ShellCommands& command
         l10n->isbnAddFromBarcodeSubtitle(), {}, "isbn book cookbook barcode scan printed",
         then([&commands] { commands.push(routeLocation(Route::CookbookAddBook)); }));
     action(QStringLiteral(":/icons/group_add_outlined.svg"), l10n->joinLinkMenuLabel(), l10n->joinLinkMenuSubtitle(), {},
-        "invite share code join list cookbook family paste", {})
-        ->unavailableReason = l10n->shellNotAvailableYet();
+        "invite share code join list cookbook family paste", then([&commands] { commands.joinWithLink(); }));
     action(QStringLiteral(":/icons/manage_search_outlined.svg"), l10n->paletteAdvancedSearch(), {}, key("F"),
         "find filter ingredient", then([&commands] { commands.openSearch(); }));
     action(QStringLiteral(":/icons/brightness_6_outlined.svg"), l10n->paletteToggleTheme(), {}, {},

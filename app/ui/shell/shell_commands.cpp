@@ -10,6 +10,7 @@
 #include "ui/screens/import/import_recipe_sheet.h"
 #include "ui/shell/shell_overlays.h"
 #include "ui/shell/shell_state.h"
+#include "ui/widgets/join_link_dialog.h"
 #include "ui/widgets/new_recipe_dialog/new_recipe_chooser.h"
 #include "utils/diagnostics.h"
 
@@ -47,6 +48,12 @@ void ShellCommands::importRecipe()
 {
     if (m_sheetHost)
         showImportDialog(m_sheetHost, cookbookId());
+}
+
+void ShellCommands::joinWithLink()
+{
+    if (m_sheetHost)
+        showJoinWithLinkDialog(m_sheetHost);
 }
 
 void ShellCommands::importFromAssistant()

@@ -38,6 +38,8 @@ public:
     void importRecipe();
     // The assistant import page, importing into the selected cookbook.
     void importFromAssistant();
+    // The join-with-link dialog for any invitation, over the sheet host's window.
+    void joinWithLink();
     // The widget whose window the commands' sheets open over.
     void setSheetHost(QWidget* host) { m_sheetHost = host; }
     // The search screen, with the query when there is one; asks the editor guard first.

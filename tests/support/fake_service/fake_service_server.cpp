@@ -1,5 +1,6 @@
 #include "support/fake_service/fake_service_server.h"
 
+#include "support/fake_service/fake_family_store.h"
 #include "support/fake_service/fake_share_store.h"
 #include "support/fake_service/fake_sync_store.h"
 
@@ -86,6 +87,33 @@ QString routeKey(QByteArrayView method, QStringView path)
     return QString::fromLatin1(method) + u' ' + path.toString();
 }
 
+// Whether a route key matches a key whose path may hold ":name" segments, each standing for one
+// non-empty segment.
+bool routeMatches(QStringView pattern, QStringView key)
+{
+    if (!pattern.contains(u"/:"))
+        return pattern == key;
+    const QList<QStringView> want = pattern.split(u'/');
+    const QList<QStringView> have = key.split(u'/');
+    if (want.size() != have.size())
+        return false;
+    for (qsizetype i = 0; i < want.size(); ++i) {
+        if (want[i].startsWith(u':') ? have[i].isEmpty() : want[i] != have[i])
+            return false;
+    }
+    return true;
+}
+
+// Valid JSON just above the client's 4 MiB cap on an API answer.
+QByteArray hugeJson()
+{
+    constexpr qsizetype kBytes = 4 * 1024 * 1024 + 1024;
+    QByteArray body = "{\"padding\":\"";
+    body.append(kBytes - body.size() - 2, 'x');
+    body.append("\"}");
+    return body;
+}
+
 } // namespace
 
 struct FakeServiceServer::State {
@@ -97,6 +125,7 @@ struct FakeServiceServer::State {
         bool used = false;
     };
     struct FaultEntry {
+        QString route; // a route key, its path possibly a pattern
         int callNumber = 0;
         FakeFault fault;
     };
@@ -106,13 +135,12 @@ struct FakeServiceServer::State {
     QMap<QString, QString> tokens; // token -> user id; revoked tokens are removed
     QMap<QString, Code> codes;
     QMap<QString, int> calls;
-    QMultiMap<QString, FaultEntry> faults;
+    QList<FaultEntry> faults;
     QList<QUrlQuery> authorizeQueries;
     QList<QJsonObject> feedback;
     QList<QJsonObject> appleBodies;
     QMap<QString, QList<QJsonObject>> publications;
     QMap<QString, QPair<int, int>> followCounts;
-    QMap<QString, QJsonObject> familyShares; // user id -> {"granted": [...], "received": [...]}
     QList<QJsonObject> communityPublications;
     QStringList uploads;
     int meStatus = 0;
@@ -125,6 +153,12 @@ struct FakeServiceServer::State {
 
     FakeSyncStore sync;
     FakeShareStore shares;
+    FakeFamilyStore families;
+
+    FakeFamilyStore::Person person(const FakeUser& user) const
+    {
+        return {user.id, optionalText(user.name), user.email, optionalText(user.avatarUrl)};
+    }
 
     std::function<qint64()> clock;
 
@@ -326,6 +360,14 @@ struct FakeServiceServer::State {
             return apple(request);
         if (method == "POST" && path == u"/v1/feedback")
             return postFeedback(request);
+        if (method == "POST" && path == u"/fake/google-user") {
+            // A control route for runs by hand: two app instances sign in as two people.
+            const QString id = jsonBody(request).value_or(QJsonObject()).value(u"userId").toString();
+            if (!users.contains(id))
+                return errorAnswer(404, QStringLiteral("no such user"));
+            googleUser = id;
+            return jsonAnswer(QJsonObject{{QStringLiteral("googleUser"), id}});
+        }
         if (method == "GET" && path == u"/v1/auth/discord/link") {
             // The token rides in the fragment, which browsers never send: nothing to check here.
             HttpResponse page;
@@ -335,6 +377,9 @@ struct FakeServiceServer::State {
             return page;
         }
 
+        if (const FakeUser* caller = bearerUser(request); std::optional<HttpResponse> family = families.handle(request,
+                caller ? FakeFamilyStore::Caller(person(*caller)) : std::nullopt, now()))
+            return *family;
         if (const FakeUser* caller = bearerUser(request); std::optional<HttpResponse> shared = shares.handle(request,
                 caller ? FakeShareStore::Caller(QJsonObject{{QStringLiteral("id"), caller->id},
                              {QStringLiteral("name"), optionalText(caller->name)},
@@ -352,8 +397,7 @@ struct FakeServiceServer::State {
             QStringLiteral("GET /v1/auth/me"), QStringLiteral("PATCH /v1/auth/profile"),
             QStringLiteral("GET /v1/auth/discord/status"), QStringLiteral("POST /v1/auth/discord/unlink"),
             QStringLiteral("DELETE /v1/auth/account"), QStringLiteral("GET /v1/sync/pull"),
-            QStringLiteral("POST /v1/sync/push"), QStringLiteral("GET /v1/family/shares"),
-            QStringLiteral("POST /v1/community")};
+            QStringLiteral("POST /v1/sync/push"), QStringLiteral("POST /v1/community")};
         const QString key = routeKey(method, path);
         if (!kBearerRoutes.contains(key))
             return errorAnswer(404, QStringLiteral("not_found"));
@@ -380,14 +424,6 @@ struct FakeServiceServer::State {
         }
         if (key == u"POST /v1/images/upload")
             return uploadPicture(*user, request);
-        if (key == u"GET /v1/family/shares") {
-            QJsonObject lists = familyShares.value(user->id);
-            for (const char* list : {"granted", "received"}) {
-                if (!lists.contains(QLatin1String(list)))
-                    lists.insert(QLatin1String(list), QJsonArray());
-            }
-            return jsonAnswer(lists);
-        }
         if (key == u"POST /v1/community") {
             const std::optional<QJsonObject> body = jsonBody(request);
             if (!body || body->value(QStringLiteral("title")).toString().isEmpty()
@@ -413,15 +449,30 @@ struct FakeServiceServer::State {
         return jsonAnswer(QJsonObject{{QStringLiteral("ok"), true}});
     }
 
+    // Calls so far of every route the key (or pattern) matches.
+    int callsMatching(QStringView route) const
+    {
+        if (!route.contains(u"/:"))
+            return calls.value(route.toString());
+        int total = 0;
+        for (auto it = calls.constBegin(); it != calls.constEnd(); ++it) {
+            if (routeMatches(route, it.key()))
+                total += *it;
+        }
+        return total;
+    }
+
     HttpResponse handle(const HttpRequest& request)
     {
         QMutexLocker lock(&mutex);
         const QString key = routeKey(request.method, request.path);
-        const int call = ++calls[key];
+        ++calls[key];
         std::optional<FakeFault> fault;
-        for (auto it = faults.constFind(key); it != faults.constEnd() && it.key() == key; ++it) {
-            if (it->callNumber == 0 || it->callNumber == call)
-                fault = it->fault;
+        for (const FaultEntry& entry : std::as_const(faults)) {
+            if (routeMatches(entry.route, key) && (entry.callNumber == 0 || entry.callNumber == callsMatching(entry.route))) {
+                fault = entry.fault;
+                break;
+            }
         }
         if (fault && fault->drop == FakeFault::Drop::beforeProcessing)
             return HttpResponse::failing(HttpFailure::CloseWithoutAnswer);
@@ -437,6 +488,8 @@ struct FakeServiceServer::State {
             return HttpResponse::failing(HttpFailure::CloseWithoutAnswer);
         if (fault->badBody)
             response = HttpResponse::json("{\"token\": \"unterminated", 200);
+        if (fault->hugeBody)
+            response = HttpResponse::json(hugeJson(), 200);
         response.delayMs = fault->delayMs;
         return response;
     }
@@ -451,6 +504,14 @@ FakeServiceServer::FakeServiceServer(quint16 port) : m_state(std::make_shared<St
     admin.role = QStringLiteral("admin");
     add(std::move(admin));
     const std::shared_ptr<State> state = m_state;
+    // Runs inside a request, under the state's lock.
+    m_state->shares.setJoinListener([raw = m_state.get()](const FakeShare& share, const QJsonObject& joiner) {
+        QJsonObject owner = share.sharedBy;
+        owner.insert(QStringLiteral("id"), share.ownerId);
+        const QString id = joiner.value(u"id").toString();
+        raw->families.recordShare(share.resourceType, share.resourceId, share.permission.value_or(QStringLiteral("read")),
+            owner, raw->person(raw->users.value(id)));
+    });
     m_http.onPrefix("*", u"/", [state](const HttpRequest& request) { return state->handle(request); });
 }
 
@@ -525,9 +586,7 @@ void FakeServiceServer::setFollowCounts(const QString& userId, int followers, in
 
 void FakeServiceServer::setFamilyShares(const QString& userId, QJsonArray granted, QJsonArray received)
 {
-    QMutexLocker lock(&m_state->mutex);
-    m_state->familyShares.insert(userId, QJsonObject{{QStringLiteral("granted"), std::move(granted)},
-                                             {QStringLiteral("received"), std::move(received)}});
+    m_state->families.setShares(userId, granted, received);
 }
 
 QList<QJsonObject> FakeServiceServer::communityPublications() const
@@ -557,7 +616,7 @@ qint64 FakeServiceServer::serverNowMs() const
 void FakeServiceServer::addFault(QByteArray method, QString path, int callNumber, FakeFault fault)
 {
     QMutexLocker lock(&m_state->mutex);
-    m_state->faults.insert(routeKey(method, path), State::FaultEntry{callNumber, std::move(fault)});
+    m_state->faults.append(State::FaultEntry{routeKey(method, path), callNumber, std::move(fault)});
 }
 
 void FakeServiceServer::clearFaults()
@@ -569,7 +628,7 @@ void FakeServiceServer::clearFaults()
 int FakeServiceServer::callCount(QByteArrayView method, QStringView path) const
 {
     QMutexLocker lock(&m_state->mutex);
-    return m_state->calls.value(routeKey(method, path));
+    return m_state->callsMatching(routeKey(method, path));
 }
 
 std::optional<FakeUser> FakeServiceServer::user(const QString& id) const
@@ -642,6 +701,17 @@ void FakeServiceServer::injectSyncRow(int pageNumber, const QString& table, QJso
 FakeShareStore& FakeServiceServer::shares()
 {
     return m_state->shares;
+}
+
+FakeFamilyStore& FakeServiceServer::families()
+{
+    return m_state->families;
+}
+
+FakeFamilyStore::Person FakeServiceServer::person(const QString& userId) const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->person(m_state->users.value(userId));
 }
 
 QList<QJsonObject> FakeServiceServer::appleBodies() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/fake_service/fake_family_store.h"
 #include "support/fake_service/fake_share_store.h"
 #include "support/loopback_http_server.h"
 
@@ -38,13 +39,14 @@ struct FakeFault {
     int delayMs = 0;       // process, then wait this long before answering
     bool badBody = false;  // process, then answer 200 with a body that is not JSON
     Drop drop = Drop::none; // close the connection without an answer
+    bool hugeBody = false; // process, then answer 200 with a JSON object above the client's 4 MiB cap
 };
 
 // A stand-in for the service's own server, good enough to sign in against from tests and from
 // the app run by hand: users u1, u2 and admin, revocable bearer tokens, Google's authorize page
 // and the code exchange with a PKCE check, Sign in with Apple, the profile with a name cooldown,
-// Discord status and unlink, account deletion, feedback, picture uploads, the user's family
-// shares, and of the community publishing, the user's own publications and creator profiles,
+// Discord status and unlink, account deletion, feedback, picture uploads, families and the
+// resource shares (FakeFamilyStore), and of the community publishing, the user's own publications and creator profiles,
 // and the sync push and pull over FakeSyncStore. Its state is real and kept under one
 // mutex; it uses its own JSON code, not the app's. It serves on 127.0.0.1 from its own thread
 // (LoopbackHttpServer), so a test may block while the app talks to it. Every request is logged
@@ -70,7 +72,8 @@ public:
 
     // /v1/auth/me answers this status (and body) to every live token; 0 restores the user answer.
     void setMeStatus(int status, QByteArray body = {});
-    // The user that the Google exchange and the Apple sign-in sign in.
+    // The user that the Google exchange and the Apple sign-in sign in; POST /fake/google-user
+    // {"userId"} sets the Google one over HTTP.
     void setGoogleUser(const QString& userId);
     void setAppleUser(const QString& userId);
     // How long a user waits between two name changes.
@@ -81,7 +84,8 @@ public:
     void addPublication(const QString& userId, QJsonObject publication);
     // The follower and following figures of the user's creator profile.
     void setFollowCounts(const QString& userId, int followers, int following);
-    // What GET /v1/family/shares answers the user; unset, two empty lists.
+    // Seeds the shares the user gave (granted) and was given (received), as GET
+    // /v1/family/shares serves them; they replace the user's earlier ones.
     void setFamilyShares(const QString& userId, QJsonArray granted, QJsonArray received);
     // The bodies of POST /v1/community in arrival order; each is answered 201 with a new id.
     QList<QJsonObject> communityPublications() const;
@@ -95,9 +99,11 @@ public:
     qint64 serverNowMs() const;
 
     // The fault applies to that call of that route (1 for the first), or to every call with 0.
+    // A path segment ":name" matches any one segment ("/v1/family/members/:uid"); calls are then
+    // counted over every path the pattern matches. The earliest fault added that matches wins.
     void addFault(QByteArray method, QString path, int callNumber, FakeFault fault);
     void clearFaults();
-    // How often a route was called, faults included.
+    // How often a route was called, faults included; `path` may be a pattern as for addFault.
     int callCount(QByteArrayView method, QStringView path) const;
 
     std::optional<FakeUser> user(const QString& id) const;
@@ -122,6 +128,10 @@ public:
 
     // Share links, their envelopes and joins, community uploads and share pictures.
     FakeShareStore& shares();
+    // Families, their invites and members, and the resource shares that joins make.
+    FakeFamilyStore& families();
+    // A user as the family routes name them.
+    FakeFamilyStore::Person person(const QString& userId) const;
 
     QList<HttpRequest> requests() const { return m_http.requests(); }
     bool waitForRequests(qsizetype count, int timeoutMs = 10'000) const { return m_http.waitForRequests(count, timeoutMs); }

@@ -123,6 +123,8 @@ HttpResponse FakeShareStore::join(const QString& code, const Caller& caller) con
         return refusal(410, QStringLiteral("Share link expired"), QStringLiteral("resource_gone"));
     if (it->kind != u"collab")
         return refusal(400, QStringLiteral("This link is a one-time copy"), QStringLiteral("not_collab"));
+    if (m_joinListener && caller->value(u"id").toString() != it->ownerId)
+        m_joinListener(*it, *caller);
     return answer(QJsonObject{{QStringLiteral("resourceType"), it->resourceType},
                               {QStringLiteral("resourceId"), it->resourceId},
                               {QStringLiteral("permission"), it->permission ? QJsonValue(*it->permission) : QJsonValue()},
@@ -186,6 +188,12 @@ QList<QByteArray> FakeShareStore::communityUploads() const
 {
     QMutexLocker lock(&m_mutex);
     return m_uploads;
+}
+
+void FakeShareStore::setJoinListener(std::function<void(const FakeShare&, const QJsonObject&)> listener)
+{
+    QMutexLocker lock(&m_mutex);
+    m_joinListener = std::move(listener);
 }
 
 void FakeShareStore::putPicture(const QString& path, QByteArray bytes)

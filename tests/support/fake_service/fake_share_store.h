@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace quillmere::test {
@@ -50,6 +51,9 @@ public:
     QList<QByteArray> communityUploads() const;
     // Serves bytes at a picture path of every share, as an earlier upload would.
     void putPicture(const QString& path, QByteArray bytes);
+    // Hears every successful join of a collaboration link by someone other than its owner,
+    // with the share's owner as its "sharedBy" names them. Set before serving.
+    void setJoinListener(std::function<void(const FakeShare& share, const QJsonObject& joiner)> listener);
 
 private:
     HttpResponse create(const HttpRequest& request, const Caller& caller, qint64 nowMs);
@@ -64,6 +68,7 @@ private:
     QList<QByteArray> m_uploads;
     QMap<QString, QByteArray> m_pictures; // server path -> bytes
     int m_serial = 0;
+    std::function<void(const FakeShare&, const QJsonObject&)> m_joinListener;
 };
 
 } // namespace quillmere::test

@@ -31,6 +31,7 @@
 #include "ui/widgets/accent_fab.h"
 #include "ui/widgets/app_refresh_indicator.h"
 #include "ui/widgets/context_menu.h"
+#include "ui/widgets/join_link_dialog.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/error_report.h"
@@ -359,9 +360,8 @@ QWidget* CookbooksScreen::buildHeader(QWidget* page)
     };
     const auto joinButton = [&](QWidget* parent) {
         QToolButton* button = iconButton(icon("group_add_outlined"), l10n->joinLinkTitleCookbook(), parent);
-        // Joining by link has no dialog in this version: the button says so.
-        button->setEnabled(false);
-        button->setToolTip(l10n->joinLinkTitleCookbook() + QStringLiteral(" — ") + l10n->cookbookSharingUnavailable());
+        button->setObjectName(QStringLiteral("joinCookbookButton"));
+        connect(button, &QToolButton::clicked, this, [this] { showJoinWithLinkDialog(this, JoinLinkPurpose::Cookbook); });
         return button;
     };
     if (m_layout == Layout::expanded) {

@@ -13,6 +13,7 @@
 #include "ui/shell/desktop_sidebar.h"
 #include "ui/widgets/centred_scroll_column.h"
 #include "ui/widgets/elided_label.h"
+#include "ui/widgets/join_link_dialog.h"
 #include "ui/widgets/row_count.h"
 #include "ui/widgets/touch_group.h"
 #include "ui/widgets/touch_group_label.h"
@@ -53,7 +54,6 @@ MoreScreen::MoreScreen(AppContext& context, QWidget* parent) : QWidget(parent), 
         list->addWidget(new TouchGroupLabel(label, column));
         list->addWidget(new TouchGroup(rows, sides, column));
     };
-    const QString notYet = l10n->shellNotAvailableYet();
 
     std::vector<QWidget*> library;
     const QString icons[] = {QStringLiteral(":/icons/restaurant_outlined.svg"), QStringLiteral(":/icons/favorite_outlined.svg"),
@@ -85,9 +85,8 @@ MoreScreen::MoreScreen(AppContext& context, QWidget* parent) : QWidget(parent), 
     addGroup(l10n->moreAddRecipes(), add);
 
     std::vector<QWidget*> sharing;
-    // The invite-link dialog is not part of the app yet.
     addRow(sharing, QStringLiteral(":/icons/group_add_outlined.svg"), l10n->joinLinkMenuLabel(), l10n->joinLinkMenuSubtitle(), false,
-        {}, notYet);
+        [this] { showJoinWithLinkDialog(this); });
     addRow(sharing, QStringLiteral(":/icons/family_restroom_outlined.svg"), l10n->familySharing(), l10n->familyManage(), true,
         [this] { push(routeLocation(Route::Family)); });
     addRow(sharing, QStringLiteral(":/icons/share_outlined.svg"), l10n->inviteFriends(), QString(), false, [this] {

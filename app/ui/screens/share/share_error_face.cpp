@@ -5,6 +5,7 @@
 #include "theme/app_icons.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/icon_view.h"
+#include "ui/widgets/join_link_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -12,7 +13,6 @@
 
 namespace quillmere {
 
-const QString ShareErrorFace::kTryAnotherUnavailable = QStringLiteral("Opening another link here is not available yet");
 
 namespace {
 
@@ -71,9 +71,8 @@ ShareErrorFace::ShareErrorFace(const QString& errorKind, Actions actions, QWidge
         });
     } else {
         m_main = new QPushButton(AppIcons::icon(QStringLiteral(":/icons/link.svg"), colors.onAccent, 20), l10n->inviteTryAnother(), box);
-        // The join-with-link dialog it opens is not in the app yet.
-        m_main->setEnabled(false);
-        m_main->setToolTip(kTryAnotherUnavailable);
+        // The link opened from here takes this page's place, so Back skips the dead link.
+        connect(m_main, &QPushButton::clicked, this, [this] { showJoinWithLinkDialog(this, JoinLinkPurpose::Any, true); });
     }
     m_main->setObjectName(QStringLiteral("shareErrorMain"));
     m_main->setMinimumHeight(48);

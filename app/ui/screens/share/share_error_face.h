@@ -18,9 +18,6 @@ class ShareErrorFace final : public QWidget {
     Q_DISABLE_COPY_MOVE(ShareErrorFace)
 
 public:
-    // Why "Try another link" cannot work yet: the join-with-link dialog is not in the app.
-    static const QString kTryAnotherUnavailable;
-
     struct Actions {
         std::function<void()> retry;
         std::function<void()> goHome;

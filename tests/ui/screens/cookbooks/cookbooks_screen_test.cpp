@@ -11,6 +11,8 @@
 #include "ui/screens/cookbooks/merge_cookbooks_sheet.h"
 #include "ui/shell/app_shell.h"
 #include "ui/widgets/accent_fab.h"
+#include "ui/widgets/app_context_scope.h"
+#include "ui/widgets/join_link_dialog.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/page_header.h"
 #include "ui/widgets/toolbar_search_field.h"
@@ -82,11 +84,20 @@ TEST_F(CookbooksScreen, EachWidthGetsItsLayout)
         EXPECT_EQ(screen->fab() != nullptr, c.fab);
         EXPECT_EQ(screen->newCookbookButton() != nullptr, !c.fab);
         if (screen->joinButton()) {
-            // Joining has no dialog yet: the button is off and says why.
-            EXPECT_FALSE(screen->joinButton()->isEnabled());
-            EXPECT_TRUE(screen->joinButton()->toolTip().contains(u"not available"));
+            EXPECT_TRUE(screen->joinButton()->isEnabled());
+            EXPECT_EQ(screen->joinButton()->toolTip(), QStringLiteral("Join a shared cookbook"));
         }
     }
+    resizeWindow(700);
+    AppContextScope::attach(m_window.get(), *m_context);
+    ASSERT_NE(screen->joinButton(), nullptr);
+    screen->joinButton()->click();
+    settle();
+    JoinLinkDialog* dialog = m_window->findChild<JoinLinkDialog*>();
+    ASSERT_NE(dialog, nullptr) << "the join button opens the dialog for cookbooks";
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("joinLinkTitle"))->text(), QStringLiteral("Join a shared cookbook"));
+    dialog->cancelButton()->click();
+    settle();
     resizeWindow(1280);
     ASSERT_NE(screen->pageHeader(), nullptr);
     EXPECT_EQ(screen->pageHeader()->titleLabel()->text(), "Cookbooks");

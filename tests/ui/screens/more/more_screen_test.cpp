@@ -14,9 +14,11 @@
 #include "ui/screens/more/more_screen.h"
 #include "ui/widgets/app_context_scope.h"
 #include "ui/widgets/elided_label.h"
+#include "ui/widgets/join_link_dialog.h"
 #include "ui/widgets/sign_in_buttons.h"
 #include "ui/widgets/touch_row.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <algorithm>
 #include <QTest>
@@ -167,12 +169,17 @@ TEST_F(MorePage, RowsOpenTheirPagesAndUnbuiltOnesAreDisabledWithTheReason)
         settle();
         EXPECT_EQ(m_router.currentLocation(), routeLocation(Route::More));
     }
+    AppContextScope::attach(m_window.get(), *m_context);
     TouchRow* join = more->rowTitled(QStringLiteral("Join with invite link"));
     ASSERT_NE(join, nullptr);
-    EXPECT_FALSE(join->isEnabled());
-    EXPECT_EQ(join->toolTip(), QStringLiteral("Not available in this version yet"));
+    EXPECT_TRUE(join->isEnabled());
+    join->click();
+    ASSERT_TRUE(waitUntil([&] { return m_window->findChild<JoinLinkDialog*>() != nullptr; })) << "the join row opens the dialog";
+    JoinLinkDialog* dialog = m_window->findChild<JoinLinkDialog*>();
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("joinLinkTitle"))->text(), QStringLiteral("Join with an invite link"));
+    dialog->cancelButton()->click();
+    settle();
 
-    AppContextScope::attach(m_window.get(), *m_context);
     TouchRow* import = more->rowTitled(QStringLiteral("Import Recipe"));
     ASSERT_NE(import, nullptr);
     import->click();

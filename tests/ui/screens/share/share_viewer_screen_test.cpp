@@ -18,6 +18,8 @@
 #include "services/links/invite_link_parser.h"
 #include "ui/shell/deep_link_handler.h"
 #include "ui/widgets/adaptive_sheet.h"
+#include "ui/widgets/app_context_scope.h"
+#include "ui/widgets/join_link_dialog.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/network_image_view.h"
 #include "ui/widgets/sign_in_buttons.h"
@@ -28,6 +30,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -147,6 +150,27 @@ protected:
     JoinFollowUps* m_followUps = nullptr;
 };
 
+TEST_F(ShareViewerScreen, TryAnotherLinkOpensTheJoinDialogWhoseLinkTakesThePlaceOfTheDeadOne)
+{
+    AppContextScope::attach(m_window.get(), *m_context);
+    const QString fresh = recipeLink();
+    quillmere::ShareViewerScreen* screen = openCode(QStringLiteral("nothing_here"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->errorFace(), nullptr);
+    screen->errorFace()->mainButton()->click();
+    settle();
+    JoinLinkDialog* dialog = m_window->findChild<JoinLinkDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("joinLinkTitle"))->text(), QStringLiteral("Join with an invite link"));
+    dialog->field()->setText(QStringLiteral("https://quillmere.app/s/") + fresh);
+    dialog->continueButton()->click();
+    settle();
+    EXPECT_EQ(m_router.currentLocation(), QStringLiteral("/s/") + fresh);
+    ASSERT_TRUE(m_router.back()); // the dead link is gone from the way back
+    settle();
+    EXPECT_EQ(m_router.currentLocation(), routeLocation(Route::Home));
+}
+
 TEST_F(ShareViewerScreen, AnExpiredOrUnknownLinkShowsTheExpiredFace)
 {
     const QString expired = recipeLink();
@@ -163,9 +187,7 @@ TEST_F(ShareViewerScreen, AnExpiredOrUnknownLinkShowsTheExpiredFace)
         ASSERT_NE(face->hint(), nullptr);
         EXPECT_EQ(face->iconPath(), QStringLiteral(":/icons/link_off.svg"));
         EXPECT_EQ(face->mainButton()->text(), QStringLiteral("Try another link"));
-        // The join-with-link dialog it would open is not in the app yet.
-        EXPECT_FALSE(face->mainButton()->isEnabled());
-        EXPECT_EQ(face->mainButton()->toolTip(), ShareErrorFace::kTryAnotherUnavailable);
+        EXPECT_TRUE(face->mainButton()->isEnabled());
         EXPECT_EQ(screen->bottomButton(), nullptr);
         face->homeButton()->click();
         settle();
