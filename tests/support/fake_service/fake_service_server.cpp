@@ -87,6 +87,33 @@ QString routeKey(QByteArrayView method, QStringView path)
     return QString::fromLatin1(method) + u' ' + path.toString();
 }
 
+// Whether a route key matches a key whose path may hold ":name" segments, each standing for one
+// non-empty segment.
+bool routeMatches(QStringView pattern, QStringView key)
+{
+    if (!pattern.contains(u"/:"))
+        return pattern == key;
+    const QList<QStringView> want = pattern.split(u'/');
+    const QList<QStringView> have = key.split(u'/');
+    if (want.size() != have.size())
+        return false;
+    for (qsizetype i = 0; i < want.size(); ++i) {
+        if (want[i].startsWith(u':') ? have[i].isEmpty() : want[i] != have[i])
+            return false;
+    }
+    return true;
+}
+
+// Valid JSON just above the client's 4 MiB cap on an API answer.
+QByteArray hugeJson()
+{
+    constexpr qsizetype kBytes = 4 * 1024 * 1024 + 1024;
+    QByteArray body = "{\"padding\":\"";
+    body.append(kBytes - body.size() - 2, 'x');
+    body.append("\"}");
+    return body;
+}
+
 } // namespace
 
 struct FakeServiceServer::State {
@@ -98,6 +125,7 @@ struct FakeServiceServer::State {
         bool used = false;
     };
     struct FaultEntry {
+        QString route; // a route key, its path possibly a pattern
         int callNumber = 0;
         FakeFault fault;
     };
@@ -107,7 +135,7 @@ struct FakeServiceServer::State {
     QMap<QString, QString> tokens; // token -> user id; revoked tokens are removed
     QMap<QString, Code> codes;
     QMap<QString, int> calls;
-    QMultiMap<QString, FaultEntry> faults;
+    QList<FaultEntry> faults;
     QList<QUrlQuery> authorizeQueries;
     QList<QJsonObject> feedback;
     QList<QJsonObject> appleBodies;
@@ -382,15 +410,30 @@ struct FakeServiceServer::State {
         return jsonAnswer(QJsonObject{{QStringLiteral("ok"), true}});
     }
 
+    // Calls so far of every route the key (or pattern) matches.
+    int callsMatching(QStringView route) const
+    {
+        if (!route.contains(u"/:"))
+            return calls.value(route.toString());
+        int total = 0;
+        for (auto it = calls.constBegin(); it != calls.constEnd(); ++it) {
+            if (routeMatches(route, it.key()))
+                total += *it;
+        }
+        return total;
+    }
+
     HttpResponse handle(const HttpRequest& request)
     {
         QMutexLocker lock(&mutex);
         const QString key = routeKey(request.method, request.path);
-        const int call = ++calls[key];
+        ++calls[key];
         std::optional<FakeFault> fault;
-        for (auto it = faults.constFind(key); it != faults.constEnd() && it.key() == key; ++it) {
-            if (it->callNumber == 0 || it->callNumber == call)
-                fault = it->fault;
+        for (const FaultEntry& entry : std::as_const(faults)) {
+            if (routeMatches(entry.route, key) && (entry.callNumber == 0 || entry.callNumber == callsMatching(entry.route))) {
+                fault = entry.fault;
+                break;
+            }
         }
         if (fault && fault->drop == FakeFault::Drop::beforeProcessing)
             return HttpResponse::failing(HttpFailure::CloseWithoutAnswer);
@@ -406,6 +449,8 @@ struct FakeServiceServer::State {
             return HttpResponse::failing(HttpFailure::CloseWithoutAnswer);
         if (fault->badBody)
             response = HttpResponse::json("{\"token\": \"unterminated", 200);
+        if (fault->hugeBody)
+            response = HttpResponse::json(hugeJson(), 200);
         response.delayMs = fault->delayMs;
         return response;
     }
@@ -523,7 +568,7 @@ qint64 FakeServiceServer::serverNowMs() const
 void FakeServiceServer::addFault(QByteArray method, QString path, int callNumber, FakeFault fault)
 {
     QMutexLocker lock(&m_state->mutex);
-    m_state->faults.insert(routeKey(method, path), State::FaultEntry{callNumber, std::move(fault)});
+    m_state->faults.append(State::FaultEntry{routeKey(method, path), callNumber, std::move(fault)});
 }
 
 void FakeServiceServer::clearFaults()
@@ -535,7 +580,7 @@ void FakeServiceServer::clearFaults()
 int FakeServiceServer::callCount(QByteArrayView method, QStringView path) const
 {
     QMutexLocker lock(&m_state->mutex);
-    return m_state->calls.value(routeKey(method, path));
+    return m_state->callsMatching(routeKey(method, path));
 }
 
 std::optional<FakeUser> FakeServiceServer::user(const QString& id) const

@@ -39,6 +39,7 @@ struct FakeFault {
     int delayMs = 0;       // process, then wait this long before answering
     bool badBody = false;  // process, then answer 200 with a body that is not JSON
     Drop drop = Drop::none; // close the connection without an answer
+    bool hugeBody = false; // process, then answer 200 with a JSON object above the client's 4 MiB cap
 };
 
 // A stand-in for the service's own server, good enough to sign in against from tests and from
@@ -95,9 +96,11 @@ public:
     qint64 serverNowMs() const;
 
     // The fault applies to that call of that route (1 for the first), or to every call with 0.
+    // A path segment ":name" matches any one segment ("/v1/family/members/:uid"); calls are then
+    // counted over every path the pattern matches. The earliest fault added that matches wins.
     void addFault(QByteArray method, QString path, int callNumber, FakeFault fault);
     void clearFaults();
-    // How often a route was called, faults included.
+    // How often a route was called, faults included; `path` may be a pattern as for addFault.
     int callCount(QByteArrayView method, QStringView path) const;
 
     std::optional<FakeUser> user(const QString& id) const;
