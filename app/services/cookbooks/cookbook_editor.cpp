@@ -10,7 +10,7 @@ namespace quillmere {
 
 namespace {
 
-QString errorText(const std::exception& error)
+QString cookbookEditorErrorText(const std::exception& error)
 {
     if (const auto* database = dynamic_cast<const DatabaseError*>(&error))
         return database->message();
@@ -47,7 +47,7 @@ QCoro::Task<CookbookWriteResult> CookbookEditor::create(QString name, std::optio
         result.status = CookbookWriteResult::Status::written;
     } catch (const std::exception& error) {
         result.status = CookbookWriteResult::Status::failed;
-        result.error = errorText(error);
+        result.error = cookbookEditorErrorText(error);
         result.failure = std::current_exception();
         logLine(u"Cookbooks", QStringLiteral("create failed: ") + result.error);
     }
@@ -67,7 +67,7 @@ QCoro::Task<CookbookWriteResult> CookbookEditor::update(QString id, QString name
         result.status = changed > 0 ? CookbookWriteResult::Status::written : CookbookWriteResult::Status::missing;
     } catch (const std::exception& error) {
         result.status = CookbookWriteResult::Status::failed;
-        result.error = errorText(error);
+        result.error = cookbookEditorErrorText(error);
         result.failure = std::current_exception();
         logLine(u"Cookbooks", QStringLiteral("update failed: ") + result.error);
     }

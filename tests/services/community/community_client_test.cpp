@@ -160,9 +160,8 @@ using namespace community_client_test;
 
 TEST(CommunityClient, EachOperationGivesItsResultOrItsNeutralValueWithTheRightLogLine)
 {
-    QByteArray huge = "{\"pad\":\"";
-    huge.append(5 * 1024 * 1024, 'x');
-    huge.append("\"}");
+    FakeFault huge;
+    huge.hugeBody = true;
     const struct {
         const char* name;
         std::optional<FakeFault> fault;
@@ -174,7 +173,7 @@ TEST(CommunityClient, EachOperationGivesItsResultOrItsNeutralValueWithTheRightLo
         {"another status", FakeFault{500, "{\"error\":\"boom\"}"}, false, false},
         {"a time-out", FakeFault{0, {}, 800}, false, true},
         {"malformed JSON", FakeFault{0, {}, 0, true}, false, true, true},
-        {"a huge answer", FakeFault{200, huge}, false, true},
+        {"a huge answer", huge, false, true},
     };
     for (const Operation& op : operations()) {
         for (const auto& answer : answers) {

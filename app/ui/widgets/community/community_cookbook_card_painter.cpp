@@ -43,7 +43,7 @@ CommunityCookbookCardPainter::Content CommunityCookbookCardPainter::Content::of(
     content.publicationId = item.id;
     content.imagePath = item.imagePath;
     content.title = item.title;
-    content.publisher = item.publisher.name.value_or(QString()).isEmpty() ? l10n.communityAnonymousChef() : *item.publisher.name;
+    content.publisher = item.publisher.name.value_or(QString()).isEmpty() ? QStringLiteral("Anonymous Chef") : *item.publisher.name;
     content.recipes = MetaLine::spans({MetaSeg{l10n.countRecipes(item.recipeCount), std::nullopt}});
     if (item.downloadCount > 0)
         content.saves = MetaLine::spans({MetaSeg{l10n.countSaves(item.downloadCount), QString::number(item.downloadCount)}});
