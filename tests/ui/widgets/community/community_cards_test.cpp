@@ -13,11 +13,14 @@
 #include "ui/widgets/community/community_picture_loader.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace quillmere {
 
@@ -238,8 +241,11 @@ TEST_P(CommunityCardShots, FeedAndCookbookCards)
     window->show();
     ASSERT_TRUE(test::waitUntil([&] {
         const QList<CommunityFeedCard*> cards = window->findChildren<CommunityFeedCard*>();
+        const QList<CommunityCookbookCard*> books = window->findChildren<CommunityCookbookCard*>();
         return std::all_of(cards.begin(), cards.end(), [&](const CommunityFeedCard* card) {
             return card == loading || card->loader().state() != CommunityPicturePaint::State::loading;
+        }) && std::all_of(books.begin(), books.end(), [](const CommunityCookbookCard* card) {
+            return card->loader().state() != CommunityPicturePaint::State::loading;
         });
     }));
     QTest::qWait(100);

@@ -55,7 +55,7 @@ struct Pictures {
         signedIn = test::await(std::move(restoring)).isSignedIn();
     }
 
-    CommunityImage* image(const QString& path, CommunityImage::Options options = {0, 0, 1200, 0, true})
+    CommunityImage* image(const QString& path, CommunityImage::Options options = {std::nullopt, std::nullopt, 1200, 0, true})
     {
         auto* view = new CommunityImage(cache, apiBase, QStringLiteral("p1"), path, options, &host);
         view->resize(300, 200);
