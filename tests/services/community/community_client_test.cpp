@@ -154,9 +154,6 @@ QList<Operation> operations()
     };
 }
 
-} // namespace community_client_test
-
-using namespace community_client_test;
 
 TEST(CommunityClient, EachOperationGivesItsResultOrItsNeutralValueWithTheRightLogLine)
 {
@@ -419,5 +416,7 @@ TEST(CommunityClient, APublishSourceIsReadOnlyWhenWhole)
         EXPECT_EQ(caseLog.contains(u"[Community] lookupPublishSource: "), c.logged);
     }
 }
+
+} // namespace community_client_test
 
 } // namespace quillmere

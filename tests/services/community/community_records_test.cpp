@@ -42,9 +42,6 @@ class StepRecord : public testing::TestWithParam<RecordCase> {};
 class LinkRecord : public testing::TestWithParam<RecordCase> {};
 class FollowedCreatorRecord : public testing::TestWithParam<RecordCase> {};
 
-} // namespace community_records_test
-
-using namespace community_records_test;
 
 TEST_P(PublisherRecord, ReadsStrictly) { expectReads(GetParam(), &CommunityPublisher::fromJson); }
 INSTANTIATE_TEST_SUITE_P(CommunityRecords, PublisherRecord,
@@ -306,5 +303,7 @@ TEST(CommunityRecords, NewThisWeekCountsExactlySevenDaysAndTheFuture)
         EXPECT_EQ(item.isNewThisWeek(now()), c.isNew);
     }
 }
+
+} // namespace community_records_test
 
 } // namespace quillmere

@@ -13,9 +13,6 @@ DecodedPicture picture(int width, int height)
     return {image, image.scaled(std::max(1, width / 8), std::max(1, height / 8))};
 }
 
-} // namespace decoded_picture_lru_test
-
-using namespace decoded_picture_lru_test;
 
 TEST(DecodedPictureLru, StaysUnderItsBudgetAfterManyDistinctPictures)
 {
@@ -51,5 +48,7 @@ TEST(DecodedPictureLru, CountsBytesPerLineAndDropsTheLeastRecentlyUsed)
     EXPECT_FALSE(lru.find(QStringLiteral("huge")));
     EXPECT_EQ(lru.size(), 2);
 }
+
+} // namespace decoded_picture_lru_test
 
 } // namespace quillmere

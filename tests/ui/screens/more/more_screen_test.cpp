@@ -138,9 +138,9 @@ TEST_F(MorePage, TheCommunityFiguresAreLoadedOncePerViewAndKeptForTheProcess)
     m_account.fake.addPublication(QStringLiteral("u1"), QJsonObject{{"id", "p1"}, {"title", "Soups"}, {"downloadCount", 40}});
     m_account.fake.addPublication(QStringLiteral("u1"), QJsonObject{{"id", "p2"}, {"title", "Bakes"}, {"downloadCount", 2}});
     m_account.fake.setFollowCounts(QStringLiteral("u1"), 12, 5);
-    signIn("u1");
     m_router.go(routeLocation(Route::Settings));
     settle();
+    signIn("u1");
     more = openMore();
     ASSERT_NE(more, nullptr);
     ASSERT_TRUE(waitUntil([&] { return more->profile()->stats()->isLoaded() && more->profile()->stats()->isHidden() == false; }));

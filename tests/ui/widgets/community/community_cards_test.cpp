@@ -88,9 +88,6 @@ struct ShotCase {
 
 class CommunityCardShots : public testing::TestWithParam<ShotCase> {};
 
-} // namespace community_cards_test
-
-using namespace community_cards_test;
 
 TEST(CommunityFeedCard, ShowsWhatTheItemHas)
 {
@@ -106,15 +103,15 @@ TEST(CommunityFeedCard, ShowsWhatTheItemHas)
         bool isNew;
         std::optional<QString> bylineTitle;
     } cases[] = {
-        {"no times, nothing counted", QStringLiteral(R"({"title":"Soup","createdAt":"%1","cookbook":{"title":"Soups"}})").arg(old),
+        {"no times, nothing counted", QString::fromUtf8(R"({"title":"Soup","createdAt":"%1","cookbook":{"title":"Soups"}})").arg(old),
             std::nullopt, "", false, QStringLiteral("Soups")},
-        {"prep only", QStringLiteral(R"({"title":"Soup","prepTimeMinutes":10})"), QStringLiteral("10 min"), "", false, QStringLiteral("")},
-        {"both times, all counts", QStringLiteral(R"({"title":"Soup","prepTimeMinutes":20,"cookTimeMinutes":70,"servings":4,
+        {"prep only", QString::fromUtf8(R"({"title":"Soup","prepTimeMinutes":10})"), QStringLiteral("10 min"), "", false, QStringLiteral("")},
+        {"both times, all counts", QString::fromUtf8(R"({"title":"Soup","prepTimeMinutes":20,"cookTimeMinutes":70,"servings":4,
             "downloadCount":12,"ingredients":[{"name":"a"}],"createdAt":"%1","cookbook":{"kind":"recipe","title":"Lone"}})").arg(recent),
             QStringLiteral("1 hr 30 min"), "1 ingredient  ·  4 servings  ·  [12] saves", true, std::nullopt},
-        {"servings text with words, one save", QStringLiteral(R"({"servings":"6 people","downloadCount":1})"), std::nullopt,
+        {"servings text with words, one save", QString::fromUtf8(R"({"servings":"6 people","downloadCount":1})"), std::nullopt,
             "6 servings  ·  [1] save", false, QStringLiteral("")},
-        {"unusable servings, new only", QStringLiteral(R"({"servings":"a few","createdAt":"%1"})").arg(weekAgo), std::nullopt, "", true,
+        {"unusable servings, new only", QString::fromUtf8(R"({"servings":"a few","createdAt":"%1"})").arg(weekAgo), std::nullopt, "", true,
             QStringLiteral("")},
     };
     for (const auto& c : cases) {
@@ -222,13 +219,13 @@ TEST_P(CommunityCardShots, FeedAndCookbookCards)
         grid->addWidget(card, 0, column, Qt::AlignTop);
         return card;
     };
-    feed(QStringLiteral(R"({"title":"Roasted tomato soup (vegan)","imagePath":"soup.jpg","prepTimeMinutes":15,"cookTimeMinutes":45,
+    feed(QString::fromUtf8(R"j({"title":"Roasted tomato soup (vegan)","imagePath":"soup.jpg","prepTimeMinutes":15,"cookTimeMinutes":45,
         "servings":4,"downloadCount":128,"ingredients":[{},{},{},{},{},{},{}],"createdAt":"%1",
-        "cookbook":{"id":"p1","title":"Autumn soups","publisher":{"name":"Ann"}}})").arg(recent), true, false, 0);
-    feed(QStringLiteral(R"({"title":"A very long title that needs two lines and then some more words to be cut","imagePath":"soup.jpg",
+        "cookbook":{"id":"p1","title":"Autumn soups","publisher":{"name":"Ann"}}})j").arg(recent), true, false, 0);
+    feed(QString::fromUtf8(R"({"title":"A very long title that needs two lines and then some more words to be cut","imagePath":"soup.jpg",
         "ingredients":[{}],"cookbook":{"id":"p1","kind":"recipe","publisher":{"name":"Ben"}}})"), false, true, 1);
-    feed(QStringLiteral(R"({"title":"Bread","createdAt":"%1","cookbook":{"id":"p9","title":"Bakes"}})").arg(recent), false, false, 2);
-    CommunityFeedCard* loading = feed(QStringLiteral(R"({"title":"Still loading","imagePath":"slow.jpg","cookTimeMinutes":5,
+    feed(QString::fromUtf8(R"({"title":"Bread","createdAt":"%1","cookbook":{"id":"p9","title":"Bakes"}})").arg(recent), false, false, 2);
+    CommunityFeedCard* loading = feed(QString::fromUtf8(R"({"title":"Still loading","imagePath":"slow.jpg","cookTimeMinutes":5,
         "cookbook":{"id":"p3","title":"Quick"}})"), false, false, 3);
     const auto book = [&](const char* json, int column) {
         grid->addWidget(new CommunityCookbookCard(s.cache, s.apiBase, listItem(json), [] {}, window.get()), 1, column, Qt::AlignTop);
@@ -255,5 +252,7 @@ TEST_P(CommunityCardShots, FeedAndCookbookCards)
 
 INSTANTIATE_TEST_SUITE_P(CommunityCards, CommunityCardShots,
     testing::Values(ShotCase{"light", Brightness::light}, ShotCase{"dark", Brightness::dark}), test::ParamName());
+
+} // namespace community_cards_test
 
 } // namespace quillmere

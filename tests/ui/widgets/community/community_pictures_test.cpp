@@ -75,9 +75,6 @@ struct Pictures {
     bool signedIn = false;
 };
 
-} // namespace community_pictures_test
-
-using namespace community_pictures_test;
 
 TEST(CommunityPictures, APictureLoadsOnceWithoutATokenAndAHitPaintsWithoutADecode)
 {
@@ -146,5 +143,7 @@ TEST(CommunityPictures, AnAvatarOrPictureOverPlainHttpIsNeverRequested)
     EXPECT_FALSE(fetched.ok());
     EXPECT_EQ(elsewhere.requestCount(), 0);
 }
+
+} // namespace community_pictures_test
 
 } // namespace quillmere

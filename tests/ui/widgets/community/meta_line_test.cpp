@@ -19,9 +19,6 @@ Span span(const char* text, Role role)
     return {QString::fromUtf8(text), role};
 }
 
-} // namespace meta_line_test
-
-using namespace meta_line_test;
 
 TEST(MetaLine, SpansSeparateTheFactsAndBoldTheFirstOccurrenceOnly)
 {
@@ -66,5 +63,7 @@ TEST(MetaLine, MaybeDropsANoneTextAndAnEmptyLineTakesNoRoom)
     EXPECT_GT(wrapped.heightForWidth(40), cut.heightForWidth(40));
     EXPECT_EQ(cut.heightForWidth(40), cut.heightForWidth(4000));
 }
+
+} // namespace meta_line_test
 
 } // namespace quillmere
