@@ -14,6 +14,7 @@
 #include "providers/shopping_selection_notifier.h"
 #include "providers/sidebar_collapsed_notifier.h"
 #include "providers/sync_notifier.h"
+#include "services/community/community_figures.h"
 #include "services/import/ocr/ocr_service.h"
 #include "services/net/http_address_policy.h"
 #include "utils/build_settings.h"
@@ -104,6 +105,8 @@ public:
     SyncNotifier& sync() { return *m_sync; }
     // The service's addresses and the help links the context was made with.
     const BuildSettings& buildSettings() const { return m_buildSettings; }
+    // The More page's community figures as last loaded; empty until then, kept for the process.
+    Observable<std::optional<CommunityFigures>>& communityFigures() { return m_communityFigures; }
     // Unread inbox entries, as the inbox screen last counted them.
     Observable<int>& unreadNotificationCount() { return m_unreadNotificationCount; }
     // Ticks and folds of the recipe screens, per recipe, for as long as the app runs.
@@ -161,6 +164,7 @@ private:
     std::unique_ptr<PantryService> m_pantry;
     BuildSettings m_buildSettings;
     Observable<int> m_unreadNotificationCount{0};
+    Observable<std::optional<CommunityFigures>> m_communityFigures;
     CheckedItemsNotifier m_checkedItems;
     CollapsedSectionsNotifier m_collapsedSections;
     ShoppingSelectionNotifier m_shoppingSelection;

@@ -6,7 +6,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QTextStream>
 
 namespace {
@@ -69,6 +71,9 @@ int main(int argc, char** argv)
                        "collaborative list."),
         QStringLiteral("NAME"));
     parser.addOption(seedOption);
+    const QCommandLineOption sampleOption(QStringLiteral("sample-community"),
+        QStringLiteral("Starts with two publications of Ann's (42 downloads), 12 followers and 5 followed."));
+    parser.addOption(sampleOption);
     parser.process(application);
 
     bool ok = false;
@@ -91,6 +96,24 @@ int main(int argc, char** argv)
             return 2;
         }
         seeded = seedSocial(server);
+    }
+    if (parser.isSet(sampleOption)) {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        quillmere::test::FakePublication soups;
+        soups.ownerId = QStringLiteral("u1");
+        soups.title = QStringLiteral("Autumn soups");
+        soups.tags = QStringLiteral("soup,autumn");
+        soups.createdAtMs = now - 2LL * 24 * 3600 * 1000;
+        soups.baseDownloads = 40;
+        soups.recipes = QJsonArray{QJsonObject{{"id", "r1"}, {"title", "Roasted tomato soup"}, {"servings", "4"}}};
+        quillmere::test::FakePublication bakes = soups;
+        bakes.title = QStringLiteral("Weekend bakes");
+        bakes.tags = QStringLiteral("baking");
+        bakes.baseDownloads = 2;
+        bakes.recipes = QJsonArray{QJsonObject{{"id", "r2"}, {"title", "Rye loaf"}}};
+        server.community().add(soups);
+        server.community().add(bakes);
+        server.setFollowCounts(QStringLiteral("u1"), 12, 5);
     }
     const QString base = server.baseUrl().toString();
     out << "Fake service listening on " << base << Qt::endl

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -24,6 +25,13 @@ public:
     static DecodedImage decodeNow(const QByteArray& bytes, int decodeHeight);
     static QCoro::Task<DecodedImage> decode(QByteArray bytes, int decodeHeight);
     static QCoro::Task<DecodedImage> decodeFile(QString path, int decodeHeight);
+
+    // Shrunk (never enlarged) so its width is `size.width()`, or, with a height too, so it
+    // covers `size`. A picture that declares more than kMaxDecodePixels, or whose decode would
+    // pass the reader's allocation limit, is refused before memory is taken for it.
+    static constexpr qint64 kMaxDecodePixels = 64LL * 1024 * 1024;
+    static constexpr int kAllocationLimitMiB = 160;
+    static DecodedImage decodeToWidth(const QByteArray& bytes, QSize size);
 };
 
 } // namespace quillmere

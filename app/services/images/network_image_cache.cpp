@@ -39,8 +39,8 @@ std::optional<QByteArray> readStored(const QString& path)
 
 } // namespace
 
-NetworkImageCache::NetworkImageCache(HttpClient& http, QString folder, qint64 budgetBytes)
-    : m_http(http), m_folder(std::move(folder)), m_budgetBytes(budgetBytes)
+NetworkImageCache::NetworkImageCache(HttpClient& http, QString folder, qint64 budgetBytes, qint64 decodedBudgetBytes)
+    : m_http(http), m_folder(std::move(folder)), m_budgetBytes(budgetBytes), m_decoded(decodedBudgetBytes)
 {
 }
 
@@ -72,7 +72,7 @@ QCoro::Task<NetworkImageCache::Fetched> NetworkImageCache::fetch(QUrl url)
     QPromise<Fetched> promise;
     promise.start();
     m_inFlight.insert(path, promise.future());
-    QCoro::Task<Fetched> loading = load(std::move(url), path);
+    QCoro::Task<Fetched> loading = load(std::move(url), path, HttpRequest::kPictureByteCap);
     Fetched result = co_await std::move(loading);
     if (!life.expired())
         m_inFlight.remove(path);
@@ -113,7 +113,71 @@ QCoro::Task<DecodedImage> NetworkImageCache::fetchDecoded(QUrl url, int decodeHe
     co_return decoded;
 }
 
-QCoro::Task<NetworkImageCache::Fetched> NetworkImageCache::load(QUrl url, QString path)
+QString NetworkImageCache::pictureKey(const QUrl& url, QSize decodeSize)
+{
+    return url.toString(QUrl::FullyEncoded) + QStringLiteral("|%1x%2").arg(decodeSize.width()).arg(decodeSize.height());
+}
+
+std::optional<DecodedPicture> NetworkImageCache::cachedPicture(const QUrl& url, QSize decodeSize)
+{
+    return m_decoded.find(pictureKey(url, decodeSize));
+}
+
+NetworkImageCache::PictureFetch NetworkImageCache::decodePicture(const QByteArray& bytes, QSize decodeSize)
+{
+    DecodedImage decoded = ImageDecoder::decodeToWidth(bytes, decodeSize);
+    if (!decoded.ok())
+        return {{}, decoded.errorText};
+    QImage image = decoded.image.hasAlphaChannel() ? decoded.image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                                   : decoded.image.convertToFormat(QImage::Format_RGB32);
+    // An eighth of the size, drawn scaled up with smoothing, is the glass behind the chips.
+    QImage blurred = image.scaled(std::max(1, image.width() / 8), std::max(1, image.height() / 8), Qt::IgnoreAspectRatio,
+        Qt::SmoothTransformation);
+    return {DecodedPicture{std::move(image), std::move(blurred)}, {}};
+}
+
+QCoro::Task<NetworkImageCache::PictureFetch> NetworkImageCache::fetchPicture(QUrl url, QSize decodeSize)
+{
+    const QString key = pictureKey(url, decodeSize);
+    if (std::optional<DecodedPicture> hit = m_decoded.find(key))
+        co_return PictureFetch{std::move(*hit), {}};
+    if (url.scheme() != u"https" && !m_http.isServiceUrl(url))
+        co_return PictureFetch{{}, QStringLiteral("A community picture is fetched over https only.")};
+    const std::weak_ptr<int> life = m_life;
+    if (const auto it = m_pictureDecoding.constFind(key); it != m_pictureDecoding.cend()) {
+        const QFuture<PictureFetch> joined = *it;
+        QCoro::Task<void> waiting = qCoro(QFuture<void>(joined)).waitForFinished();
+        co_await std::move(waiting);
+        if (joined.resultCount() > 0)
+            co_return joined.result();
+        co_return PictureFetch{{}, QStringLiteral("The picture cache has closed.")};
+    }
+    QPromise<PictureFetch> promise;
+    promise.start();
+    m_pictureDecoding.insert(key, promise.future());
+    PictureFetch result;
+    const QString path = fileFor(url);
+    QCoro::Task<Fetched> loading = load(url, path, kCommunityPictureByteCap);
+    const Fetched fetched = co_await std::move(loading);
+    if (!fetched.ok()) {
+        result.errorText = fetched.errorText;
+    } else if (fetched.bytes.size() > kCommunityPictureByteCap) {
+        result.errorText = QStringLiteral("The picture is larger than %1 bytes.").arg(kCommunityPictureByteCap);
+    } else if (!life.expired()) {
+        QFuture<PictureFetch> decoding = QtConcurrent::run([bytes = fetched.bytes, decodeSize] { return decodePicture(bytes, decodeSize); });
+        result = co_await decoding;
+    }
+    if (!life.expired()) {
+        m_pictureDecoding.remove(key);
+        if (result.ok())
+            m_decoded.insert(key, result.picture);
+    }
+    promise.addResult(result);
+    promise.finish();
+    co_return result;
+}
+
+QCoro::Task<NetworkImageCache::Fetched> NetworkImageCache::load(QUrl url, QString path, qint64 byteCap)
 {
     QFuture<std::optional<QByteArray>> reading = QtConcurrent::run([path] { return readStored(path); });
     const std::weak_ptr<int> life = m_life;
@@ -124,7 +188,7 @@ QCoro::Task<NetworkImageCache::Fetched> NetworkImageCache::load(QUrl url, QStrin
         co_return Fetched{{}, QStringLiteral("The picture cache has closed.")};
 
     HttpRequest request = HttpRequest::get(url);
-    request.byteCap = HttpRequest::kPictureByteCap;
+    request.byteCap = byteCap;
     request.deadline = 30s;
     HttpResult answer;
     if (m_http.isServiceUrl(url))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/images/decoded_picture_lru.h"
 #include "services/images/image_decoder.h"
 
 #include <QByteArray>
@@ -34,7 +35,19 @@ public:
         bool ok() const { return errorText.isEmpty(); }
     };
 
-    NetworkImageCache(HttpClient& http, QString folder, qint64 budgetBytes = kDefaultBudgetBytes);
+    // The community's pictures: at most this many bytes each.
+    static constexpr qint64 kCommunityPictureByteCap = 8 * 1024 * 1024;
+
+    // A community picture decoded, or why there is none.
+    struct PictureFetch {
+        DecodedPicture picture;
+        QString errorText;
+
+        bool ok() const { return !picture.image.isNull(); }
+    };
+
+    NetworkImageCache(HttpClient& http, QString folder, qint64 budgetBytes = kDefaultBudgetBytes,
+        qint64 decodedBudgetBytes = DecodedPictureLru::kDefaultBudgetBytes);
     NetworkImageCache(const NetworkImageCache&) = delete;
     NetworkImageCache& operator=(const NetworkImageCache&) = delete;
 
@@ -49,19 +62,32 @@ public:
     // The picture at `url` decoded at `decodeHeight` (see ImageDecoder) on a worker. Rows
     // showing one link at one height while it decodes share that one decode.
     QCoro::Task<DecodedImage> fetchDecoded(QUrl url, int decodeHeight);
+    // A community picture or avatar: over https only (the service's own origin excepted), at
+    // most kCommunityPictureByteCap bytes, decoded on a worker at `decodeSize` (see
+    // ImageDecoder::decodeToWidth) with its blurred copy, and kept in the memory cache every
+    // community view shares. Like every fetch here it never carries a token.
+    QCoro::Task<PictureFetch> fetchPicture(QUrl url, QSize decodeSize);
+    // The decoded picture when the memory cache holds it: a view paints it without a decode.
+    std::optional<DecodedPicture> cachedPicture(const QUrl& url, QSize decodeSize);
+    DecodedPictureLru& decodedPictures() { return m_decoded; }
+    // The decode and the blurred copy, on the calling thread.
+    static PictureFetch decodePicture(const QByteArray& bytes, QSize decodeSize);
     QString fileFor(const QUrl& url) const;
     // Removes least recently used files until the folder holds at most the budget; gives the
     // bytes left. Blocking.
     static qint64 trim(const QString& folder, qint64 budgetBytes);
 
 private:
-    QCoro::Task<Fetched> load(QUrl url, QString path);
+    QCoro::Task<Fetched> load(QUrl url, QString path, qint64 byteCap);
+    static QString pictureKey(const QUrl& url, QSize decodeSize);
 
     HttpClient& m_http;
     QString m_folder;
     qint64 m_budgetBytes = kDefaultBudgetBytes;
     QHash<QString, QFuture<Fetched>> m_inFlight;
     QHash<QString, QFuture<DecodedImage>> m_decoding;
+    QHash<QString, QFuture<PictureFetch>> m_pictureDecoding;
+    DecodedPictureLru m_decoded;
     // The folder's size as of the last trim plus what was stored since; unknown until the first
     // store. Listing the folder after every store would make filling it quadratic.
     std::optional<qint64> m_knownBytes;

@@ -4,6 +4,8 @@
 #include "support/await_task.h"
 #include "utils/clock.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace quillmere {
@@ -28,7 +30,9 @@ struct PublisherOverFake {
 
     test::AccountHarness account;
     ManualClock clock{1'765'800'000'000};
-    CommunityService community{*account.auth, clock};
+    QTemporaryDir dir;
+    PreferenceStore preferences{dir.filePath(QStringLiteral("preferences.ini"))};
+    CommunityService community{*account.auth, clock, preferences};
 };
 
 CommunityPublishRequest soups()

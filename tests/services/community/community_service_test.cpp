@@ -8,6 +8,8 @@
 
 #include <QJsonDocument>
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace quillmere {
@@ -35,7 +37,9 @@ struct CommunityOverFake {
 
     AccountHarness account;
     ManualClock clock{kNowMs};
-    CommunityService community{*account.auth, clock};
+    QTemporaryDir dir;
+    PreferenceStore preferences{dir.filePath(QStringLiteral("preferences.ini"))};
+    CommunityService community{*account.auth, clock, preferences};
 };
 
 struct RecordCase {
@@ -165,7 +169,8 @@ TEST_P(CreatorProfileRecord, ReadsStrictly)
 
 INSTANTIATE_TEST_SUITE_P(CommunityService, CreatorProfileRecord,
     testing::Values(RecordCase{"Minimal", R"({"user":{"id":"u","memberSince":"2025-01-01T00:00:00Z"},"stats":{}})", true},
-        RecordCase{"WithPublications", R"({"user":{"id":"u","memberSince":"2025-01-01"},"stats":{"averageRating":4.5},"publications":[{}]})", true},
+        RecordCase{"WithPublications", R"({"user":{"id":"u","memberSince":"2025-01-01"},"stats":{"averageRating":4.5},"publications":[{"id":"p","title":"T"}]})", true},
+        RecordCase{"PublicationWithoutATitle", R"({"user":{"id":"u","memberSince":"2025-01-01"},"stats":{},"publications":[{"id":"p"}]})", false},
         RecordCase{"NoStats", R"({"user":{"id":"u","memberSince":"2025-01-01T00:00:00Z"}})", false},
         RecordCase{"NoUser", R"({"stats":{}})", false},
         RecordCase{"NoMemberSince", R"({"user":{"id":"u"},"stats":{}})", false},

@@ -1,5 +1,6 @@
 #include "support/fake_service/fake_service_server.h"
 
+#include "support/fake_service/fake_community_store.h"
 #include "support/fake_service/fake_family_store.h"
 #include "support/fake_service/fake_share_store.h"
 #include "support/fake_service/fake_sync_store.h"
@@ -139,9 +140,6 @@ struct FakeServiceServer::State {
     QList<QUrlQuery> authorizeQueries;
     QList<QJsonObject> feedback;
     QList<QJsonObject> appleBodies;
-    QMap<QString, QList<QJsonObject>> publications;
-    QMap<QString, QPair<int, int>> followCounts;
-    QList<QJsonObject> communityPublications;
     QStringList uploads;
     int meStatus = 0;
     QByteArray meBody;
@@ -159,6 +157,7 @@ struct FakeServiceServer::State {
     {
         return {user.id, optionalText(user.name), user.email, optionalText(user.avatarUrl)};
     }
+    FakeCommunityStore community;
 
     std::function<qint64()> clock;
 
@@ -283,30 +282,6 @@ struct FakeServiceServer::State {
     }
 
     // Public: anyone may look at a creator's page.
-    HttpResponse creatorProfile(const QString& id)
-    {
-        const auto user = users.constFind(id);
-        if (user == users.constEnd() || user->deleted)
-            return errorAnswer(404, QStringLiteral("not_found"));
-        qint64 downloads = 0;
-        qint64 recipes = 0;
-        QJsonArray list;
-        for (const QJsonObject& publication : publications.value(id)) {
-            downloads += publication.value(QStringLiteral("downloadCount")).toInteger();
-            recipes += publication.value(QStringLiteral("recipeCount")).toInteger();
-            list.append(publication);
-        }
-        const QPair<int, int> follows = followCounts.value(id);
-        const QJsonObject who{{QStringLiteral("id"), user->id},
-            {QStringLiteral("name"), user->name ? QJsonValue(*user->name) : QJsonValue(QJsonValue::Null)},
-            {QStringLiteral("avatarUrl"), optionalText(user->avatarUrl)}, {QStringLiteral("memberSince"), user->createdAt}};
-        const QJsonObject stats{{QStringLiteral("totalRecipes"), recipes}, {QStringLiteral("totalDownloads"), downloads},
-            {QStringLiteral("totalCookbooks"), list.size()}, {QStringLiteral("followerCount"), follows.first},
-            {QStringLiteral("followingCount"), follows.second}};
-        return jsonAnswer(QJsonObject{{QStringLiteral("user"), who}, {QStringLiteral("stats"), stats},
-            {QStringLiteral("publications"), list}, {QStringLiteral("isFollowing"), false}});
-    }
-
     HttpResponse push(const FakeUser& user, const HttpRequest& request)
     {
         const std::optional<QJsonObject> body = jsonBody(request);
@@ -388,16 +363,26 @@ struct FakeServiceServer::State {
                 now()))
             return *shared;
 
-        const QString creatorPrefix = QStringLiteral("/v1/community/creator/");
-        if (method == "GET" && path.startsWith(creatorPrefix))
-            return creatorProfile(path.mid(creatorPrefix.size()));
+        FakeCommunityStore::Context context;
+        if (const FakeUser* caller = bearerUser(request))
+            context.callerId = caller->id;
+        context.nowMs = now();
+        context.user = [this](const QString& id) -> std::optional<QJsonObject> {
+            const auto found = users.constFind(id);
+            if (found == users.constEnd() || found->deleted)
+                return std::nullopt;
+            return QJsonObject{{QStringLiteral("id"), found->id}, {QStringLiteral("name"), optionalText(found->name)},
+                {QStringLiteral("avatarUrl"), optionalText(found->avatarUrl)}, {QStringLiteral("createdAt"), found->createdAt}};
+        };
+        if (std::optional<HttpResponse> answered = community.handle(request, context))
+            return *answered;
 
         static const QStringList kBearerRoutes = {
-            QStringLiteral("GET /v1/community/me/publications"), QStringLiteral("POST /v1/images/upload"),
+            QStringLiteral("POST /v1/images/upload"),
             QStringLiteral("GET /v1/auth/me"), QStringLiteral("PATCH /v1/auth/profile"),
             QStringLiteral("GET /v1/auth/discord/status"), QStringLiteral("POST /v1/auth/discord/unlink"),
             QStringLiteral("DELETE /v1/auth/account"), QStringLiteral("GET /v1/sync/pull"),
-            QStringLiteral("POST /v1/sync/push"), QStringLiteral("POST /v1/community")};
+            QStringLiteral("POST /v1/sync/push")};
         const QString key = routeKey(method, path);
         if (!kBearerRoutes.contains(key))
             return errorAnswer(404, QStringLiteral("not_found"));
@@ -416,22 +401,8 @@ struct FakeServiceServer::State {
             return pull(*user, request);
         if (key == u"POST /v1/sync/push")
             return push(*user, request);
-        if (key == u"GET /v1/community/me/publications") {
-            QJsonArray list;
-            for (const QJsonObject& publication : publications.value(user->id))
-                list.append(publication);
-            return jsonAnswer(QJsonObject{{QStringLiteral("publications"), list}});
-        }
         if (key == u"POST /v1/images/upload")
             return uploadPicture(*user, request);
-        if (key == u"POST /v1/community") {
-            const std::optional<QJsonObject> body = jsonBody(request);
-            if (!body || body->value(QStringLiteral("title")).toString().isEmpty()
-                || !body->value(QStringLiteral("recipes")).isArray())
-                return errorAnswer(400, QStringLiteral("title and recipes are required"));
-            communityPublications.append(*body);
-            return jsonAnswer(QJsonObject{{QStringLiteral("id"), QStringLiteral("pub_%1").arg(++serial)},
-                                  {QStringLiteral("status"), QStringLiteral("pending_review")}}, 201);
         }
         if (key == u"GET /v1/auth/discord/status") {
             return jsonAnswer(QJsonObject{{QStringLiteral("linked"), user->discordId.has_value()},
@@ -574,14 +545,12 @@ void FakeServiceServer::setClockSkewMs(qint64 ms)
 
 void FakeServiceServer::addPublication(const QString& userId, QJsonObject publication)
 {
-    QMutexLocker lock(&m_state->mutex);
-    m_state->publications[userId].append(std::move(publication));
+    m_state->community.addListed(userId, publication);
 }
 
 void FakeServiceServer::setFollowCounts(const QString& userId, int followers, int following)
 {
-    QMutexLocker lock(&m_state->mutex);
-    m_state->followCounts.insert(userId, {followers, following});
+    m_state->community.setFollowBase(userId, followers, following);
 }
 
 void FakeServiceServer::setFamilyShares(const QString& userId, QJsonArray granted, QJsonArray received)
@@ -591,8 +560,7 @@ void FakeServiceServer::setFamilyShares(const QString& userId, QJsonArray grante
 
 QList<QJsonObject> FakeServiceServer::communityPublications() const
 {
-    QMutexLocker lock(&m_state->mutex);
-    return m_state->communityPublications;
+    return m_state->community.publishBodies();
 }
 
 QStringList FakeServiceServer::uploadedPictures() const
@@ -712,6 +680,11 @@ FakeFamilyStore::Person FakeServiceServer::person(const QString& userId) const
 {
     QMutexLocker lock(&m_state->mutex);
     return m_state->person(m_state->users.value(userId));
+}
+
+FakeCommunityStore& FakeServiceServer::community()
+{
+    return m_state->community;
 }
 
 QList<QJsonObject> FakeServiceServer::appleBodies() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/fake_service/fake_community_store.h"
 #include "support/fake_service/fake_family_store.h"
 #include "support/fake_service/fake_share_store.h"
 #include "support/loopback_http_server.h"
@@ -46,8 +47,8 @@ struct FakeFault {
 // the app run by hand: users u1, u2 and admin, revocable bearer tokens, Google's authorize page
 // and the code exchange with a PKCE check, Sign in with Apple, the profile with a name cooldown,
 // Discord status and unlink, account deletion, feedback, picture uploads, families and the
-// resource shares (FakeFamilyStore), and of the community publishing, the user's own publications and creator profiles,
-// and the sync push and pull over FakeSyncStore. Its state is real and kept under one
+// resource shares (FakeFamilyStore), the community (FakeCommunityStore), and the sync push
+// and pull over FakeSyncStore. Its state is real and kept under one
 // mutex; it uses its own JSON code, not the app's. It serves on 127.0.0.1 from its own thread
 // (LoopbackHttpServer), so a test may block while the app talks to it. Every request is logged
 // with headers and body bytes. Any thread.
@@ -132,6 +133,8 @@ public:
     FakeFamilyStore& families();
     // A user as the family routes name them.
     FakeFamilyStore::Person person(const QString& userId) const;
+    // The community: publications, feeds, ratings, follows, downloads and their pictures.
+    FakeCommunityStore& community();
 
     QList<HttpRequest> requests() const { return m_http.requests(); }
     bool waitForRequests(qsizetype count, int timeoutMs = 10'000) const { return m_http.waitForRequests(count, timeoutMs); }

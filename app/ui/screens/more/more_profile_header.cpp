@@ -119,7 +119,7 @@ void MoreProfileHeader::refresh()
         m_buttons = nullptr;
     }
     if (showStats && !m_stats) {
-        m_stats = new CommunityStatsCard([this] {
+        m_stats = new CommunityStatsCard(m_context, [this] {
             if (const std::optional<Navigator> navigator = Navigator::of(this); navigator && navigator->router && navigator->guard)
                 guardedGo(*navigator->router, *navigator->guard, routeLocation(Route::Community));
         }, this);

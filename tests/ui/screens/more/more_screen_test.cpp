@@ -5,6 +5,7 @@
 #include "providers/cookbook_providers.h"
 #include "providers/database_providers.h"
 #include "router/route_table.h"
+#include "services/community/community_figures.h"
 #include "support/await_task.h"
 #include "support/param_name.h"
 #include "support/screenshot.h"
@@ -18,6 +19,7 @@
 #include "ui/widgets/sign_in_buttons.h"
 #include "ui/widgets/touch_row.h"
 
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -101,14 +103,65 @@ TEST_F(MorePage, TheProfileFollowsTheSignInState)
     EXPECT_EQ(profile->initial(), QStringLiteral("A"));
     EXPECT_EQ(profile->signInButtons(), nullptr);
     ASSERT_NE(profile->stats(), nullptr);
-    // The community client is not part of the app yet: no figures, and no request for them.
-    for (ElidedLabel* figure : profile->stats()->figures())
-        EXPECT_EQ(figure->text(), CommunityStatsCard::kUnknown);
+    // A sign-in that the service does not hold asks for no figures, and none were ever loaded.
+    EXPECT_TRUE(profile->stats()->isLoaded());
+    EXPECT_TRUE(profile->stats()->isHidden());
     EXPECT_TRUE(m_account.fake.requests().isEmpty());
 
     QTest::mouseClick(profile->profileRow(), Qt::LeftButton);
     settle();
     EXPECT_EQ(m_router.currentLocation(), routeLocation(Route::Account));
+}
+
+TEST_F(MorePage, TheCommunityFiguresAreLoadedOncePerViewAndKeptForTheProcess)
+{
+    const auto signIn = [this](const char* userId) {
+        auto restoring = m_context->auth().restoreFromTransfer(Secret(m_account.fake.mintToken(QString::fromLatin1(userId))));
+        ASSERT_TRUE(await(std::move(restoring)));
+        settle();
+    };
+    const auto figureTexts = [](MoreProfileHeader* profile) {
+        QStringList texts;
+        for (ElidedLabel* figure : profile->stats()->figures())
+            texts.append(figure->text());
+        return texts;
+    };
+    // Ben has nothing on the community yet: no card, and nothing kept.
+    signIn("u2");
+    MoreScreen* more = openMore();
+    ASSERT_NE(more, nullptr);
+    ASSERT_NE(more->profile()->stats(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return more->profile()->stats()->isLoaded(); }));
+    EXPECT_TRUE(more->profile()->stats()->isHidden());
+    EXPECT_EQ(m_account.fake.callCount("GET", u"/v1/community/me/publications"), 1);
+    EXPECT_EQ(m_account.fake.callCount("GET", u"/v1/community/creator/u2"), 1); // publications first, then the profile
+
+    // Ann has two publications and followers: followers, following, downloads.
+    m_account.fake.addPublication(QStringLiteral("u1"), QJsonObject{{"id", "p1"}, {"title", "Soups"}, {"downloadCount", 40}});
+    m_account.fake.addPublication(QStringLiteral("u1"), QJsonObject{{"id", "p2"}, {"title", "Bakes"}, {"downloadCount", 2}});
+    m_account.fake.setFollowCounts(QStringLiteral("u1"), 12, 5);
+    m_router.go(routeLocation(Route::Settings));
+    settle();
+    signIn("u1");
+    more = openMore();
+    ASSERT_NE(more, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return more->profile()->stats()->isLoaded() && more->profile()->stats()->isHidden() == false; }));
+    EXPECT_EQ(figureTexts(more->profile()), QStringList({"12", "5", "42"}));
+    EXPECT_EQ(m_context->communityFigures().value(), (CommunityFigures{42, 12, 5}));
+    settle();
+    EXPECT_EQ(m_account.fake.callCount("GET", u"/v1/community/me/publications"), 2); // once for this view
+
+    // A failing load keeps the figures loaded before, and a new view shows them at once.
+    m_account.fake.addFault("GET", QStringLiteral("/v1/community/me/publications"), 0, FakeFault{500, "{}"});
+    m_account.fake.addFault("GET", QStringLiteral("/v1/community/creator/u1"), 0, FakeFault{500, "{}"});
+    m_router.go(routeLocation(Route::Settings));
+    settle();
+    more = openMore();
+    ASSERT_NE(more, nullptr);
+    EXPECT_FALSE(more->profile()->stats()->isHidden());
+    EXPECT_EQ(figureTexts(more->profile()), QStringList({"12", "5", "42"}));
+    ASSERT_TRUE(waitUntil([&] { return more->profile()->stats()->isLoaded(); }));
+    EXPECT_EQ(figureTexts(more->profile()), QStringList({"12", "5", "42"}));
 }
 
 TEST_F(MorePage, ASignedInUserWithoutANameShowsThePersonIcon)
