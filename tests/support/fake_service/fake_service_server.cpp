@@ -403,7 +403,6 @@ struct FakeServiceServer::State {
             return push(*user, request);
         if (key == u"POST /v1/images/upload")
             return uploadPicture(*user, request);
-        }
         if (key == u"GET /v1/auth/discord/status") {
             return jsonAnswer(QJsonObject{{QStringLiteral("linked"), user->discordId.has_value()},
                                           {QStringLiteral("discordId"), optionalText(user->discordId)}});
