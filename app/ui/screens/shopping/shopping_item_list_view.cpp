@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace quillmere {
 
 ShoppingItemListView::ShoppingItemListView(ShoppingItemModel& model, QWidget* parent)
@@ -161,6 +163,15 @@ void ShoppingItemListView::tapAt(const QPoint& point)
         emit rowTapped(row->key);
         return;
     }
+}
+
+void ShoppingItemListView::updateGeometries()
+{
+    QListView::updateGeometries();
+    if (m_model.rowCount() == 0)
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, std::max(0, contentsSize().height() + kEndSpace - viewport()->height()));
 }
 
 bool ShoppingItemListView::viewportEvent(QEvent* event)
