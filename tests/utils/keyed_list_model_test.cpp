@@ -52,7 +52,7 @@ struct DiffCase {
     const char* before;
     const char* after;
     const char* shownAfter;
-    const char* signals; // what the model announced, in order
+    const char* announced; // what the model announced, in order
 };
 
 const DiffCase kCases[] = {
@@ -93,7 +93,7 @@ TEST_P(KeyedListModelDiff, AnnouncesTheChangeAsRemovalsOneMoveInsertionsAndEdits
     model.set(rowsOf(c.after));
 
     EXPECT_EQ(shown(model), QString::fromLatin1(c.shownAfter));
-    EXPECT_EQ(log.join(u' '), QString::fromLatin1(c.signals));
+    EXPECT_EQ(log.join(u' '), QString::fromLatin1(c.announced));
     for (int row = 0; row < model.rowCount(); ++row)
         EXPECT_EQ(model.rowOf(model.rows()[row].key), row) << model.rows()[row].key.toStdString();
     EXPECT_EQ(model.rowOf(QStringLiteral("gone")), -1);

@@ -10,8 +10,6 @@
 #include <QScrollBar>
 #include <QToolTip>
 
-#include <algorithm>
-
 namespace quillmere {
 
 ShoppingItemListView::ShoppingItemListView(ShoppingItemModel& model, QWidget* parent)
@@ -163,15 +161,6 @@ void ShoppingItemListView::tapAt(const QPoint& point)
         emit rowTapped(row->key);
         return;
     }
-}
-
-void ShoppingItemListView::updateGeometries()
-{
-    QListView::updateGeometries();
-    if (m_model.rowCount() == 0)
-        return;
-    QScrollBar* bar = verticalScrollBar();
-    bar->setRange(0, std::max(0, contentsSize().height() + kEndSpace - viewport()->height()));
 }
 
 bool ShoppingItemListView::viewportEvent(QEvent* event)

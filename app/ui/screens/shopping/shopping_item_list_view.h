@@ -22,8 +22,6 @@ class ShoppingItemListView final : public QListView {
 public:
     static constexpr int kLongPressMs = 500;
     static constexpr int kSwipeStart = 12;
-    // The space after the last row, so it never ends against the window's edge.
-    static constexpr int kEndSpace = 32;
 
     explicit ShoppingItemListView(ShoppingItemModel& model, QWidget* parent = nullptr);
 
@@ -47,7 +45,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
-    void updateGeometries() override;
 
 private:
     void tapAt(const QPoint& point);

@@ -23,7 +23,6 @@
 #include <QTest>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 
 using namespace quillmere;
 using namespace quillmere::test;
@@ -281,26 +280,6 @@ TEST_F(ShoppingItemList, TheModelFollowsLiveWritesWithoutAReset)
     EXPECT_EQ(resets, 0);
     EXPECT_GT(screen->model().rowOf(QStringLiteral("i2")), screen->model().rowOf(QStringLiteral("checked")));
     EXPECT_EQ(screen->model().rows().last().key, u"i9");
-}
-
-TEST_F(ShoppingItemList, ScrolledToTheEndTheLastRowStandsAboveThirtyTwoPixelsOfSpace)
-{
-    for (int i = 0; i < 30; ++i)
-        addItem(QStringLiteral("more%1").arg(i), kDefault, QStringLiteral("extra %1").arg(i), std::optional(QStringLiteral("produce")), 20 + i);
-    ShoppingScreen* screen = openShopping();
-    ASSERT_NE(screen, nullptr);
-    ShoppingItemListView* list = screen->listView();
-    for (const ShoppingGroupMode mode : {ShoppingGroupMode::section, ShoppingGroupMode::recipe}) {
-        SCOPED_TRACE(int(mode));
-        screen->controller().setGroupMode(mode);
-        settle();
-        QScrollBar* bar = list->verticalScrollBar();
-        ASSERT_GT(bar->maximum(), 0);
-        bar->setValue(bar->maximum());
-        settle();
-        const QRect last = list->visualRect(screen->model().index(screen->model().rowCount() - 1));
-        EXPECT_EQ(list->viewport()->height() - (last.y() + last.height()), 32);
-    }
 }
 
 TEST_F(ShoppingItemList, ASourceWithoutANameReadsUnknownInTheWindowsLanguageAndANamedOneAsStored)
