@@ -111,8 +111,9 @@ QList<SourceBreakdownEntry> ShoppingSourceTracker::getSourceBreakdown(const std:
             if (!part.isEmpty())
                 detail.append(part);
         }
+        const bool unnamed = !source.contains(u"recipeName");
         entries.append({detail.join(QLatin1Char(' ')), source.recipeId(),
-            source.recipeName(QStringLiteral("Unknown"))});
+            unnamed ? QStringLiteral("Unknown") : source.recipeName(), unnamed});
     }
     return entries;
 }

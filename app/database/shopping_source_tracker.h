@@ -41,6 +41,9 @@ struct SourceBreakdownEntry {
     QString detail;
     QString recipeId;
     QString recipeName;
+    // No name was stored: recipeName holds the English fallback, which a screen shows in its
+    // own language.
+    bool unnamed = false;
     bool operator==(const SourceBreakdownEntry&) const = default;
 };
 

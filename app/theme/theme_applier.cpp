@@ -76,11 +76,18 @@ void ThemeApplier::apply()
         emit themeAboutToChange();
     m_applied = true;
     attachTheme(&m_application, m_current);
+    // Each of the three restyles every widget of every window, so only what differs is set: a
+    // text size step keeps the palette, a colour change keeps the font.
     QFont font = QApplication::font();
     font.setPixelSize(qRound(kBodyTextSize * scale));
-    QApplication::setFont(font);
-    QApplication::setPalette(WidgetTheme::palette(m_current));
-    m_application.setStyleSheet(WidgetTheme::styleSheet(m_current, scale));
+    if (font != QApplication::font())
+        QApplication::setFont(font);
+    const QPalette palette = WidgetTheme::palette(m_current);
+    if (palette != QApplication::palette())
+        QApplication::setPalette(palette);
+    const QString sheet = WidgetTheme::styleSheet(m_current, scale);
+    if (sheet != m_application.styleSheet())
+        m_application.setStyleSheet(sheet);
 
     for (QWidget* widget : QApplication::allWidgets()) {
         QEvent event(themeChangeEventType());

@@ -46,7 +46,7 @@ TEST(ShoppingSourceTracker, BreakdownJoinsAmountAndUnitAndNamesUnknownRecipes)
         "[{\"recipeId\":\"r1\",\"recipeName\":\"Soup\",\"amount\":\"2\",\"unit\":\"cup\"},"
         "{\"recipeId\":\"r2\",\"amount\":\"3\"},"
         "{\"recipeName\":\"\",\"amount\":\"\",\"unit\":\"\"}]"));
-    EXPECT_EQ(breakdown, (QList<SourceBreakdownEntry>{{"2 cup", "r1", "Soup"}, {"3", "r2", "Unknown"}, {"", "", ""}}));
+    EXPECT_EQ(breakdown, (QList<SourceBreakdownEntry>{{"2 cup", "r1", "Soup"}, {"3", "r2", "Unknown", true}, {"", "", ""}}));
 }
 
 // A shared list's item whose note held one source of 100,000 fields took minutes to read and

@@ -212,3 +212,52 @@ TEST_F(ThemeRendering, CustomThemeAppliesTheUsersColoursAndTextScale)
     EXPECT_DOUBLE_EQ(data.textScale, 1.2);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), fromArgb(0xFFEFF6E8));
 }
+
+// Counts the restyling events one widget receives.
+struct RestyleCounter : QObject {
+    int style = 0;
+    int font = 0;
+    int palette = 0;
+    void reset() { style = font = palette = 0; }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        style += event->type() == QEvent::StyleChange;
+        font += event->type() == QEvent::FontChange;
+        palette += event->type() == QEvent::PaletteChange;
+        return false;
+    }
+};
+
+TEST_F(ThemeRendering, ATextSizeStepResizesEveryLabelAndASettingThatKeepsTheLookRestylesNothing)
+{
+    SampleWindow sample;
+    ThemeSettings settings;
+    settings.appTheme = AppColorTheme::forest;
+    m_applier->setSettings(settings);
+    auto* plain = new QLabel(QStringLiteral("Braised leeks"), &sample.window);
+    auto* headline = sample.window.findChild<QLabel*>();
+    ASSERT_EQ(headline->property("textStyle").toString(), u"headlineSmall");
+    plain->show();
+    QCoreApplication::processEvents();
+    RestyleCounter counter;
+    plain->installEventFilter(&counter);
+    QSignalSpy changed(m_applier.get(), &ThemeApplier::themeChanged);
+
+    // Another setting changed elsewhere re-applies the same theme: no widget is restyled.
+    m_applier->setSettings(settings);
+    EXPECT_EQ(counter.style + counter.font + counter.palette, 0);
+
+    const double headlineSize = m_applier->current().textStyles.headlineSmall.size;
+    for (const double scale : {1.1, 1.3, 0.8, 1.0}) {
+        SCOPED_TRACE(scale);
+        counter.reset();
+        settings.textScaleFactor = scale;
+        m_applier->setSettings(settings);
+        QCoreApplication::processEvents();
+        EXPECT_GT(counter.style, 0);
+        EXPECT_EQ(plain->font().pixelSize(), qRound(14 * scale));
+        EXPECT_EQ(headline->font().pixelSize(), qRound(headlineSize * scale));
+        EXPECT_TRUE(plain->font().kerning());
+    }
+    EXPECT_EQ(changed.size(), 5);
+}

@@ -2,9 +2,9 @@
 
 #include "theme/theme_context.h"
 #include "ui/widgets/chrome_tones.h"
+#include "ui/widgets/row_card_paint.h"
 
 #include <QEvent>
-#include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
@@ -45,32 +45,17 @@ bool TouchGroup::eventFilter(QObject* watched, QEvent* event)
         m_border->setGeometry(m_card->rect());
         m_border->raise();
     } else if (watched == m_card && event->type() == QEvent::Paint) {
-        paintCard();
+        paintRowCard(m_card, m_children, look());
     } else if (watched == m_border && event->type() == QEvent::Paint) {
-        paintBorder();
+        paintRowCardBorder(m_border, look());
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TouchGroup::paintCard()
+RowCardLook TouchGroup::look() const
 {
     const AppColors colors = appColors(this);
-    QPainter painter(m_card);
-    painter.fillRect(m_card->rect(), colors.canvas);
-    const QColor divider = withOpacity(colors.ink, 0.09);
-    for (std::size_t i = 0; i + 1 < m_children.size(); ++i) {
-        const int y = m_children[i]->geometry().bottom() + 1;
-        painter.fillRect(QRect(kDividerInset, y, m_card->width() - kDividerInset, 1), divider);
-    }
-}
-
-void TouchGroup::paintBorder()
-{
-    QPainter painter(m_border);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(ChromeTones::of(this).hairline, 1));
-    painter.drawRoundedRect(QRectF(m_border->rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    return {colors.canvas, withOpacity(colors.ink, 0.09), ChromeTones::of(this).hairline, kRadius, kDividerInset, 1};
 }
 
 } // namespace quillmere

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/row_card_paint.h"
+
 #include <QMargins>
 #include <QWidget>
 
@@ -29,8 +31,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void paintCard();
-    void paintBorder();
+    RowCardLook look() const;
 
     std::vector<QWidget*> m_children;
     QWidget* m_card = nullptr;

@@ -6,11 +6,11 @@
 #include "ui/widgets/control_paint.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/icon_view.h"
+#include "ui/widgets/row_card_paint.h"
 #include "ui/widgets/touch_group_label.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace quillmere {
@@ -103,49 +103,21 @@ bool SettingsSectionView::eventFilter(QObject* watched, QEvent* event)
         m_border->setGeometry(m_card->rect());
         m_border->raise();
     } else if (watched == m_card && event->type() == QEvent::Paint) {
-        paintCard();
+        paintRowCard(m_card, m_rows, look());
     } else if (watched == m_border && event->type() == QEvent::Paint) {
-        paintBorder();
+        paintRowCardBorder(m_border, look());
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void SettingsSectionView::paintCard()
+RowCardLook SettingsSectionView::look() const
 {
     const AppColors colors = appColors(this);
-    QPainter painter(m_card);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
+    if (m_look == Look::Touch)
+        return {colors.canvas, withOpacity(colors.ink, 0.09), ChromeTones::of(this).hairline, radius(), 52, 1};
     const bool dark = isDarkUnder(this);
-    QColor fill = colors.canvas;
-    if (m_look == Look::Wide)
-        fill = dark ? colors.surfaceHigh : colors.surface;
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(m_card->rect()), radius(), radius());
-    const int inset = m_look == Look::Touch ? 52 : 56;
-    const QColor divider = m_look == Look::Touch ? withOpacity(colors.ink, 0.09) : withOpacity(colors.border, dark ? 0.3 : 0.5);
-    // Dividers go between the rows the search leaves.
-    const QWidget* previous = nullptr;
-    for (const QWidget* row : m_rows) {
-        if (row->isHidden())
-            continue;
-        if (previous)
-            painter.fillRect(QRectF(inset, previous->geometry().bottom() + 1, m_card->width() - inset, m_look == Look::Touch ? 1 : 0.5),
-                divider);
-        previous = row;
-    }
-}
-
-void SettingsSectionView::paintBorder()
-{
-    const AppColors colors = appColors(this);
-    QPainter painter(m_border);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
-    const QColor line = m_look == Look::Touch ? ChromeTones::of(this).hairline
-                                              : withOpacity(colors.border, isDarkUnder(this) ? 0.3 : 0.5);
-    painter.setPen(QPen(line, m_look == Look::Touch ? 1 : 0.5));
-    painter.drawRoundedRect(QRectF(m_border->rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius(), radius());
+    const QColor line = withOpacity(colors.border, dark ? 0.3 : 0.5);
+    return {dark ? colors.surfaceHigh : colors.surface, line, line, radius(), 56, 0.5};
 }
 
 void SettingsRowViews::show(const QList<VisibleSettingsSection>& visible) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/screens/settings/settings_entry_table.h"
+#include "ui/widgets/row_card_paint.h"
 
 #include <QWidget>
 
@@ -41,8 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void paintCard();
-    void paintBorder();
+    RowCardLook look() const;
     double radius() const;
 
     Look m_look;

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace quillmere {
 
 namespace {
@@ -107,9 +109,16 @@ void ShoppingItemDelegate::setSwipe(const QString& key, int offset)
     m_swipeOffset = offset;
 }
 
-QString ShoppingItemDelegate::sourceText(const SourceBreakdownEntry& source) const
+QString ShoppingItemDelegate::sourceLine(const QWidget* view, const ShoppingItemRow& row, qsizetype line) const
 {
-    return source.detail.isEmpty() ? source.recipeName : source.recipeName + QStringLiteral(" (") + source.detail + u')';
+    if (row.sources.isEmpty())
+        return row.recipeTitle;
+    const SourceBreakdownEntry& source = row.sources[std::min(line, row.sources.size() - 1)];
+    // The stored fallback is English; the name a source lacks reads in the view's language.
+    const QString name = source.unnamed ? contextCatalogue(view)->shoppingUnknownRecipe() : source.recipeName;
+    if (row.sources.size() == 1 || source.detail.isEmpty())
+        return name;
+    return name + QStringLiteral(" (") + source.detail + u')';
 }
 
 ShoppingItemDelegate::Geometry ShoppingItemDelegate::geometry(const QWidget* view, const QRect& rowRect,
@@ -302,19 +311,15 @@ void ShoppingItemDelegate::paintItem(QPainter& painter, const QWidget* view, con
         const QFontMetrics metrics(small);
         for (qsizetype i = 0; i < g.sources.size(); ++i) {
             const QRect line = g.sources[i];
-            QString text;
+            const QString text = sourceLine(view, row, i);
             bool linked = true;
             if (row.sources.size() >= 2) {
-                text = sourceText(row.sources[i]);
                 linked = !row.sources[i].recipeId.isEmpty();
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(linked ? colors.accent : colors.border);
                 painter.drawEllipse(QRectF(line.left(), line.center().y() - 1.5, 4, 4));
             } else if (row.sources.size() == 1) {
-                text = row.sources[0].recipeName;
                 linked = !row.sources[0].recipeId.isEmpty();
-            } else {
-                text = row.recipeTitle;
             }
             small.setUnderline(linked || row.sources.size() == 1);
             painter.setFont(small);
@@ -359,8 +364,7 @@ ShoppingItemDelegate::Hit ShoppingItemDelegate::hitTest(const QWidget* view, con
     const QFontMetrics metrics(controlFont(view, smallLook()));
     for (qsizetype i = 0; i < g.sources.size(); ++i) {
         const QRect line = g.sources[i];
-        QString text = row->sources.size() >= 2 ? sourceText(row->sources[i])
-            : row->sources.size() == 1 ? row->sources[0].recipeName : row->recipeTitle;
+        const QString text = sourceLine(view, *row, i);
         const int indent = row->sources.size() >= 2 ? 10 : 0;
         const QRect ink(line.left(), line.top(), indent + metrics.horizontalAdvance(text), line.height());
         if (ink.contains(point))

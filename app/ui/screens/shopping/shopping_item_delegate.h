@@ -47,6 +47,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     Hit hitTest(const QWidget* view, const QRect& rowRect, const QModelIndex& index, const QPoint& point) const;
+    // The text of a row's source line as drawn, in the view's language.
+    QString sourceLine(const QWidget* view, const ShoppingItemRow& row, qsizetype line) const;
 
 private:
     struct Geometry {
@@ -65,7 +67,6 @@ private:
         const ShoppingItemModel& model) const;
     void paintItem(QPainter& painter, const QWidget* view, const QRect& rect, const ShoppingItemRow& row,
         const ShoppingItemModel& model, bool hovered) const;
-    QString sourceText(const SourceBreakdownEntry& source) const;
 
     // Heights by row key, for as long as the row, the width and the mode stay as they were: a
     // relayout after a tick or a grouping switch asks every row again.

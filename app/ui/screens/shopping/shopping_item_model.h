@@ -1,13 +1,15 @@
 #pragma once
 
 #include "ui/screens/shopping/shopping_item_row.h"
+#include "utils/keyed_list_model.h"
 
-#include <QAbstractListModel>
-#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 namespace quillmere {
+
+using KeyedShoppingRows = KeyedListModel<ShoppingItemRow, &ShoppingItemRow::key>;
 
 // The rows of the shopping item list, keyed by ShoppingItemRow::key. A new layout is taken by
 // comparing it with the one shown: removals and insertions go out in runs, a change of order as
@@ -15,7 +17,7 @@ namespace quillmere {
 // reset, so the view keeps its scroll position. The selection marks and the permissions the
 // delegate paints are set apart and touch only the rows they change. Owned by the screen; UI
 // thread.
-class ShoppingItemModel final : public QAbstractListModel {
+class ShoppingItemModel final : public KeyedShoppingRows {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ShoppingItemModel)
 
@@ -29,10 +31,7 @@ public:
     explicit ShoppingItemModel(QObject* parent = nullptr);
 
     // The next layout; a repeated key keeps only its first row.
-    void setRows(QList<ShoppingItemRow> rows);
-    const QList<ShoppingItemRow>& rows() const { return m_rows; }
-    const ShoppingItemRow* rowAt(int row) const;
-    int rowOf(const QString& key) const { return m_rowOf.value(key, -1); }
+    void setRows(QList<ShoppingItemRow> rows) { takeRows(std::move(rows)); }
 
     void setSelection(const QStringList& selectedIds);
     bool selectionMode() const { return !m_selected.isEmpty(); }
@@ -42,20 +41,11 @@ public:
     bool canEdit() const { return m_canEdit; }
     bool canCheck() const { return m_canCheck; }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    void removeMissing(const QHash<QString, int>& next);
-    void reorderKept(const QHash<QString, int>& next);
-    void insertNew(const QList<ShoppingItemRow>& next, const QSet<QString>& known);
-    // Takes over the edited rows of `next`.
-    void announceEdits(QList<ShoppingItemRow>& next);
-    void reindex();
     void announceAll();
 
-    QList<ShoppingItemRow> m_rows;
-    QHash<QString, int> m_rowOf;
     QSet<QString> m_selected;
     bool m_canEdit = true;
     bool m_canCheck = true;

@@ -2,8 +2,8 @@
 
 #include "database/recipe_summary.h"
 #include "ui/widgets/recipe_cards/recipe_card_badge.h"
+#include "utils/keyed_list_model.h"
 
-#include <QAbstractListModel>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -11,13 +11,15 @@
 
 namespace quillmere {
 
+using KeyedRecipeList = KeyedListModel<RecipeSummary, &RecipeSummary::id>;
+
 // The recipes a library view shows, keyed by id. A new list is taken by comparing it with the
 // one shown: removals and insertions go out in runs, a change of order as one layout change
 // with the persistent indexes moved, and edited rows as dataChanged, so views keep their
 // selection, scroll position and per-recipe motion. Only a switch of source resets. The
 // owner also sets the marks views paint (selected, selection mode, active, badge); each
 // change reaches only the rows it touches. Owned by its screen; UI thread.
-class RecipeListModel final : public QAbstractListModel {
+class RecipeListModel final : public KeyedRecipeList {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RecipeListModel)
 
@@ -34,14 +36,12 @@ public:
     explicit RecipeListModel(QObject* parent = nullptr);
 
     // The next list of the same source; a repeated id keeps only its first row.
-    void setRecipes(QList<RecipeSummary> recipes);
+    void setRecipes(QList<RecipeSummary> recipes) { takeRows(std::move(recipes)); }
     // A list from another source (another cookbook, another query): one reset.
-    void resetRecipes(QList<RecipeSummary> recipes);
+    void resetRecipes(QList<RecipeSummary> recipes) { resetRows(std::move(recipes)); }
 
-    const QList<RecipeSummary>& recipes() const { return m_rows; }
-    const RecipeSummary* recipeAt(int row) const;
-    // The row of an id, or -1.
-    int rowOf(const QString& id) const;
+    const QList<RecipeSummary>& recipes() const { return rows(); }
+    const RecipeSummary* recipeAt(int row) const { return rowAt(row); }
     // A number that changes whenever the recipe of the row changes (never reused within the
     // model), so a view can tell a row it painted from one that changed without comparing
     // recipes; 0 for a row out of range.
@@ -58,21 +58,17 @@ public:
     void setActiveId(const QString& id);
     void setBadges(const QHash<QString, RecipeCardBadge>& badges);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 private:
-    void removeMissing(const QHash<QString, int>& next);
-    void reorderKept(const QHash<QString, int>& next);
-    void insertNew(const QList<RecipeSummary>& next, const QSet<QString>& known);
-    void announceEdits(const QList<RecipeSummary>& next);
-    void reindex();
+    void rowsLeaving(int first, int last) override;
+    void rowsArriving(int first, int last) override;
+    void rowEdited(int row) override;
+    void rowsReset() override;
     void announceRows(const QSet<QString>& ids, int role);
     void bumpRevision(const QString& id);
 
-    QList<RecipeSummary> m_rows;
-    QHash<QString, int> m_rowOf;
     QHash<QString, quint64> m_revisions;
     quint64 m_lastRevision = 0;
     bool m_selectionMode = false;

@@ -7,10 +7,13 @@
 
 #include "shopping_fixture.h"
 
+#include "l10n/app_locale.h"
+#include "l10n/localization_scope.h"
 #include "services/shopping/shopping_aisle_order.h"
 #include "support/screenshot.h"
 #include "theme/theme_context.h"
 #include "ui/screens/shopping/shopping_header.h"
+#include "ui/screens/shopping/shopping_item_delegate.h"
 #include "ui/screens/shopping/shopping_item_list_view.h"
 #include "ui/screens/shopping/shopping_row_builder.h"
 #include "ui/widgets/empty_state.h"
@@ -277,6 +280,34 @@ TEST_F(ShoppingItemList, TheModelFollowsLiveWritesWithoutAReset)
     EXPECT_EQ(resets, 0);
     EXPECT_GT(screen->model().rowOf(QStringLiteral("i2")), screen->model().rowOf(QStringLiteral("checked")));
     EXPECT_EQ(screen->model().rows().last().key, u"i9");
+}
+
+TEST_F(ShoppingItemList, ASourceWithoutANameReadsUnknownInTheWindowsLanguageAndANamedOneAsStored)
+{
+    ShoppingScreen* screen = openShopping();
+    ASSERT_NE(screen, nullptr);
+    const QString note = QStringLiteral("[{\"recipeId\":\"r1\",\"amount\":\"2\"},{\"recipeId\":\"r2\",\"recipeName\":\"Unknown\"}]");
+    ShoppingItemRow two;
+    two.kind = ShoppingItemRow::Kind::item;
+    two.sources = ShoppingSourceTracker::getSourceBreakdown(note);
+    ShoppingItemRow one = two;
+    one.sources.removeLast();
+    const ShoppingItemDelegate* delegate = screen->listView()->itemDelegate();
+    struct Case {
+        const char* language;
+        const ShoppingItemRow* row;
+        qsizetype line;
+        const char* shown;
+    };
+    const Case cases[] = {{"en", &two, 0, "Unknown (2)"}, {"de", &two, 0, "Unbekannt (2)"},
+        {"de", &two, 1, "Unknown"}, {"fr", &one, 0, "Inconnue"}, {"fr", &two, 1, "Unknown"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " line " + std::to_string(c.line));
+        m_window->findChild<LocalizationScope*>()->setLocale(AppLocale(QString::fromLatin1(c.language)));
+        EXPECT_EQ(delegate->sourceLine(screen->listView(), *c.row, c.line), QString::fromUtf8(c.shown));
+    }
+    // The stored fallback itself stays English whatever the window shows.
+    EXPECT_EQ(two.sources[0].recipeName, u"Unknown");
 }
 
 TEST_F(ShoppingItemList, ScreenshotsOfBothGroupingsSelectionBannerAndEmptyInBothThemes)
