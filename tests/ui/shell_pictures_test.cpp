@@ -121,8 +121,14 @@ TEST_F(ShellPicturesTest, AccountRowLoadsAStoredAvatarFromTheService)
 
 TEST_F(ShellPicturesTest, AnAvatarThatFailsLeavesThePlainCircleAndSigningOutBringsBackTheIcon)
 {
-    // A link outside the service that points at this machine is refused by the guard.
+    // A plain http avatar is never asked for: the row keeps its plain circle.
     m_context->auth().publish(signedInWithAvatar(m_stranger.url(u"/elsewhere.png").toString()));
+    EXPECT_EQ(sidebar()->accountRow()->avatar(), nullptr);
+
+    // An https link outside the service that points at this machine is refused by the guard.
+    QUrl strangerHttps = m_stranger.url(u"/elsewhere.png");
+    strangerHttps.setScheme(QStringLiteral("https"));
+    m_context->auth().publish(signedInWithAvatar(strangerHttps.toString()));
     NetworkImageView* avatar = sidebar()->accountRow()->avatar();
     ASSERT_NE(avatar, nullptr);
     ASSERT_TRUE(settled(avatar));

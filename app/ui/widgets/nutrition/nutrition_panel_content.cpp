@@ -46,7 +46,7 @@ NutritionPanelContent NutritionPanelContent::make(const NutritionPanelInputs& in
     content.title = perServing && hasServings ? catalogue.perServing() : catalogue.nutritionTotalLabel();
     if (hasServings) {
         const QString count = effective ? QString::number(*effective) : QString();
-        content.chip = perServing ? QStringLiteral("1 of ") + count : QStringLiteral("All ") + count;
+        content.chip = perServing ? catalogue.nutritionServingsChipOne(count) : catalogue.nutritionServingsChipAll(count);
     }
 
     const NutritionData shown = NutritionFigures::shownAmounts(*inputs.nutrition, parsed, inputs.scale, perServing);

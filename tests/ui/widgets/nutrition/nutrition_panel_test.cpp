@@ -108,6 +108,17 @@ INSTANTIATE_TEST_SUITE_P(Servings, NutritionPanelHeader,
         HeaderCase{"OneServingHasNoChip", QStringLiteral("1"), 1.0, true, "Total Recipe", std::nullopt}),
     ParamName());
 
+// The chip speaks the catalogue's language like the title beside it.
+TEST(NutritionPanelHeaderLanguage, TheServingsChipIsInTheCataloguesLanguage)
+{
+    const auto german = lookupAppLocalizations(AppLocale(QStringLiteral("de")));
+    const auto japanese = lookupAppLocalizations(AppLocale(QStringLiteral("ja")));
+    const NutritionPanelInputs in = inputs(recipeTotal(), QStringLiteral("Serves 4 to 6"), 1.5);
+    EXPECT_EQ(NutritionPanelContent::make(in, true, *german, kPrimary).chip, QStringLiteral("1 von 6"));
+    EXPECT_EQ(NutritionPanelContent::make(in, false, *german, kPrimary).chip, QStringLiteral("Alle 6"));
+    EXPECT_EQ(NutritionPanelContent::make(in, true, *japanese, kPrimary).chip, QStringLiteral("6人分中1人分"));
+}
+
 // --- Calories of the bar view ---
 
 struct CaloriesCase {
