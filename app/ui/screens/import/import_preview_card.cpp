@@ -75,6 +75,13 @@ QString ImportPreviewCard::appDisplayName(const QString& key)
         {QStringLiteral("mealie"), QStringLiteral("Mealie")},
         {QStringLiteral("samsungfood"), QStringLiteral("Samsung Food")},
         {QStringLiteral("paprika"), QStringLiteral("Paprika")},
+        // Every reader's tag reads as its app's name, not as a lower-case tag.
+        {QStringLiteral("mela"), QStringLiteral("Mela")},
+        {QStringLiteral("cookmate"), QStringLiteral("Cookmate")},
+        {QStringLiteral("mastercook"), QStringLiteral("MasterCook")},
+        {QStringLiteral("livingcookbook"), QStringLiteral("Living Cookbook")},
+        {QStringLiteral("plantoeat"), QStringLiteral("Plan to Eat")},
+        {QStringLiteral("cooklang"), QStringLiteral("Cooklang")},
     };
     return names.value(key, key);
 }

@@ -229,6 +229,18 @@ TEST(ImportPreviewScreen, CardMetaShowsCountsAppAndTime)
     EXPECT_EQ(ImportPreviewCard::appDisplayName(QStringLiteral("copymeThat")), u"CopyMeThat");
 }
 
+// No reader's tag shows as the lower-case tag itself; a key of no reader shows unchanged.
+TEST(ImportPreviewScreen, EveryReadersTagShowsAsItsAppsName)
+{
+    for (const char* tag : {"paprika", "mela", "cookmate", "recipekeeper", "mastercook", "livingcookbook", "plantoeat",
+             "crouton", "mealie", "tandoor", "samsungfood", "mealmaster", "cooklang", "copymeThat"}) {
+        QString shown = ImportPreviewCard::appDisplayName(QString::fromLatin1(tag));
+        EXPECT_NE(shown, QString::fromLatin1(tag)) << tag;
+        EXPECT_EQ(shown.remove(u' ').toLower(), QString::fromLatin1(tag).toLower()) << tag;
+    }
+    EXPECT_EQ(ImportPreviewCard::appDisplayName(QStringLiteral("someapp")), u"someapp");
+}
+
 TEST(ImportPreviewScreen, WarnsOnlyBelowHalfConfidence)
 {
     for (const auto& [confidence, warns] : std::vector<std::pair<std::optional<double>, bool>>{
