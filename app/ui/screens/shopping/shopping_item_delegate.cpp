@@ -50,6 +50,11 @@ const ShoppingItemModel* modelOf(const QModelIndex& index)
     return qobject_cast<const ShoppingItemModel*>(index.model());
 }
 
+bool isLastShoppingRow(const QModelIndex& index)
+{
+    return index.isValid() && index.row() == index.model()->rowCount(index.parent()) - 1;
+}
+
 // The card's outline for one row: rounded at the group's first and last rows only.
 QPainterPath cardPath(const QRectF& card, bool first, bool last)
 {
@@ -159,7 +164,18 @@ ShoppingItemDelegate::Geometry ShoppingItemDelegate::geometry(const QWidget* vie
     return g;
 }
 
+QRect ShoppingItemDelegate::drawnRect(const QRect& rowRect, const QModelIndex& index)
+{
+    return isLastShoppingRow(index) ? rowRect.adjusted(0, 0, 0, -kEndSpace) : rowRect;
+}
+
 QSize ShoppingItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QSize drawn = drawnSize(option, index);
+    return isLastShoppingRow(index) ? drawn + QSize(0, kEndSpace) : drawn;
+}
+
+QSize ShoppingItemDelegate::drawnSize(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const ShoppingItemModel* model = modelOf(index);
     const ShoppingItemRow* row = model ? model->rowAt(index.row()) : nullptr;
@@ -188,10 +204,11 @@ void ShoppingItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
+    const QRect rect = drawnRect(option.rect, index);
     if (row->isLabel())
-        paintLabel(*painter, option.widget, option.rect, *row, *model);
+        paintLabel(*painter, option.widget, rect, *row, *model);
     else
-        paintItem(*painter, option.widget, option.rect, *row, *model, option.state & QStyle::State_MouseOver);
+        paintItem(*painter, option.widget, rect, *row, *model, option.state & QStyle::State_MouseOver);
     painter->restore();
 }
 
@@ -342,9 +359,10 @@ void ShoppingItemDelegate::paintItem(QPainter& painter, const QWidget* view, con
     }
 }
 
-ShoppingItemDelegate::Hit ShoppingItemDelegate::hitTest(const QWidget* view, const QRect& rowRect,
+ShoppingItemDelegate::Hit ShoppingItemDelegate::hitTest(const QWidget* view, const QRect& fullRect,
     const QModelIndex& index, const QPoint& point) const
 {
+    const QRect rowRect = drawnRect(fullRect, index);
     const ShoppingItemModel* model = modelOf(index);
     const ShoppingItemRow* row = model ? model->rowAt(index.row()) : nullptr;
     if (!row || !rowRect.contains(point))

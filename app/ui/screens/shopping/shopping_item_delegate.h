@@ -30,6 +30,9 @@ public:
     static constexpr int kDividerIndent = 82;
     static constexpr int kSelectBox = 36;
     static constexpr int kSourceLine = 18;
+    // The space after the last row, so the list never ends against the window's edge. It is part
+    // of the last row's height, which keeps the scroll range the view's own to compute.
+    static constexpr int kEndSpace = 32;
 
     // What a point of a row stands on.
     struct Hit {
@@ -47,10 +50,14 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     Hit hitTest(const QWidget* view, const QRect& rowRect, const QModelIndex& index, const QPoint& point) const;
+    // The part of a row's rectangle that is drawn and reacts: all of it but the last row's end space.
+    static QRect drawnRect(const QRect& rowRect, const QModelIndex& index);
     // The text of a row's source line as drawn, in the view's language.
     QString sourceLine(const QWidget* view, const ShoppingItemRow& row, qsizetype line) const;
 
 private:
+    QSize drawnSize(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
     struct Geometry {
         QRect card;
         QRect selectBox;

@@ -43,7 +43,10 @@ ShoppingItemListView::ShoppingItemListView(ShoppingItemModel& model, QWidget* pa
 QRect ShoppingItemListView::rowRect(const QString& key) const
 {
     const int row = m_model.rowOf(key);
-    return row < 0 ? QRect() : visualRect(m_model.index(row));
+    if (row < 0)
+        return {};
+    const QModelIndex index = m_model.index(row);
+    return ShoppingItemDelegate::drawnRect(visualRect(index), index);
 }
 
 void ShoppingItemListView::mousePressEvent(QMouseEvent* event)

@@ -27,7 +27,8 @@ public:
 
     ShoppingItemModel& itemModel() const { return m_model; }
     ShoppingItemDelegate* itemDelegate() const { return m_delegate; }
-    // The rectangle of the row with that key, in viewport coordinates (empty when not shown).
+    // The drawn rectangle of the row with that key, in viewport coordinates (empty when not
+    // shown); the last row's end space is left out.
     QRect rowRect(const QString& key) const;
 
 signals:

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 
 using namespace quillmere;
 using namespace quillmere::test;
@@ -280,6 +282,45 @@ TEST_F(ShoppingItemList, TheModelFollowsLiveWritesWithoutAReset)
     EXPECT_EQ(resets, 0);
     EXPECT_GT(screen->model().rowOf(QStringLiteral("i2")), screen->model().rowOf(QStringLiteral("checked")));
     EXPECT_EQ(screen->model().rows().last().key, u"i9");
+}
+
+TEST_F(ShoppingItemList, ScrolledToTheEndTheLastRowStandsAboveThirtyTwoPixelsThatDoNotReact)
+{
+    for (int i = 0; i < 30; ++i)
+        addItem(QStringLiteral("more%1").arg(i), kDefault, QStringLiteral("extra %1").arg(i), std::optional(QStringLiteral("produce")), 20 + i);
+    ShoppingScreen* screen = openShopping();
+    ASSERT_NE(screen, nullptr);
+    ShoppingItemListView* list = screen->listView();
+    QSignalSpy ticks(list, &ShoppingItemListView::tickTapped);
+    QSignalSpy rows(list, &ShoppingItemListView::rowTapped);
+    for (const ShoppingGroupMode mode : {ShoppingGroupMode::section, ShoppingGroupMode::recipe}) {
+        SCOPED_TRACE(int(mode));
+        screen->controller().setGroupMode(mode);
+        settle();
+        QScrollBar* bar = list->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(bar->maximum());
+        settle();
+        const QString lastKey = screen->model().rows().last().key;
+        const QRect last = list->rowRect(lastKey);
+        EXPECT_EQ(list->viewport()->height() - (last.y() + last.height()), 32);
+        // The space below the last row answers nothing.
+        const int tickX = last.left() + ShoppingItemDelegate::kSideMargin + 2 + ShoppingItemDelegate::kTickTarget / 2;
+        ticks.clear();
+        rows.clear();
+        for (const QPoint below : {QPoint(tickX, last.bottom() + 16), QPoint(last.center().x(), list->viewport()->height() - 2)})
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+        EXPECT_EQ(ticks.size(), 0);
+        EXPECT_EQ(rows.size(), 0);
+        if (mode == ShoppingGroupMode::recipe) {
+            // The last row's tick still answers where it is drawn.
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(tickX, last.top() + ShoppingItemDelegate::kMinItemHeight / 2));
+            ASSERT_EQ(ticks.size(), 1);
+            EXPECT_EQ(ticks.first().first().toString(), lastKey);
+        }
+        settle();
+    }
 }
 
 TEST_F(ShoppingItemList, ASourceWithoutANameReadsUnknownInTheWindowsLanguageAndANamedOneAsStored)
