@@ -1,7 +1,5 @@
 #include "utils/json_text_writer.h"
 
-#include "utils/json.h"
-
 #include <QChar>
 
 #include <charconv>
@@ -62,7 +60,7 @@ char* putEscaped(char* p, char16_t c)
 
 } // namespace
 
-JsonTextWriter::JsonTextWriter(qsizetype reserve)
+JsonTextWriter::JsonTextWriter(qsizetype reserve, JsonStyle style) : m_indented(style == JsonStyle::Indented)
 {
     m_out.reserve(size_t(reserve));
 }
@@ -86,7 +84,16 @@ void JsonTextWriter::beforeValue()
         if (m_hasValue.back())
             m_out.push_back(',');
         m_hasValue.back() = true;
+        newLine();
     }
+}
+
+void JsonTextWriter::newLine()
+{
+    if (!m_indented)
+        return;
+    m_out.push_back('\n');
+    m_out.append(2 * m_hasValue.size(), ' ');
 }
 
 void JsonTextWriter::beginObject()
@@ -98,7 +105,11 @@ void JsonTextWriter::beginObject()
 
 void JsonTextWriter::endObject()
 {
+    const bool filled = m_hasValue.back();
     m_hasValue.pop_back();
+    // An empty container stays on its opening line.
+    if (filled)
+        newLine();
     m_out.push_back('}');
 }
 
@@ -111,7 +122,11 @@ void JsonTextWriter::beginArray()
 
 void JsonTextWriter::endArray()
 {
+    const bool filled = m_hasValue.back();
     m_hasValue.pop_back();
+    // An empty container stays on its opening line.
+    if (filled)
+        newLine();
     m_out.push_back(']');
 }
 
@@ -120,9 +135,10 @@ void JsonTextWriter::key(const char* name)
     if (m_hasValue.back())
         m_out.push_back(',');
     m_hasValue.back() = true;
+    newLine();
     m_out.push_back('"');
     m_out.append(name);
-    m_out.append("\":", 2);
+    m_out.append(m_indented ? "\": " : "\":");
     m_afterKey = true;
 }
 
@@ -193,6 +209,25 @@ void JsonTextWriter::raw(QByteArrayView json)
 {
     beforeValue();
     m_out.append(json.data(), size_t(json.size()));
+}
+
+void JsonTextWriter::value(const Json& json)
+{
+    beforeValue();
+    if (!m_indented) {
+        const QByteArray text = writeJson(json);
+        m_out.append(text.constData(), size_t(text.size()));
+        return;
+    }
+    // The value's own lines move in by the open containers' depth; its strings hold no raw
+    // line breaks, so every one in the text is a line of the layout.
+    const QByteArray text = writeJson(json, JsonStyle::Indented);
+    const size_t depth = 2 * m_hasValue.size();
+    for (const char c : text) {
+        m_out.push_back(c);
+        if (c == '\n')
+            m_out.append(depth, ' ');
+    }
 }
 
 } // namespace quillmere

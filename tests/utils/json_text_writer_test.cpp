@@ -78,6 +78,65 @@ TEST(JsonTextWriter, ContainersPlaceTheirCommasAndNumbersKeepTheirForm)
     EXPECT_EQ(out.text(), writeJson(expected));
 }
 
+// Writes `value` through the writer's calls, one per value, as a streaming caller would.
+void walk(JsonTextWriter& out, const Json& value)
+{
+    if (value.is_object()) {
+        out.beginObject();
+        for (const auto& member : value.items()) {
+            out.key(member.key().c_str());
+            walk(out, member.value());
+        }
+        out.endObject();
+    } else if (value.is_array()) {
+        out.beginArray();
+        for (const Json& item : value)
+            walk(out, item);
+        out.endArray();
+    } else if (value.is_string()) {
+        out.string(QString::fromStdString(value.get<std::string>()));
+    } else if (value.is_number_integer()) {
+        out.integer(value.get<qint64>());
+    } else if (value.is_number_float()) {
+        out.real(value.get<double>());
+    } else if (value.is_boolean()) {
+        out.boolean(value.get<bool>());
+    } else {
+        out.null();
+    }
+}
+
+TEST(JsonTextWriter, IndentedTextIsWriteJsonsIndentedText)
+{
+    const QList<Json> cases = {
+        Json::object(),
+        Json::array(),
+        Json(7),
+        Json::parse(R"({"a": [], "b": {}, "c": [1, [2, []], {"d": null}], "e": {"f": {"g": "x\ny"}}})"),
+        Json::parse(R"([[[]], {"k": 4.0, "t": true}, "é 😀", -1])"),
+    };
+    for (const Json& document : cases) {
+        SCOPED_TRACE(document.dump());
+        const QByteArray expected = writeJson(document, JsonStyle::Indented);
+        JsonTextWriter walked(0, JsonStyle::Indented);
+        walk(walked, document);
+        EXPECT_EQ(walked.text().toStdString(), expected.toStdString());
+
+        // A row built as a value and placed two containers deep lines up with its neighbours.
+        Json wrapped = Json::object();
+        wrapped["rows"] = Json::array({1, document});
+        JsonTextWriter placed(0, JsonStyle::Indented);
+        placed.beginObject();
+        placed.key("rows");
+        placed.beginArray();
+        placed.integer(1);
+        placed.value(document);
+        placed.endArray();
+        placed.endObject();
+        EXPECT_EQ(placed.text().toStdString(), writeJson(wrapped, JsonStyle::Indented).toStdString());
+    }
+}
+
 } // namespace json_text_writer_test
 
 } // namespace quillmere

@@ -11,6 +11,7 @@
 #include "utils/clock.h"
 #include "utils/diagnostics.h"
 #include "utils/iso8601.h"
+#include "utils/json_text_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 
 namespace quillmere {
 
@@ -134,19 +136,27 @@ public:
 
     Json cookbook(const Cookbook& row)
     {
+        Json cover = nullptr;
+        Json out = cookbookHead(row, cover);
+        out["recipes"] = recipes(row.id);
+        if (m_pictures == Pictures::Entries)
+            out["imagePath"] = cover;
+        return out;
+    }
+
+    // The cookbook's members before its recipes; for the backup, `cover` gets the entry that
+    // follows the recipes.
+    Json cookbookHead(const Cookbook& row, Json& cover)
+    {
         Json out = Json::object();
         out["id"] = toJson(row.id);
         out["name"] = toJson(row.name);
         out["description"] = textOrNull(row.description);
-        Json cover = nullptr;
         if (m_pictures == Pictures::Entries)
             cover = collect(row.imagePath, QStringLiteral("images/cookbooks/%1_cover.jpg")
                                                .arg(row.id.isEmpty() ? QStringLiteral("cb") : entrySafe(row.id)));
         else
             putPicture(out, row.imagePath);
-        out["recipes"] = recipes(row.id);
-        if (m_pictures == Pictures::Entries)
-            out["imagePath"] = cover;
         return out;
     }
 
@@ -323,17 +333,56 @@ public:
                 cookbooks.push_back(cookbook(row));
             out["cookbooks"] = std::move(cookbooks);
         }
-        if (options.includeShoppingLists)
-            out["shoppingLists"] = shoppingLists();
-        if (options.includeMealPlans)
-            out["mealPlans"] = mealPlans();
-        if (options.includeTags)
-            out["tags"] = tags();
-        if (options.includeCustomCategories)
-            out["customCategories"] = taxonomy(m_library.customCategories);
-        if (options.includeCustomCourses)
-            out["customCourses"] = taxonomy(m_library.customCourses);
+        putSections(out, options);
         return out;
+    }
+
+    // The same document as libraryExport, written as text one recipe at a time so a large
+    // library is never held as a whole tree; `onRecipe` sees each recipe with its cookbook.
+    void writeLibraryExport(JsonTextWriter& out, const ExportOptions& options, const QString& exportedAt,
+        const std::function<void(const Json&, const Json&)>& onRecipe)
+    {
+        out.beginObject();
+        out.key("version");
+        out.integer(2);
+        out.key("exportedAt");
+        out.string(exportedAt);
+        out.key("appName");
+        out.string(u"Quillmere");
+        if (options.includeCookbooks) {
+            out.key("cookbooks");
+            out.beginArray();
+            for (const Cookbook& row : m_library.cookbooks) {
+                Json cover = nullptr;
+                const Json head = cookbookHead(row, cover);
+                out.beginObject();
+                for (const auto& member : head.items()) {
+                    out.key(member.key().c_str());
+                    out.value(member.value());
+                }
+                out.key("recipes");
+                out.beginArray();
+                for (const Recipe& recipe : m_library.recipesByCookbook.value(row.id)) {
+                    const Json item = this->recipe(recipe);
+                    out.value(item);
+                    onRecipe(head, item);
+                }
+                out.endArray();
+                if (m_pictures == Pictures::Entries) {
+                    out.key("imagePath");
+                    out.value(cover);
+                }
+                out.endObject();
+            }
+            out.endArray();
+        }
+        Json rest = Json::object();
+        putSections(rest, options);
+        for (const auto& member : rest.items()) {
+            out.key(member.key().c_str());
+            out.value(member.value());
+        }
+        out.endObject();
     }
 
     // A stored picture path that may be read: a regular file whose real path lies inside the
@@ -372,6 +421,21 @@ public:
     const QList<QPair<QString, QString>>& listedImages() const { return m_listed; }
 
 private:
+    // The sections after the cookbooks, in the format's order.
+    void putSections(Json& out, const ExportOptions& options) const
+    {
+        if (options.includeShoppingLists)
+            out["shoppingLists"] = shoppingLists();
+        if (options.includeMealPlans)
+            out["mealPlans"] = mealPlans();
+        if (options.includeTags)
+            out["tags"] = tags();
+        if (options.includeCustomCategories)
+            out["customCategories"] = taxonomy(m_library.customCategories);
+        if (options.includeCustomCourses)
+            out["customCourses"] = taxonomy(m_library.customCourses);
+    }
+
     void putPicture(Json& object, const std::optional<QString>& path) const
     {
         if (m_pictures == Pictures::Embed)
@@ -620,49 +684,43 @@ QCoro::Task<void> ExportImportService::exportFullZipToPath(QString path, StatusF
     args.outputPath = path;
     {
         auto reading = readLibrary(options, std::nullopt);
-        Library library = co_await std::move(reading);
-        Json data;
-        {
-            Builder builder(library, Builder::Pictures::Entries, imagesRoot());
-            data = builder.libraryExport(options, exportedAt);
-            args.imageFiles = builder.listedImages();
-        }
-        // The rows are in the document now; a large library should not hold both while encoding.
-        library = Library{};
-
+        const Library library = co_await std::move(reading);
+        report(onStatus, QStringLiteral("Writing data..."));
+        // The manifest goes first but counts what the data turned out to hold.
+        args.textEntries.append({QStringLiteral("manifest.json"), {}});
+        args.textEntries.append({QStringLiteral("data.json"), {}});
         qint64 recipeCount = 0;
-        const Json& cookbooks = arrayAt(data, "cookbooks");
-        for (const Json& cookbook : cookbooks)
-            recipeCount += qint64(arrayAt(cookbook, "recipes").size());
+        // Equal safe titles share one entry: the later recipe's text in the earlier one's place.
+        QHash<QString, qsizetype> entryAt;
+        const auto onRecipe = [&](const Json& cookbook, const Json& recipe) {
+            ++recipeCount;
+            const QString name = QStringLiteral("recipes/") + recipeFileTitle(jsonString(recipe, "title"))
+                + QStringLiteral(".json");
+            QByteArray text
+                = writeJson(_toSchemaOrgRecipe(recipe, jsonString(cookbook, "name")), JsonStyle::Indented);
+            if (const auto at = entryAt.constFind(name); at != entryAt.cend()) {
+                args.textEntries[*at].second = std::move(text);
+            } else {
+                entryAt.insert(name, args.textEntries.size());
+                args.textEntries.append({name, std::move(text)});
+            }
+        };
+        JsonTextWriter data(0, JsonStyle::Indented);
+        Builder builder(library, Builder::Pictures::Entries, imagesRoot());
+        builder.writeLibraryExport(data, options, exportedAt, onRecipe);
+        args.textEntries[1].second = data.take();
+        args.imageFiles = builder.listedImages();
+
         Json manifest = Json::object();
         manifest["app"] = "Quillmere";
         manifest["version"] = 2;
         manifest["exportedAt"] = toJson(formatIso8601Utc(m_parts.clock.nowMs()));
-        manifest["cookbookCount"] = cookbooks.size();
+        manifest["cookbookCount"] = library.cookbooks.size();
         manifest["recipeCount"] = recipeCount;
         manifest["imageCount"] = args.imageFiles.size();
-        manifest["shoppingListCount"] = arrayAt(data, "shoppingLists").size();
-        manifest["mealPlanCount"] = arrayAt(data, "mealPlans").size();
-
-        report(onStatus, QStringLiteral("Writing data..."));
-        args.textEntries.append({QStringLiteral("manifest.json"), writeJson(manifest, JsonStyle::Indented)});
-        args.textEntries.append({QStringLiteral("data.json"), writeJson(data, JsonStyle::Indented)});
-        // Equal safe titles share one entry: the later recipe's text in the earlier one's place.
-        QHash<QString, qsizetype> entryAt;
-        for (const Json& cookbook : cookbooks) {
-            const QString cookbookName = jsonString(cookbook, "name");
-            for (const Json& recipe : arrayAt(cookbook, "recipes")) {
-                const QString name = QStringLiteral("recipes/") + recipeFileTitle(jsonString(recipe, "title"))
-                    + QStringLiteral(".json");
-                QByteArray text = writeJson(_toSchemaOrgRecipe(recipe, cookbookName), JsonStyle::Indented);
-                if (const auto at = entryAt.constFind(name); at != entryAt.cend()) {
-                    args.textEntries[*at].second = std::move(text);
-                } else {
-                    entryAt.insert(name, args.textEntries.size());
-                    args.textEntries.append({name, std::move(text)});
-                }
-            }
-        }
+        manifest["shoppingListCount"] = library.shoppingLists.size();
+        manifest["mealPlanCount"] = library.mealPlans.size();
+        args.textEntries[0].second = writeJson(manifest, JsonStyle::Indented);
     }
     report(onStatus, QStringLiteral("Writing backup file (%1 images)...").arg(args.imageFiles.size()));
     auto writing = runOnWorker([args = std::move(args)]() mutable { return _zipWriteWorker(std::move(args)); });

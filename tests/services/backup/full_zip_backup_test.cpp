@@ -134,6 +134,17 @@ TEST_F(FullZipBackup, DataMatchesTheGoldenBytes)
     EXPECT_FALSE(data.contains("imageBase64"));
 }
 
+// The data is written row by row; its bytes must be what the indented writer gives for the
+// whole document.
+TEST_F(FullZipBackup, DataIsTheIndentedTextOfItsOwnDocument)
+{
+    const QByteArray data = entry(m_zip, "data.json");
+    const Json document = entryJson(m_zip, QStringLiteral("data.json"));
+    const Json* cookbooks = jsonMember(document, "cookbooks");
+    ASSERT_TRUE(cookbooks && !cookbooks->empty());
+    EXPECT_EQ(data.toStdString(), writeJson(document, JsonStyle::Indented).toStdString());
+}
+
 TEST_F(FullZipBackup, EachRecipeFileIsTheSchemaOrgFormOfItsRecipe)
 {
     struct Case {
