@@ -6,6 +6,7 @@
 #include "ui/widgets/recipe_cards/recipe_card_text.h"
 #include "utils/duration_format.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -29,6 +30,46 @@ QFont feedTitleFont(const QWidget* w, bool compact)
 double feedTitleLineHeight(const QFont& font)
 {
     return std::ceil(font.pixelSize() * 1.25);
+}
+
+// The picture with its corners and shade, drawn once per picture and card size: drawing the
+// large decode through the rounded clip on every paint is what cost the frame (the raster
+// engine splits such fills over its worker threads). A hit is a plain blit.
+QCache<QString, QImage>& feedCoverCopies()
+{
+    static QCache<QString, QImage> copies(16 * 1024); // KiB
+    return copies;
+}
+
+void paintFeedCover(QPainter& painter, const QWidget* w, const QRectF& box, const CommunityMedia::Look& look,
+    const DecodedPicture& picture, const CommunityPicturePaint::Tones& tones)
+{
+    const QTransform device = painter.deviceTransform();
+    const QPointF at = device.map(box.topLeft());
+    const bool blits = device.type() <= QTransform::TxTranslate && box.topLeft() == box.topLeft().toPoint()
+        && box.size() == box.size().toSize() && at == at.toPoint();
+    if (!blits) {
+        CommunityMedia::paint(painter, w, box, look, CommunityPicturePaint::State::shown, &picture, tones);
+        return;
+    }
+    const QString key = QStringLiteral("%1|%2x%3|%4").arg(picture.image.cacheKey()).arg(box.width()).arg(box.height()).arg(tones.highest.rgba());
+    const QImage* copy = feedCoverCopies().object(key);
+    if (!copy) {
+        auto* made = new QImage(box.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        made->fill(Qt::transparent);
+        QPainter cover(made);
+        cover.setRenderHint(QPainter::SmoothPixmapTransform);
+        CommunityMedia::paint(cover, w, QRectF(QPointF(0, 0), box.size()), look, CommunityPicturePaint::State::shown, &picture, tones);
+        cover.end();
+        const int cost = int(std::max<qint64>(1, made->sizeInBytes() / 1024));
+        copy = made;
+        if (!feedCoverCopies().insert(key, made, cost))
+            copy = nullptr; // larger than the whole cache: drawn directly
+    }
+    if (copy)
+        painter.drawImage(box.topLeft(), *copy);
+    else
+        CommunityMedia::paint(painter, w, box, look, CommunityPicturePaint::State::shown, &picture, tones);
 }
 
 } // namespace
@@ -210,7 +251,10 @@ void CommunityFeedCardPainter::paint(QPainter& painter, const QWidget* w, const 
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    CommunityMedia::paint(painter, w, g.picture, mediaLook(), state, picture, tones, spinAngle);
+    if (state == CommunityPicturePaint::State::shown && picture && !picture->image.isNull())
+        paintFeedCover(painter, w, g.picture, mediaLook(), *picture, tones);
+    else
+        CommunityMedia::paint(painter, w, g.picture, mediaLook(), state, picture, tones, spinAngle);
     const DecodedPicture* glass = state == CommunityPicturePaint::State::shown ? picture : nullptr;
 
     if (!g.timeChip.isEmpty() && content.time) {

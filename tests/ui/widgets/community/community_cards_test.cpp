@@ -2,6 +2,7 @@
 #include "l10n/app_localizations_delegate.h"
 #include "services/images/network_image_cache.h"
 #include "support/account_harness.h"
+#include "theme/app_colors.h"
 #include "support/await_task.h"
 #include "support/param_name.h"
 #include "support/screenshot.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quillmere {
 
@@ -131,6 +133,51 @@ TEST(CommunityFeedCard, ShowsWhatTheItemHas)
     const auto compact = CommunityFeedCardPainter::Content::of(feedItem("{}"), false, true, *lookupAppLocalizations(AppLocale(QStringLiteral("en"))), now);
     QWidget host;
     EXPECT_TRUE(CommunityFeedCardPainter::Geometry::of(&host, compact, 320).byline.isEmpty());
+}
+
+TEST(CommunityFeedCard, APaintFromTheKeptCoverDrawsWhatTheDirectPaintDraws)
+{
+    QWidget host;
+    const NetworkImageCache::PictureFetch decoded =
+        NetworkImageCache::decodePicture(photo(QColor(120, 70, 30), QColor(230, 170, 90)), QSize(1200, 0));
+    ASSERT_TRUE(decoded.ok());
+    const auto content = CommunityFeedCardPainter::Content::of(feedItem(R"({"title":"Soup","cookbook":{"id":"p1"}})"), false, false,
+        *lookupAppLocalizations(AppLocale(QStringLiteral("en"))), QDateTime::currentDateTime());
+    const auto g = CommunityFeedCardPainter::Geometry::of(&host, content, 320);
+    const AppColors colors = AppColors::of(Brightness::light);
+    const CommunityPicturePaint::Tones tones = CommunityPicturePaint::Tones::of(&host);
+    const auto blank = [&] {
+        QImage image(320, int(g.height), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(30, 90, 200)); // shows through wherever the rounded corners leave the card open
+        return image;
+    };
+    QImage direct = blank();
+    {
+        QPainter painter(&direct);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        CommunityMedia::paint(painter, &host, g.picture, CommunityFeedCardPainter::mediaLook(), CommunityPicturePaint::State::shown,
+            &decoded.picture, tones);
+    }
+    // The first paint makes the kept cover, the second draws it again.
+    for (int paint = 0; paint < 2; ++paint) {
+        SCOPED_TRACE(paint);
+        QImage card = blank();
+        QPainter painter(&card);
+        CommunityFeedCardPainter::paint(painter, &host, content, g, CommunityPicturePaint::State::shown, &decoded.picture, colors, tones);
+        painter.end();
+        int differing = 0;
+        for (int y = 0; y < int(g.picture.height()); ++y) {
+            for (int x = 0; x < int(g.picture.width()); ++x) {
+                if (g.saveButton.adjusted(-1, -1, 1, 1).contains(QPointF(x + 0.5, y + 0.5)))
+                    continue;
+                const QColor a = card.pixelColor(x, y);
+                const QColor b = direct.pixelColor(x, y);
+                if (std::abs(a.red() - b.red()) > 2 || std::abs(a.green() - b.green()) > 2 || std::abs(a.blue() - b.blue()) > 2)
+                    ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST(CommunityFeedCard, TheSaveButtonAndTheBylineTakeTheirOwnTaps)
