@@ -129,8 +129,8 @@ class ExportImportService::Builder {
 public:
     enum class Pictures { Embed, LocalPath, Entries };
 
-    Builder(const Library& library, Pictures pictures, QString imagesRoot)
-        : m_library(library), m_pictures(pictures), m_imagesRoot(std::move(imagesRoot))
+    Builder(const Library& library, Pictures pictures, QStringList pictureRoots)
+        : m_library(library), m_pictures(pictures), m_pictureRoots(std::move(pictureRoots))
     {
     }
 
@@ -386,17 +386,18 @@ public:
     }
 
     // A stored picture path that may be read: a regular file whose real path lies inside the
-    // images folder and whose bytes are a picture. Anything else (a key file named by a crafted
+    // app's picture folders and whose bytes are a picture. Anything else (a key file named by a crafted
     // restore, a symlink out, a text file) is treated as no picture.
     bool mayRead(const std::optional<QString>& path) const
     {
-        if (!path || path->isEmpty() || m_imagesRoot.isEmpty())
+        if (!path || path->isEmpty() || m_pictureRoots.isEmpty())
             return false;
         const QFileInfo info(*path);
         if (!info.isFile())
             return false;
         const QString real = info.canonicalFilePath();
-        if (real.isEmpty() || !real.startsWith(m_imagesRoot + QLatin1Char('/')))
+        const auto inside = [&real](const QString& root) { return real.startsWith(root + QLatin1Char('/')); };
+        if (real.isEmpty() || std::none_of(m_pictureRoots.cbegin(), m_pictureRoots.cend(), inside))
             return false;
         QFile file(real);
         if (!file.open(QIODevice::ReadOnly))
@@ -458,7 +459,7 @@ private:
 
     const Library& m_library;
     Pictures m_pictures;
-    QString m_imagesRoot;
+    QStringList m_pictureRoots;
     QList<QPair<QString, QString>> m_listed;
     QSet<QString> m_listedNames;
 };
@@ -472,9 +473,16 @@ QString ExportImportService::privateFolderTemplate(const QString& name) const
     return QDir(root).filePath(name);
 }
 
-QString ExportImportService::imagesRoot() const
+QStringList ExportImportService::pictureRoots() const
 {
-    return QFileInfo(QDir(m_parts.documentsFolder).filePath(QStringLiteral("images"))).canonicalFilePath();
+    // The editor's pictures live in images/, the import preview's in recipe_images/.
+    QStringList roots;
+    for (const char* folder : {"images", "recipe_images"}) {
+        const QString root = QFileInfo(QDir(m_parts.documentsFolder).filePath(QLatin1String(folder))).canonicalFilePath();
+        if (!root.isEmpty())
+            roots.append(root);
+    }
+    return roots;
 }
 
 QCoro::Task<ExportImportService::Library> ExportImportService::readLibrary(
@@ -548,7 +556,7 @@ QCoro::Task<Json> ExportImportService::exportSelective(ExportOptions options, bo
     const QString exportedAt = localTimeText(m_parts.clock.nowLocal());
     auto reading = readLibrary(options, std::nullopt);
     const Library library = co_await std::move(reading);
-    Builder builder(library, embedImages ? Builder::Pictures::Embed : Builder::Pictures::LocalPath, imagesRoot());
+    Builder builder(library, embedImages ? Builder::Pictures::Embed : Builder::Pictures::LocalPath, pictureRoots());
     co_return builder.libraryExport(options, exportedAt);
 }
 
@@ -561,7 +569,7 @@ QCoro::Task<Json> ExportImportService::exportCookbook(QString cookbookId)
     if (library.cookbooks.isEmpty())
         throw ExportError(QStringLiteral("Cookbook not found"));
     const Cookbook& cookbook = library.cookbooks.constFirst();
-    Builder builder(library, Builder::Pictures::Embed, imagesRoot());
+    Builder builder(library, Builder::Pictures::Embed, pictureRoots());
     Json out = Json::object();
     out["version"] = 1;
     out["exportedAt"] = toJson(exportedAt);
@@ -706,7 +714,7 @@ QCoro::Task<void> ExportImportService::exportFullZipToPath(QString path, StatusF
             }
         };
         JsonTextWriter data(0, JsonStyle::Indented);
-        Builder builder(library, Builder::Pictures::Entries, imagesRoot());
+        Builder builder(library, Builder::Pictures::Entries, pictureRoots());
         builder.writeLibraryExport(data, options, exportedAt, onRecipe);
         args.textEntries[1].second = data.take();
         args.imageFiles = builder.listedImages();

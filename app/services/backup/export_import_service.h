@@ -87,7 +87,7 @@ private:
     class Builder;
 
     QCoro::Task<Library> readLibrary(ExportOptions options, std::optional<QString> onlyCookbook);
-    QString imagesRoot() const;
+    QStringList pictureRoots() const;
     QString privateFolderTemplate(const QString& name) const;
 
     Parts m_parts;

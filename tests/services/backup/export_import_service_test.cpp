@@ -208,6 +208,24 @@ TEST_F(ExportService, PicturesOutsideImagesAreNeitherEmbeddedNorListed)
     }
 }
 
+// The import preview keeps its pictures in recipe_images/: a backup carries them like the
+// editor's pictures in images/.
+TEST_F(ExportService, PicturesTheImportPreviewSavedAreEmbeddedAndListed)
+{
+    const QString imported = m_library.writeFile(QStringLiteral("recipe_images/img_1.jpg"),
+        ExportTestLibrary::picture("jpeg", "imported"));
+    m_library.raw().exec(QStringLiteral("UPDATE recipes SET image_path = '%1' WHERE id = 'r10'").arg(imported));
+    const QHash<QString, Json> embedded = recipesById(test::await(m_service.exportSelective(kAll, true)));
+    EXPECT_FALSE(embedded.value("r10")["imageBase64"].is_null());
+    const QString zip = QDir(m_library.documents()).filePath(QStringLiteral("out.zip"));
+    test::await(m_service.exportFullZipToPath(zip, {}, kAll));
+    QProcess list;
+    list.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), zip});
+    ASSERT_TRUE(list.waitForFinished());
+    EXPECT_TRUE(QString::fromUtf8(list.readAllStandardOutput()).contains(u"images/recipes/r10_cover.jpg"));
+    EXPECT_TRUE(readAll(zip).contains("picture imported"));
+}
+
 // --- Saving and sharing, and the reminder ---
 
 TEST_F(ExportService, TheReminderIsToldOnlyOnceTheFileIsWhereTheUserChose)
