@@ -10,6 +10,7 @@
 #include "ui/widgets/painted_button.h"
 #include "ui/widgets/sheet_chrome.h"
 #include "ui/widgets/toggle_switch.h"
+#include "ui/widgets/plain_text.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -26,16 +27,8 @@ namespace {
 
 QLabel* exportSheetLabel(const QString& text, int pixelSize, int weight, const QColor& color, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainTextLabel(text, pixelSize, QFont::Weight(weight), color, parent);
     label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Weight(weight));
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
     return label;
 }
 

@@ -7,6 +7,7 @@
 #include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/font_size_sheet.h"
 #include "ui/widgets/sheet_chrome.h"
+#include "ui/widgets/plain_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -26,15 +27,7 @@ constexpr int kScaleTenthsMax = 13;
 
 QLabel* scaleSheetLabel(const QString& text, int pixelSize, int weight, const QColor& color, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Weight(weight));
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    QLabel* label = plainTextLabel(text, pixelSize, QFont::Weight(weight), color, parent);
     return label;
 }
 
