@@ -3,6 +3,7 @@
 #include "services/account/auth_service.h"
 #include "services/community/community_field_reader.h"
 #include "services/community/community_url_parts.h"
+#include "services/net/path_segment.h"
 #include "utils/clock.h"
 #include "utils/diagnostics.h"
 #include "utils/json_reader.h"
@@ -53,7 +54,7 @@ QString uriComponent(const QString& value)
 std::optional<QString> communityPath(const QString& prefix, const QString& id, const QString& suffix, QStringView operation,
     bool logRefusal = true)
 {
-    const std::optional<QString> segment = communityIdSegment(id);
+    const std::optional<QString> segment = pathSegment(id);
     if (!segment) {
         if (logRefusal)
             logFailure(operation, QStringLiteral("the id cannot be sent"));
@@ -379,7 +380,7 @@ PreferenceRead<QString> CommunityService::getDeviceId() const
 
 std::optional<QUrl> CommunityService::communityImageUrl(const QUrl& apiBaseUrl, const QString& publicationId, const QString& path)
 {
-    const std::optional<QString> publication = communityIdSegment(publicationId);
+    const std::optional<QString> publication = pathSegment(publicationId);
     const std::optional<QString> parts = communityPathSegments(path);
     if (!publication || !parts)
         return std::nullopt;

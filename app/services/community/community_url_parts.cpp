@@ -1,16 +1,10 @@
 #include "services/community/community_url_parts.h"
 
+#include "services/net/path_segment.h"
+
 #include <QStringList>
-#include <QUrl>
 
 namespace quillmere {
-
-std::optional<QString> communityIdSegment(const QString& id)
-{
-    if (id.isEmpty() || id == u"." || id == u"..")
-        return std::nullopt;
-    return QString::fromLatin1(QUrl::toPercentEncoding(id));
-}
 
 std::optional<QString> communityPathSegments(const QString& path)
 {
@@ -18,7 +12,7 @@ std::optional<QString> communityPathSegments(const QString& path)
         return std::nullopt;
     QStringList segments;
     for (const QString& part : path.split(u'/')) {
-        const std::optional<QString> segment = communityIdSegment(part);
+        const std::optional<QString> segment = pathSegment(part);
         if (!segment)
             return std::nullopt;
         segments.append(*segment);

@@ -1,6 +1,6 @@
 #include "services/family/family_info.h"
 
-#include "services/family/path_segment.h"
+#include "services/net/path_segment.h"
 #include "utils/json_reader.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "services/family/family_service.h"
 
 #include "services/account/auth_service.h"
-#include "services/family/path_segment.h"
+#include "services/net/path_segment.h"
 #include "services/net/http_client.h"
 #include "utils/diagnostics.h"
 #include "utils/iso8601.h"

@@ -1,6 +1,6 @@
 #include "services/share/share_envelope_client.h"
 
-#include "services/family/path_segment.h"
+#include "services/net/path_segment.h"
 #include "services/net/http_client.h"
 #include "utils/async.h"
 #include "utils/diagnostics.h"

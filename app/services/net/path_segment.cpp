@@ -1,4 +1,4 @@
-#include "services/family/path_segment.h"
+#include "services/net/path_segment.h"
 
 #include <QUrl>
 
