@@ -6,7 +6,7 @@
 #include "platform/plugin_registry.h"
 #include "platform/share_sheet_client.h"
 #include "providers/app_context.h"
-#include "services/family/qr_image.h"
+#include "services/images/qr_code_image.h"
 #include "theme/app_icons.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/adaptive_sheet.h"
@@ -77,7 +77,7 @@ FamilyInviteSheet::FamilyInviteSheet(const FamilyInfo& family, const QString& we
     column->addWidget(m_count);
 
     if (!m_link.isEmpty()) {
-        const QImage symbol = qrImage(m_link);
+        const QImage symbol = qrCodeImage(m_link, QrCorrection::Medium);
         auto* tile = new QWidget(this);
         tile->setObjectName(QStringLiteral("familyInviteQrTile"));
         tile->setAttribute(Qt::WA_StyledBackground);
