@@ -27,6 +27,7 @@
 #include "services/nutrition/nutrition_calculator.h"
 #include "services/nutrition/usda_service.h"
 #include "services/sync/sync_service.h"
+#include "services/transfer/transfer_service.h"
 #include "utils/diagnostics.h"
 
 #include <QDir>
@@ -161,6 +162,15 @@ RecipeEditorSaver& AppContext::recipeEditorSaver()
             m_picksFolder, [this] { syncService().sync(); }});
     }
     return *m_recipeEditorSaver;
+}
+
+TransferService& AppContext::transfer()
+{
+    if (!m_transfer) {
+        m_transfer = std::make_unique<TransferService>(TransferService::Parts{database().database(), *m_authService,
+            *m_syncService, fileExists(), QFileInfo(m_databasePath).absolutePath()});
+    }
+    return *m_transfer;
 }
 
 ServerImageAddresses& AppContext::serverImageAddresses()

@@ -49,6 +49,7 @@ class SearchProviders;
 class ServerImageAddresses;
 class ServiceCaller;
 class SyncService;
+class TransferService;
 class UrlLauncherClient;
 
 // Owns every long-lived service and value of the app. Start-up makes exactly one and passes it by
@@ -141,6 +142,8 @@ public:
     // The recipe editor's save, over the library, pictures and account; made at the first read
     // and kept, so a save outlives the editor page that started it.
     RecipeEditorSaver& recipeEditorSaver();
+    // The device transfer over the open library and the account's session, made at the first read.
+    TransferService& transfer();
     // Haptic feedback; this desktop has none, so it does nothing.
     Haptics& haptics() { return *m_haptics; }
     // The host's plugins, or none (tests without a host): the desktop's keep-awake, speech.
@@ -196,6 +199,7 @@ private:
     std::unique_ptr<ImageService> m_images;
     std::unique_ptr<ServerImageAddresses> m_serverImageAddresses;
     std::unique_ptr<RecipeEditorSaver> m_recipeEditorSaver;
+    std::unique_ptr<TransferService> m_transfer;
     std::unique_ptr<Haptics> m_haptics;
     const PluginRegistry* m_plugins = nullptr;
     PdfFontProvider m_pdfFonts;

@@ -68,9 +68,15 @@ QCoro::Task<ServiceResponse> AuthService::post(QString path, Json body, std::chr
     return request("POST", std::move(path), std::move(body), timeout);
 }
 
-QCoro::Task<ServiceResponse> AuthService::postBytes(QString path, QByteArray jsonBody, std::chrono::milliseconds timeout) const
+QCoro::Task<ServiceResponse> AuthService::postBytes(QString path, QByteArray jsonBody, std::chrono::milliseconds timeout,
+    qint64 byteCap) const
 {
-    co_return co_await m_caller.callWithBytes("POST", std::move(path), std::move(jsonBody), m_token, timeout);
+    co_return co_await m_caller.callWithBytes("POST", std::move(path), std::move(jsonBody), m_token, timeout, byteCap);
+}
+
+QCoro::Task<ServiceResponse> AuthService::getLarge(QString path, std::chrono::milliseconds timeout, qint64 byteCap) const
+{
+    co_return co_await m_caller.callWithBytes("GET", std::move(path), {}, m_token, timeout, byteCap);
 }
 
 QCoro::Task<ServiceResponse> AuthService::put(QString path, Json body) const

@@ -67,7 +67,9 @@ public:
     QCoro::Task<ServiceResponse> get(QString path, std::chrono::milliseconds timeout = ServiceCaller::kDefaultTimeout) const;
     QCoro::Task<ServiceResponse> post(QString path, Json body, std::chrono::milliseconds timeout = ServiceCaller::kDefaultTimeout) const;
     QCoro::Task<ServiceResponse> postBytes(QString path, QByteArray jsonBody,
-        std::chrono::milliseconds timeout = ServiceCaller::kDefaultTimeout) const;
+        std::chrono::milliseconds timeout = ServiceCaller::kDefaultTimeout, qint64 byteCap = HttpRequest::kApiByteCap) const;
+    // A GET whose answer may be larger than an API answer's cap.
+    QCoro::Task<ServiceResponse> getLarge(QString path, std::chrono::milliseconds timeout, qint64 byteCap) const;
     QCoro::Task<ServiceResponse> put(QString path, Json body) const;
     QCoro::Task<ServiceResponse> patch(QString path, Json body) const;
     QCoro::Task<ServiceResponse> remove(QString path) const;

@@ -28,7 +28,7 @@ QCoro::Task<ServiceResponse> ServiceCaller::call(QByteArray method, QString path
 }
 
 QCoro::Task<ServiceResponse> ServiceCaller::callWithBytes(QByteArray method, QString path, QByteArray jsonBody,
-    std::optional<Secret> bearer, std::chrono::milliseconds timeout) const
+    std::optional<Secret> bearer, std::chrono::milliseconds timeout, qint64 byteCap) const
 {
     static const QByteArrayList kMethods = {"GET", "POST", "PUT", "PATCH", "DELETE"};
     if (!kMethods.contains(method)) {
@@ -49,7 +49,7 @@ QCoro::Task<ServiceResponse> ServiceCaller::callWithBytes(QByteArray method, QSt
         request.body = std::move(jsonBody);
     request.deadline = timeout;
     request.redirects = HttpRedirectMode::Manual;
-    request.byteCap = HttpRequest::kApiByteCap;
+    request.byteCap = byteCap;
 
     const HttpResult result = co_await m_http.sendToService(std::move(request));
     if (result.isError())

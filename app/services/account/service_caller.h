@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/account/service_response.h"
+#include "services/net/http_request.h"
 #include "utils/json.h"
 #include "utils/secret.h"
 
@@ -38,8 +39,10 @@ public:
         std::optional<Secret> bearer = std::nullopt, std::chrono::milliseconds timeout = kDefaultTimeout) const;
 
     // As call, with a body already written as JSON text (a sync push assembles its own).
+    // `byteCap` bounds the answer; only calls that carry a whole library raise it.
     QCoro::Task<ServiceResponse> callWithBytes(QByteArray method, QString path, QByteArray jsonBody,
-        std::optional<Secret> bearer = std::nullopt, std::chrono::milliseconds timeout = kDefaultTimeout) const;
+        std::optional<Secret> bearer = std::nullopt, std::chrono::milliseconds timeout = kDefaultTimeout,
+        qint64 byteCap = HttpRequest::kApiByteCap) const;
 
     // The base URL followed directly by the path (and query).
     QUrl urlFor(const QString& path) const;

@@ -16,8 +16,9 @@ ServiceFailure serviceFailureOf(HttpErrorKind kind)
         return ServiceFailure::timeOut;
     case HttpErrorKind::InvalidUrl:
     case HttpErrorKind::SchemeRefused:
-    case HttpErrorKind::AddressRefused:
     case HttpErrorKind::TooLarge:
+        return ServiceFailure::tooLarge;
+    case HttpErrorKind::AddressRefused:
     case HttpErrorKind::TooManyRedirects:
     case HttpErrorKind::InsecureRedirect:
     case HttpErrorKind::NetworkFailure:
@@ -36,6 +37,7 @@ QString friendlyError(ServiceFailure failure, const QString& errorText)
     case ServiceFailure::timeOut:
         return QStringLiteral("Connection timed out");
     case ServiceFailure::none:
+    case ServiceFailure::tooLarge:
     case ServiceFailure::other:
         break;
     }

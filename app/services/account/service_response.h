@@ -13,6 +13,7 @@ enum class ServiceFailure {
     connection, // no network, the name did not resolve, refused or reset
     tls,        // the secure connection could not be set up
     timeOut,    // the call's own time-out passed
+    tooLarge,   // the answer passed the call's byte cap
     other,      // refused before sending, an answer that is no HTTP, anything else
 };
 

@@ -17,6 +17,7 @@ SyncResult fromTransport(const ServiceResponse& response)
         logLine(u"Sync", QStringLiteral("Error: ") + response.errorText);
         return SyncResult::failure(QStringLiteral("Sync failed: No internet connection"));
     case ServiceFailure::none:
+    case ServiceFailure::tooLarge:
     case ServiceFailure::other:
         break;
     }

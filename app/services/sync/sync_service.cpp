@@ -192,7 +192,7 @@ void SyncService::announceRekeys(const QList<SyncRekey>& rekeys)
 QCoro::Task<SyncResult> SyncService::sync()
 {
     std::shared_ptr<RunSlot> slot;
-    if (!m_running) {
+    if (!m_running && m_holds == 0) {
         slot = m_running = std::make_shared<RunSlot>();
         driveRuns();
     } else {
@@ -216,12 +216,44 @@ QCoro::Task<void> SyncService::driveRuns()
         if (!alive)
             co_return;
         slot->result = result;
-        m_running = std::exchange(m_queued, nullptr);
+        m_running = m_holds > 0 ? nullptr : std::exchange(m_queued, nullptr);
         // Decided before the waiters resume: one of them may start the next run itself.
         const bool more = m_running != nullptr;
         emit runFinished();
         if (!more || !alive)
             co_return;
+    }
+}
+
+SyncService::Hold::Hold(SyncService* service) : m_service(service)
+{
+    ++service->m_holds;
+}
+
+SyncService::Hold::Hold(Hold&& other) noexcept : m_service(std::exchange(other.m_service, nullptr)) {}
+
+SyncService::Hold& SyncService::Hold::operator=(Hold&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_service = std::exchange(other.m_service, nullptr);
+    }
+    return *this;
+}
+
+SyncService::Hold::~Hold()
+{
+    release();
+}
+
+void SyncService::Hold::release()
+{
+    SyncService* service = std::exchange(m_service, nullptr);
+    if (!service || --service->m_holds > 0)
+        return;
+    if (!service->m_running && service->m_queued) {
+        service->m_running = std::exchange(service->m_queued, nullptr);
+        service->driveRuns();
     }
 }
 

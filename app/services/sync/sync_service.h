@@ -75,6 +75,25 @@ public:
     QCoro::Task<SyncResult> sync();
     bool isRunning() const { return m_running != nullptr; }
 
+    // Kept while a run must not start (a transfer writes a whole library and may hand over a
+    // sign-in): runs asked for meanwhile wait and run once the last hold has ended. Move-only.
+    class Hold {
+    public:
+        Hold() = default;
+        explicit Hold(SyncService* service);
+        Hold(Hold&& other) noexcept;
+        Hold& operator=(Hold&& other) noexcept;
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        ~Hold();
+        void release();
+
+    private:
+        QPointer<SyncService> m_service;
+    };
+    [[nodiscard]] Hold hold() { return Hold(this); }
+    bool isHeld() const { return m_holds > 0; }
+
     // The account suffix of re-keyed ids: the first 10 hex digits of SHA-256 of the user id.
     static QString suffixFor(const QString& userId);
 
@@ -154,6 +173,7 @@ private:
     SharedContentSync* m_shared = nullptr;
     std::shared_ptr<RunSlot> m_running;
     std::shared_ptr<RunSlot> m_queued;
+    int m_holds = 0;
     QPointer<AppDatabase> m_database;
     QMetaObject::Connection m_watch;
 };

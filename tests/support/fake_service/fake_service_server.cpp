@@ -106,9 +106,8 @@ bool routeMatches(QStringView pattern, QStringView key)
 }
 
 // Valid JSON just above the client's 4 MiB cap on an API answer.
-QByteArray hugeJson()
+QByteArray hugeJson(qsizetype kBytes = 4 * 1024 * 1024 + 1024)
 {
-    constexpr qsizetype kBytes = 4 * 1024 * 1024 + 1024;
     QByteArray body = "{\"padding\":\"";
     body.append(kBytes - body.size() - 2, 'x');
     body.append("\"}");
@@ -152,6 +151,7 @@ struct FakeServiceServer::State {
     FakeSyncStore sync;
     FakeShareStore shares;
     FakeFamilyStore families;
+    FakeTransferStore transfers;
 
     FakeFamilyStore::Person person(const FakeUser& user) const
     {
@@ -363,6 +363,12 @@ struct FakeServiceServer::State {
                 now()))
             return *shared;
 
+        if (const FakeUser* caller = bearerUser(request); std::optional<HttpResponse> transferred = transfers.handle(request,
+                FakeTransferStore::Caller{caller ? std::optional<QString>(caller->id) : std::nullopt,
+                    [this](const QString& id) { return mint(id); }},
+                now()))
+            return *transferred;
+
         FakeCommunityStore::Context context;
         if (const FakeUser* caller = bearerUser(request))
             context.callerId = caller->id;
@@ -460,6 +466,8 @@ struct FakeServiceServer::State {
             response = HttpResponse::json("{\"token\": \"unterminated", 200);
         if (fault->hugeBody)
             response = HttpResponse::json(hugeJson(), 200);
+        if (fault->hugeBodyBytes > 0)
+            response = HttpResponse::json(hugeJson(qsizetype(fault->hugeBodyBytes)), 200);
         response.delayMs = fault->delayMs;
         return response;
     }
@@ -663,6 +671,16 @@ void FakeServiceServer::injectSyncRow(int pageNumber, const QString& table, QJso
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->sync.injectRow(pageNumber, table, std::move(row));
+}
+
+void FakeServiceServer::setNextTransferCode(const QString& code)
+{
+    m_state->transfers.setNextCode(code);
+}
+
+QList<FakeTransfer> FakeServiceServer::transfers() const
+{
+    return m_state->transfers.transfers();
 }
 
 FakeShareStore& FakeServiceServer::shares()

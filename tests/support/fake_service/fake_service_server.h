@@ -3,6 +3,7 @@
 #include "support/fake_service/fake_community_store.h"
 #include "support/fake_service/fake_family_store.h"
 #include "support/fake_service/fake_share_store.h"
+#include "support/fake_service/fake_transfer_store.h"
 #include "support/loopback_http_server.h"
 
 #include <QJsonArray>
@@ -41,13 +42,15 @@ struct FakeFault {
     bool badBody = false;  // process, then answer 200 with a body that is not JSON
     Drop drop = Drop::none; // close the connection without an answer
     bool hugeBody = false; // process, then answer 200 with a JSON object above the client's 4 MiB cap
+    qint64 hugeBodyBytes = 0; // process, then answer 200 with a JSON object of this many bytes
 };
 
 // A stand-in for the service's own server, good enough to sign in against from tests and from
 // the app run by hand: users u1, u2 and admin, revocable bearer tokens, Google's authorize page
 // and the code exchange with a PKCE check, Sign in with Apple, the profile with a name cooldown,
 // Discord status and unlink, account deletion, feedback, picture uploads, families and the
-// resource shares (FakeFamilyStore), the community (FakeCommunityStore), and the sync push
+// resource shares (FakeFamilyStore), the community (FakeCommunityStore), device transfers
+// (FakeTransferStore), and the sync push
 // and pull over FakeSyncStore. Its state is real and kept under one
 // mutex; it uses its own JSON code, not the app's. It serves on 127.0.0.1 from its own thread
 // (LoopbackHttpServer), so a test may block while the app talks to it. Every request is logged
@@ -126,6 +129,11 @@ public:
     void setSyncStampSeed(quint32 seed);
     // Adds `row` to the `table` list of page `pageNumber` (1 for the first) of every pull.
     void injectSyncRow(int pageNumber, const QString& table, QJsonObject row);
+
+    // Device transfers (FakeTransferStore): the code the next create hands out, and every
+    // transfer kept so far in creation order.
+    void setNextTransferCode(const QString& code);
+    QList<FakeTransfer> transfers() const;
 
     // Share links, their envelopes and joins, community uploads and share pictures.
     FakeShareStore& shares();
