@@ -12,6 +12,7 @@
 #include "ui/screens/help/help_support_screen.h"
 #include "ui/screens/help/import_guides_screen.h"
 #include "ui/screens/home/home_screen.h"
+#include "ui/screens/import/transfer_screen.h"
 #include "ui/screens/library/categories_browse_screen.h"
 #include "ui/screens/library/favorite_recipes_screen.h"
 #include "ui/screens/library/quick_access_screen.h"
@@ -47,6 +48,9 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::ImportGuides, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new ImportGuidesScreen(context, parent);
+    });
+    pages.registerPage(Route::Transfer, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new TransferScreen(context, parent);
     });
     pages.registerPage(Route::Notifications, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new NotificationsScreen(context, parent);

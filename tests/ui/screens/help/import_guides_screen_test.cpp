@@ -474,8 +474,7 @@ TEST_F(ImportGuidesScreen, TheTransferCardPushesTransferOnTopOfTheGuides)
     settle();
     EXPECT_EQ(m_router.currentLocation(), routeLocation(Route::Transfer));
     EXPECT_EQ(m_router.stack().size(), depth + 1);
-    // Subsystem pages not built yet say so rather than pretending.
-    EXPECT_FALSE(m_pages.hasPage(Route::Transfer));
+    EXPECT_TRUE(m_pages.hasPage(Route::Transfer));
     ASSERT_TRUE(m_router.back());
     settle();
     EXPECT_EQ(m_router.currentLocation(), routeLocation(Route::ImportGuides));
