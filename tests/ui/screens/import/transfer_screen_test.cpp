@@ -48,8 +48,9 @@ class TransferScreenTest : public AccountShellTest {
 protected:
     Screen* openTransfer(int width = 1200)
     {
-        Screen* screen = open<Screen>(routeLocation(Route::Transfer), width);
-        return screen;
+        // The page of an earlier opening goes first, so the one found is the new one.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return open<Screen>(routeLocation(Route::Transfer), width);
     }
     void finishFade(Screen* screen)
     {
@@ -287,7 +288,7 @@ TEST_F(TransferScreenTest, EveryViewInEveryThemeAndWidth)
             ASSERT_TRUE(waitUntil([&] { return screen->code().has_value(); }));
             shoot(screen, "send");
             m_account.fake.addFault("POST", QStringLiteral("/v1/transfer/create"), 0, FakeFault{500, R"({"error":"Bundle store is down"})"});
-            QTest::mouseClick(screen->sendCard(), Qt::LeftButton);
+            screen->prepareSend();
             ASSERT_TRUE(waitUntil([&] { return !screen->isPreparing(); }));
             shoot(screen, "send_error");
             screen->goBack();
