@@ -1,6 +1,12 @@
 -- A library as the app leaves it, for the transfer tests: the seeded rows, a second cookbook
 -- and one deleted on another device, recipes with headings, links, tags and a cover, one in the
 -- trash, taxonomy, a list with items and meal plans. @DOCS is the documents folder the test made.
+-- The seeded rows carry the time of the run: fixed here so the bundle is the same every time.
+UPDATE cookbooks SET created_at = 1714000000;
+UPDATE categories SET created_at = 1714000000;
+UPDATE shopping_categories SET created_at = 1714000000;
+UPDATE tags SET created_at = 1714000000;
+UPDATE shopping_lists SET created_at = 1714000000, updated_at = 1714000000;
 INSERT INTO cookbooks (id, name, description, image_path, created_at, updated_at) VALUES
   ('cb_weeknights', 'Weeknights', 'Quick dinners', '@DOCS/images/covers/weeknights.png', 1714000000, 1714100000);
 INSERT INTO cookbooks (id, name, description, created_at, deleted_at) VALUES
