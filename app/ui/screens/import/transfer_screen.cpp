@@ -226,6 +226,8 @@ QWidget* TransferScreen::buildPicker()
         prepareSend();
     });
     connect(m_receiveCard, &QAbstractButton::clicked, this, [this] { showMode(Mode::receive); });
+    // The stack is as tall as its tallest view: the rest of the height stays below.
+    column->addStretch(1);
     return view;
 }
 
@@ -236,6 +238,7 @@ QWidget* TransferScreen::buildSendView()
     auto* column = new QVBoxLayout(view);
     column->setContentsMargins(0, 24, 0, 0);
     column->setSpacing(0);
+    column->addStretch(1);
     refreshSend();
     return view;
 }
@@ -246,10 +249,14 @@ void TransferScreen::refreshSend()
         return;
     const auto l10n = contextCatalogue(this);
     const AppColors colors = appColors(this);
-    delete m_sendContent;
+    // Later: the Try Again button that asked for this lives in the old content.
+    if (m_sendContent) {
+        m_sendContent->hide();
+        m_sendContent->deleteLater();
+    }
     m_sendContent = new QWidget(m_sendView);
     m_sendContent->setObjectName(QStringLiteral("transferSendContent"));
-    static_cast<QVBoxLayout*>(m_sendView->layout())->addWidget(m_sendContent);
+    static_cast<QVBoxLayout*>(m_sendView->layout())->insertWidget(0, m_sendContent);
     auto* column = new QVBoxLayout(m_sendContent);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
@@ -356,7 +363,9 @@ void TransferScreen::refreshSend()
     auto* expiry = new QHBoxLayout;
     expiry->addStretch(1);
     expiry->addWidget(transferGlyph("schedule", 16, colors.inkSecondary, m_sendContent));
-    expiry->addWidget(transferText(l10n->transferCodeExpires(), 13, false, colors.inkSecondary, m_sendContent));
+    QLabel* expires = transferText(l10n->transferCodeExpires(), 13, false, colors.inkSecondary, m_sendContent);
+    expires->setWordWrap(false);
+    expiry->addWidget(expires);
     expiry->addStretch(1);
     column->addLayout(expiry);
 }
@@ -498,6 +507,7 @@ QWidget* TransferScreen::buildReceiveView()
     doneButton->setCursor(Qt::PointingHandCursor);
     connect(doneButton, &QPushButton::clicked, this, [this] { guardedBackFrom(this); });
     done->addWidget(doneButton, 0, Qt::AlignHCenter);
+    done->addStretch(1);
     outer->addWidget(m_receiveDone);
     refreshReceive();
     return view;
