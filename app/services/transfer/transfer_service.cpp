@@ -125,6 +125,12 @@ QCoro::Task<TransferClaimResult> TransferService::claimTransfer(QString code)
     if (!kCodeShape.match(code).hasMatch() || !segment)
         throw TransferError(TransferFailure::BadCode);
 
+    // Checked before the code is spent: a claim refused here can be tried again. From here until
+    // the caller's sign-in hand-off is over, no sync run starts.
+    if (m_parts.sync.isRunning())
+        throw TransferError(TransferFailure::SyncRunning);
+    SyncService::Hold hold = m_parts.sync.hold();
+
     logTransfer(QStringLiteral("Claiming transfer..."));
     auto fetching = m_parts.auth.getLarge(QStringLiteral("/v1/transfer/") + *segment, m_parts.timeout, m_parts.byteCap);
     const ServiceResponse response = co_await std::move(fetching);
@@ -159,10 +165,6 @@ QCoro::Task<TransferClaimResult> TransferService::claimTransfer(QString code)
     for (const QString& dropped : std::as_const(answer.plan.droppedCovers))
         logTransfer(QStringLiteral("Failed to decode/save cover image: ") + dropped);
 
-    if (m_parts.sync.isRunning())
-        throw TransferError(TransferFailure::SyncRunning);
-    // From here until the caller's sign-in hand-off is over, no sync run starts.
-    SyncService::Hold hold = m_parts.sync.hold();
     auto merging = m_parts.database.run(
         [merge = TransferMerge(m_parts.documentsFolder), plan = std::move(answer.plan)](SqliteConnection& connection) {
             return merge.apply(connection, plan);
