@@ -9,9 +9,13 @@
 #include "support/account_harness.h"
 #include "support/await_task.h"
 #include "support/log_capture.h"
+#include "support/sync_device.h"
 #include "support/transfer_test_library.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QTest>
 
 using namespace quillmere;
 using test::FakeFault;
@@ -217,6 +221,36 @@ TEST_F(TransferServiceTest, TheLogNamesNeitherTheCodeNorTheToken)
         EXPECT_FALSE(line.contains(u"ZQ7W3K")) << line.toStdString();
         EXPECT_FALSE(line.contains(claimed.authToken->reveal())) << line.toStdString();
     }
+}
+
+// A claim while a sync run goes is refused before the code is sent, so the code still works once
+// the run is over.
+TEST(TransferServiceSync, AClaimWhileASyncRunsIsRefusedAndTheCodeIsKept)
+{
+    test::FakeServiceServer server;
+    test::SyncDevice device{server, QStringLiteral("u1"), QDateTime::currentMSecsSinceEpoch() / 1000 * 1000};
+    FileExistsCache files;
+    TransferService service{{device.db(), device.auth(), device.sync(), files,
+        QFileInfo(device.picturesDir()).path(), std::chrono::milliseconds(3000)}};
+    const TransferCreateResult created = test::await(service.createTransfer());
+
+    server.addFault("POST", QStringLiteral("/v1/sync/push"), 0, {0, {}, 400});
+    auto running = device.sync().sync();
+    QTest::qWait(50);
+    ASSERT_TRUE(device.sync().isRunning());
+    try {
+        static_cast<void>(test::await(service.claimTransfer(created.code)));
+        ADD_FAILURE() << "the claim went through while a sync ran";
+    } catch (const TransferError& error) {
+        EXPECT_EQ(error.failure(), TransferFailure::SyncRunning);
+    }
+    EXPECT_EQ(server.callCount("GET", u"/v1/transfer/:code"), 0);
+
+    EXPECT_TRUE(test::await(std::move(running)).success);
+    const TransferClaimResult claimed = test::await(service.claimTransfer(created.code));
+    EXPECT_TRUE(device.sync().isHeld());
+    EXPECT_EQ(server.callCount("GET", u"/v1/transfer/:code"), 1);
+    static_cast<void>(claimed);
 }
 
 TEST(TransferParseError, ReadsErrorThenMessageElseSaysWhatItGot)
