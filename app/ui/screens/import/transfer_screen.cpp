@@ -50,6 +50,8 @@ QString cssColour(const QColor& color)
 QLabel* transferText(const QString& text, int pixelSize, bool bold, const QColor& color, QWidget* parent)
 {
     QLabel* label = plainTextLabel(text, pixelSize, bold ? QFont::Bold : QFont::Normal, color, parent);
+    // The app's style sheet colours every widget's text; a rule of the label's own wins over it.
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(cssColour(color)));
     label->setWordWrap(true);
     return label;
 }
@@ -428,8 +430,6 @@ QWidget* TransferScreen::buildReceiveView()
     m_codeField->setPlaceholderText(QStringLiteral("------"));
     m_codeField->setMinimumHeight(56);
     m_codeField->setInputMethodHints(Qt::ImhUppercaseOnly | Qt::ImhNoPredictiveText);
-    m_codeField->setStyleSheet(QStringLiteral("#transferCodeField { border: 1px solid %1; border-radius: 12px; }")
-                                   .arg(cssColour(colors.border)));
     connect(m_codeField, &QLineEdit::textChanged, this, &TransferScreen::codeEdited);
     connect(m_codeField, &QLineEdit::returnPressed, this, &TransferScreen::submitCode);
     column->addWidget(m_codeField);
@@ -519,6 +519,10 @@ void TransferScreen::refreshReceive()
     m_receiveDone->setVisible(m_received);
     m_codeError->setText(m_receiveError.value_or(QString()));
     m_codeError->setVisible(m_receiveError.has_value());
+    // As a field showing its error text, the field's outline takes the error colour.
+    const AppColors colors = appColors(this);
+    m_codeField->setStyleSheet(QStringLiteral("#transferCodeField { border: 1px solid %1; border-radius: 12px; }")
+                                   .arg(cssColour(m_receiveError ? colors.error : colors.border)));
     m_importButton->setEnabled(!m_receiving);
     m_importButton->setText(m_receiving ? QString() : contextCatalogue(this)->settingsImport());
     m_importSpinner->setVisible(m_receiving);
