@@ -1,6 +1,7 @@
 #include "services/recipe_file_importers/master_cook_layout.h"
 
 #include "utils/js_regexp.h"
+#include "utils/js_string.h"
 
 namespace quillmere {
 
@@ -47,6 +48,18 @@ QStringView MasterCookLayout::beforeEndMarker(QStringView block)
         pos = end + 1;
     }
     return block;
+}
+
+QStringList MasterCookLayout::categoryTags(QStringView value)
+{
+    static const JsRegExp blanks(u"\\s{2,}");
+    QStringList tags;
+    for (const QString& piece : blanks.split(jsTrim(value))) {
+        const QString tag = jsTrim(piece);
+        if (!tag.isEmpty())
+            tags << tag;
+    }
+    return tags;
 }
 
 } // namespace quillmere

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QStringView>
 
 namespace quillmere {
@@ -20,6 +21,8 @@ public:
     static QList<QStringView> blocks(QStringView text);
     // The block cut at its end marker.
     static QStringView beforeEndMarker(QStringView block);
+    // A Categories value: the columns apart by two or more blanks, each trimmed, none empty.
+    static QStringList categoryTags(QStringView value);
 };
 
 } // namespace quillmere

@@ -13,18 +13,6 @@ namespace {
 
 enum class McPhase { Header, Ingredients, Instructions };
 
-QStringList mcColumnTags(QStringView value)
-{
-    static const JsRegExp blanks(u"\\s{2,}");
-    QStringList tags;
-    for (const QString& piece : blanks.split(jsTrim(value))) {
-        const QString tag = jsTrim(piece);
-        if (!tag.isEmpty())
-            tags << tag;
-    }
-    return tags;
-}
-
 QString mcAfterColon(const QString& t)
 {
     return jsTrim(QStringView(t).sliced(t.indexOf(u':') + 1));
@@ -89,7 +77,7 @@ std::optional<ImportedRecipe> MasterCookImporter::parseBlock(QStringView block, 
             && jsTrimStart(line).size() < line.size() && !looksLikeHeader(t);
         inCategories = false;
         if (wrapsCategories) {
-            tags = tags.value_or(QStringList()) + mcColumnTags(t);
+            tags = tags.value_or(QStringList()) + MasterCookLayout::categoryTags(t);
             inCategories = true;
             continue;
         }
@@ -109,7 +97,7 @@ std::optional<ImportedRecipe> MasterCookImporter::parseBlock(QStringView block, 
             continue;
         }
         if (lower.startsWith(u"categories") && t.contains(u':')) {
-            tags = mcColumnTags(mcAfterColon(t));
+            tags = MasterCookLayout::categoryTags(mcAfterColon(t));
             inCategories = true;
             continue;
         }

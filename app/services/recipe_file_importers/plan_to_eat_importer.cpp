@@ -10,7 +10,7 @@ namespace quillmere {
 
 namespace {
 
-bool hasBlankOnly(const QStringList& row)
+bool csvBlankOnly(const QStringList& row)
 {
     return std::all_of(row.cbegin(), row.cend(), [](const QString& field) { return jsTrim(field).isEmpty(); });
 }
@@ -55,7 +55,7 @@ QList<QStringList> PlanToEatImporter::parseCsv(QStringView text)
     const auto endRow = [&] {
         row << field;
         field.clear();
-        if (!hasBlankOnly(row))
+        if (!csvBlankOnly(row))
             rows << row;
         row.clear();
     };

@@ -10,18 +10,6 @@ namespace quillmere {
 
 namespace {
 
-QStringList mcTextTags(QStringView value)
-{
-    static const JsRegExp blanks(u"\\s{2,}");
-    QStringList tags;
-    for (const QString& piece : blanks.split(jsTrim(value))) {
-        const QString tag = jsTrim(piece);
-        if (!tag.isEmpty())
-            tags << tag;
-    }
-    return tags;
-}
-
 std::optional<ImportedRecipe> readMcTextBlock(QStringView rawBlock)
 {
     const QString block = jsTrim(MasterCookLayout::beforeEndMarker(rawBlock));
@@ -45,7 +33,7 @@ std::optional<ImportedRecipe> readMcTextBlock(QStringView rawBlock)
         const bool wrapsCategories = inCategories && !t.isEmpty() && r.size() > t.size() && !l.contains(u"amount");
         inCategories = false;
         if (wrapsCategories) {
-            tags = tags.value_or(QStringList()) + mcTextTags(t);
+            tags = tags.value_or(QStringList()) + MasterCookLayout::categoryTags(t);
             inCategories = true;
             continue;
         }
@@ -62,7 +50,7 @@ std::optional<ImportedRecipe> readMcTextBlock(QStringView rawBlock)
             continue;
         }
         if (l.startsWith(u"categories") && t.contains(u':')) {
-            tags = mcTextTags(QStringView(t).sliced(t.indexOf(u':') + 1));
+            tags = MasterCookLayout::categoryTags(QStringView(t).sliced(t.indexOf(u':') + 1));
             inCategories = true;
             continue;
         }

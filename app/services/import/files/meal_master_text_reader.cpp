@@ -28,7 +28,7 @@ QStringView mmTrimmedEnd(QStringView text)
     return text.first(end);
 }
 
-qsizetype leadingDashes(QStringView text)
+qsizetype mmLeadingDashes(QStringView text)
 {
     qsizetype n = 0;
     while (n < text.size() && text[n] == u'-')
@@ -46,7 +46,7 @@ MmLine classifyMmLine(QStringView line)
     if (r.size() < 5)
         return MmLine::Content;
     const bool marker = r.first(5).compare(u"MMMMM", Qt::CaseInsensitive) == 0;
-    const qsizetype dashes = leadingDashes(r);
+    const qsizetype dashes = mmLeadingDashes(r);
     if (!marker && dashes < 5)
         return MmLine::Content;
     if ((marker && r.size() == 5) || dashes == r.size())
@@ -60,28 +60,28 @@ MmLine classifyMmLine(QStringView line)
 
 // "MMMMM-----SAUCE-----" and "-----SAUCE-----": the name between the dashes; nothing for any
 // other line.
-std::optional<QString> sectionName(QStringView t)
+std::optional<QString> mmSectionName(QStringView t)
 {
     QStringView rest;
     if (t.startsWith(u"MMMMM"))
         rest = t.sliced(5);
-    else if (leadingDashes(t) >= 5)
+    else if (mmLeadingDashes(t) >= 5)
         rest = t;
     else
         return std::nullopt;
-    rest = mmTrimmed(rest.sliced(leadingDashes(rest)));
+    rest = mmTrimmed(rest.sliced(mmLeadingDashes(rest)));
     qsizetype end = rest.size();
     while (end > 0 && rest[end - 1] == u'-')
         --end;
     return mmTrimmed(rest.first(end)).toString();
 }
 
-QString afterColon(QStringView r)
+QString mmAfterColon(QStringView r)
 {
     return mmTrimmed(r.sliced(r.indexOf(u':') + 1)).toString();
 }
 
-bool hasDigit(QStringView text)
+bool mmHasDigit(QStringView text)
 {
     for (QChar c : text) {
         if (c >= u'0' && c <= u'9')
@@ -90,7 +90,7 @@ bool hasDigit(QStringView text)
     return false;
 }
 
-qsizetype leadingBlanks(QStringView text)
+qsizetype mmLeadingBlanks(QStringView text)
 {
     qsizetype n = 0;
     while (n < text.size() && isJsWhiteSpace(text[n].unicode()) && text[n] != u'\n')
@@ -98,7 +98,7 @@ qsizetype leadingBlanks(QStringView text)
     return n;
 }
 
-bool isLowerLetter(QChar c)
+bool mmIsLowerLetter(QChar c)
 {
     return c.toLower() == c && c.toUpper() != c;
 }
@@ -123,7 +123,7 @@ struct MmBlock {
             return;
         if (piece.startsWith(u'-') && (last >= 0 || !keepOrphan)) {
             if (last >= 0)
-                ingredients[last] += u' ' + mmTrimmed(piece.sliced(leadingDashes(piece))).toString();
+                ingredients[last] += u' ' + mmTrimmed(piece.sliced(mmLeadingDashes(piece))).toString();
             return;
         }
         ingredients << piece.toString();
@@ -136,7 +136,7 @@ struct MmBlock {
         // the item above it.
         if (r.size() > 42) {
             const QStringView right = mmTrimmed(r.sliced(41));
-            if (hasDigit(r.sliced(41)) || right.startsWith(u'-')) {
+            if (mmHasDigit(r.sliced(41)) || right.startsWith(u'-')) {
                 addPiece(lastLeft, mmTrimmed(r.first(41)), false);
                 addPiece(lastRight, right, true);
                 return;
@@ -150,18 +150,18 @@ struct MmBlock {
         const QStringView r = mmTrimmedEnd(line);
         const QStringView t = mmTrimmed(line);
         if (t.startsWith(u"title:", Qt::CaseInsensitive)) {
-            title = afterColon(r);
+            title = mmAfterColon(r);
             return;
         }
         if (t.startsWith(u"categories:", Qt::CaseInsensitive)) {
-            categories = afterColon(r);
+            categories = mmAfterColon(r);
             return;
         }
         if (t.startsWith(u"yield:", Qt::CaseInsensitive) || t.startsWith(u"servings:", Qt::CaseInsensitive)) {
-            servings = afterColon(r);
+            servings = mmAfterColon(r);
             return;
         }
-        if (const std::optional<QString> name = sectionName(t)) {
+        if (const std::optional<QString> name = mmSectionName(t)) {
             // More ingredients follow a section line, also after a blank line.
             if (!name->isEmpty())
                 ingredients << QStringLiteral("\u2014 ") + *name + QStringLiteral(" \u2014");
@@ -184,7 +184,7 @@ struct MmBlock {
             readIngredient(r, t);
             return;
         }
-        const qsizetype blanks = leadingBlanks(r);
+        const qsizetype blanks = mmLeadingBlanks(r);
         const bool amountFirst = blanks <= 7 && blanks < r.size() && r[blanks] >= u'0' && r[blanks] <= u'9';
         if (amountFirst || (blanks >= 7 && t.size() > 2)) {
             readIngredient(r, t);
@@ -261,7 +261,7 @@ QStringList MealMasterTextReader::mergeInstructions(const QStringList& lines)
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString& line = lines[i];
         const bool open = !current.endsWith(u'.') && !current.endsWith(u'!') && !current.endsWith(u'?');
-        if (open && !line.isEmpty() && isLowerLetter(line[0])) {
+        if (open && !line.isEmpty() && mmIsLowerLetter(line[0])) {
             current += u' ' + line;
             continue;
         }
