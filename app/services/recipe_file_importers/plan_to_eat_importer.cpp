@@ -20,9 +20,10 @@ std::optional<qint64> csvNumber(const JsMatch& match, int group)
     if (!match.hasCaptured(group))
         return std::nullopt;
     const QString digits = match.captured(group);
-    // More digits than a count of minutes can hold is no duration.
+    // Ten digits or more is beyond any duration the record holds; kept small enough that hours
+    // times 60 plus minutes cannot overflow, and refused by csvMinutes.
     if (digits.size() > 9)
-        return std::numeric_limits<qint64>::max() / 4;
+        return qint64(10'000'000'000);
     return digits.toLongLong();
 }
 

@@ -79,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Table, PlanToEatTime, ::testing::Values(
     // "pt" inside a word is no ISO duration.
     TimeCase{"OptionalHoldsPt", "30 min optional", 30},
     TimeCase{"ExceptHoldsPt", "2 hours except rests", 120},
+    // Found by fuzzing: numbers of 19 digits overflowed on the way to the sum.
+    TimeCase{"HugeHoursAndMinutes", "2305843009213693951 hours 2305843009213693951 min", std::nullopt},
+    TimeCase{"HugeIso", "PT2305843009213693951H2305843009213693951M", std::nullopt},
     TimeCase{"Nothing", "soon", std::nullopt},
     TimeCase{"Empty", "", std::nullopt}),
     ParamName());
