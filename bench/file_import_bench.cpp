@@ -101,3 +101,76 @@ void BM_CookmateXml20MB(benchmark::State& state)
 
 BENCHMARK(BM_PaprikaArchive2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CookmateXml20MB)->ArgName("closed")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Plain-text exports: a Meal-Master archive of 50,000 recipes (about 50 MB), a MasterCook text
+// export of 20 MB and a Plan to Eat CSV of 10,000 rows, each read once as a picked file.
+namespace {
+
+QByteArray mealMasterArchive()
+{
+    QByteArray recipe = "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: Bean Soup NUMBER\n"
+                        " Categories: Soups, Beans\n      Yield: 6 servings\n\n";
+    for (int k = 0; k < 8; ++k)
+        recipe += "      1 c  Dried beans, soaked                    2 tb Olive oil\n";
+    recipe += "           -and drained\nMMMMM-----GARNISH-----\n      1 ts Parsley, chopped\n\n";
+    for (int k = 0; k < 6; ++k)
+        recipe += "  Simmer the beans with the oil until tender and the broth has thickened\n  a little.\n";
+    recipe += "\nMMMMM\n\n";
+    QByteArray archive;
+    archive.reserve(50000 * (recipe.size() + 8));
+    for (int i = 0; i < 50000; ++i)
+        archive += QByteArray(recipe).replace("NUMBER", QByteArray::number(i));
+    return archive;
+}
+
+QByteArray masterCookExport()
+{
+    QByteArray recipe = "                     *  Exported from  MasterCook  *\r\n\r\n                         Lentil Stew\r\n\r\n"
+                        "Recipe By     : Ann\r\nServing Size  : 4    Preparation Time :1:15\r\n"
+                        "Categories    : Soups                            Winter\r\n\r\n"
+                        "  Amount  Measure       Ingredient -- Preparation Method\r\n"
+                        "--------  ------------  --------------------------------\r\n";
+    for (int k = 0; k < 10; ++k)
+        recipe += "   1 1/2  cups          Red lentils -- rinsed and drained\r\n";
+    recipe += "\r\n";
+    for (int k = 0; k < 5; ++k)
+        recipe += "Simmer the lentils with the onion until soft, then season and serve hot.\r\n\r\n";
+    recipe += "                   - - - - - - - - - - - - - - - - - - \r\n\r\n";
+    QByteArray text;
+    while (text.size() < 20 * 1024 * 1024)
+        text += recipe;
+    return text;
+}
+
+QByteArray planToEatCsv()
+{
+    QByteArray csv = "Title,Course,Description,Prep Time,Cook Time,Total Time,Servings,Ingredients,Directions,Tags,Photo Url\r\n";
+    for (int i = 0; i < 10000; ++i) {
+        csv += "Recipe " + QByteArray::number(i) + ",Main Course,\"A hearty, simple dinner.\",15,,60,4,\", Sauce\n"
+               "2 cups tomatoes\n1 \"\"large\"\" onion\n3 cloves garlic\n, Pasta\n400 g spaghetti\","
+               "\"1. Boil the pasta.\n2. Simmer the sauce.\n3. Toss together.\",\"dinner, pasta\","
+               "https://example.test/p.jpg\r\n";
+    }
+    return csv;
+}
+
+void BM_MealMaster50000(benchmark::State& state)
+{
+    readOnce(state, mealMasterArchive(), QStringLiteral("archive.mmf"));
+}
+
+void BM_MasterCook20MB(benchmark::State& state)
+{
+    readOnce(state, masterCookExport(), QStringLiteral("export.mxp"));
+}
+
+void BM_PlanToEat10000(benchmark::State& state)
+{
+    readOnce(state, planToEatCsv(), QStringLiteral("recipes.csv"));
+}
+
+} // namespace
+
+BENCHMARK(BM_MealMaster50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MasterCook20MB)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlanToEat10000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -19,9 +19,10 @@ qint64 saturatedDigits(QStringView digits)
 {
     qint64 value = 0;
     for (const QChar c : digits) {
-        value = value * 10 + (c.unicode() - u'0');
-        if (value >= kSaturatedDuration)
+        // Checked before the step: the next digit must not overflow on the way to the cap.
+        if (value >= kSaturatedDuration / 10)
             return kSaturatedDuration;
+        value = value * 10 + (c.unicode() - u'0');
     }
     return value;
 }

@@ -35,6 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, TimeStringRead, ::testing::Values(
     TimeCase {"WordGluedToLetters", "3 hoursish", 3},
     TimeCase {"FirstNumberOnly", "about 10 to 15", 10},
     TimeCase {"BeyondTheRecord", "99999999999999999999999 minutes", std::nullopt},
+    // Found by fuzzing: a number just under the cap overflowed on its next digit.
+    TimeCase {"NineteenDigitsThenOneMore", "22222222222222222222 min", std::nullopt},
     TimeCase {"HoursOnly", "2 hours", 120}),
     test::ParamName());
 

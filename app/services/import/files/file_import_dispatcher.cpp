@@ -7,6 +7,9 @@
 #include "services/import/files/recipe_file_reader.h"
 #include "services/import/web/course_category_detector.h"
 #include "services/recipe_file_importers/cookmate_importer.h"
+#include "services/recipe_file_importers/cooklang_importer.h"
+#include "services/recipe_file_importers/mastercook_importer.h"
+#include "services/recipe_file_importers/plan_to_eat_importer.h"
 #include "services/recipe_file_importers/mela_importer.h"
 #include "services/recipe_file_importers/paprika_importer.h"
 #include "utils/async.h"
@@ -18,7 +21,7 @@ namespace quillmere {
 namespace {
 
 // Other apps' exports whose reader this build does not have yet.
-constexpr std::array<const char16_t*, 5> kWithoutReader{u"mxp", u"csv", u"cook", u"fdx", u"crumb"};
+constexpr std::array<const char16_t*, 2> kWithoutReader{u"fdx", u"crumb"};
 
 constexpr std::array<const char16_t*, 8> kEngineText{u"json", u"md", u"markdown", u"mmf", u"mk", u"html", u"htm", u"txt"};
 
@@ -178,6 +181,16 @@ FileImportResult FileImportDispatcher::importFromBytesSync(QByteArrayView bytes,
     if (oneOf(extension, kWithoutReader))
         return FileImportResult::unsupported(extension);
     const QString text = decodeText(bytes);
+    // Plain-text exports with readers of their own; "\r" stays, MasterCook's columns count it.
+    if (extension == u"mxp")
+        return MasterCookImporter::import(text, fileName);
+    if (extension == u"csv")
+        return PlanToEatImporter::import(text, fileName);
+    if (extension == u"cook") {
+        FileImportResult cook;
+        cook.recipes << CooklangImporter::import(text, fileName);
+        return cook;
+    }
     if (oneOf(extension, kEngineText))
         return RecipeFileReader::parseFromFileBulk(text, fileName);
     FileImportResult result = RecipeFileReader::parseFromFileBulk(text, fileName);

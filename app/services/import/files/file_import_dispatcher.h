@@ -19,8 +19,9 @@ class ZipArchive;
 // The one entry through which a recipe file the user picked is read: the reader is chosen by
 // the name's extension and the whole parse runs on a short-lived worker, so the window stays
 // responsive however large the file. Paprika, Mela and Cookmate exports and any ZIP of recipe
-// files have their readers; the other apps' text formats without one fail as unsupported; text,
-// JSON and HTML files are read by RecipeFileReader. Static operations, no state; the result is
+// files have their readers, and so have MasterCook ".mxp", Plan to Eat ".csv" and Cooklang
+// ".cook" text; the other apps' formats without one fail as unsupported; text, JSON, HTML,
+// Meal-Master and Markdown files are read by RecipeFileReader. Static operations, no state; the result is
 // awaited on the caller's thread. `progress` is called on the worker.
 class FileImportDispatcher {
 public:

@@ -1,5 +1,8 @@
 #include "services/import/files/recipe_file_reader.h"
 
+#include "services/import/files/markdown_note_reader.h"
+#include "services/import/files/master_cook_text_reader.h"
+#include "services/import/files/meal_master_text_reader.h"
 #include "services/import/recipe_import_engine.h"
 #include "services/import/text/generic_recipe_json_reader.h"
 #include "services/import/text/structured_text_parser.h"
@@ -7,10 +10,9 @@
 #include "services/import/web/html_document.h"
 #include "services/import/web/html_page_tags.h"
 #include "services/import/web/schema_org_extractor.h"
+#include "utils/js_string.h"
 #include "utils/json.h"
 #include "utils/unicode_trim.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -28,6 +30,27 @@ FileImportResult one(ImportedRecipe recipe)
     FileImportResult result;
     result.recipes << std::move(recipe);
     return result;
+}
+
+FileImportResult all(QList<ImportedRecipe> recipes)
+{
+    FileImportResult result;
+    result.recipes = std::move(recipes);
+    return result;
+}
+
+FileImportResult firstOrEmpty(QList<ImportedRecipe> recipes)
+{
+    return one(recipes.isEmpty() ? emptyRecord() : std::move(recipes.first()));
+}
+
+// "---" after the leading white space: a note that opens with front matter.
+bool startsWithFrontMatter(QStringView text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && isJsWhiteSpace(text[start].unicode()))
+        ++start;
+    return text.sliced(start).startsWith(u"---");
 }
 
 FileImportResult oneWithContent(ImportedRecipe recipe)
@@ -110,18 +133,12 @@ bool RecipeFileReader::hasContent(const ImportedRecipe& recipe)
 
 bool RecipeFileReader::looksLikeMealMaster(QStringView text)
 {
-    static const QRegularExpression titleThenCategories(QStringLiteral("Title:\\s*.+\\nCategories:"),
-        QRegularExpression::CaseInsensitiveOption);
-    return text.contains(u"MMMMM") || text.contains(u"---------- Recipe via Meal-Master")
-        || titleThenCategories.match(text).hasMatch();
+    return MealMasterTextReader::looksLikeMealMaster(text);
 }
 
 bool RecipeFileReader::looksLikeMasterCook(QStringView text)
 {
-    static const QRegularExpression servingSize(QStringLiteral("Serving Size\\s*:\\s*\\d"),
-        QRegularExpression::CaseInsensitiveOption);
-    return text.contains(u"EXPORTED FROM  MASTERCOOK") || text.contains(u"EXPORTED FROM MASTERCOOK")
-        || servingSize.match(text).hasMatch();
+    return MasterCookTextReader::looksLikeMasterCook(text);
 }
 
 FileImportResult RecipeFileReader::parseFromFileBulk(QStringView text, QStringView fileName)
@@ -135,11 +152,16 @@ FileImportResult RecipeFileReader::parseFromFileBulk(QStringView text, QStringVi
     }
     if (extension == u"html" || extension == u"htm")
         return parseFromHtml(text, extension);
-    if (extension == u"mmf" || extension == u"mk" || extension == u"mxp")
-        return FileImportResult::unsupported(extension);
+    if (extension == u"mmf" || extension == u"mk")
+        return all(MealMasterTextReader::parse(text));
+    if (extension == u"mxp")
+        return all(MasterCookTextReader::parse(text));
     if (extension == u"txt") {
-        if (looksLikeMealMaster(text) || looksLikeMasterCook(text))
-            return FileImportResult::unsupported(extension);
+        // Once the content names a format, its reader's answer stands, also when empty.
+        if (looksLikeMealMaster(text))
+            return all(MealMasterTextReader::parse(text));
+        if (looksLikeMasterCook(text))
+            return all(MasterCookTextReader::parse(text));
         return oneWithContent(parseFromText(text));
     }
     FileImportResult single = parseFromFile(text, fileName);
@@ -153,11 +175,20 @@ FileImportResult RecipeFileReader::parseFromFile(QStringView text, QStringView f
     const QString extension = extensionOf(fileName);
     if (extension == u"json" || extension == u"crumb")
         return one(GenericRecipeJsonReader::tryParseJson(text).value_or(emptyRecord()));
-    if (extension == u"md" || extension == u"markdown" || extension == u"mmf" || extension == u"mk"
-        || extension == u"mxp")
-        return FileImportResult::unsupported(extension);
-    if (looksLikeMealMaster(text) || looksLikeMasterCook(text))
-        return FileImportResult::unsupported(extension);
+    if (extension == u"md" || extension == u"markdown")
+        return one(startsWithFrontMatter(text) ? MarkdownNoteReader::parseObsidianMarkdown(text) : MarkdownNoteReader::parseMarkdown(text));
+    if (extension == u"mmf" || extension == u"mk")
+        return firstOrEmpty(MealMasterTextReader::parse(text));
+    if (extension == u"mxp")
+        return firstOrEmpty(MasterCookTextReader::parse(text));
+    if (looksLikeMealMaster(text)) {
+        if (QList<ImportedRecipe> recipes = MealMasterTextReader::parse(text); !recipes.isEmpty())
+            return one(std::move(recipes.first()));
+    }
+    if (looksLikeMasterCook(text)) {
+        if (QList<ImportedRecipe> recipes = MasterCookTextReader::parse(text); !recipes.isEmpty())
+            return one(std::move(recipes.first()));
+    }
     return one(parseFromText(text));
 }
 
@@ -171,7 +202,8 @@ ImportedRecipe RecipeFileReader::parseFromText(QStringView input)
         if (std::optional<ImportedRecipe> recipe = GenericRecipeJsonReader::tryParseJson(text))
             return std::move(*recipe);
     }
-    // Notes with front matter have no reader of their own here; their body reads as text.
+    if (startsWithFrontMatter(text))
+        return MarkdownNoteReader::parseObsidianMarkdown(text);
     return StructuredTextParser::parseStructuredText(text);
 }
 

@@ -50,6 +50,12 @@ TEST_P(FileImportRoutes, RoutesByTheLowerCasedExtension)
     EXPECT_EQ(result.recipes.size(), GetParam().recipes);
 }
 
+const QByteArray kMealMaster = "MMMMM----- Recipe via Meal-Master (tm) v8.02\n\n      Title: Soup\n\n      1 c  lentils\n\n"
+                               "  Simmer.\nMMMMM\n";
+const QByteArray kMasterCook = "*  Exported from  MasterCook  *\r\n\r\nSoup\r\n\r\nServing Size  : 4\r\n\r\n"
+                               "  Amount  Measure       Ingredient -- Preparation Method\r\n"
+                               "--------  ------------  --------------------------------\r\n"
+                               "   1      cup           lentils\r\n\r\nSimmer.\r\n";
 const QByteArray kJsonRecipe = R"({"title": "Soup", "ingredients": ["1 cup lentils"], "instructions": ["Simmer."]})";
 const QByteArray kHtmlRecipe = R"(<html><head><script type="application/ld+json">
 {"@context": "https://schema.org", "@graph": [{"@type": "WebPage"}, {"@type": "Recipe", "name": "Stew",
@@ -73,14 +79,19 @@ INSTANTIATE_TEST_SUITE_P(Table, FileImportRoutes, ::testing::Values(
     RouteCase{"PaprikaRecipe", "one.paprikarecipe", R"({"name": "Soup"})", "", 1},
     RouteCase{"CookmateThatIsNoZip", "book.mcb", "PK", "Not a Cookmate export (no ZIP file)", 0},
     RouteCase{"ZipThatIsNoZip", "export.zip", "PK", "", 0},
-    RouteCase{"MasterCook", "box.mxp", "x", "Unsupported file format: .mxp", 0},
-    RouteCase{"PlanToEatInCapitals", "Recipes.CSV", "a,b", "Unsupported file format: .csv", 0},
-    RouteCase{"Cooklang", "soup.cook", "x", "Unsupported file format: .cook", 0},
+    RouteCase{"MasterCookWithoutARecipe", "box.mxp", "x", "", 0},
+    RouteCase{"MasterCook", "box.mxp", kMasterCook, "", 1},
+    RouteCase{"PlanToEatHeaderAlone", "Recipes.CSV", "a,b", "", 0},
+    RouteCase{"PlanToEatInCapitals", "Recipes.CSV", "Title,Ingredients\r\nSoup,1 cup lentils\r\nStew,2 onions", "", 2},
+    RouteCase{"Cooklang", "soup.cook", "x", "", 1},
     RouteCase{"LivingCookbook", "book.fdx", "x", "Unsupported file format: .fdx", 0},
     RouteCase{"Crouton", "soup.crumb", "{}", "Unsupported file format: .crumb", 0},
-    RouteCase{"MealMasterFile", "box.mmf", "MMMMM", "Unsupported file format: .mmf", 0},
-    RouteCase{"MarkdownNote", "soup.md", "# Soup", "Unsupported file format: .md", 0},
-    RouteCase{"MealMasterInsideText", "box.txt", "MMMMM----- Recipe via Meal-Master", "Unsupported file format: .txt", 0},
+    RouteCase{"MealMasterMarkerAlone", "box.mmf", "MMMMM", "", 0},
+    RouteCase{"MealMasterFile", "box.MK", kMealMaster + kMealMaster, "", 2},
+    RouteCase{"MarkdownHeadingAlone", "soup.md", "# Soup", "", 1},
+    RouteCase{"MarkdownNote", "soup.markdown", "---\ntitle: Soup\n---\n" + kTextRecipe, "", 1},
+    RouteCase{"MealMasterInsideText", "box.txt", kMealMaster, "", 1},
+    RouteCase{"MasterCookInsideText", "box.txt", kMasterCook, "", 1},
     RouteCase{"RecipeKeeperExport", "book.html", kRecipeKeeperPage, "Unsupported file format: .html", 0},
     RouteCase{"RecipeKeeperExportWithoutLinesReadsAsAPage", "book.html",
         "<div class=recipe-details><meta itemprop=recipeId content=1><div itemprop=recipeDirections></div></div>"
@@ -93,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FileImportRoutes, ::testing::Values(
     RouteCase{"TextWithoutExtension", "notes", kTextRecipe, "", 1},
     RouteCase{"OtherExtensionReadsAsText", "soup.yaml", kTextRecipe, "", 1},
     RouteCase{"OtherExtensionWithNothingIsEmptyNotAnError", "empty.yaml", "", "", 0},
-    RouteCase{"NoDotAndAnUnreadableFormat", "notes", "MMMMM", "Unsupported file format: .", 0},
+    // The text reader takes a lone marker as a line of text: no longer an error.
+    RouteCase{"NoDotAndAMarkerAlone", "notes", "MMMMM", "", 1},
     RouteCase{"GenericJson", "soup.json", kJsonRecipe, "", 1},
     RouteCase{"JsonWithoutARecipe", "data.json", "[1, 2]", "", 0},
     RouteCase{"JsonLdPage", "stew.html", kHtmlRecipe, "", 1}),
@@ -206,6 +218,49 @@ TEST(RecipeFileReader, TextWithCarriageReturnsReadsLikeLineFeeds)
     const ImportedRecipe plain = RecipeFileReader::parseFromText(QString::fromUtf8(kTextRecipe));
     EXPECT_EQ(RecipeFileReader::parseFromText(crlf), plain);
     EXPECT_EQ(RecipeFileReader::parseFromText(cr), plain);
+}
+
+// A text file is tried as Meal-Master first, then as MasterCook; the bulk read keeps the chosen
+// reader's answer, also when it is empty, while the single read falls back.
+TEST(RecipeFileReader, TextFilesAreMealMasterFirstAndTheBulkReadDoesNotFallBack)
+{
+    const QString both = QString::fromUtf8(kMasterCook) + QStringLiteral("\nMMMMM\n");
+    const FileImportResult bulk = RecipeFileReader::parseFromFileBulk(both, u"both.txt");
+    ASSERT_TRUE(bulk.ok());
+    EXPECT_TRUE(bulk.recipes.isEmpty()) << "no Meal-Master block with a Title line, and no fall-back";
+    const FileImportResult single = RecipeFileReader::parseFromFile(both, u"both.txt");
+    ASSERT_EQ(single.recipes.size(), 1);
+    EXPECT_EQ(single.recipes[0].sourceApp, "mastercook");
+    EXPECT_EQ(single.recipes[0].title, "Soup");
+
+    const QString prose = QStringLiteral("MMMMM\n") + QString::fromUtf8(kTextRecipe);
+    EXPECT_TRUE(RecipeFileReader::parseFromFileBulk(prose, u"soup.txt").recipes.isEmpty());
+    const FileImportResult prosePick = RecipeFileReader::parseFromFile(prose, u"soup.txt");
+    ASSERT_EQ(prosePick.recipes.size(), 1);
+    EXPECT_EQ(prosePick.recipes[0].ingredients, (QStringList{"1 cup lentils", "2 carrots"}));
+
+    const QString three = QString::fromUtf8(kMealMaster + kMealMaster + kMealMaster);
+    EXPECT_EQ(RecipeFileReader::parseFromFileBulk(three, u"box.mmf").recipes.size(), 3);
+    EXPECT_EQ(RecipeFileReader::parseFromFile(three, u"box.mmf").recipes.size(), 1);
+    EXPECT_EQ(RecipeFileReader::parseFromFile(u"nothing here", u"box.mxp").recipes.value(0, ImportedRecipe({}, {}, {})).title,
+        "Imported Recipe");
+    // Pasted text that opens with front matter is a note.
+    EXPECT_EQ(RecipeFileReader::parseFromText(QStringLiteral("\n---\ntitle: Pea Soup\n---\n") + QString::fromUtf8(kTextRecipe)).title,
+        "Pea Soup");
+}
+
+// A MasterCook XML file has no reader: it ends on the last row, read as text, without a crash
+// or an error.
+TEST(FileImportDispatcher, MasterCookXmlEndsAsTextWithoutAnError)
+{
+    for (const char* name : {"athenos.mx2", "files_mx2.mx2"}) {
+        SCOPED_TRACE(name);
+        QFile file(fixturesDir() + QStringLiteral("/formats/mastercook-mx2/") + QString::fromUtf8(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const FileImportResult result = FileImportDispatcher::importFromBytesSync(file.readAll(), QString::fromUtf8(name));
+        EXPECT_TRUE(result.ok()) << result.error.toStdString();
+        EXPECT_LE(result.recipes.size(), 1);
+    }
 }
 
 TEST(RecipeFileReader, SingleJsonReadWithoutARecipeIsTheEmptyRecord)
