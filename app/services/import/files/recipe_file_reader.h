@@ -10,9 +10,10 @@ namespace quillmere {
 
 // The text entry of the file readers: picks a reader by the file name's extension and, where the
 // extension leaves it open, by the content, falling back to the generic JSON and plain-text
-// readers. Formats whose reader this build lacks (Meal-Master, MasterCook, Markdown notes,
-// Recipe Keeper and CopyMeThat exports) fail as unsupported instead of giving an empty or wrong
-// record. Any other HTML file is read as the web-link import reads the same page.
+// readers. Formats whose reader this build lacks (Meal-Master, MasterCook, Markdown notes) fail
+// as unsupported instead of giving an empty or wrong record. Recipe Keeper and CopyMeThat pages
+// and other apps' JSON have their readers; any other HTML file is read as the web-link import
+// reads the same page.
 // Pure functions of their arguments: any thread, several at a time.
 class RecipeFileReader {
 public:
