@@ -9,44 +9,47 @@ bool isScanNameChar(QChar c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
 }
 
-// The earlier of two finds; -1 when neither.
-qsizetype scanEarlier(qsizetype a, qsizetype b)
+// Where the tag whose name starts at `at` begins: at its "<" (or "</" with `closing`), with or
+// without the prefix; -1 when the name does not follow one of them.
+qsizetype scanTagStart(QStringView haystack, qsizetype at, QStringView prefix, bool closing)
 {
-    if (a < 0)
-        return b;
-    if (b < 0)
-        return a;
-    return qMin(a, b);
+    const QStringView opener = closing ? QStringView(u"</") : QStringView(u"<");
+    if (at >= opener.size() && haystack.sliced(at - opener.size(), opener.size()) == opener)
+        return at - opener.size();
+    const qsizetype withPrefix = at - prefix.size() - opener.size();
+    if (!prefix.isEmpty() && withPrefix >= 0 && haystack.sliced(withPrefix + opener.size(), prefix.size()) == prefix
+        && haystack.sliced(withPrefix, opener.size()) == opener)
+        return withPrefix;
+    return -1;
 }
 
 } // namespace
 
 std::optional<ElementScan::Span> ElementScan::find(QStringView haystack, QStringView name, qsizetype from, QStringView prefix)
 {
-    const QString plain = u'<' + name.toString();
-    const QString prefixed = prefix.isEmpty() ? QString() : u'<' + prefix.toString() + name.toString();
-    const QString closePlain = QStringLiteral("</") + name.toString() + u'>';
-    const QString closePrefixed = prefix.isEmpty() ? QString() : QStringLiteral("</") + prefix.toString() + name.toString() + u'>';
-    qsizetype plainAt = haystack.indexOf(plain, from);
-    qsizetype prefixedAt = prefix.isEmpty() ? -1 : haystack.indexOf(prefixed, from);
-    while (plainAt >= 0 || prefixedAt >= 0) {
-        const bool isPlain = plainAt >= 0 && (prefixedAt < 0 || plainAt < prefixedAt);
-        const qsizetype next = (isPlain ? plainAt + plain.size() : prefixedAt + prefixed.size());
-        if (next < haystack.size() && !isScanNameChar(haystack[next])) {
+    if (name.isEmpty())
+        return std::nullopt;
+    // Every search goes forward from where the last one stopped: one pass over the text for
+    // each element found, whatever the text holds.
+    qsizetype at = haystack.indexOf(name, from + 1);
+    while (at >= 0) {
+        const qsizetype start = scanTagStart(haystack, at, prefix, false);
+        const qsizetype next = at + name.size();
+        if (start >= from && next < haystack.size() && !isScanNameChar(haystack[next])) {
             const qsizetype close = haystack.indexOf(u'>', next);
             if (close < 0)
                 return std::nullopt;
-            const qsizetype endPlain = haystack.indexOf(closePlain, close + 1);
-            const qsizetype endPrefixed = prefix.isEmpty() ? -1 : haystack.indexOf(closePrefixed, close + 1);
-            const qsizetype end = scanEarlier(endPlain, endPrefixed);
-            if (end < 0)
-                return std::nullopt;
-            return Span{close + 1, end, end + (end == endPlain ? closePlain.size() : closePrefixed.size())};
+            const QString closing = name.toString() + u'>';
+            qsizetype end = haystack.indexOf(closing, close + 1);
+            while (end >= 0) {
+                const qsizetype tag = scanTagStart(haystack, end, prefix, true);
+                if (tag > close)
+                    return Span{close + 1, tag, end + closing.size()};
+                end = haystack.indexOf(closing, end + 1);
+            }
+            return std::nullopt;
         }
-        if (isPlain)
-            plainAt = haystack.indexOf(plain, next);
-        else
-            prefixedAt = haystack.indexOf(prefixed, next);
+        at = haystack.indexOf(name, at + 1);
     }
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include "services/recipe_file_importers/archive_pictures.h"
 #include "services/recipe_file_importers/duration_words.h"
 #include "utils/js_string.h"
+#include "utils/json.h"
 
 #include <QStringDecoder>
 
