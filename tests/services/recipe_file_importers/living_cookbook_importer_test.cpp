@@ -64,6 +64,8 @@ TEST(LivingCookbookImporter, DurationsTable)
         {"PT1H30M", 90}, {"PT45M", 45}, {"pt2h", 120}, {"PT0M", 0}, {"PT10M30S", 10}, {"1 hour 10 minutes", 70}, {"2 hrs", 120},
         {"25", 25}, {"0", 0}, {"soon", std::nullopt}, {"optional", std::nullopt}, {"about PT20M", std::nullopt},
         {"PT20MX", std::nullopt}, {"", std::nullopt},
+        // Twenty-one digits saturate instead of wrapping to a negative number.
+        {"202222222222222222222 hours", std::nullopt}, {"99999999999999999999 min", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
