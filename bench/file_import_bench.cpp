@@ -171,6 +171,67 @@ void BM_PlanToEat10000(benchmark::State& state)
 
 } // namespace
 
+// Recipe Keeper's ZIP of one page of 2,000 recipes and 2,000 photos, and a Living Cookbook
+// document of 20 MB, closed and with every recipe's closing tag removed.
+namespace {
+
+QByteArray recipeKeeperArchive()
+{
+    ZipBuilder zip;
+    QByteArray page = "<!DOCTYPE html><html><body>";
+    for (int i = 0; i < 2000; ++i) {
+        const QByteArray id = QByteArray::number(i);
+        page += "<div class=recipe-details><meta content=" + id + " itemprop=recipeId><img src=images/" + id
+            + "_0.jpg class=recipe-photo><h2 itemprop=name>Recipe " + id + "</h2><span itemprop=recipeCourse>Dinner</span>"
+            "<meta content=Easy itemprop=recipeCategory><span itemprop=recipeYield>Serves 4</span>"
+            "<meta content=PT20M itemprop=prepTime><meta content=PT1H5M itemprop=cookTime>"
+            "<div class=recipe-ingredients itemprop=recipeIngredients>";
+        for (int k = 0; k < 12; ++k)
+            page += "<p>" + QByteArray::number(k + 1) + " cups of ingredient number " + QByteArray::number(k) + "</p>";
+        page += "</div><div itemprop=recipeDirections>";
+        for (int k = 0; k < 8; ++k)
+            page += "<p>" + QByteArray::number(k + 1) + ". Stir the pot gently and wait a few minutes.</p><p></p>";
+        page += "</div><div class=recipe-notes itemprop=recipeNotes><p>Keeps a week.</p></div></div>";
+        zip.add(QStringLiteral("images/%1_0.jpg").arg(i), noise(60 * 1024, quint32(i)), {.deflate = false});
+    }
+    page += "</body></html>";
+    zip.add(QStringLiteral("recipes.html"), page);
+    return zip.bytes();
+}
+
+QByteArray livingCookbookDocument(bool closed)
+{
+    QByteArray recipe = "<Recipe ID=\"1\"><RecipeName>Barbecued Beef</RecipeName><Servings>8</Servings>"
+                        "<PreparationTime>PT7M</PreparationTime><CookTime>1 hour 15 minutes</CookTime><Ingredients>";
+    for (int k = 0; k < 12; ++k)
+        recipe += "<Ingredient><IngredientQuantity>2</IngredientQuantity><IngredientUnit>cups</IngredientUnit>"
+                  "<IngredientItem>flour &amp; salt</IngredientItem></Ingredient>\n";
+    recipe += "</Ingredients><Procedures>";
+    for (int k = 0; k < 8; ++k)
+        recipe += "<ProcedureText>Stir the batter<br/>and bake.</ProcedureText>\n";
+    recipe += "</Procedures><RecipeCategory>Dinner; Beef</RecipeCategory>";
+    recipe += closed ? "</Recipe>\n" : "\n";
+    QByteArray document = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<fdx Source=\"Living Cookbook\"><Recipes>\n";
+    while (document.size() < 20 * 1024 * 1024)
+        document += recipe;
+    document += "</Recipes></fdx>\n";
+    return document;
+}
+
+void BM_RecipeKeeperZip2000(benchmark::State& state)
+{
+    readOnce(state, recipeKeeperArchive(), QStringLiteral("recipes.zip"));
+}
+
+void BM_LivingCookbook20MB(benchmark::State& state)
+{
+    readOnce(state, livingCookbookDocument(state.range(0) == 1), QStringLiteral("book.fdx"));
+}
+
+} // namespace
+
 BENCHMARK(BM_MealMaster50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MasterCook20MB)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlanToEat10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RecipeKeeperZip2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LivingCookbook20MB)->ArgName("closed")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "utils/json_text_form.h"
+#include "utils/json.h"
 
 using nlohmann::ordered_json;
 using quillmere::jsonTextForm;
@@ -38,4 +39,25 @@ TEST(JsonTextForm, WalksVeryDeepListsWithoutRecursion)
     const QString text = jsonTextForm(ordered_json::parse(json));
     EXPECT_EQ(text.size(), 2 * depth);
     EXPECT_TRUE(text.startsWith(u"[[[") && text.endsWith(u"]]]"));
+}
+
+// Outside JSON keeps whether a number was written whole or real, and the text form shows it:
+// other apps' values read as "45" and "45.0" differ.
+TEST(JsonTextForm, ParsedNumbersKeepTheirKind)
+{
+    const struct {
+        const char* json;
+        const char* text;
+        bool whole;
+    } cases[] = {
+        {"45", "45", true}, {"45.0", "45.0", false}, {"0", "0", true}, {"0.0", "0.0", false}, {"2.50", "2.5", false},
+        {"1e2", "100.0", false}, {"-3", "-3", true}, {"18446744073709551615", "18446744073709551615", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const quillmere::JsonParseResult parsed = quillmere::parseJson(QByteArrayView(c.json));
+        ASSERT_TRUE(parsed.ok());
+        EXPECT_EQ(parsed.value.is_number_integer(), c.whole);
+        EXPECT_EQ(jsonTextForm(parsed.value), QString::fromUtf8(c.text));
+    }
 }

@@ -6,6 +6,7 @@
 #include "services/archive/zip_archive.h"
 #include "services/recipe_file_importers/archive_pictures.h"
 #include "services/recipe_file_importers/duration_words.h"
+#include "services/recipe_file_importers/element_scan.h"
 #include "utils/js_string.h"
 
 #include <QStringDecoder>
@@ -19,50 +20,16 @@ constexpr qint64 kDocumentHead = 64 * 1024;
 // Pictures this small are the app's placeholders.
 constexpr qint64 kPlaceholderBytes = 1024;
 
-bool isTagNameChar(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
-}
+using ElementSpan = ElementScan::Span;
 
-// Lower-cases ASCII letters only, so every offset stays the same.
-QString offsetKeepingLower(QStringView text)
-{
-    QString lower = text.toString();
-    for (QChar& c : lower) {
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
-    }
-    return lower;
-}
-
-struct ElementSpan {
-    qsizetype start = -1;
-    qsizetype end = -1; // of the content; the closing tag follows
-    qsizetype after = -1; // past the closing tag
-};
-
-// The first `<name\b[^>]*>(.*?)</name>` in `haystack` from `from`, found the way the pattern
-// would find it: the first opening tag whose content has a closing tag after it. When the first
-// opening tag has none, no later one can, so the search stops there.
 std::optional<ElementSpan> findCookmateElement(QStringView haystack, QStringView name, qsizetype from = 0)
 {
-    const QString opening = u'<' + name.toString();
-    const QString closing = QStringLiteral("</") + name.toString() + u'>';
-    qsizetype at = haystack.indexOf(opening, from);
-    while (at >= 0) {
-        const qsizetype next = at + opening.size();
-        if (next < haystack.size() && !isTagNameChar(haystack[next])) {
-            const qsizetype close = haystack.indexOf(u'>', next);
-            if (close < 0)
-                return std::nullopt;
-            const qsizetype end = haystack.indexOf(closing, close + 1);
-            if (end < 0)
-                return std::nullopt;
-            return ElementSpan{close + 1, end, end + closing.size()};
-        }
-        at = haystack.indexOf(opening, next);
-    }
-    return std::nullopt;
+    return ElementScan::find(haystack, name, from);
+}
+
+QString offsetKeepingLower(QStringView text)
+{
+    return ElementScan::asciiLower(text);
 }
 
 // An element's inner text, the element's name matched in any case.

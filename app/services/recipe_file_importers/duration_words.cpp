@@ -19,10 +19,11 @@ qint64 saturatedDigits(QStringView digits)
 {
     qint64 value = 0;
     for (const QChar c : digits) {
-        // Checked before the step: the next digit must not overflow on the way to the cap.
-        if (value >= kSaturatedDuration / 10)
+        const int digit = c.unicode() - u'0';
+        // Checked before the step: twenty digits would wrap past the limit in one.
+        if (value > (kSaturatedDuration - digit) / 10)
             return kSaturatedDuration;
-        value = value * 10 + (c.unicode() - u'0');
+        value = value * 10 + digit;
     }
     return value;
 }

@@ -213,4 +213,88 @@ INSTANTIATE_TEST_SUITE_P(Table, GenericWalkFixtures, ::testing::Values(
     FixtureZipCase{"TandoorZipOfZips", "tandoor/tandoor.zip", 1, "“Texas Red” Chili"}),
     ParamName());
 
+struct PictureZipCase {
+    const char* name;
+    const char* file;
+    const char* app;
+    QStringList titles;
+    qint64 pictureBytes; // of the first recipe's picture
+};
+
+class ArchivePictureFixtures : public ::testing::TestWithParam<PictureZipCase> {};
+
+// The real exports name their pictures relative to the recipe's page or JSON, inside the same
+// archive: each recipe takes its own from there, never from the disk or a link.
+TEST_P(ArchivePictureFixtures, EachRecipeTakesItsPictureFromTheArchive)
+{
+    const FileImportResult result = readZip(formatFixture(QString::fromUtf8(GetParam().file)));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    QStringList titles;
+    for (const ImportedRecipe& recipe : result.recipes) {
+        titles.append(recipe.title);
+        EXPECT_EQ(recipe.sourceApp, QString::fromUtf8(GetParam().app));
+        EXPECT_TRUE(recipe.imageData.has_value()) << recipe.title.toStdString();
+        EXPECT_FALSE(recipe.imageUrl.has_value()) << "the archive's path is no link to fetch";
+        EXPECT_FALSE(recipe.localImagePath.has_value());
+    }
+    EXPECT_EQ(titles, GetParam().titles);
+    ASSERT_FALSE(result.recipes.isEmpty());
+    EXPECT_EQ(QByteArray::fromBase64(result.recipes[0].imageData.value_or(QString()).toLatin1()).size(), GetParam().pictureBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ArchivePictureFixtures, ::testing::Values(
+    // Claimed by the Recipe Keeper recogniser for its recipes.html, handed on empty, read by the walk.
+    PictureZipCase{"CopyMeThat", "copymethat/copymethat.zip", "copymeThat",
+        {"Classic Stuffed Shells", "Crockpot Cilantro Lime Chicken", "Spam Zoodles"}, 28987},
+    PictureZipCase{"TandoorInnerZip", "tandoor/tandoor.zip", "tandoor", {"“Texas Red” Chili"}, 24945},
+    PictureZipCase{"MealieImagesBesideTheJson", "mealie/mealie.zip", "mealie",
+        {"PIZZA DOUGH — Basics With Babish", "Levain Chocolate Chip Cookies", "Old-Fashioned Beef Stew"}, 48266}),
+    ParamName());
+
+TEST(ArchivePictures, ResolvedOnlyInsideTheEntrysFolderOfTheSameArchive)
+{
+    const QByteArray picture = "\xFF\xD8" + QByteArray(3000, 'p');
+    const auto page = [](const char* src) {
+        return QByteArray("<meta name=\"copymethat_class_id_version\"><div class=\"recipe\"><div id=\"name\">Soup</div>"
+                          "<img class=\"recipeImage\" src=\"") + src + "\"><ul><li>1 leek</li></ul></div>";
+    };
+    const struct {
+        const char* name;
+        const char* src;
+        bool found;
+    } cases[] = {
+        {"beside the page", "images/a.jpg", true},
+        {"with a dot piece", "./images/a.jpg", true},
+        {"above the page", "../export/images/a.jpg", false},
+        {"absolute", "/export/images/a.jpg", false},
+        {"a link", "https://example.com/export/images/a.jpg", false},
+        {"a file link", "file:///export/images/a.jpg", false},
+        {"missing", "images/b.jpg", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FileImportResult result = readZip(ZipBuilder()
+            .add(QStringLiteral("export/recipes.html"), page(c.src))
+            .add(QStringLiteral("export/images/a.jpg"), picture)
+            .bytes());
+        ASSERT_EQ(result.recipes.size(), 1) << result.error.toStdString();
+        EXPECT_EQ(result.recipes[0].imageData.has_value(), c.found);
+        EXPECT_EQ(result.recipes[0].imageUrl.has_value(), !c.found) << "an unresolved link stays text";
+    }
+}
+
+TEST(ArchivePictures, APictureBeyondTheLimitIsLeftOutAndTheRecipeKept)
+{
+    ArchiveLimits limits;
+    limits.maxPictureBytes = 1000;
+    const QByteArray zip = ZipBuilder()
+        .add(QStringLiteral("recipes.html"), "<meta name=\"copymethat_class_id_version\"><div class=\"recipe\"><h2>Soup</h2>"
+                                            "<img src=\"a.jpg\"><ul><li>1 leek</li></ul></div>")
+        .add(QStringLiteral("a.jpg"), QByteArray(5000, 'p'))
+        .bytes();
+    const FileImportResult result = readZip(zip, {}, limits);
+    ASSERT_EQ(result.recipes.size(), 1) << result.error.toStdString();
+    EXPECT_FALSE(result.recipes[0].imageData.has_value());
+}
+
 } // namespace zip_routing_test

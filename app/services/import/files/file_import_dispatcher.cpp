@@ -1,5 +1,6 @@
 #include "services/import/files/file_import_dispatcher.h"
 
+#include "services/archive/archive_entry_name.h"
 #include "services/archive/archive_error.h"
 #include "services/archive/archive_meter.h"
 #include "services/archive/zip_archive.h"
@@ -12,6 +13,9 @@
 #include "services/recipe_file_importers/plan_to_eat_importer.h"
 #include "services/recipe_file_importers/mela_importer.h"
 #include "services/recipe_file_importers/paprika_importer.h"
+#include "services/recipe_file_importers/archive_pictures.h"
+#include "services/recipe_file_importers/living_cookbook_importer.h"
+#include "services/recipe_file_importers/recipe_keeper_importer.h"
 #include "utils/async.h"
 
 #include <array>
@@ -19,9 +23,6 @@
 namespace quillmere {
 
 namespace {
-
-// Other apps' exports whose reader this build does not have yet.
-constexpr std::array<const char16_t*, 2> kWithoutReader{u"fdx", u"crumb"};
 
 constexpr std::array<const char16_t*, 8> kEngineText{u"json", u"md", u"markdown", u"mmf", u"mk", u"html", u"htm", u"txt"};
 
@@ -84,6 +85,67 @@ void takeFolders(QList<ImportedRecipe>& recipes, const QString& path)
     }
 }
 
+bool archiveIsWebLink(const QString& text)
+{
+    return text.startsWith(u"http://", Qt::CaseInsensitive) || text.startsWith(u"https://", Qt::CaseInsensitive);
+}
+
+// A picture named relative to its page or JSON, inside the same archive: never absolute, never
+// above the archive's root, never a link or a path on the disk.
+std::optional<QString> archiveInside(const QString& folder, QString relative)
+{
+    if (relative.isEmpty() || relative.startsWith(u'/') || relative.contains(u'\\') || relative.contains(u':'))
+        return std::nullopt;
+    while (relative.startsWith(QStringLiteral("./")))
+        relative.remove(0, 2);
+    const QString name = folder + relative;
+    if (ArchiveEntryName::isUnsafe(name))
+        return std::nullopt;
+    return name;
+}
+
+// Records of one entry whose picture is a file beside it in the archive take that file: a
+// page's relative img, Mealie's images/original.* and Tandoor's image.* beside the JSON.
+void takeArchivePictures(const ZipArchive& archive, const QString& entryName, QList<ImportedRecipe>& recipes)
+{
+    const qsizetype slash = entryName.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QString() : entryName.first(slash + 1);
+    std::optional<ArchivePictures> pictures;
+    for (ImportedRecipe& recipe : recipes) {
+        if (recipe.imageData && !recipe.imageData->isEmpty())
+            continue;
+        QStringList candidates;
+        if (recipe.imageUrl && !archiveIsWebLink(*recipe.imageUrl)) {
+            if (const std::optional<QString> name = archiveInside(folder, *recipe.imageUrl))
+                candidates.append(*name);
+        }
+        const QString app = recipe.sourceApp.value_or(QString());
+        for (const QStringView ending : {u"webp", u"jpg", u"jpeg", u"png"}) {
+            if (app == u"mealie")
+                candidates.append(folder + QStringLiteral("images/original.") + ending.toString());
+            else if (app == u"tandoor")
+                candidates.append(folder + QStringLiteral("image.") + ending.toString());
+        }
+        if (candidates.isEmpty())
+            continue;
+        if (!pictures) {
+            pictures.emplace(archive);
+            for (const ZipArchive::Entry& entry : archive.entries()) {
+                if (!entry.isFolder && ArchivePictures::isImage(entry.name))
+                    pictures->add(entry.name, entry);
+            }
+        }
+        for (const QString& candidate : candidates) {
+            if (std::optional<QString> data = pictures->base64(candidate)) {
+                recipe.imageData = std::move(data);
+                if (recipe.imageUrl && !archiveIsWebLink(*recipe.imageUrl))
+                    recipe.imageUrl.reset();
+                break;
+            }
+        }
+    }
+}
+
 void walkEntries(const ZipArchive& archive, QList<ImportedRecipe>& out, const ImportProgress& progress)
 {
     QList<const ZipArchive::Entry*> candidates;
@@ -106,6 +168,7 @@ void walkEntries(const ZipArchive& archive, QList<ImportedRecipe>& out, const Im
                 FileImportResult result = RecipeFileReader::parseFromFileBulk(FileImportDispatcher::decodeText(*bytes), entry->name);
                 if (result.ok()) {
                     takeFolders(result.recipes, entry->name);
+                    takeArchivePictures(archive, entry->name, result.recipes);
                     out.append(std::move(result.recipes));
                 }
             } catch (const ArchiveError&) {
@@ -178,8 +241,6 @@ FileImportResult FileImportDispatcher::importFromBytesSync(QByteArrayView bytes,
             return fatalResult(error);
         }
     }
-    if (oneOf(extension, kWithoutReader))
-        return FileImportResult::unsupported(extension);
     const QString text = decodeText(bytes);
     // Plain-text exports with readers of their own; "\r" stays, MasterCook's columns count it.
     if (extension == u"mxp")
@@ -191,6 +252,10 @@ FileImportResult FileImportDispatcher::importFromBytesSync(QByteArrayView bytes,
         cook.recipes << CooklangImporter::import(text, fileName);
         return cook;
     }
+    if (extension == u"fdx")
+        return LivingCookbookImporter::import(text, fileName);
+    if (extension == u"crumb")
+        return importCrumbJson(text, fileName);
     if (oneOf(extension, kEngineText))
         return RecipeFileReader::parseFromFileBulk(text, fileName);
     FileImportResult result = RecipeFileReader::parseFromFileBulk(text, fileName);
@@ -205,7 +270,9 @@ FileImportResult FileImportDispatcher::importZip(const ZipArchive& archive, cons
         bool (*claims)(const ZipArchive&);
         FileImportResult (*read)(const ZipArchive&, const QString&, const ImportProgress&);
     };
-    static constexpr std::array<Recogniser, 3> kRecognisers{{
+    static constexpr std::array<Recogniser, 4> kRecognisers{{
+        {&RecipeKeeperImporter::canHandle,
+            [](const ZipArchive& a, const QString& name, const ImportProgress& p) { return RecipeKeeperImporter::import(a, name, p); }},
         {&PaprikaImporter::canHandle, [](const ZipArchive& a, const QString&, const ImportProgress& p) { return PaprikaImporter::import(a, p); }},
         {&CookmateImporter::canHandle,
             [](const ZipArchive& a, const QString& name, const ImportProgress& p) { return CookmateImporter::import(a, name, p); }},
@@ -225,6 +292,18 @@ FileImportResult FileImportDispatcher::importZip(const ZipArchive& archive, cons
     } catch (const ArchiveError& error) {
         return fatalResult(error);
     }
+}
+
+FileImportResult FileImportDispatcher::importCrumbJson(const QString& text, const QString& fileName)
+{
+    FileImportResult result = RecipeFileReader::parseFromFileBulk(text, u"recipes.json");
+    for (ImportedRecipe& recipe : result.recipes) {
+        if (!recipe.sourceApp || recipe.sourceApp->isEmpty())
+            recipe.sourceApp = QStringLiteral("crouton");
+        if (!recipe.sourceFile || recipe.sourceFile->isEmpty())
+            recipe.sourceFile = fileName;
+    }
+    return result;
 }
 
 FileImportResult FileImportDispatcher::importGenericZip(const ZipArchive& archive, const ImportProgress& progress)

@@ -18,10 +18,10 @@ class ZipArchive;
 
 // The one entry through which a recipe file the user picked is read: the reader is chosen by
 // the name's extension and the whole parse runs on a short-lived worker, so the window stays
-// responsive however large the file. Paprika, Mela and Cookmate exports and any ZIP of recipe
-// files have their readers, and so have MasterCook ".mxp", Plan to Eat ".csv" and Cooklang
-// ".cook" text; the other apps' formats without one fail as unsupported; text, JSON, HTML,
-// Meal-Master and Markdown files are read by RecipeFileReader. Static operations, no state; the result is
+// responsive however large the file. Paprika, Mela, Cookmate, Recipe Keeper, Living Cookbook and
+// Crouton exports, MasterCook ".mxp", Plan to Eat ".csv" and Cooklang ".cook" text and any ZIP of
+// recipe files have their readers; text, JSON, HTML, Meal-Master and Markdown files are read by
+// RecipeFileReader. Static operations, no state; the result is
 // awaited on the caller's thread. `progress` is called on the worker.
 class FileImportDispatcher {
 public:
@@ -45,8 +45,11 @@ public:
     // them; else every recipe file inside is read. Only a broken limit fails.
     static FileImportResult importZip(const ZipArchive& archive, const QString& fileName, const ImportProgress& progress = {});
     // Every recipe file of the archive (and of a ZIP inside it) through the text readers, with
-    // a course and a tag taken from its folders.
+    // a course and a tag taken from its folders and a picture the file names beside it.
     static FileImportResult importGenericZip(const ZipArchive& archive, const ImportProgress& progress = {});
+    // A Crouton crumb, read as app JSON; records without a source app or file get "crouton"
+    // and the picked name.
+    static FileImportResult importCrumbJson(const QString& text, const QString& fileName);
 };
 
 } // namespace quillmere

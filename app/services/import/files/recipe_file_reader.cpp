@@ -1,5 +1,7 @@
 #include "services/import/files/recipe_file_reader.h"
 
+#include "services/import/files/app_export_html_reader.h"
+#include "services/import/files/app_json_reader.h"
 #include "services/import/files/markdown_note_reader.h"
 #include "services/import/files/master_cook_text_reader.h"
 #include "services/import/files/meal_master_text_reader.h"
@@ -58,37 +60,6 @@ FileImportResult oneWithContent(ImportedRecipe recipe)
     return RecipeFileReader::hasContent(recipe) ? one(std::move(recipe)) : FileImportResult{};
 }
 
-// Whether any element the selector finds has text: the export's reader would find a recipe.
-bool anyWithText(const HtmlDocument& document, const CssSelector& lines)
-{
-    const QList<HtmlElement> found = document.querySelectorAll(lines);
-    return std::any_of(found.cbegin(), found.cend(), [](const HtmlElement& line) {
-        return !unicodeTrim(line.text()).isEmpty();
-    });
-}
-
-// Recipe Keeper's export is told by what only it writes: its recipe-details boxes carry the
-// app's own recipeId field beside the ingredient and direction boxes. Blog recipe cards have
-// classes that merely contain "recipe-details" and none of this.
-bool isRecipeKeeperExport(const HtmlDocument& document)
-{
-    static const CssSelector mark = CssSelector::literal(
-        u".recipe-details meta[itemprop=\"recipeId\"], .recipe-details [itemprop=\"recipeDirections\"]");
-    static const CssSelector lines = CssSelector::literal(
-        u".recipe-details [itemprop=\"recipeIngredients\"] p, .recipe-details [itemprop=\"recipeDirections\"] p");
-    return document.querySelector(mark).has_value() && anyWithText(document, lines);
-}
-
-// CopyMeThat's export names its own class-id version in a meta element; older ones group their
-// recipes in recipeGroup boxes.
-bool isCopyMeThatExport(const HtmlDocument& document)
-{
-    static const CssSelector mark =
-        CssSelector::literal(u"meta[name=\"copymethat_class_id_version\"], .recipeGroup, .recipe #recipeIngredient_header");
-    static const CssSelector lines = CssSelector::literal(u".recipeIngredient, .instruction");
-    return document.querySelector(mark).has_value() && anyWithText(document, lines);
-}
-
 // The recipe nodes of one JSON-LD script; an unreadable script gives none.
 QList<ImportedRecipe> scriptRecipes(const QString& script)
 {
@@ -145,7 +116,11 @@ FileImportResult RecipeFileReader::parseFromFileBulk(QStringView text, QStringVi
 {
     const QString extension = extensionOf(fileName);
     if (extension == u"json" || extension == u"crumb") {
-        // Other apps' JSON layouts have no reader here; the generic reader takes the object.
+        if (QList<ImportedRecipe> recipes = AppJsonReader::tryAppJsonBulk(text); !recipes.isEmpty()) {
+            FileImportResult result;
+            result.recipes = std::move(recipes);
+            return result;
+        }
         if (std::optional<ImportedRecipe> recipe = GenericRecipeJsonReader::tryParseJson(text))
             return one(std::move(*recipe));
         return {};
@@ -173,8 +148,11 @@ FileImportResult RecipeFileReader::parseFromFileBulk(QStringView text, QStringVi
 FileImportResult RecipeFileReader::parseFromFile(QStringView text, QStringView fileName)
 {
     const QString extension = extensionOf(fileName);
-    if (extension == u"json" || extension == u"crumb")
+    if (extension == u"json" || extension == u"crumb") {
+        if (std::optional<ImportedRecipe> recipe = AppJsonReader::tryAppJson(text))
+            return one(std::move(*recipe));
         return one(GenericRecipeJsonReader::tryParseJson(text).value_or(emptyRecord()));
+    }
     if (extension == u"md" || extension == u"markdown")
         return one(startsWithFrontMatter(text) ? MarkdownNoteReader::parseObsidianMarkdown(text) : MarkdownNoteReader::parseMarkdown(text));
     if (extension == u"mmf" || extension == u"mk")
@@ -207,12 +185,15 @@ ImportedRecipe RecipeFileReader::parseFromText(QStringView input)
     return StructuredTextParser::parseStructuredText(text);
 }
 
-FileImportResult RecipeFileReader::parseFromHtml(QStringView html, const QString& extension)
+FileImportResult RecipeFileReader::parseFromHtml(QStringView html, const QString& /*extension*/)
 {
     const HtmlDocument document(html);
-    // This build has no reader of these two exports; one without lines is read as any page.
-    if (isRecipeKeeperExport(document) || isCopyMeThatExport(document))
-        return FileImportResult::unsupported(extension);
+    // An export of either app whose reader finds nothing is read as any page.
+    if (QList<ImportedRecipe> exported = AppExportHtmlReader::tryAppSpecificHtml(document, html); !exported.isEmpty()) {
+        FileImportResult result;
+        result.recipes = std::move(exported);
+        return result;
+    }
     QList<ImportedRecipe> jsonLd;
     for (const QString& script : document.pageTags().jsonLdScripts)
         jsonLd << scriptRecipes(script);

@@ -10,9 +10,9 @@ namespace quillmere {
 
 // The text entry of the file readers: picks a reader by the file name's extension and, where the
 // extension leaves it open, by the content, falling back to the generic JSON and plain-text
-// readers. Meal-Master, MasterCook and Markdown notes have readers of their own beside this one.
-// Formats whose reader this build lacks (Recipe Keeper and CopyMeThat exports) fail as
-// unsupported instead of giving an empty or wrong record. Any other HTML file is read as the web-link import reads the same page.
+// readers. Meal-Master, MasterCook and Markdown notes have readers of their own beside this one;
+// Recipe Keeper and CopyMeThat pages and other apps' JSON have theirs; any other HTML file is
+// read as the web-link import reads the same page.
 // Pure functions of their arguments: any thread, several at a time.
 class RecipeFileReader {
 public:

@@ -90,16 +90,32 @@ private:
     CssSelector::Complex readComplex()
     {
         CssSelector::Complex chain;
+        bool child = false;
         for (;;) {
             chain.push_back(readCompound());
             if (!m_error.isEmpty())
                 return {};
+            chain.back().childOfPrevious = child;
+            if (chain.size() > CssSelector::kMaxCompounds) {
+                fail(u"too many compounds");
+                return {};
+            }
             const qsizetype before = m_pos;
             skipSpaces();
             if (atEnd() || peek() == u',')
                 return chain;
             const QChar c = peek();
-            if (c == u'>' || c == u'+' || c == u'~') {
+            child = c == u'>';
+            if (child) {
+                ++m_pos;
+                skipSpaces();
+                if (atEnd() || peek() == u',') {
+                    failAt(u"expected a selector after '>', found");
+                    return {};
+                }
+                continue;
+            }
+            if (c == u'+' || c == u'~') {
                 failAt(u"unsupported combinator");
                 return {};
             }
@@ -325,9 +341,10 @@ CssSelector CssSelector::literal(QStringView text)
 }
 
 // Walks the tree once, iteratively (deep pages must not exhaust the stack). For each
-// alternative it carries how many of its ancestor compounds the path from the root has matched
-// so far; with descendant combinators only, matching each compound at the highest possible
-// ancestor is never worse, so one number per alternative is enough and the walk stays linear.
+// alternative it carries the set of its prefixes the path from the root has matched, one bit
+// per prefix length: bit p says compounds 0..p-1 matched, the last one at the parent or, when
+// the next combinator is a descendant one, anywhere above. Following every prefix at once (not
+// only the longest) is what ">" needs; the walk stays linear in the tree.
 std::vector<const GumboNode*> CssSelector::select(const GumboNode* scope, std::size_t limit) const
 {
     std::vector<const GumboNode*> found;
@@ -335,17 +352,33 @@ std::vector<const GumboNode*> CssSelector::select(const GumboNode* scope, std::s
     if (!scope || limit == 0 || count == 0 || !childrenOf(scope))
         return found;
 
-    std::vector<uint32_t> progress(count, 0);
-    const auto advance = [this, count](const uint32_t* from, uint32_t* to, const GumboNode* node) {
+    // Prefixes that may still be followed once one more element lies between: those whose next
+    // compound is joined by a descendant combinator (and the empty prefix).
+    std::vector<uint64_t> farOk(count, 1);
+    for (std::size_t a = 0; a < count; ++a) {
+        const Complex& chain = m_alternatives[a];
+        for (std::size_t p = 1; p < chain.size(); ++p) {
+            if (!chain[p].childOfPrevious)
+                farOk[a] |= uint64_t(1) << p;
+        }
+    }
+    std::vector<uint64_t> progress(count, 1);
+    // from: the prefixes valid for `node` itself; to: those valid for its children.
+    const auto advance = [this, count, &farOk](const uint64_t* from, uint64_t* to, const GumboNode* node) {
         for (std::size_t a = 0; a < count; ++a) {
             const Complex& chain = m_alternatives[a];
-            const uint32_t p = from[a];
-            to[a] = (p + 1 < chain.size() && compoundMatches(chain[p], node)) ? p + 1 : p;
+            const uint64_t states = from[a];
+            uint64_t next = states & farOk[a];
+            for (std::size_t p = 0; p + 1 < chain.size(); ++p) {
+                if ((states >> p) & 1 && compoundMatches(chain[p], node))
+                    next |= uint64_t(1) << (p + 1);
+            }
+            to[a] = next;
         }
     };
 
-    // The scope's own ancestors count for descendant combinators; a selector without one needs
-    // no walk up, which matters for queries run under thousands of elements of a deep page.
+    // The scope's own ancestors count for the combinators; a selector without one needs no
+    // walk up, which matters for queries run under thousands of elements of a deep page.
     const bool combines = std::any_of(m_alternatives.begin(), m_alternatives.end(),
                                       [](const Complex& chain) { return chain.size() > 1; });
     std::vector<const GumboNode*> path;
@@ -375,7 +408,7 @@ std::vector<const GumboNode*> CssSelector::select(const GumboNode* scope, std::s
         const std::size_t base = (stack.size() - 1) * count;
         for (std::size_t a = 0; a < count; ++a) {
             const Complex& chain = m_alternatives[a];
-            if (progress[base + a] + 1 == chain.size() && compoundMatches(chain.back(), node)) {
+            if ((progress[base + a] >> (chain.size() - 1)) & 1 && compoundMatches(chain.back(), node)) {
                 found.push_back(node);
                 if (found.size() >= limit)
                     return found;

@@ -14,7 +14,7 @@ namespace quillmere {
 
 // A compiled CSS selector for the subset the recipe extractors use: type and universal
 // selectors, `.class`, `#id`, `[attr]`, `[attr="whole value"]`, `[attr*="part"]`, compounds of
-// these, the descendant combinator and comma-separated lists. Anything else is refused at parse
+// these, the descendant and child (">") combinators and comma-separated lists. Anything else is refused at parse
 // time with a readable error rather than silently matching the wrong elements.
 // An immutable value; matching is const and may run on several threads at once.
 struct CssSelectorParseResult;
@@ -29,7 +29,7 @@ public:
     QString text() const { return m_text; }
 
     // Elements below `scope` (not `scope` itself) that match, in document order; ancestors above
-    // `scope` still count for the descendant combinator, as in the DOM. At most `limit` results.
+    // `scope` still count for the combinators, as in the DOM. At most `limit` results.
     std::vector<const GumboInternalNode*> select(const GumboInternalNode* scope,
                                                  std::size_t limit) const;
 
@@ -45,9 +45,12 @@ public:
         std::vector<QByteArray> classes;
         std::vector<QByteArray> ids;
         std::vector<AttributeTest> attributes;
+        // Joined to the compound before it by ">" rather than by white space.
+        bool childOfPrevious = false;
     };
-    // Compounds from the outermost ancestor to the subject, joined by descendant combinators.
+    // Compounds from the outermost ancestor to the subject, at most kMaxCompounds of them.
     using Complex = std::vector<Compound>;
+    static constexpr std::size_t kMaxCompounds = 32;
 
 private:
     CssSelector() = default;

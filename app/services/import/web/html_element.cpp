@@ -29,6 +29,16 @@ std::optional<QString> HtmlElement::attribute(QStringView name) const
 
 QString HtmlElement::text() const
 {
+    return collectText(false);
+}
+
+QString HtmlElement::textWithLineBreaks() const
+{
+    return collectText(true);
+}
+
+QString HtmlElement::collectText(bool lineBreaks) const
+{
     QByteArray utf8;
     std::vector<std::pair<const GumboVector*, unsigned>> stack{{&m_node->v.element.children, 0}};
     while (!stack.empty()) {
@@ -45,6 +55,8 @@ QString HtmlElement::text() const
             utf8.append(child->v.text.text);
             break;
         case GUMBO_NODE_ELEMENT:
+            if (lineBreaks && child->v.element.tag == GUMBO_TAG_BR)
+                utf8.append('\n');
             stack.emplace_back(&child->v.element.children, 0);
             break;
         default:

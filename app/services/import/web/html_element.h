@@ -27,6 +27,9 @@ public:
     // the raw source text for script and style elements. A template's content is not part of
     // the tree, as in the DOM.
     QString text() const;
+    // The same with a line feed for each br element: the lines of an inner HTML whose markup
+    // is removed after its br tags became line breaks.
+    QString textWithLineBreaks() const;
 
     // The parent element; none at the top of the tree.
     std::optional<HtmlElement> parent() const;
@@ -40,6 +43,8 @@ public:
     bool operator==(const HtmlElement& other) const { return m_node == other.m_node; }
 
 private:
+    QString collectText(bool lineBreaks) const;
+
     const GumboInternalNode* m_node = nullptr;
 };
 

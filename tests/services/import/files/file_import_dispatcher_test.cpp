@@ -84,19 +84,21 @@ INSTANTIATE_TEST_SUITE_P(Table, FileImportRoutes, ::testing::Values(
     RouteCase{"PlanToEatHeaderAlone", "Recipes.CSV", "a,b", "", 0},
     RouteCase{"PlanToEatInCapitals", "Recipes.CSV", "Title,Ingredients\r\nSoup,1 cup lentils\r\nStew,2 onions", "", 2},
     RouteCase{"Cooklang", "soup.cook", "x", "", 1},
-    RouteCase{"LivingCookbook", "book.fdx", "x", "Unsupported file format: .fdx", 0},
-    RouteCase{"Crouton", "soup.crumb", "{}", "Unsupported file format: .crumb", 0},
     RouteCase{"MealMasterMarkerAlone", "box.mmf", "MMMMM", "", 0},
     RouteCase{"MealMasterFile", "box.MK", kMealMaster + kMealMaster, "", 2},
     RouteCase{"MarkdownHeadingAlone", "soup.md", "# Soup", "", 1},
     RouteCase{"MarkdownNote", "soup.markdown", "---\ntitle: Soup\n---\n" + kTextRecipe, "", 1},
     RouteCase{"MealMasterInsideText", "box.txt", kMealMaster, "", 1},
     RouteCase{"MasterCookInsideText", "box.txt", kMasterCook, "", 1},
-    RouteCase{"RecipeKeeperExport", "book.html", kRecipeKeeperPage, "Unsupported file format: .html", 0},
+    RouteCase{"LivingCookbookWithoutRecipes", "book.fdx", "x", "", 0},
+    RouteCase{"LivingCookbook", "book.FDX", "<Recipe><RecipeName>Soup</RecipeName></Recipe>", "", 1},
+    RouteCase{"CroutonWithoutRecipe", "soup.crumb", "[]", "", 0},
+    RouteCase{"Crouton", "soup.crumb", R"({"name": "Soup", "steps": [{"step": "Simmer.", "isSection": false}]})", "", 1},
+    RouteCase{"RecipeKeeperExport", "book.html", kRecipeKeeperPage, "", 1},
     RouteCase{"RecipeKeeperExportWithoutLinesReadsAsAPage", "book.html",
         "<div class=recipe-details><meta itemprop=recipeId content=1><div itemprop=recipeDirections></div></div>"
         + kHtmlRecipe, "", 1},
-    RouteCase{"CopyMeThatExport", "book.htm", kCopyMeThatPage, "Unsupported file format: .htm", 0},
+    RouteCase{"CopyMeThatExport", "book.htm", kCopyMeThatPage, "", 1},
     RouteCase{"NamingEitherAppIsNoExport", "blog.html", "<p>Saved with CopyMeThat and RecipeKeeper</p>" + kHtmlRecipe,
         "", 1},
     RouteCase{"BlogCardClassesHoldingRecipeDetails", "card.html", kBlogCardPage, "", 1},
@@ -136,19 +138,19 @@ TEST(FileImportDispatcher, EachWebPageSavedAsAnHtmlFileImportsAsItsLinkDoes)
     }
 }
 
-TEST(FileImportDispatcher, OtherAppsHtmlExportsStayRefusedWhileTheirFolderPagesStillImport)
+TEST(FileImportDispatcher, OtherAppsHtmlExportsAndTheirFolderPagesImport)
 {
     struct Case {
         const char* file;
-        const char* error;
-        const char* title; // of the one recipe, when there is no error
+        QStringList titles;
+        const char* app; // "" for none
     };
     const Case cases[] = {
-        {"recipekeeper/recipes.html", "Unsupported file format: .html", ""},
-        {"copymethat/recipes.html", "Unsupported file format: .html", ""},
-        {"jsonld/akispetretzikis.testhtml", "", "Lemon chicken with artichokes"},
-        {"jsonld/kennymcgovern.testhtml", "", "Crispy Chicken Strips"},
-        {"jsonld/thecookingguy_2.testhtml", "", "Chili Cumin Lamb Recipe from Sam The Cooking Guy"},
+        {"recipekeeper/recipes.html", {"Blueberry Cheesecake", "Chocolate Chip Cookies"}, "recipekeeper"},
+        {"copymethat/recipes.html", {"Classic Stuffed Shells", "Crockpot Cilantro Lime Chicken", "Spam Zoodles"}, "copymeThat"},
+        {"jsonld/akispetretzikis.testhtml", {"Lemon chicken with artichokes"}, ""},
+        {"jsonld/kennymcgovern.testhtml", {"Crispy Chicken Strips"}, ""},
+        {"jsonld/thecookingguy_2.testhtml", {"Chili Cumin Lamb Recipe from Sam The Cooking Guy"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -156,11 +158,13 @@ TEST(FileImportDispatcher, OtherAppsHtmlExportsStayRefusedWhileTheirFolderPagesS
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QString name = QFileInfo(file.fileName()).completeBaseName() + QStringLiteral(".html");
         const FileImportResult result = FileImportDispatcher::importFromBytesSync(file.readAll(), name);
-        EXPECT_EQ(result.error, QString::fromUtf8(c.error));
-        if (*c.error == 0) {
-            ASSERT_EQ(result.recipes.size(), 1);
-            EXPECT_EQ(result.recipes.first().title, QString::fromUtf8(c.title));
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        QStringList titles;
+        for (const ImportedRecipe& recipe : result.recipes) {
+            titles.append(recipe.title);
+            EXPECT_EQ(recipe.sourceApp.value_or(QString()), QString::fromUtf8(c.app));
         }
+        EXPECT_EQ(titles, c.titles);
     }
 }
 

@@ -56,6 +56,12 @@ const SelectCase kSelectCases[] = {
     {"list_in_document_order_without_repeats", "#c, .wprm-recipe li, #a", {"a", "b", "c"}},
     {"universal_with_attribute", "*[id=\"f\"]", {"f"}},
     {"unquoted_attribute_value", "[id=link]", {"link"}},
+    {"child", "#card > ul > li", {"a", "b"}},
+    {"child_without_spaces", "ul>li", {"a", "b"}},
+    {"child_is_not_a_grandchild", ".wprm-recipe > li", {}},
+    {"child_then_descendant", "section > div span", {"e"}},
+    {"descendant_then_child", "section p > span", {"e"}},
+    {"child_in_a_list", "ol > li, custom-card > li", {"c", "f"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Selectors, CssSelectorMatching, ::testing::ValuesIn(kSelectCases),
@@ -90,7 +96,7 @@ TEST(CssSelector, RefusesWhatItCannotMatchWithAReadableError)
     } cases[] = {
         {"", "empty selector"},
         {"   ", "empty selector"},
-        {"ul > li", "unsupported combinator '>' at position 3"},
+        {"ul + li", "unsupported combinator '+' at position 3"},
         {"h1 + p", "unsupported combinator '+'"},
         {"h1 ~ p", "unsupported combinator '~'"},
         {"li:first-child", "pseudo-classes are not supported"},
@@ -103,7 +109,9 @@ TEST(CssSelector, RefusesWhatItCannotMatchWithAReadableError)
         {".", "expected a class name"},
         {"#1abc", "expected an id"},
         {"a\\:b", "escapes are not supported"},
-        {"div>", "unsupported combinator"},
+        {"div>", "expected a selector after '>'"},
+        {"div > , p", "expected a selector after '>'"},
+        {"div > > p", "expected a selector, found '>'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -111,6 +119,32 @@ TEST(CssSelector, RefusesWhatItCannotMatchWithAReadableError)
         EXPECT_FALSE(parsed.selector.has_value());
         EXPECT_TRUE(parsed.error.contains(QString::fromUtf8(c.errorPart))) << qPrintable(parsed.error);
     }
+}
+
+// The first ancestor that matches a compound is not always the one the rest of the chain needs:
+// every partial match is followed.
+TEST(CssSelector, ChildCombinatorFollowsEveryPartialMatch)
+{
+    const HtmlDocument document(QStringLiteral(
+        R"(<div class="g" id="o"><div class="g" id="i"><div id="k"><span id="t">x</span></div></div></div>)"
+        R"(<div class="recipeGroup"><div id="r1"><div id="nested"></div></div><div id="r2"></div></div>)"));
+    EXPECT_EQ(idsOf(document.querySelectorAll(selector(".g > div > span"))), QStringList{QStringLiteral("t")});
+    EXPECT_EQ(idsOf(document.querySelectorAll(selector(".g > .g div"))), (QStringList{"k"}));
+    EXPECT_EQ(idsOf(document.querySelectorAll(selector(".recipeGroup > div"))), (QStringList{"r1", "r2"}));
+    const auto inner = document.querySelector(selector("#i"));
+    ASSERT_TRUE(inner.has_value());
+    EXPECT_EQ(idsOf(inner->querySelectorAll(selector("#o > div > div"))), QStringList{QStringLiteral("k")})
+        << "the scope's ancestors count for '>' too";
+}
+
+TEST(CssSelector, ChildMatchingStaysLinearOnDeepNesting)
+{
+    constexpr int depth = 50'000;
+    QString html;
+    for (int i = 0; i < depth; ++i)
+        html += QStringLiteral("<span class=\"ingredient\"><em>x</em>");
+    const HtmlDocument document(html);
+    EXPECT_EQ(document.querySelectorAll(selector("span > span > em")).size(), depth - 1);
 }
 
 TEST(CssSelector, DescendantMatchingStaysLinearOnDeepNesting)
