@@ -30,17 +30,17 @@ using namespace quillmere;
 
 namespace {
 
-constexpr int k_listItems = 1000;
+constexpr int k_addBenchItems = 1000;
 
-std::unique_ptr<AppContext> addContext(QTemporaryDir& dir)
+std::unique_ptr<AppContext> addBenchContext(QTemporaryDir& dir)
 {
     bench::LibraryShape shape;
     shape.recipes = 200;
     shape.ingredients = 2;
     shape.steps = 1;
     shape.shoppingLists = 2;
-    shape.shoppingItems = k_listItems + 10;
-    shape.currentListItems = k_listItems;
+    shape.shoppingItems = k_addBenchItems + 10;
+    shape.currentListItems = k_addBenchItems;
     AppContext::Platform platform{std::make_unique<SystemClock>(),
         std::make_unique<PreferenceStore>(dir.filePath(QStringLiteral("preferences.ini"))),
         std::make_unique<MemorySecureStore>(), bench::libraryFile(shape)};
@@ -48,7 +48,7 @@ std::unique_ptr<AppContext> addContext(QTemporaryDir& dir)
     return std::make_unique<AppContext>(std::move(platform));
 }
 
-void waitFor(const std::function<bool()>& done)
+void waitUntilAdded(const std::function<bool()>& done)
 {
     while (!done())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -58,7 +58,7 @@ void waitFor(const std::function<bool()>& done)
 // below it.
 struct AddWindow {
     QTemporaryDir dir;
-    std::unique_ptr<AppContext> context = addContext(dir);
+    std::unique_ptr<AppContext> context = addBenchContext(dir);
     QWidget window;
     ShoppingScreen* screen = nullptr;
     AddItemPage* page = nullptr;
@@ -71,7 +71,7 @@ struct AddWindow {
         row->setContentsMargins(0, 0, 0, 0);
         screen = new ShoppingScreen(*context, &window);
         row->addWidget(screen);
-        waitFor([&] { return screen->controller().items().has_value() && screen->model().rowCount() > k_listItems; });
+        waitUntilAdded([&] { return screen->controller().items().has_value() && screen->model().rowCount() > k_addBenchItems; });
         page = new AddItemPage(*context,
             {screen->controller().currentListId(), screen->controller().userMappings(), {}, false, {}}, &window);
         row->addWidget(page);
@@ -117,13 +117,13 @@ void BM_Paste200(benchmark::State& state)
     for (auto _ : state) {
         QCoro::waitFor(w.page->bulkAdd(lines));
         const QString last = w.page->recent().front().itemId;
-        waitFor([&] { return w.screen->model().rowOf(last) >= 0; });
+        waitUntilAdded([&] { return w.screen->model().rowOf(last) >= 0; });
         w.screen->render(&frame);
         state.PauseTiming();
         // The pasted rows go again ("item_<stamp>_<n>"; the list's own are "item_<n>").
         QCoro::waitFor(db.customStatement(QStringLiteral("DELETE FROM shopping_list_items WHERE id GLOB 'item_*_*'"), {},
             {QStringLiteral("shopping_list_items")}));
-        waitFor([&] { return w.screen->model().rowOf(last) < 0; });
+        waitUntilAdded([&] { return w.screen->model().rowOf(last) < 0; });
         state.ResumeTiming();
     }
 }

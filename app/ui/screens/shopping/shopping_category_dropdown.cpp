@@ -24,7 +24,8 @@ ShoppingCategoryDropdown::ShoppingCategoryDropdown(LiveQuery<QList<ShoppingCateg
     setMinimumHeight(48);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setStyleSheet(QStringLiteral("QComboBox { border: 1px solid palette(mid); border-radius: 12px; padding: 6px 12px; }"
-                                 "QComboBox::drop-down { border: none; width: 28px; }"));
+                                 "QComboBox::drop-down { border: none; width: 28px; }"
+                                 "QComboBox::down-arrow { image: url(:/icons/arrow_drop_down.svg); width: 20px; height: 20px; }"));
     connect(&m_categories, &ChangeNotifier::changed, this, &ShoppingCategoryDropdown::rebuild);
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (m_onChanged && index >= 0)
