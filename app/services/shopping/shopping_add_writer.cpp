@@ -1,13 +1,13 @@
 #include "services/shopping/shopping_add_writer.h"
 
 #include "database/app_database.h"
-#include "database/database_error.h"
 #include "database/shopping_dao.h"
 #include "database/user_ingredient_mappings_dao.h"
 #include "services/ingredients/ingredient_names.h"
 #include "services/shopping/pasted_list_plan.h"
 #include "utils/clock.h"
 #include "utils/diagnostics.h"
+#include "utils/exception_message.h"
 #include "utils/id_stamps.h"
 
 namespace quillmere {
@@ -79,8 +79,7 @@ std::optional<TypedItemAdd> ShoppingAddWriter::prepareTyped(const QString& listI
 QCoro::Task<bool> ShoppingAddWriter::addTyped(TypedItemAdd add) const
 {
     const QDateTime now = m_db.clock().nowLocal();
-    QString error;
-    bool failed = false;
+    std::exception_ptr failure;
     try {
         auto writing = m_db.run([add, now](SqliteConnection& c) {
             c.runInTransaction([&] {
@@ -93,15 +92,11 @@ QCoro::Task<bool> ShoppingAddWriter::addTyped(TypedItemAdd add) const
             });
         });
         co_await std::move(writing);
-    } catch (const DatabaseError& failure) {
-        error = failure.message();
-        failed = true;
-    } catch (const std::exception& failure) {
-        error = QString::fromUtf8(failure.what());
-        failed = true;
+    } catch (...) {
+        failure = std::current_exception();
     }
-    if (failed) {
-        logAddFailure(QStringLiteral("Adding an item"), error);
+    if (failure) {
+        logAddFailure(QStringLiteral("Adding an item"), exceptionMessage(failure));
         co_return false;
     }
     co_return true;
@@ -117,22 +112,17 @@ QCoro::Task<PastedListOutcome> ShoppingAddWriter::addPasted(QString listId, QStr
     }
     PasteJob job{std::move(listId), std::move(lines), std::move(userMappings), m_db.idStamps().next(),
         m_db.clock().nowLocal()};
-    QString error;
-    bool failed = false;
+    std::exception_ptr failure;
     try {
         auto writing = m_db.run([job](SqliteConnection& c) { return writePaste(c, job); });
         outcome = co_await std::move(writing);
-    } catch (const DatabaseError& failure) {
-        error = failure.message();
-        failed = true;
-    } catch (const std::exception& failure) {
-        error = QString::fromUtf8(failure.what());
-        failed = true;
+    } catch (...) {
+        failure = std::current_exception();
     }
-    if (failed) {
-        logAddFailure(QStringLiteral("Adding a pasted list"), error);
+    if (failure) {
         outcome = {};
-        outcome.error = error;
+        outcome.error = exceptionMessage(failure);
+        logAddFailure(QStringLiteral("Adding a pasted list"), outcome.error);
     }
     co_return outcome;
 }

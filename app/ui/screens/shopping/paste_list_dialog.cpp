@@ -7,7 +7,6 @@
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/dialog_footer.h"
 #include "ui/widgets/dialog_sheet.h"
-#include "ui/widgets/sheet_answer.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -60,11 +59,8 @@ PasteListDialog::PasteListDialog(QWidget* parent) : QWidget(parent)
 
 QCoro::Task<std::optional<QString>> PasteListDialog::ask(QWidget* context)
 {
-    AdaptiveSheet* sheet = showDialogSheet(context, [](QWidget* host) { return new PasteListDialog(host); }, 440);
-    if (!sheet)
-        co_return std::nullopt;
-    auto answer = sheetResult(sheet);
-    const QVariant result = co_await answer;
+    auto asking = askDialogSheet(context, [](QWidget* host) { return new PasteListDialog(host); }, 440);
+    const QVariant result = co_await std::move(asking);
     if (!result.isValid())
         co_return std::nullopt;
     co_return result.toString();

@@ -7,7 +7,6 @@
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/dialog_footer.h"
 #include "ui/widgets/dialog_sheet.h"
-#include "ui/widgets/sheet_answer.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -125,12 +124,8 @@ void PasteReviewDialog::refresh()
 
 QCoro::Task<std::optional<QStringList>> PasteReviewDialog::ask(QWidget* context, QStringList lines)
 {
-    AdaptiveSheet* sheet = showDialogSheet(context,
-        [lines](QWidget* host) { return new PasteReviewDialog(lines, host); }, 440);
-    if (!sheet)
-        co_return std::nullopt;
-    auto answer = sheetResult(sheet);
-    const QVariant result = co_await answer;
+    auto asking = askDialogSheet(context, [lines](QWidget* host) { return new PasteReviewDialog(lines, host); }, 440);
+    const QVariant result = co_await std::move(asking);
     if (!result.isValid())
         co_return std::nullopt;
     co_return result.toStringList();

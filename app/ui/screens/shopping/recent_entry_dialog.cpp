@@ -5,7 +5,6 @@
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/dialog_footer.h"
 #include "ui/widgets/dialog_sheet.h"
-#include "ui/widgets/sheet_answer.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -52,11 +51,8 @@ void RecentEntryDialog::save()
 
 QCoro::Task<std::optional<QString>> RecentEntryDialog::ask(QWidget* context, QString entry)
 {
-    AdaptiveSheet* sheet = showDialogSheet(context, [entry](QWidget* host) { return new RecentEntryDialog(entry, host); }, 400);
-    if (!sheet)
-        co_return std::nullopt;
-    auto answer = sheetResult(sheet);
-    const QVariant result = co_await answer;
+    auto asking = askDialogSheet(context, [entry](QWidget* host) { return new RecentEntryDialog(entry, host); }, 400);
+    const QVariant result = co_await std::move(asking);
     if (!result.isValid())
         co_return std::nullopt;
     co_return result.toString();
