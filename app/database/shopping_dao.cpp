@@ -413,4 +413,27 @@ void ShoppingDao::insertListOn(SqliteConnection& c, const ShoppingListsCompanion
     c.insert(ShoppingList::table(), list.toColumns(), InsertMode::Plain, [&] { return list.toString(); });
 }
 
+QList<ShoppingListItem> ShoppingDao::itemsForListOn(SqliteConnection& c, const QString& listId)
+{
+    return c.queryRows<ShoppingListItem>(
+        QStringLiteral("SELECT * FROM shopping_list_items WHERE list_id = ? ORDER BY sort_order ASC"), {listId});
+}
+
+void ShoppingDao::insertItemOn(SqliteConnection& c, const ShoppingListItemsCompanion& item)
+{
+    c.insert(ShoppingListItem::table(), item.toColumns(), InsertMode::Plain, [&] { return item.toString(); });
+}
+
+void ShoppingDao::updateItemOn(SqliteConnection& c, const QString& id, const std::optional<QString>& name,
+    const std::optional<QString>& shoppingCategoryId, const QDateTime& now)
+{
+    ShoppingListItemsCompanion values;
+    if (name)
+        values.name = *name;
+    if (shoppingCategoryId)
+        values.shoppingCategoryId = shoppingCategoryId;
+    values.updatedAt = now;
+    c.update(ShoppingListItem::table(), values.toColumns(), k_byId, {id}, [&] { return values.toString(); });
+}
+
 } // namespace quillmere

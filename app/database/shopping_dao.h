@@ -93,6 +93,12 @@ public:
     static QList<ShoppingListItem> uncheckedItemsOn(SqliteConnection& c, const QString& listId);
     static std::optional<ShoppingList> listByIdOn(SqliteConnection& c, const QString& id);
     static void insertListOn(SqliteConnection& c, const ShoppingListsCompanion& list);
+    // The list's items by sort order; an item insert; an update of the given fields that moves
+    // updated_at to `now`.
+    static QList<ShoppingListItem> itemsForListOn(SqliteConnection& c, const QString& listId);
+    static void insertItemOn(SqliteConnection& c, const ShoppingListItemsCompanion& item);
+    static void updateItemOn(SqliteConnection& c, const QString& id, const std::optional<QString>& name,
+        const std::optional<QString>& shoppingCategoryId, const QDateTime& now);
 
 private:
     QCoro::Task<qint64> updateItems(ShoppingListItemsCompanion values, QString where, QList<SqlValue> args,

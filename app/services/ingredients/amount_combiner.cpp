@@ -107,6 +107,24 @@ bool areUnitsCompatible(const std::optional<QString>& unitA, const std::optional
     return isWeightUnit(*unitA) && isWeightUnit(*unitB);
 }
 
+std::optional<double> convertAmount(double amount, const std::optional<QString>& from,
+    const std::optional<QString>& to)
+{
+    if (!from || !to)
+        return !from && !to ? std::optional(amount) : std::nullopt;
+    if (*from == *to)
+        return amount;
+    const auto fromVolume = factorOf(kMillilitres, *from);
+    const auto toVolume = factorOf(kMillilitres, *to);
+    if (fromVolume && toVolume)
+        return amount * *fromVolume / *toVolume;
+    const auto fromWeight = factorOf(kGrams, *from);
+    const auto toWeight = factorOf(kGrams, *to);
+    if (fromWeight && toWeight)
+        return amount * *fromWeight / *toWeight;
+    return std::nullopt;
+}
+
 CombinedAmount combineAmounts(double amountA, const std::optional<QString>& unitA, double amountB,
     const std::optional<QString>& unitB)
 {

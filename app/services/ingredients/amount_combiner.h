@@ -28,6 +28,11 @@ struct CombinedAmount {
 // units ("oz" counts as either).
 bool areUnitsCompatible(const std::optional<QString>& unitA, const std::optional<QString>& unitB);
 
+// The amount in another unit that it adds to by areUnitsCompatible's rule (between volumes, or
+// between weights, "oz" reading as the other unit's kind); none for units that do not add.
+std::optional<double> convertAmount(double amount, const std::optional<QString>& from,
+    const std::optional<QString>& to);
+
 // Adds two amounts, converting between volume units or between weight units; the total comes out
 // in US kitchen units (gallon, quart, cup, tbsp, tsp, ml; lb, oz, g). Callers pass none, not an
 // empty text, for a missing unit.

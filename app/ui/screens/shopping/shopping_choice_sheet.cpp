@@ -37,7 +37,7 @@ ShoppingChoiceSheet::ShoppingChoiceSheet(const QString& title, const QList<Shopp
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     for (const ShoppingChoice& choice : choices) {
-        auto* row = new TouchRow({choice.icon, choice.label, {}, nullptr, false, false}, [this, id = choice.id] {
+        auto* row = new TouchRow({choice.icon, choice.label, choice.subtitle, nullptr, false, false}, [this, id = choice.id] {
             if (AdaptiveSheet* sheet = AdaptiveSheet::of(this))
                 sheet->finish(id);
         }, list);

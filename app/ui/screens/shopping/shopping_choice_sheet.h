@@ -14,11 +14,13 @@ namespace quillmere {
 
 class TouchRow;
 
-// One row of a shopping choice: an icon (SVG path or emoji), a label and what a tap answers.
+// One row of a shopping choice: an icon (SVG path or emoji), a label, what a tap answers and an
+// optional line under the label.
 struct ShoppingChoice {
     QString icon;
     QString label;
     QString id;
+    QString subtitle = {};
 };
 
 // The sheets the selection's bulk actions ask with: a title and one row per choice (the other

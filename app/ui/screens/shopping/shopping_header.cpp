@@ -76,22 +76,39 @@ ShoppingHeader::ShoppingHeader(NetworkImageCache& pictures, QString apiBaseUrl,
     second->addWidget(m_count);
     column->addLayout(second);
 
-    // Typed adding comes with the add pages.
     auto* add = new QPushButton(l10n->shoppingAddItem(), this);
     add->setObjectName(QStringLiteral("shoppingAddField"));
-    add->setEnabled(false);
-    add->setToolTip(notYet);
-    add->setMinimumHeight(44);
-    add->setStyleSheet(QStringLiteral("text-align: left; padding-left: 12px;"));
+    add->setAccessibleName(l10n->shoppingAddItem());
+    add->setMinimumHeight(46);
+    connect(add, &QPushButton::clicked, this, [this] {
+        if (m_addAction)
+            m_addAction();
+    });
     m_addField = add;
     column->addWidget(m_addField);
+    setAddAction({});
     applyTheme();
+}
+
+void ShoppingHeader::setAddAction(std::function<void()> action)
+{
+    m_addAction = std::move(action);
+    m_addField->setEnabled(bool(m_addAction));
+    m_addField->setToolTip(m_addAction ? QString() : contextCatalogue(this)->shellNotAvailableYet());
 }
 
 void ShoppingHeader::applyTheme()
 {
-    if (auto* add = qobject_cast<QPushButton*>(m_addField))
-        add->setIcon(AppIcons::icon(QStringLiteral(":/icons/add.svg"), appColors(this).inkMuted));
+    if (auto* add = qobject_cast<QPushButton*>(m_addField)) {
+        const AppColors colors = appColors(this);
+        add->setIcon(AppIcons::icon(QStringLiteral(":/icons/add.svg"), colors.accent));
+        // A field to tap, not a filled button.
+        add->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 12px; background: %1; color: %2; "
+                                          "border: 1px solid %3; border-radius: 14px; }"
+                                          "QPushButton:disabled { color: %4; }")
+                               .arg(colors.surfaceHigh.name(QColor::HexArgb), colors.inkSecondary.name(QColor::HexArgb),
+                                   colors.border.name(QColor::HexArgb), colors.inkMuted.name(QColor::HexArgb)));
+    }
 }
 
 bool ShoppingHeader::event(QEvent* event)

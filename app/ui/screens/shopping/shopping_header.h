@@ -19,8 +19,9 @@ class TouchSegmentedBase;
 
 // The header above the shopping items while nothing is selected: the list's name with the
 // other lists' open count, the members' avatars, share and more; the grouping switch and the
-// open-item count; and, where the user may edit, the add field. The list switcher, share, more
-// and the add field are drawn but not yet offered. Owned by the shopping screen; GUI thread.
+// open-item count; and, where the user may edit, the add field, which is offered while the
+// screen hands it an action. The list switcher, share and more are drawn but not yet offered.
+// Owned by the shopping screen; GUI thread.
 class ShoppingHeader final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ShoppingHeader)
@@ -40,6 +41,8 @@ public:
         QWidget* parent = nullptr);
 
     void setState(const State& state);
+    // What pressing the add field does; none leaves it drawn but not offered.
+    void setAddAction(std::function<void()> action);
 
     // "+n" (or "+99+" from 100 on); empty when the other lists hold nothing open.
     static QString otherListsPill(int count);
@@ -71,6 +74,7 @@ private:
     TouchSegmentedBase* m_toggle = nullptr;
     ElidedLabel* m_count = nullptr;
     QWidget* m_addField = nullptr;
+    std::function<void()> m_addAction;
 };
 
 } // namespace quillmere

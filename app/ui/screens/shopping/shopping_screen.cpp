@@ -11,8 +11,10 @@
 #include "services/collab/collab_service.h"
 #include "services/ingredients/ingredient_parser.h"
 #include "services/shopping/shopping_aisle_order.h"
+#include "ui/screens/shopping/add_item_page.h"
 #include "ui/screens/shopping/shopping_choice_sheet.h"
 #include "ui/screens/shopping/shopping_header.h"
+#include "ui/screens/shopping/shopping_item_editor.h"
 #include "ui/screens/shopping/shopping_item_list_view.h"
 #include "ui/screens/shopping/shopping_item_model.h"
 #include "ui/screens/shopping/shopping_selection_header.h"
@@ -25,8 +27,10 @@
 #include "ui/widgets/selection_bar/selection_bar_publisher.h"
 
 #include "database/shopping_dao.h"
+#include "providers/database_providers.h"
 #include "services/account/auth_state.h"
 #include "utils/diagnostics.h"
+#include "utils/responsive.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -69,6 +73,10 @@ ShoppingScreen::ShoppingScreen(AppContext& context, ShoppingScreenController::Pa
     , m_model(std::make_unique<ShoppingItemModel>())
 {
     setObjectName(QStringLiteral("shoppingScreen"));
+    m_itemEditor = [](QWidget* screen, const ShoppingListItem& item) {
+        if (auto* self = qobject_cast<ShoppingScreen*>(screen))
+            self->openItemEditor(item);
+    };
     build();
     connect(m_controller.get(), &ShoppingScreenController::changed, this, &ShoppingScreen::rebuild);
     connect(&m_context.shoppingSelection().state(), &ChangeNotifier::changed, this, &ShoppingScreen::rebuild);
@@ -145,27 +153,83 @@ void ShoppingScreen::build()
     applyWidth();
 }
 
-void ShoppingScreen::rebuildEmptyState(bool canEdit)
+void ShoppingScreen::rebuildEmptyState(bool canEdit, bool canAdd)
 {
-    if (m_emptyCanEdit == canEdit)
+    if (m_emptyState == std::pair(canEdit, canAdd))
         return;
-    m_emptyCanEdit = canEdit;
+    m_emptyState = std::pair(canEdit, canAdd);
     const auto l10n = contextCatalogue(this);
+    const bool wasShown = m_empty && m_body->currentWidget() == m_empty;
     if (m_empty) {
         m_body->removeWidget(m_empty);
         m_empty->deleteLater();
     }
-    // Adding comes with the add pages: the button is there, not yet offered.
+    QPointer<ShoppingScreen> self(this);
     m_empty = canEdit ? new EmptyState(icon("shopping_cart_outlined"), l10n->shoppingEmpty(),
-                            l10n->shoppingEmptySubtitle(), l10n->addFirstItem(), [] {}, m_body)
+                            l10n->shoppingEmptySubtitle(), l10n->addFirstItem(), [self] {
+                                if (self && self->addsOnThePage())
+                                    self->openAddPage();
+                            }, m_body)
                       : new EmptyState(icon("shopping_cart_outlined"), l10n->shoppingEmpty(),
                             l10n->shoppingEmptySubtitle(), {}, {}, m_body);
     m_empty->setObjectName(QStringLiteral("shoppingEmptyState"));
-    if (QPushButton* button = m_empty->actionButton()) {
+    // The wide windows' own add field comes with the desktop view.
+    if (QPushButton* button = m_empty->actionButton(); button && !canAdd) {
         button->setEnabled(false);
         button->setToolTip(l10n->shellNotAvailableYet());
     }
     m_body->addWidget(m_empty);
+    if (wasShown)
+        m_body->setCurrentWidget(m_empty);
+}
+
+bool ShoppingScreen::addsOnThePage() const
+{
+    const double width = m_windowWidthOverride.value_or(window() ? window()->width() : this->width());
+    return width < Responsive::kExpandedSidebarWidth;
+}
+
+void ShoppingScreen::applyAddAction()
+{
+    const bool canAdd = m_controller->canEdit() && addsOnThePage();
+    QPointer<ShoppingScreen> self(this);
+    m_header->setAddAction(canAdd ? std::function<void()>([self] {
+        if (self)
+            self->openAddPage();
+    })
+                                  : std::function<void()>());
+    rebuildEmptyState(m_controller->canEdit(), canAdd);
+}
+
+void ShoppingScreen::openAddPage(bool pasteFirst)
+{
+    if (!m_controller->canEdit())
+        return;
+    QPointer<ShoppingScreenController> controller(m_controller.get());
+    AddItemPage::push(this, m_context,
+        {m_controller->currentListId(), m_controller->userMappings(), [controller] {
+             if (controller)
+                 controller->loadUserMappings();
+         },
+            pasteFirst, {}});
+}
+
+void ShoppingScreen::openItemEditor(const ShoppingListItem& item)
+{
+    QPointer<ShoppingScreenController> controller(m_controller.get());
+    ShoppingItemEditor::Services services{m_controller->shopping(), m_context.database().shoppingCategories(),
+        [controller](const QString& id, const QString& name, const QString& category) {
+            if (controller)
+                controller->onItemCategoryChanged(id, name, category);
+        },
+        [controller]() -> QCoro::Task<QList<ShoppingList>> {
+            if (!controller)
+                co_return QList<ShoppingList>{};
+            auto reading = controller->moveTargets();
+            co_return co_await std::move(reading);
+        },
+        QPointer<QWidget>(this)};
+    ShoppingItemEditor::show(this, std::move(services), item, m_controller->userMappings());
 }
 
 void ShoppingScreen::rebuild()
@@ -193,7 +257,7 @@ void ShoppingScreen::rebuild()
     m_model->setSelection(selection.ids());
     m_model->setRows(m_builder.build({open, checked, c.groupMode(), c.categories(), c.userMappings(),
         c.pendingTicks(), c.recipeTitles()}));
-    rebuildEmptyState(canEdit);
+    applyAddAction();
     m_body->setCurrentWidget(open.isEmpty() && checked.isEmpty() ? static_cast<QWidget*>(m_empty) : m_refresh);
     publishSelection();
 }
@@ -206,6 +270,8 @@ void ShoppingScreen::applyWidth()
     else
         m_column->setMaximumWidth(kColumnMaxWidth);
     m_column->setMinimumWidth(std::min<int>(kColumnMaxWidth, this->width()));
+    if (m_header)
+        applyAddAction();
 }
 
 void ShoppingScreen::setWindowWidthOverride(std::optional<double> width)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QStackedWidget;
 class QVBoxLayout;
@@ -39,8 +40,7 @@ class ShoppingScreen final : public QWidget {
 public:
     static constexpr int kColumnMaxWidth = 760;
 
-    // What a row tap on an editable list opens; none until the item editor exists, and then
-    // only the tick acts.
+    // What a row tap on an editable list opens: the item editor unless a test hands its own.
     using ItemEditor = std::function<void(QWidget* screen, const ShoppingListItem& item)>;
 
     explicit ShoppingScreen(AppContext& context, QWidget* parent = nullptr);
@@ -60,6 +60,11 @@ public:
     QWidget* published() const;
 
     void setItemEditor(ItemEditor editor) { m_itemEditor = std::move(editor); }
+    // Windows below the expanded sidebar add on the full-screen add page, for the current list;
+    // `pasteFirst` opens its paste dialog at once.
+    bool addsOnThePage() const;
+    void openAddPage(bool pasteFirst = false);
+    void openItemEditor(const ShoppingListItem& item);
     // Lays out as if the window were this wide (tests of the narrow layouts); none follows it.
     void setWindowWidthOverride(std::optional<double> width);
 
@@ -87,7 +92,8 @@ private:
     void rebuild();
     void applyWidth();
     void publishSelection();
-    void rebuildEmptyState(bool canEdit);
+    void rebuildEmptyState(bool canEdit, bool canAdd);
+    void applyAddAction();
     bool takesBackKey(const QObject* watched, const QKeyEvent& key) const;
     void openRecipe(const QString& recipeId);
     // The Undo of a removal toast: puts the rows back, or says it could not.
@@ -105,7 +111,7 @@ private:
     NoticeBox* m_viewBanner = nullptr;
     QStackedWidget* m_body = nullptr;
     EmptyState* m_empty = nullptr;
-    std::optional<bool> m_emptyCanEdit;
+    std::optional<std::pair<bool, bool>> m_emptyState;
     ShoppingItemListView* m_list = nullptr;
     AppRefreshIndicator* m_refresh = nullptr;
     SelectionBarPublisher* m_publisher = nullptr;

@@ -386,7 +386,7 @@ TEST_F(ShoppingItemList, ScreenshotsOfBothGroupingsSelectionBannerAndEmptyInBoth
             ASSERT_TRUE(waitUntil([&] { return screen->controller().items().has_value(); }));
             settle();
             EXPECT_EQ(screen->emptyState()->isVisibleTo(screen), true);
-            EXPECT_FALSE(screen->emptyState()->actionButton()->isEnabled());
+            EXPECT_EQ(screen->emptyState()->actionButton()->isEnabled(), width < 900);
             saveScreenshot(m_window.get(), QStringLiteral("shopping_empty_%1_%2").arg(width).arg(theme));
             screen->controller().setCurrentList(kDefault, QStringLiteral("Shopping List"));
             go(QStringLiteral("/"));
