@@ -45,7 +45,8 @@ DayHeading::DayHeading(AppContext& context, QDateTime day, QWidget* parent)
     m_groceries->setFlat(true);
     m_groceries->setCursor(Qt::PointingHandCursor);
     m_groceries->setIcon(AppIcons::icon(QStringLiteral(":/icons/add_shopping_cart.svg"), colors.accent, 18));
-    m_groceries->setStyleSheet(QStringLiteral("#plannerDayGroceries { color: %1; border: none; padding: 6px 10px; font-weight: 600; }")
+    m_groceries->setStyleSheet(QStringLiteral("#plannerDayGroceries { color: %1; border: none; background: transparent; padding: 6px 10px;"
+                                                " font-weight: 600; }")
                                    .arg(colors.accent.name()));
     QPointer<DayHeading> self(this);
     connect(m_groceries, &QPushButton::clicked, this, [self] {

@@ -222,8 +222,8 @@ EditMealSheet::EditMealSheet(AppContext& context, MealPlanWithRecipe meal, QDate
     column->addWidget(m_remove);
     column->addStretch();
     scroller->setWidget(body);
-    // The sheet opens showing every row where the window has the room.
-    scroller->setMinimumHeight(std::min(body->sizeHint().height(), kMaxOpenHeight));
+    m_scroller = scroller;
+    m_body = body;
     outer->addWidget(scroller, 1);
 
     connect(m_changeTime, &QPushButton::clicked, this, [self] { if (self) changeTime(self); });
@@ -305,6 +305,8 @@ void EditMealSheet::setColorKey(std::optional<QString> key)
 void EditMealSheet::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Measured once shown, with the sheet's fonts: every row shows where the window has the room.
+    m_scroller->setMinimumHeight(std::min(m_body->sizeHint().height(), kMaxOpenHeight));
     AdaptiveSheet* sheet = AdaptiveSheet::of(this);
     if (sheet && !m_watchingSheet) {
         m_watchingSheet = true;

@@ -14,6 +14,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace quillmere {
 
@@ -85,6 +86,8 @@ private:
     std::optional<QString> m_colorKey;
     bool m_open = true;
     bool m_watchingSheet = false;
+    QScrollArea* m_scroller = nullptr;
+    QWidget* m_body = nullptr;
     QPushButton* m_header = nullptr;
     QFrame* m_thumb = nullptr;
     QLabel* m_title = nullptr;
