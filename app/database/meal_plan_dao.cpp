@@ -11,6 +11,7 @@ namespace {
 
 const QString k_mealPrefix = QStringLiteral("m");
 const QString k_recipePrefix = QStringLiteral("r");
+const QString k_mealById = QStringLiteral("SELECT * FROM meal_plans WHERE id = ?");
 
 QString joinedSql()
 {
@@ -157,6 +158,90 @@ QCoro::Task<qint64> MealPlanDao::updateMealPlanCardColor(QString id, std::option
 QCoro::Task<void> MealPlanDao::deleteMealPlan(QString id, DbContext context) const
 {
     return JournaledWrites::deleteAndRecord(m_db, MealPlan::table(), SyncJournal::mealPlans, std::move(id), context);
+}
+
+QCoro::Task<QList<MealPlan>> MealPlanDao::deleteMealPlans(QStringList ids, DbContext context) const
+{
+    return m_db.run([&clock = m_db.journalClock(), ids, context](SqliteConnection& c) {
+        QList<MealPlan> deleted;
+        c.runInTransaction([&] {
+            deleted.clear();
+            QStringList gone;
+            for (const QString& id : ids) {
+                const QList<MealPlan> rows = c.queryRows<MealPlan>(k_mealById, {id});
+                if (rows.isEmpty())
+                    continue;
+                c.deleteWhere(MealPlan::table(), QStringLiteral("id = ?"), {id});
+                deleted.append(rows.front());
+                gone.append(id);
+            }
+            SyncJournal::recordDeletionsOn(c, clock, SyncJournal::mealPlans, gone, {}, context);
+        });
+        return deleted;
+    }, context);
+}
+
+QCoro::Task<void> MealPlanDao::restoreMealPlans(QList<MealPlan> rows, DbContext context) const
+{
+    const SqlValue now = sqlconv::toSql(m_db.clock().nowLocal());
+    return m_db.run([rows, now](SqliteConnection& c) {
+        c.runInTransaction([&] {
+            QStringList restored;
+            for (const MealPlan& row : rows) {
+                if (!c.query(QStringLiteral("SELECT 1 FROM meal_plans WHERE id = ?"), {row.id}).isEmpty())
+                    continue;
+                const ColumnMap stored = row.toColumns(false);
+                ColumnMap columns;
+                for (const ColumnEntry& entry : stored.entries())
+                    columns.add(entry.column, entry.column == QLatin1String("updated_at") ? now : entry.value);
+                c.insert(MealPlan::table(), columns, InsertMode::Plain, [&] { return columns.toString(); });
+                restored.append(row.id);
+            }
+            SyncJournal::cancelDeletionsOn(c, SyncJournal::mealPlans, restored);
+        });
+    }, context);
+}
+
+QCoro::Task<void> MealPlanDao::updateMealPlansType(QStringList ids, QString mealType, DbContext context) const
+{
+    MealPlansCompanion values;
+    values.mealType = std::move(mealType);
+    values.updatedAt = m_db.clock().nowLocal();
+    return m_db.run([ids, values](SqliteConnection& c) {
+        c.runInTransaction([&] {
+            for (const QString& id : ids)
+                c.update(MealPlan::table(), values.toColumns(), QStringLiteral("id = ?"), {id},
+                    [&] { return values.toString(); });
+        });
+    }, context);
+}
+
+QCoro::Task<void> MealPlanDao::moveMealPlansToDate(QStringList ids, QDateTime day, DbContext context) const
+{
+    const QDateTime now = m_db.clock().nowLocal();
+    return m_db.run([ids, day, now](SqliteConnection& c) {
+        c.runInTransaction([&] {
+            for (const QString& id : ids) {
+                const QList<MealPlan> rows = c.queryRows<MealPlan>(k_mealById, {id});
+                if (rows.isEmpty())
+                    continue;
+                MealPlansCompanion values;
+                values.date = day;
+                values.time = movedTime(rows.front().time, day);
+                values.updatedAt = now;
+                c.update(MealPlan::table(), values.toColumns(false), QStringLiteral("id = ?"), {id},
+                    [&] { return values.toString(); });
+            }
+        });
+    }, context);
+}
+
+std::optional<QDateTime> MealPlanDao::movedTime(const std::optional<QDateTime>& time, const QDateTime& day)
+{
+    if (!time)
+        return std::nullopt;
+    const QTime clock = time->toLocalTime().time();
+    return QDateTime(day.toLocalTime().date(), QTime(clock.hour(), clock.minute()));
 }
 
 QCoro::Task<qint64> MealPlanDao::deleteMealPlansInRange(QDateTime start, QDateTime end, DbContext context) const

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -61,9 +62,24 @@ public:
         DbContext context = {}) const;
     // Deletes the meal and records its tombstone (also for an unknown id), in one transaction.
     QCoro::Task<void> deleteMealPlan(QString id, DbContext context = {}) const;
+    // Deletes the meals of `ids` that exist, each with a tombstone, in one transaction: all of
+    // them go or, when one delete fails, none. Returns the rows as they were, in the order of ids.
+    QCoro::Task<QList<MealPlan>> deleteMealPlans(QStringList ids, DbContext context = {}) const;
+    // Puts deleted meals back as they were, with updated_at now so that a sync that already
+    // carried the deletion carries the meal after it, and takes back their waiting tombstones;
+    // one transaction. Ids present again are left alone.
+    QCoro::Task<void> restoreMealPlans(QList<MealPlan> rows, DbContext context = {}) const;
+    // Sets the meal type of every meal of `ids`, in one transaction.
+    QCoro::Task<void> updateMealPlansType(QStringList ids, QString mealType, DbContext context = {}) const;
+    // Moves every meal of `ids` to the local midnight `day`, in one transaction; a timed meal
+    // keeps its hour and minute, now on that day, and an untimed one stays untimed.
+    QCoro::Task<void> moveMealPlansToDate(QStringList ids, QDateTime day, DbContext context = {}) const;
     // Deletes every meal dated in [start, end) with a tombstone each, in one transaction: all of
     // them go or, when one delete fails, none. Returns how many went.
     QCoro::Task<qint64> deleteMealPlansInRange(QDateTime start, QDateTime end, DbContext context = {}) const;
+
+    // A meal's time moved to the local day `day`: the same hour and minute there, or none.
+    static std::optional<QDateTime> movedTime(const std::optional<QDateTime>& time, const QDateTime& day);
 
     // Worker-side insert, for services whose whole work runs in one job of their own.
     static void insertMealPlanOn(SqliteConnection& c, const MealPlansCompanion& meal);

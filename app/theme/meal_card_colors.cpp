@@ -14,6 +14,42 @@ const QString kCustomPrefix = QStringLiteral("custom:");
 
 constexpr std::array<int, 5> kPresetRotations = {0, 40, 150, 210, 280};
 
+// Hexadecimal digits in either case and nothing else; only the lowest 32 bits count, so a run
+// of any length still gives a colour.
+std::optional<quint32> hexValue(QStringView digits)
+{
+    if (digits.isEmpty())
+        return std::nullopt;
+    quint32 value = 0;
+    for (const QChar c : digits) {
+        const int digit = QStringLiteral("0123456789abcdef").indexOf(c.toLower());
+        if (digit < 0 || c.unicode() > 0x7f)
+            return std::nullopt;
+        value = (value << 4) | quint32(digit);
+    }
+    return value;
+}
+
+// An optional sign and decimal digits, no blanks, taken modulo 360 as they are read so that
+// no length overflows.
+std::optional<int> degreesModulo(QStringView text)
+{
+    bool negative = false;
+    if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {
+        negative = text.front() == u'-';
+        text = text.mid(1);
+    }
+    if (text.isEmpty())
+        return std::nullopt;
+    int value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = (value * 10 + (c.unicode() - u'0')) % 360;
+    }
+    return negative ? (360 - value) % 360 : value;
+}
+
 } // namespace
 
 QColor resolveMealCardColor(
@@ -21,15 +57,13 @@ QColor resolveMealCardColor(
 {
     if (!key || key->isEmpty() || *key == kAutoKey)
         return fallback;
-    bool ok = false;
     if (key->startsWith(kCustomPrefix)) {
-        // Only the lowest four bytes count, so longer digit runs still give a colour.
-        const qulonglong value = key->mid(kCustomPrefix.size()).toULongLong(&ok, 16);
-        return ok ? QColor::fromRgba(quint32(value & 0xFFFFFFFFull)) : fallback;
+        const std::optional<quint32> value = hexValue(QStringView(*key).mid(kCustomPrefix.size()));
+        return value ? QColor::fromRgba(*value) : fallback;
     }
     if (key->startsWith(kRotationPrefix)) {
-        const qlonglong degrees = key->mid(kRotationPrefix.size()).toLongLong(&ok, 10);
-        return ok ? color::rotateHue(colors.accent, double(degrees % 360)) : fallback;
+        const std::optional<int> degrees = degreesModulo(QStringView(*key).mid(kRotationPrefix.size()));
+        return degrees ? color::rotateHue(colors.accent, double(*degrees)) : fallback;
     }
     return fallback;
 }

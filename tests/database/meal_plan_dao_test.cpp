@@ -232,3 +232,111 @@ TEST_F(MealPlanDaoTest, ARangeDeleteThatFailsOnOneMealLeavesEveryMealAndNoTombst
     EXPECT_EQ(m_t.raw().count(QStringLiteral("meal_plans")), 3);
     EXPECT_TRUE(tombstoneRows(m_t).isEmpty());
 }
+
+class MealPlanBulkTest : public MealPlanDaoTest {
+protected:
+    // Every column set, with creation and update times of their own, so a restore that drops or
+    // stamps one shows.
+    void addFullMeal(const QString& id, std::optional<QDateTime> time, const QString& type)
+    {
+        auto meal = MealPlansCompanion::insert(id, localAt(2024, 3, 3));
+        meal.time = time;
+        meal.name = QStringLiteral("Name ") + id;
+        meal.mealType = type;
+        meal.customMeal = QStringLiteral("Custom ") + id;
+        meal.recipeId = QStringLiteral("r1");
+        meal.notes = QStringLiteral("Notes ") + id;
+        meal.cardColor = QStringLiteral("rot:40");
+        meal.alertEnabled = true;
+        meal.alertSent = true;
+        meal.createdAt = localAt(2023, 1, 2, 3, 4);
+        meal.updatedAt = localAt(2023, 5, 6, 7, 8);
+        await(m_dao.insertMealPlan(meal));
+    }
+    QList<MealPlan> rows()
+    {
+        return await(m_t.db().select<MealPlan>(QStringLiteral("SELECT * FROM meal_plans ORDER BY id")));
+    }
+};
+
+TEST_F(MealPlanBulkTest, UndoPutsEveryColumnBackButTheUpdateTimeAndTakesBackTheTombstones)
+{
+    // Mended: a plain re-insert left the deletions waiting, so the next sync deleted the meals again.
+    addFullMeal(QStringLiteral("a"), localAt(2024, 3, 3, 8, 30), QStringLiteral("Breakfast"));
+    addFullMeal(QStringLiteral("b"), std::nullopt, QStringLiteral("Dinner"));
+    addMeal(QStringLiteral("kept"), localAt(2024, 3, 4));
+    const QList<MealPlan> before = rows();
+    const QList<MealPlan> deleted = await(m_dao.deleteMealPlans({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("gone")}));
+    ASSERT_EQ(deleted.size(), 2);
+    EXPECT_EQ(deleted[0].id, u"b") << "in the order asked";
+    EXPECT_EQ(deleted[1], before[0]);
+    EXPECT_EQ(tombstoneRows(m_t), (QList<QVariantList>{{"mealPlans", "a", QVariant()}, {"mealPlans", "b", QVariant()}}));
+    EXPECT_EQ(m_t.raw().count(QStringLiteral("meal_plans")), 1);
+
+    m_t.clock().advanceMs(5 * 60 * 1000);
+    await(m_dao.restoreMealPlans(deleted));
+    const QList<MealPlan> after = rows();
+    ASSERT_EQ(after.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(before[i].id.toStdString());
+        MealPlan expected = before[i];
+        expected.updatedAt = m_t.clock().nowLocal();
+        EXPECT_EQ(after[i], expected);
+        EXPECT_NE(after[i].updatedAt, before[i].updatedAt);
+    }
+    EXPECT_TRUE(tombstoneRows(m_t).isEmpty());
+}
+
+TEST_F(MealPlanBulkTest, UndoLeavesAMealThatIsBackAlreadyAndItsOtherTombstones)
+{
+    addFullMeal(QStringLiteral("a"), std::nullopt, QStringLiteral("Lunch"));
+    addMeal(QStringLiteral("other"), localAt(2024, 3, 5));
+    const QList<MealPlan> deleted = await(m_dao.deleteMealPlans({QStringLiteral("a")}));
+    await(m_dao.deleteMealPlan(QStringLiteral("other")));
+    addMeal(QStringLiteral("a"), localAt(2024, 9, 9));
+    await(m_dao.restoreMealPlans(deleted));
+    const QList<MealPlan> now = rows();
+    ASSERT_EQ(now.size(), 1);
+    EXPECT_EQ(now[0].date, localAt(2024, 9, 9)) << "the newer row stays";
+    EXPECT_EQ(tombstoneRows(m_t).size(), 2);
+}
+
+TEST_F(MealPlanBulkTest, AMoveKeepsTheTimeOfDayOnTheNewDayAndAnUntimedMealUntimed)
+{
+    const ScopedLocalZone zone("Europe/Berlin");
+    addFullMeal(QStringLiteral("a"), localAt(2024, 3, 3, 8, 30), QStringLiteral("Breakfast"));
+    addFullMeal(QStringLiteral("b"), std::nullopt, QStringLiteral("Dinner"));
+    // Across the spring change: 08:30 stays 08:30 on the wall clock.
+    await(m_dao.moveMealPlansToDate({QStringLiteral("a"), QStringLiteral("b")}, localAt(2024, 4, 10)));
+    const QList<MealPlan> moved = rows();
+    EXPECT_EQ(moved[0].date, localAt(2024, 4, 10));
+    EXPECT_EQ(moved[0].time, localAt(2024, 4, 10, 8, 30));
+    EXPECT_EQ(moved[1].date, localAt(2024, 4, 10));
+    EXPECT_EQ(moved[1].time, std::nullopt);
+    EXPECT_EQ(moved[0].updatedAt, m_t.clock().nowLocal());
+}
+
+TEST_F(MealPlanBulkTest, ABulkWriteRefusedOnOneMealLeavesThemAll)
+{
+    addFullMeal(QStringLiteral("a"), localAt(2024, 3, 3, 8, 30), QStringLiteral("Breakfast"));
+    addFullMeal(QStringLiteral("b"), std::nullopt, QStringLiteral("Dinner"));
+    m_t.raw().exec(QStringLiteral("CREATE TRIGGER refuse_b_delete BEFORE DELETE ON meal_plans WHEN OLD.id = 'b' "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    m_t.raw().exec(QStringLiteral("CREATE TRIGGER refuse_b_update BEFORE UPDATE ON meal_plans WHEN OLD.id = 'b' "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QList<MealPlan> before = rows();
+    const QStringList both{QStringLiteral("a"), QStringLiteral("b")};
+    EXPECT_THROW(static_cast<void>(await(m_dao.deleteMealPlans(both))), DatabaseError);
+    EXPECT_THROW(await(m_dao.updateMealPlansType(both, QStringLiteral("Snack"))), DatabaseError);
+    EXPECT_THROW(await(m_dao.moveMealPlansToDate(both, localAt(2024, 5, 1))), DatabaseError);
+    EXPECT_EQ(rows(), before);
+    EXPECT_TRUE(tombstoneRows(m_t).isEmpty());
+
+    m_t.raw().exec(QStringLiteral("DROP TRIGGER refuse_b_delete"));
+    const QList<MealPlan> deleted = await(m_dao.deleteMealPlans(both));
+    m_t.raw().exec(QStringLiteral("CREATE TRIGGER refuse_b_insert BEFORE INSERT ON meal_plans WHEN NEW.id = 'b' "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_THROW(await(m_dao.restoreMealPlans(deleted)), DatabaseError);
+    EXPECT_EQ(m_t.raw().count(QStringLiteral("meal_plans")), 0);
+    EXPECT_EQ(tombstoneRows(m_t).size(), 2) << "an undo that fails takes back nothing";
+}

@@ -89,3 +89,48 @@ TEST(MealColorPresets, TheSameRotationFollowsTheColourTheme)
     }
     EXPECT_EQ(seen.size(), 5);
 }
+
+TEST(MealCardColor, OnlyBareDigitsAreReadAfterThePrefix)
+{
+    // Mended: the number readers took blanks, "0x" and signs, and long hex runs failed.
+    struct Case {
+        const char* key;
+        std::optional<QRgb> custom; // none: the fallback, unless rotation is set
+        std::optional<double> rotation;
+    };
+    const Case cases[] = {
+        {"rot: 40", std::nullopt, std::nullopt},
+        {"rot:40 ", std::nullopt, std::nullopt},
+        {"rot:+40", std::nullopt, 40},
+        {"rot:-", std::nullopt, std::nullopt},
+        {"rot:4O", std::nullopt, std::nullopt},
+        {"rot:123456789012345678901234567890", std::nullopt, 90}, // the number modulo 360
+        {"custom:0x12", std::nullopt, std::nullopt},
+        {"custom: FF3366CC", std::nullopt, std::nullopt},
+        {"custom:FF3366CC ", std::nullopt, std::nullopt},
+        {"custom:+FF3366CC", std::nullopt, std::nullopt},
+        {"custom:９", std::nullopt, std::nullopt},
+        {"custom:9", 0x00000009u, std::nullopt},
+        {"custom:ABCDEF01234567FF3366CC", 0xFF3366CCu, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const QColor got = resolveMealCardColor(QString::fromUtf8(c.key), kColors, kFallback);
+        if (c.custom)
+            EXPECT_EQ(got.rgba(), *c.custom);
+        else if (c.rotation)
+            EXPECT_NEAR(hueOf(got), std::fmod(hueOf(kColors.accent) + *c.rotation, 360), 0.5);
+        else
+            EXPECT_EQ(got, kFallback);
+    }
+}
+
+TEST(MealCardColor, AGreyAccentStaysGreyUnderEveryTurn)
+{
+    AppColors grey = kColors;
+    grey.accent = QColor::fromRgb(0x80, 0x80, 0x80);
+    for (const char* key : {"rot:0", "rot:40", "rot:210"}) {
+        SCOPED_TRACE(key);
+        EXPECT_COLOR_NEAR(resolveMealCardColor(QString::fromLatin1(key), grey, kFallback), grey.accent);
+    }
+}

@@ -9,6 +9,7 @@
 #include "services/planner/meal_types.h"
 #include "theme/meal_card_colors.h"
 #include "theme/theme_context.h"
+#include "ui/screens/planner/planner_texts.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/control_paint.h"
@@ -20,7 +21,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QTextLayout>
 #include <QTimer>
 
 namespace quillmere {
@@ -29,27 +29,6 @@ namespace {
 
 constexpr int kCardPadding = 8;
 constexpr double kCardTitleSize = 12.5;
-
-// The title laid out in at most two lines, the second cut with an ellipsis.
-QStringList twoTitleLines(const QString& text, const QFont& font, double width)
-{
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    QStringList lines;
-    while (lines.size() < 2) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        if (lines.size() == 1) {
-            lines.append(QFontMetricsF(font).elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, width));
-            break;
-        }
-        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
-    }
-    layout.endLayout();
-    return lines;
-}
 
 // Removes the meal after a yes; a free coroutine so it outlives the card, which the list may
 // rebuild while the dialog is open.
@@ -181,7 +160,7 @@ void CompactMealCard::paintEvent(QPaintEvent*)
     const QFont title = controlFont(this, {kCardTitleSize, 500});
     painter.setFont(title);
     const double width = std::max(10.0, this->width() - x - kCardPadding);
-    const QStringList lines = twoTitleLines(m_shownTitle, title, width);
+    const QStringList lines = plannerTitleLines(m_shownTitle, title, width);
     const double lineHeight = QFontMetricsF(title).lineSpacing();
     double y = middle - lines.size() * lineHeight / 2;
     for (const QString& line : lines) {

@@ -81,6 +81,13 @@ void DayMealList::setDay(const QDateTime& day)
     watchDay();
 }
 
+void DayMealList::setOnAdd(std::function<void(const QDateTime&)> onAdd)
+{
+    m_onAdd = std::move(onAdd);
+    m_hasShown = false;
+    rebuild();
+}
+
 void DayMealList::watchDay()
 {
     if (m_meals)
@@ -143,8 +150,10 @@ void DayMealList::rebuild()
     } else {
         for (const MealPlanWithRecipe& meal : orderedByType(*meals))
             column->addWidget(new CompactMealCard(m_context, meal, body));
-        // The add-meal sheet is not there yet; the row says so.
-        m_addRow = new AddMealRow(l10n->plannerAddMeal(), {}, l10n->shellNotAvailableYet(), body);
+        std::function<void()> add;
+        if (m_onAdd)
+            add = [this] { m_onAdd(m_day); };
+        m_addRow = new AddMealRow(l10n->plannerAddMeal(), std::move(add), l10n->shellNotAvailableYet(), body);
         column->addWidget(m_addRow);
         column->addStretch();
         m_shown = *meals;

@@ -19,7 +19,7 @@ class AddMealRow;
 class CompactMealCard;
 
 // One day's planned meals as compact cards grouped by meal type, then the add row: the body of
-// a week-grid column, and for now the day area of the narrower layouts. Watches the day's stream
+// a week-grid column. Watches the day's stream
 // while it lives, so the planner's other days cost nothing. Owned by its column or card; GUI thread.
 class DayMealList final : public QWidget {
     Q_OBJECT
@@ -37,6 +37,8 @@ public:
 
     const QDateTime& day() const { return m_day; }
     void setDay(const QDateTime& day);
+    // The add row's action, given the list's day; without one the row says it is not there yet.
+    void setOnAdd(std::function<void(const QDateTime&)> onAdd);
     QList<CompactMealCard*> cards() const;
     AddMealRow* addRow() const { return m_addRow; }
     bool isLoading() const;
@@ -55,6 +57,7 @@ private:
     QWidget* m_body = nullptr;
     AddMealRow* m_addRow = nullptr;
     QLabel* m_error = nullptr;
+    std::function<void(const QDateTime&)> m_onAdd;
     QList<MealPlanWithRecipe> m_shown;
     bool m_hasShown = false;
 };

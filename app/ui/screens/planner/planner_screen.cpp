@@ -6,28 +6,41 @@
 #include "providers/database_providers.h"
 #include "router/navigator_scope.h"
 #include "router/route_table.h"
-#include "ui/screens/planner/day_meal_list.h"
+#include "ui/screens/planner/add_meal_sheet.h"
+#include "ui/screens/planner/day_heading.h"
+#include "ui/screens/planner/day_timeline.h"
+#include "ui/screens/planner/edit_meal_sheet.h"
+#include "ui/screens/planner/meal_type_picker_sheet.h"
 #include "ui/screens/planner/month_view.h"
 #include "ui/screens/planner/planner_calendar_sheet.h"
 #include "ui/screens/planner/planner_card.h"
 #include "ui/screens/planner/planner_header.h"
 #include "ui/screens/planner/planner_more_options_sheet.h"
+#include "ui/screens/planner/planner_texts.h"
 #include "ui/screens/planner/week_grid_view.h"
 #include "ui/screens/planner/week_rail.h"
 #include "ui/screens/planner/week_strip.h"
 #include "ui/screens/shopping/shopping_list_generator_launch.h"
+#include "ui/screens/shopping/shopping_selection_header.h"
+#include "ui/shell/app_shell.h"
 #include "ui/widgets/accent_fab.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/choice_dialog.h"
+#include "ui/widgets/date_time_pickers/date_picker_sheet.h"
 #include "ui/widgets/error_report.h"
+#include "ui/widgets/selection_bar/selection_action_bar.h"
+#include "ui/widgets/selection_bar/selection_bar_publisher.h"
 #include "ui/widgets/sheet_chrome.h"
 #include "utils/calendar_range.h"
 #include "utils/clock.h"
 #include "utils/responsive.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace quillmere {
@@ -73,21 +86,28 @@ PlannerScreen::PlannerScreen(AppContext& context, QWidget* parent)
     actions.viewMode = [this](PlannerViewMode mode) { setViewMode(mode); };
     m_header = new PlannerHeader({}, std::move(actions), this);
     column->addWidget(m_header);
+    m_selectionHeader = new ShoppingSelectionHeader([this] { m_state.clearSelection(); }, this);
+    m_selectionHeader->setObjectName(QStringLiteral("plannerSelectionHeader"));
+    m_selectionHeader->hide();
+    column->addWidget(m_selectionHeader);
     m_content = new QWidget(this);
     m_content->setObjectName(QStringLiteral("plannerContent"));
     auto* contentLayout = new QVBoxLayout(m_content);
     contentLayout->setContentsMargins(kPlannerGap, 0, kPlannerGap, kPlannerGap);
     column->addWidget(m_content, 1);
     const auto l10n = contextCatalogue(parent ? static_cast<const QObject*>(parent) : this);
-    m_addButton = new AccentFab(QStringLiteral(":/icons/add.svg"), l10n->addMeal(), true, {}, this);
-    // The add-meal sheet is not there yet.
-    m_addButton->setEnabled(false);
-    m_addButton->setAttribute(Qt::WA_AlwaysShowToolTips);
-    m_addButton->setToolTip(l10n->shellNotAvailableYet());
+    m_addButton = new AccentFab(QStringLiteral(":/icons/add.svg"), l10n->addMeal(), true,
+        [this] { showAddMeal(selectedDate(), std::nullopt); }, this);
     watch(m_state.selectedDate(), this, [this](const QDateTime&) { rebuild(); });
-    watch(m_state.selection(), this, [this](const QStringList&) { placeAddButton(); });
+    watch(m_state.selection(), this, [this](const QStringList&) { selectionChanged(); });
     watchWeekCounts();
     rebuild();
+    // Back and Esc clear a selection before the shell's Back shortcut sees them.
+    qApp->installEventFilter(this);
+    selectionChanged();
+    // The shell is known once the page is in it: a selection held from an earlier visit
+    // publishes its bar then.
+    QTimer::singleShot(0, this, &PlannerScreen::selectionChanged);
 }
 
 PlannerScreen::~PlannerScreen() = default;
@@ -247,6 +267,10 @@ void PlannerScreen::watchWeekCounts()
 
 void PlannerScreen::back()
 {
+    if (!m_state.selection().value().isEmpty()) {
+        m_state.clearSelection();
+        return;
+    }
     const std::optional<Navigator> navigator = Navigator::of(this);
     if (!navigator || !navigator->router)
         return;
@@ -293,7 +317,8 @@ void PlannerScreen::buildLayout(Layout layout)
     m_grid = nullptr;
     m_rail = nullptr;
     m_strip = nullptr;
-    m_dayList = nullptr;
+    m_timeline = nullptr;
+    m_dayHeading = nullptr;
     const auto openDay = [this](const QDateTime& date) { this->openDay(date); };
     const auto selectDay = [this](const QDateTime& date) { setSelectedDate(date); };
     switch (layout) {
@@ -306,8 +331,8 @@ void PlannerScreen::buildLayout(Layout layout)
         m_gridWeek = {};
         break;
     case Layout::day:
-        m_dayList = new DayMealList(m_context, selectedDate(), DayMealList::ErrorForm::text);
-        column->addWidget(centred(new PlannerCard(m_dayList, 0), kPlannerMaxWidth));
+        m_timeline = makeTimeline(true, false);
+        column->addWidget(centred(new PlannerCard(m_timeline, 0), kPlannerMaxWidth));
         break;
     case Layout::rail: {
         auto* holder = new QWidget;
@@ -324,8 +349,8 @@ void PlannerScreen::buildLayout(Layout layout)
         auto* railCard = new PlannerCard(scroller, 0);
         railCard->setFixedWidth(WeekRail::kWidth);
         row->addWidget(railCard);
-        m_dayList = new DayMealList(m_context, selectedDate(), DayMealList::ErrorForm::text);
-        row->addWidget(new PlannerCard(m_dayList, 0), 1);
+        m_timeline = makeTimeline(true, true);
+        row->addWidget(new PlannerCard(m_timeline, 0), 1);
         column->addWidget(holder);
         break;
     }
@@ -344,8 +369,10 @@ void PlannerScreen::buildLayout(Layout layout)
         };
         m_strip = new WeekStrip(m_context.haptics(), std::move(actions));
         stack->addWidget(new PlannerCard(m_strip, 4));
-        m_dayList = new DayMealList(m_context, selectedDate(), DayMealList::ErrorForm::text);
-        stack->addWidget(new PlannerCard(m_dayList, 0), 1);
+        m_dayHeading = new DayHeading(m_context, selectedDate());
+        stack->addWidget(m_dayHeading);
+        m_timeline = makeTimeline(false, true);
+        stack->addWidget(new PlannerCard(m_timeline, 0), 1);
         column->addWidget(centred(holder, int(Responsive::kMaxContentWidth)));
         break;
     }
@@ -379,6 +406,7 @@ void PlannerScreen::refreshViews()
             m_grid->setWeek(days, today);
         } else {
             m_grid = new WeekGridView(m_context, days, today, [this](const QDateTime& day) { openDay(day); });
+            m_grid->setOnAdd([this](const QDateTime& day) { showAddMeal(day, std::nullopt); });
             m_content->layout()->addWidget(centred(m_grid, kPlannerMaxWidth));
         }
         m_gridWeek = m_weekStart;
@@ -389,8 +417,10 @@ void PlannerScreen::refreshViews()
         m_rail->setWeek(m_weekStart, selected, today, shownCounts);
     if (m_strip)
         m_strip->setWeek(m_weekStart, selected, today, shownCounts);
-    if (m_dayList)
-        m_dayList->setDay(selected);
+    if (m_timeline)
+        m_timeline->setDay(selected);
+    if (m_dayHeading)
+        m_dayHeading->setDay(selected);
     placeAddButton();
 }
 
@@ -517,6 +547,214 @@ QCoro::Task<void> PlannerScreen::confirmClearWeek()
         AppSnackbar::info(self, l10n->plannerWeekCleared());
     else
         AppSnackbar::error(self, l10n->errorGeneric());
+}
+
+
+DayTimeline* PlannerScreen::makeTimeline(bool shopping, bool reveal)
+{
+    DayTimeline::Actions actions;
+    actions.addAt = [this](QTime time) { showAddMeal(selectedDate(), time); };
+    actions.edit = [this](const MealPlanWithRecipe& meal) { showEditMeal(meal); };
+    return new DayTimeline(m_context, selectedDate(), std::move(actions), DayTimeline::Flags{shopping, reveal});
+}
+
+ShoppingSelectionHeader* PlannerScreen::selectionHeader() const
+{
+    return m_selectionHeader->isHidden() ? nullptr : m_selectionHeader;
+}
+
+QWidget* PlannerScreen::publishedBar() const
+{
+    return m_publisher ? m_publisher->published() : nullptr;
+}
+
+void PlannerScreen::selectionChanged()
+{
+    const int count = int(m_state.selection().value().size());
+    m_selectionHeader->setCount(count);
+    m_selectionHeader->setVisible(count > 0);
+    m_header->setVisible(count == 0);
+    placeAddButton();
+    if (!m_publisher) {
+        AppShell* shell = AppShell::of(this);
+        if (!shell)
+            return;
+        QPointer<PlannerScreen> self(this);
+        m_publisher = new SelectionBarPublisher(this, shell->state().selectionBar, [self](int) {
+            SelectionActionBar bar;
+            if (!self)
+                return bar;
+            const auto l10n = contextCatalogue(self);
+            const auto action = [self](const char* icon, const QString& label, QCoro::Task<void> (PlannerScreen::*run)()) {
+                return SelectionAction{QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon)), label, [self, run] {
+                    if (self)
+                        ((*self).*run)();
+                }, false};
+            };
+            bar.primaryActions = {action("calendar_today", l10n->plannerMoveToDate(), &PlannerScreen::bulkMoveMealsToDate),
+                action("restaurant", l10n->plannerChangeMealType(), &PlannerScreen::bulkChangeMealType)};
+            bar.destructiveAction = action("delete_outlined", l10n->actionDelete(), &PlannerScreen::bulkDeleteMeals);
+            bar.destructiveAction.destructive = true;
+            return bar;
+        }, false);
+    }
+    m_publisher->selectionChanged(count > 0, count);
+}
+
+bool PlannerScreen::takesBackKey(const QObject* watched, const QKeyEvent& key) const
+{
+    if (m_state.selection().value().isEmpty() || !isVisible())
+        return false;
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (!widget || widget->window() != window() || AdaptiveSheet::of(widget))
+        return false;
+    const QKeyCombination combo = key.keyCombination();
+    return combo == QKeyCombination(Qt::ControlModifier, Qt::Key_BracketLeft)
+        || combo == QKeyCombination(Qt::NoModifier, Qt::Key_Escape);
+}
+
+bool PlannerScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (takesBackKey(watched, *key)) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress)
+                m_state.clearSelection();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+AdaptiveSheet* PlannerScreen::showAddMeal(const QDateTime& day, std::optional<QTime> time)
+{
+    AppContext* context = &m_context;
+    const QDateTime shownDay = PlannerState::dayOf(day);
+    const int bottomHeight = int((window() ? window()->height() : height()) * 0.85);
+    AdaptiveSheetOptions options;
+    options.desktopMaxHeight = 680;
+    return showAdaptiveSheet(this, [context, shownDay, time, bottomHeight](QWidget* host) {
+        auto* sheet = new AddMealSheet(*context, shownDay, time, host);
+        if (SheetPresentation::isBottomSheetOf(host))
+            sheet->setFixedHeight(bottomHeight);
+        else
+            sheet->setMinimumHeight(560);
+        return sheet;
+    }, options);
+}
+
+AdaptiveSheet* PlannerScreen::showEditMeal(const MealPlanWithRecipe& meal)
+{
+    AppContext* context = &m_context;
+    const QDateTime day = selectedDate();
+    AdaptiveSheetOptions options;
+    options.desktopMaxHeight = 640;
+    return showAdaptiveSheet(this, [context, meal, day](QWidget* host) {
+        return new EditMealSheet(*context, meal, day, host);
+    }, options);
+}
+
+QCoro::Task<void> PlannerScreen::bulkDeleteMeals()
+{
+    QPointer<PlannerScreen> self(this);
+    AppContext* context = &m_context;
+    const QStringList selected = m_state.selection().value();
+    // The day's meals in their order; selected ids that are not among them are left out.
+    QStringList ids;
+    for (const MealPlanWithRecipe& meal : dayMeals()) {
+        if (selected.contains(meal.mealPlan.id))
+            ids.append(meal.mealPlan.id);
+    }
+    QList<MealPlan> deleted;
+    bool ok = false;
+    try {
+        deleted = co_await context->database().mealPlanDao().deleteMealPlans(ids);
+        ok = true;
+    } catch (...) {
+        error_report::logged(self, u"Planner", u"Deleting meals failed", std::current_exception());
+    }
+    if (!self)
+        co_return;
+    const auto l10n = contextCatalogue(self);
+    if (!ok) {
+        AppSnackbar::error(self, l10n->errorGeneric());
+        co_return;
+    }
+    self->m_state.clearSelection();
+    if (deleted.isEmpty())
+        co_return;
+    AppSnackbar::successWithAction(self, l10n->plannerMealsRemoved(int(deleted.size())), l10n->actionUndo(),
+        [self, deleted] { undoRemoval(self, deleted); });
+}
+
+QCoro::Task<void> PlannerScreen::undoRemoval(QPointer<PlannerScreen> self, QList<MealPlan> rows)
+{
+    AppContext* context = self ? &self->m_context : nullptr;
+    if (!context)
+        co_return;
+    bool ok = false;
+    try {
+        co_await context->database().mealPlanDao().restoreMealPlans(rows);
+        ok = true;
+    } catch (...) {
+        error_report::logged(self, u"Planner", u"Undoing a delete failed", std::current_exception());
+    }
+    if (self && !ok)
+        AppSnackbar::error(self, contextCatalogue(self)->errorGeneric());
+}
+
+QCoro::Task<void> PlannerScreen::bulkChangeMealType()
+{
+    QPointer<PlannerScreen> self(this);
+    AppContext* context = &m_context;
+    auto picking = pickMealType(this);
+    const std::optional<QString> word = co_await picking;
+    if (!self || !word)
+        co_return;
+    const QStringList ids = self->m_state.selection().value();
+    bool ok = false;
+    try {
+        co_await context->database().mealPlanDao().updateMealPlansType(ids, *word);
+        ok = true;
+    } catch (...) {
+        error_report::logged(self, u"Planner", u"Changing meal types failed", std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (!ok) {
+        AppSnackbar::error(self, contextCatalogue(self)->errorGeneric());
+        co_return;
+    }
+    self->m_state.clearSelection();
+}
+
+QCoro::Task<void> PlannerScreen::bulkMoveMealsToDate()
+{
+    QPointer<PlannerScreen> self(this);
+    AppContext* context = &m_context;
+    const std::pair<QDate, QDate> range = EditMealSheet::pickableRange(context->clock().nowLocal().date());
+    auto picking = pickDate(this, selectedDate().date(), range.first, range.second);
+    const std::optional<QDate> picked = co_await picking;
+    if (!self || !picked)
+        co_return;
+    const QDateTime day = picked->startOfDay();
+    const QStringList ids = self->m_state.selection().value();
+    bool ok = false;
+    try {
+        co_await context->database().mealPlanDao().moveMealPlansToDate(ids, day);
+        ok = true;
+    } catch (...) {
+        error_report::logged(self, u"Planner", u"Moving meals failed", std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (!ok) {
+        AppSnackbar::error(self, contextCatalogue(self)->errorGeneric());
+        co_return;
+    }
+    self->m_state.clearSelection();
+    AppSnackbar::success(self, plannerMovedTo(day));
 }
 
 } // namespace quillmere

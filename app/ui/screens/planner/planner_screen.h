@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QTime>
 #include <QWidget>
 
 #include <memory>
@@ -11,14 +12,19 @@
 
 #include <qcoro/qcorotask.h>
 
+class QKeyEvent;
+
 namespace quillmere {
 
 class AccentFab;
 class AdaptiveSheet;
 class AppContext;
-class DayMealList;
+class DayHeading;
+class DayTimeline;
 class MonthView;
 class PlannerHeader;
+class SelectionBarPublisher;
+class ShoppingSelectionHeader;
 class WeekGridView;
 class WeekRail;
 class WeekStrip;
@@ -58,7 +64,13 @@ public:
     WeekGridView* weekGrid() const { return m_grid; }
     WeekRail* weekRail() const { return m_rail; }
     WeekStrip* weekStrip() const { return m_strip; }
-    DayMealList* dayList() const { return m_dayList; }
+    DayTimeline* timeline() const { return m_timeline; }
+    // The narrow layout's day heading; null in the others.
+    DayHeading* dayHeading() const { return m_dayHeading; }
+    // Shown instead of the header while meals are selected; null otherwise.
+    ShoppingSelectionHeader* selectionHeader() const;
+    // The bar published to the shell, while there is one.
+    QWidget* publishedBar() const;
     // The compact layout's add button; null at rail width or while meals are selected.
     AccentFab* addButton() const;
 
@@ -71,12 +83,23 @@ public:
     void goToNextWeek();
     AdaptiveSheet* showFullCalendar();
     AdaptiveSheet* showMoreOptions();
+    // The add-meal sheet for `day`, at `time` when given.
+    AdaptiveSheet* showAddMeal(const QDateTime& day, std::optional<QTime> time);
+    AdaptiveSheet* showEditMeal(const MealPlanWithRecipe& meal);
+    // The selection's bulk actions, also for tests: each ends when its work has. A failed write
+    // leaves every meal as it was, keeps the selection and says so.
+    QCoro::Task<void> bulkDeleteMeals();
+    QCoro::Task<void> bulkChangeMealType();
+    QCoro::Task<void> bulkMoveMealsToDate();
+    // Back, as the header's button and the Back keys ask: with meals selected it only clears them.
+    void back();
     // The more-options entries, also for tests: each ends when its work has.
     QCoro::Task<void> addWeekToShoppingList();
     QCoro::Task<void> confirmClearWeek();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     double windowWidth() const;
@@ -88,7 +111,10 @@ private:
     void refreshViews();
     void placeAddButton();
     QWidget* centred(QWidget* content, int maxWidth);
-    void back();
+    void selectionChanged();
+    bool takesBackKey(const QObject* watched, const QKeyEvent& key) const;
+    DayTimeline* makeTimeline(bool shopping, bool reveal);
+    static QCoro::Task<void> undoRemoval(QPointer<PlannerScreen> self, QList<MealPlan> rows);
 
     AppContext& m_context;
     PlannerState& m_state;
@@ -106,7 +132,10 @@ private:
     QDateTime m_gridWeek;
     WeekRail* m_rail = nullptr;
     WeekStrip* m_strip = nullptr;
-    DayMealList* m_dayList = nullptr;
+    DayTimeline* m_timeline = nullptr;
+    DayHeading* m_dayHeading = nullptr;
+    ShoppingSelectionHeader* m_selectionHeader = nullptr;
+    SelectionBarPublisher* m_publisher = nullptr;
     AccentFab* m_addButton = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "theme/theme_context.h"
 #include "ui/screens/planner/day_column.h"
+#include "ui/screens/planner/day_meal_list.h"
 #include "ui/widgets/chrome_tones.h"
 
 #include <QEvent>
@@ -40,6 +41,12 @@ WeekGridView::WeekGridView(AppContext& context, QList<QDateTime> days, QDate tod
     }
     m_scroller->setWidget(m_row);
     fitColumns();
+}
+
+void WeekGridView::setOnAdd(const std::function<void(const QDateTime&)>& onAdd)
+{
+    for (DayColumn* column : m_columns)
+        column->meals()->setOnAdd(onAdd);
 }
 
 void WeekGridView::setWeek(const QList<QDateTime>& days, QDate today)

@@ -28,6 +28,8 @@ public:
 
     // Shows another week in the same columns: a week switch builds no new column.
     void setWeek(const QList<QDateTime>& days, QDate today);
+    // What each column's add row does with its day.
+    void setOnAdd(const std::function<void(const QDateTime&)>& onAdd);
     const QList<DayColumn*>& columns() const { return m_columns; }
     QScrollArea* scroller() const { return m_scroller; }
     QWidget* row() const { return m_row; }

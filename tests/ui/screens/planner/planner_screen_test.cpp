@@ -4,7 +4,9 @@
 // visit leaves behind.
 #include "planner_fixture.h"
 
-#include "ui/screens/planner/day_meal_list.h"
+#include "ui/screens/planner/add_meal_sheet.h"
+#include "ui/screens/planner/day_timeline.h"
+#include "ui/screens/planner/meal_block.h"
 #include "ui/screens/planner/month_view.h"
 #include "ui/screens/planner/planner_calendar_sheet.h"
 #include "ui/screens/planner/planner_header.h"
@@ -249,8 +251,14 @@ TEST_F(PlannerScreenTest, TheAddButtonIsOnlyOnNarrowWindowsAndGoesWithASelection
     PlannerScreen* screen = openPlanner(390, 800);
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->addButton(), nullptr);
-    EXPECT_FALSE(screen->addButton()->isEnabled()) << "until the add-meal sheet exists";
-    EXPECT_EQ(screen->addButton()->toolTip(), u"Not available in this version yet");
+    QTest::mouseClick(screen->addButton(), Qt::LeftButton);
+    settle();
+    auto* sheet = m_window->findChild<AddMealSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->chosenTime().has_value());
+    EXPECT_EQ(sheet->selectedMealType(), u"Dinner");
+    AdaptiveSheet::of(sheet)->finish();
+    settle();
     state().addToSelection(QStringLiteral("m1"));
     EXPECT_EQ(screen->addButton(), nullptr);
     state().clearSelection();
@@ -271,7 +279,7 @@ TEST_F(PlannerScreenTest, ASwipeOnTheStripChangesTheWeekButNotTheDay)
     strip->finishDrag({100, 30}, {300, 30}, 100);
     EXPECT_EQ(screen->weekStart(), day(2025, 12, 8));
     EXPECT_EQ(screen->selectedDate(), day(2025, 12, 15));
-    EXPECT_EQ(screen->dayList()->day(), day(2025, 12, 15));
+    EXPECT_EQ(screen->timeline()->day(), day(2025, 12, 15));
 }
 
 class PlannerWeekActionsTest : public PlannerTest {
@@ -373,13 +381,13 @@ TEST_F(PlannerScreenTest, AVisitOfTwoHundredDaysLeavesOnlyTheWatchedQueriesRunni
     }
     settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(waitUntil([&] { return !screen->dayList()->isLoading(); }));
+    ASSERT_TRUE(waitUntil([&] { return !screen->timeline()->isLoading(); }));
     // The day's meals (the screen and its list share one) and the week's counts.
     EXPECT_EQ(state().liveStreamCount(), 2);
     AppDatabase& db = m_context->database().database();
     const qint64 before = db.watchRunCount();
     plan(QStringLiteral("one"), screen->selectedDate());
-    ASSERT_TRUE(waitUntil([&] { return screen->dayList()->cards().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->timeline()->blocks().size() == 1; }));
     settle();
     EXPECT_EQ(db.watchRunCount() - before, 2);
 }

@@ -1,11 +1,19 @@
 // Pictures of the planner, light and dark, at phone, rail and desktop widths: the month with a
-// day that overflows, the week grid, the rail, the strip, the calendar sheet and more options.
+// day that overflows, the week grid, the rail, the strip, the calendar sheet and more options;
+// the day timeline with its reveal and a selection, the add-meal and edit-meal sheets and the
+// pickers.
 // Written under build/screenshots for a person to look at.
 #include "planner_fixture.h"
 
 #include "support/screenshot.h"
+#include "ui/screens/planner/day_timeline.h"
+#include "ui/screens/planner/meal_block.h"
+#include "ui/screens/planner/meal_type_picker_sheet.h"
+#include "ui/screens/planner/recipe_picker_sheet.h"
 #include "ui/widgets/adaptive_sheet.h"
+#include "ui/widgets/date_time_pickers/date_picker_sheet.h"
 
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -75,6 +83,56 @@ TEST_F(PlannerScreenshots, LightAndDarkAtPhoneRailAndDesktopWidths)
             shoot(QStringLiteral("planner_more_%1_%2").arg(width).arg(modeName));
             more->finish();
             settle();
+        }
+    }
+}
+
+TEST_F(PlannerScreenshots, TheTimelineTheSheetsAndThePickers)
+{
+    fill();
+    state().selectedDate().set(day(2025, 12, 17));
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        const QString modeName = mode == ThemeMode::light ? QStringLiteral("light") : QStringLiteral("dark");
+        apply(AppColorTheme::quillmere, mode);
+        for (const int width : {390, 700, 1280}) {
+            SCOPED_TRACE((QString::number(width) + modeName).toStdString());
+            storeMode(width == 700 ? QStringLiteral("week") : QStringLiteral("day"));
+            PlannerScreen* screen = openPlanner(width, 860);
+            ASSERT_NE(screen, nullptr);
+            ASSERT_TRUE(waitUntil([&] { return screen->timeline() && screen->timeline()->blocks().size() == 6; }));
+            const QString suffix = QStringLiteral("%1_%2").arg(width).arg(modeName);
+            shoot(QStringLiteral("planner_timeline_") + suffix);
+            state().addToSelection(QStringLiteral("m25"));
+            state().addToSelection(QStringLiteral("m27"));
+            shoot(QStringLiteral("planner_selection_") + suffix);
+            state().clearSelection();
+            AdaptiveSheet* add = screen->showAddMeal(day(2025, 12, 17), QTime(14, 0));
+            ASSERT_NE(add, nullptr);
+            shoot(QStringLiteral("planner_add_meal_") + suffix);
+            add->finish();
+            settle();
+            AdaptiveSheet* edit = screen->showEditMeal(screen->timeline()->blocks()[1]->meal());
+            ASSERT_NE(edit, nullptr);
+            shoot(QStringLiteral("planner_edit_meal_") + suffix);
+            auto types = pickMealType(screen);
+            shoot(QStringLiteral("planner_type_picker_") + suffix);
+            if (auto* picker = m_window->findChild<MealTypePickerSheet*>())
+                AdaptiveSheet::of(picker)->finish();
+            settle();
+            auto recipes = pickRecipe(screen, m_context.get());
+            shoot(QStringLiteral("planner_recipe_picker_") + suffix);
+            if (auto* picker = m_window->findChild<RecipePickerSheet*>())
+                AdaptiveSheet::of(picker)->finish();
+            settle();
+            auto date = pickDate(screen, QDate(2025, 12, 17), QDate(2024, 1, 1), QDate(2028, 1, 1));
+            shoot(QStringLiteral("planner_date_picker_") + suffix);
+            if (auto* picker = m_window->findChild<DatePickerSheet*>())
+                picker->cancelButton()->click();
+            edit->finish();
+            settle();
+            await(std::move(types));
+            await(std::move(recipes));
+            await(std::move(date));
         }
     }
 }

@@ -4,9 +4,11 @@
 #include "planner_fixture.h"
 
 #include "ui/screens/planner/add_meal_row.h"
+#include "ui/screens/planner/add_meal_sheet.h"
 #include "ui/screens/planner/compact_meal_card.h"
 #include "ui/screens/planner/day_column.h"
 #include "ui/screens/planner/day_meal_list.h"
+#include "ui/screens/planner/day_timeline.h"
 #include "ui/screens/planner/week_grid_view.h"
 #include "ui/screens/planner/week_rail.h"
 #include "ui/screens/planner/week_strip.h"
@@ -93,8 +95,14 @@ TEST_F(WeekViewsTest, ADayListsItsMealsByTypeThenTheAddRow)
     ASSERT_TRUE(waitUntil([&] { return !monday->isLoading(); }));
     EXPECT_TRUE(monday->cards().isEmpty());
     ASSERT_NE(monday->addRow(), nullptr) << "an empty day has only the add row";
-    EXPECT_FALSE(monday->addRow()->isActive()) << "until the add-meal sheet exists";
-    EXPECT_EQ(monday->addRow()->toolTip(), u"Not available in this version yet");
+    EXPECT_TRUE(monday->addRow()->isActive());
+    // The add row opens the add-meal sheet for its own day, untimed.
+    QTest::mouseClick(monday->addRow(), Qt::LeftButton);
+    settle();
+    auto* sheet = m_window->findChild<AddMealSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->titleLabel()->text(), u"Add to Monday");
+    EXPECT_FALSE(sheet->chosenTime().has_value());
 }
 
 TEST_F(WeekViewsTest, ACardShowsItsTitleColourAndThumbnailAndOpensItsRecipe)
@@ -180,7 +188,7 @@ TEST_F(WeekViewsTest, TheRailAndStripMarkTodayAndTheSelectedDayAndCountUpToThree
         QTest::mouseClick(rail, Qt::LeftButton, {}, rail->rowRect(4).center().toPoint());
         settle();
         EXPECT_EQ(screen->selectedDate(), day(2025, 12, 19));
-        EXPECT_EQ(screen->dayList()->day(), day(2025, 12, 19));
+        EXPECT_EQ(screen->timeline()->day(), day(2025, 12, 19));
     }
     {
         SCOPED_TRACE("strip");
