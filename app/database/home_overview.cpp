@@ -11,7 +11,7 @@ std::unique_ptr<WatchStream<HomeOverview>> HomeOverview::watch(AppDatabase& data
     return database.watch<HomeOverview>({Recipe::table().name()}, [db, cookbookId]() -> QCoro::Task<HomeOverview> {
         return db->run([cookbookId](SqliteConnection& c) {
             HomeOverview overview;
-            // Both walk idx_recipes_cookbook_course alone, never the table.
+            // The count walks idx_recipes_cookbook_deleted alone; the courses its rows.
             c.forEachRow(QStringLiteral("SELECT COUNT(*) FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL"),
                 {cookbookId}, [&overview](const ResultRow& row) {
                     overview.recipeCount = std::get<qint64>(row.at(0));

@@ -120,10 +120,6 @@ void SchemaMigrator::ensureReadIndexes(SqliteConnection& connection)
         // A cookbook's list walks this in title order instead of sorting the whole cookbook in
         // a temporary tree at every read; the version-5 index on the first two columns still sorts.
         "CREATE INDEX IF NOT EXISTS idx_recipes_cookbook_title ON recipes (cookbook_id, deleted_at, title)",
-        // The home's counts of a cookbook's recipes and courses read this alone, never the table,
-        // and its favourites row the newest few of this.
-        "CREATE INDEX IF NOT EXISTS idx_recipes_cookbook_course ON recipes (cookbook_id, deleted_at, course_id)",
-        "CREATE INDEX IF NOT EXISTS idx_recipes_favorite_updated ON recipes (updated_at) WHERE is_favorite = 1",
     };
     for (const char* statement : indexes)
         connection.execute(QString::fromLatin1(statement));

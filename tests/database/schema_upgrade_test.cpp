@@ -21,21 +21,19 @@ QSet<QString> columnsOf(RawSqlite& raw, const QString& table)
     return QSet<QString>(names.begin(), names.end());
 }
 
-// The eleven of the version-5 step, the two of the version-11 step and the read indexes (the
-// list's, the home's), which every opening adds.
+// The eleven of the version-5 step, the two of the version-11 step and the list's index, which
+// every opening adds.
 const QStringList k_olderIndexes = {"idx_ingredients_recipe", "idx_meal_plans_date", "idx_recipe_links_linked",
-    "idx_recipe_links_source", "idx_recipe_tags_recipe", "idx_recipes_cookbook_course", "idx_recipes_cookbook_deleted",
-    "idx_recipes_cookbook_title", "idx_recipes_deleted_at", "idx_recipes_favorite", "idx_recipes_favorite_updated",
-    "idx_recipes_pinned", "idx_recipes_recently_viewed", "idx_recipes_updated", "idx_shopping_items_list",
-    "idx_steps_recipe"};
+    "idx_recipe_links_source", "idx_recipe_tags_recipe", "idx_recipes_cookbook_deleted", "idx_recipes_cookbook_title",
+    "idx_recipes_deleted_at", "idx_recipes_favorite", "idx_recipes_pinned", "idx_recipes_recently_viewed",
+    "idx_recipes_updated", "idx_shopping_items_list", "idx_steps_recipe"};
 
 // Made on every opening, so even a file created by an earlier build of version 10 gets them.
 const QStringList k_readIndexes = {"idx_ingredients_recipe", "idx_recipe_links_linked", "idx_recipe_links_source",
-    "idx_recipes_cookbook_course", "idx_recipes_cookbook_title", "idx_recipes_favorite_updated", "idx_steps_recipe"};
+    "idx_recipes_cookbook_title", "idx_steps_recipe"};
 // What a new file or one of version 5 or later holds: the read indexes and the version-11 step's.
 const QStringList k_currentIndexes = {"idx_ingredients_recipe", "idx_recipe_links_linked", "idx_recipe_links_source",
-    "idx_recipes_cookbook_course", "idx_recipes_cookbook_title", "idx_recipes_favorite_updated", "idx_recipes_pinned",
-    "idx_recipes_recently_viewed", "idx_steps_recipe"};
+    "idx_recipes_cookbook_title", "idx_recipes_pinned", "idx_recipes_recently_viewed", "idx_steps_recipe"};
 
 QStringList appIndexes(RawSqlite& raw)
 {
@@ -232,18 +230,11 @@ TEST(SchemaUpgrade, TheQuickAccessIndexesKeepTheOrderOfTheReadsThatScannedBefore
             "idx_recipes_recently_viewed"},
         {"SELECT * FROM recipes WHERE cookbook_id = ? AND is_pinned = 1 AND deleted_at IS NULL ORDER BY rowid",
             "idx_recipes_pinned"},
-        // The home's counts and its favourites row.
-        {"SELECT course_id, COUNT(*) FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL AND course_id IS NOT "
-         "NULL GROUP BY course_id",
-            "idx_recipes_cookbook_course"},
-        {"SELECT * FROM recipes WHERE is_favorite = 1 AND deleted_at IS NULL ORDER BY updated_at DESC LIMIT ?",
-            "idx_recipes_favorite_updated"},
     };
     for (const auto& read : reads) {
         SCOPED_TRACE(read.index);
         const QString plan = queryPlan(raw, QString::fromUtf8(read.sql));
-        // "USING INDEX", or "USING COVERING INDEX" where the index alone answers.
-        EXPECT_TRUE(plan.contains(QStringLiteral(" INDEX ") + QString::fromUtf8(read.index))) << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX ") + QString::fromUtf8(read.index))) << plan.toStdString();
         EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
     }
 }

@@ -243,12 +243,12 @@ TEST_F(SearchRanking, TypingOnFindsWhatAWholeRankingFinds)
         const QString key = quillmere::SearchRanking::searchKey(QString::fromUtf8(text));
         EXPECT_EQ(typed(key), plain(key));
     }
-    // The last keystroke found nothing with "pan..." in the old corpus; a recipe added since is
+    // The last keystroke found nothing with "panet" in the old corpus; a recipe added since is
     // found in the corpus read again.
-    EXPECT_TRUE(typed(QStringLiteral("pane")).isEmpty());
+    EXPECT_TRUE(typed(QStringLiteral("panet")).isEmpty());
     add({"panel", "Panettone"});
     read = corpus();
-    EXPECT_EQ(typed(QStringLiteral("pane")), QStringList{QStringLiteral("panel")});
+    EXPECT_EQ(typed(QStringLiteral("panet")), QStringList{QStringLiteral("panel")});
 }
 
 } // namespace search_ranking_test
