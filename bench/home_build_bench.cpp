@@ -9,11 +9,13 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <qcoro/qcorotask.h>
 
 #include "database/app_database.h"
+#include "database/home_overview.h"
 #include "database/recipe_dao.h"
 #include "database/recipe_summary.h"
 #include "plain_sqlite_rows.h"
@@ -36,13 +38,14 @@ const char* const k_favoritesSql =
 
 // Courses spread over built-in ids, English names, an unknown value and none; one recipe in
 // seven a favourite, fifty opened.
-QString homeLibrary()
+QString homeLibrary(int recipes = k_homeRecipes)
 {
     static QTemporaryDir dir;
-    static QString path;
-    if (!path.isEmpty())
-        return path;
-    path = dir.filePath(QStringLiteral("home_library.sqlite"));
+    static QHash<int, QString> paths;
+    if (paths.contains(recipes))
+        return paths.value(recipes);
+    const QString path = dir.filePath(QStringLiteral("home_library_%1.sqlite").arg(recipes));
+    paths.insert(recipes, path);
     SystemClock clock;
     {
         AppDatabase db(path, clock);
@@ -58,7 +61,7 @@ SELECT 'recipe_' || i, 'starter', 'Recipe ' || printf('%06d', (i * 7919) % @N), 
 FROM n;
 COMMIT;
 )sql");
-    sql.replace("@N", QByteArray::number(k_homeRecipes));
+    sql.replace("@N", QByteArray::number(recipes));
     sqlite3* raw = nullptr;
     sqlite3_open(QFile::encodeName(path).constData(), &raw);
     sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr);
@@ -120,5 +123,42 @@ void BM_HomeBuild_SqliteFloor(benchmark::State& state)
     sqlite3_close(db);
 }
 BENCHMARK(BM_HomeBuild_SqliteFloor)->Unit(benchmark::kMillisecond);
+
+template <typename T>
+T firstOf(std::unique_ptr<WatchStream<T>> stream)
+{
+    std::optional<T> value;
+    stream->listen([&](const T& v) { value = v; });
+    QEventLoop loop;
+    while (!value)
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    return *value;
+}
+
+// What the home reads now, over 1,000 to 100,000 recipes: the counts (HomeOverview), the ten
+// last opened and the first favourites, each a watch stream to its first value, then the course
+// chips. The budget: home content within 300 ms of the splash at 100k; these reads are flat.
+void BM_HomeReads(benchmark::State& state)
+{
+    SystemClock clock;
+    const int recipes = int(state.range(0));
+    AppDatabase db(homeLibrary(recipes), clock);
+    const RecipeDao dao = db.recipeDao();
+    QCoro::waitFor(db.customSelect(QStringLiteral("SELECT 1")));
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const HomeOverview overview = firstOf(HomeOverview::watch(db, QStringLiteral("starter")));
+        const QList<Recipe> recent = firstValue(dao.watchRecentlyViewedRecipes());
+        const QList<Recipe> favorites = firstValue(HomeOverview::watchFavorites(db, 11));
+        const QList<BrowseCount> chips = countBrowseCourses(overview.courseTallies);
+        benchmark::DoNotOptimize(RecipeSummary::fromRecipes(recent.mid(0, k_rowCards)));
+        benchmark::DoNotOptimize(RecipeSummary::fromRecipes(favorites.mid(0, k_rowCards)));
+        rows = overview.rowsRead + recent.size() + favorites.size();
+        if (overview.recipeCount != recipes || chips.size() != 2 || chips.first().count != recipes / 5 * 2)
+            state.SkipWithError("the home read the wrong library");
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_HomeReads)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -10,7 +10,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <vector>
 
 #include "peak_rss.h"
 #include "plain_sqlite_rows.h"
@@ -19,6 +23,7 @@
 #include "providers/database_providers.h"
 #include "ui/screens/library/recipe_list_body.h"
 #include "ui/screens/library/recipe_list_screen.h"
+#include "ui/widgets/recipe_cards/recipe_card_grid.h"
 
 using namespace quillmere;
 
@@ -42,7 +47,7 @@ void BM_RecipeListOpen(benchmark::State& state)
     }
     state.counters["rows"] = double(rows);
 }
-BENCHMARK(BM_RecipeListOpen)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RecipeListOpen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The list's projection in the summary's column order, read by hand.
 QList<RecipeSummary> plainSummaries(sqlite3_stmt* list)
@@ -106,7 +111,7 @@ void BM_RecipeListEditRerun(benchmark::State& state)
         bench::spinUntil([&] { return edits > before; });
     }
 }
-BENCHMARK(BM_RecipeListEditRerun)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RecipeListEditRerun)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RecipeListEditRerunFloor(benchmark::State& state)
 {
@@ -125,6 +130,32 @@ void BM_RecipeListEditRerunFloor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RecipeListEditRerunFloor)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One page step down the grid until it is painted, page after page over the whole grid: the
+// time of each frame, with the median and the worst as counters (budget: 16 ms each).
+void BM_RecipeListScrollFrame(benchmark::State& state)
+{
+    bench::RecipeListLibrary list(int(state.range(0)));
+    const bench::RecipeListWindow open(*list.context);
+    QAbstractScrollArea* grid = open.screen->body()->grid();
+    QScrollBar* bar = grid->verticalScrollBar();
+    const int page = std::max(1, bar->pageStep());
+    std::vector<double> frames;
+    int offset = 0;
+    for (auto _ : state) {
+        offset = offset + page > bar->maximum() ? 0 : offset + page;
+        QElapsedTimer frame;
+        frame.start();
+        bar->setValue(offset);
+        grid->viewport()->repaint();
+        frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["worst_ms"] = frames.back();
+    state.counters["over_16ms"] = double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16; }));
+}
+BENCHMARK(BM_RecipeListScrollFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The process's peak resident size (VmHWM), in MB.
 double peakResidentMb()
@@ -156,6 +187,6 @@ void BM_RecipeListScrollRss(benchmark::State& state)
     peak.report(state);
     state.counters["max_rss_mb"] = peakResidentMb();
 }
-BENCHMARK(BM_RecipeListScrollRss)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RecipeListScrollRss)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -92,7 +92,7 @@ void BM_SearchKeystroke(benchmark::State& state)
         state.SkipWithError("a keystroke read the cookbook again");
     state.counters["results"] = benchmark::Counter(double(results), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SearchKeystroke)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchKeystroke)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FoldedScanFloor(benchmark::State& state)
 {

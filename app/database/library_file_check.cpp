@@ -50,29 +50,24 @@ LibraryFileCheck LibraryFileCheck::of(const QString& filePath)
     // A write cut off by a crash leaves a hot journal, which only a connection that may write
     // can roll back: a read-only one fails with SQLITE_READONLY_ROLLBACK, and an intact library
     // would be called unreadable and moved aside. Rolling back restores the last commit, as the
-    // next open would; quick_check itself only reads. A file the user may not write is opened
+    // next open would; the look itself only reads. A file the user may not write is opened
     // read-only by SQLite itself.
     int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     LibraryFileCheck result{State::Readable, {}};
     if (rc != SQLITE_OK) {
         result = {State::Unreadable, lastError(db, rc)};
     } else if (info.size() > 0) {
-        // quick_check reads every page's structure without the slow index comparison, so a
-        // page overwritten in the middle of the file is found as well as a foreign header.
+        // Counting the schema's entries reads the header (a foreign file fails here) and the
+        // schema's pages, and rolls back a hot journal; a damaged page further in is left to
+        // pagesOf.
         sqlite3_stmt* statement = nullptr;
-        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &statement, nullptr);
+        rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema", -1, &statement, nullptr);
         if (rc != SQLITE_OK) {
             result = failedLook(db, rc, filePath);
         } else {
             rc = sqlite3_step(statement);
-            if (rc == SQLITE_ROW) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-                const QString verdict = QString::fromUtf8(text ? text : "");
-                if (verdict != u"ok")
-                    result = {State::Unreadable, verdict};
-            } else if (rc != SQLITE_DONE) {
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE)
                 result = failedLook(db, rc, filePath);
-            }
         }
         sqlite3_finalize(statement);
     }
@@ -80,6 +75,27 @@ LibraryFileCheck LibraryFileCheck::of(const QString& filePath)
     if (result.state == State::Readable && SqliteConnection::writeAccessOf(db) != WriteAccess::Writable)
         result.state = SqliteConnection::storedVersionOf(db) < SchemaMigrator::currentVersion ? State::OutdatedReadOnly : State::ReadOnly;
     sqlite3_close_v2(db);
+    return result;
+}
+
+LibraryFileCheck LibraryFileCheck::pagesOf(sqlite3* db)
+{
+    // quick_check reads every page's structure without the slow index comparison, so a page
+    // overwritten in the middle of the file is found as well as a foreign header.
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &statement, nullptr);
+    LibraryFileCheck result{State::Readable, {}};
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const QString verdict = QString::fromUtf8(text ? text : "");
+        if (verdict != u"ok")
+            result = {State::Unreadable, verdict};
+    } else if (rc != SQLITE_DONE) {
+        result = {State::Unreadable, lastError(db, rc)};
+    }
+    sqlite3_finalize(statement);
     return result;
 }
 

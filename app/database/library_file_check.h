@@ -2,12 +2,18 @@
 
 #include <QString>
 
+struct sqlite3;
+
 namespace quillmere {
 
 // Whether the library file can be read before anything is written to it. SQLite opens a file of
 // random bytes without complaint and only fails at the first statement, so a damaged library
 // would otherwise come up as an empty one, and the first write could make the damage worse.
-// Called on the UI thread at start-up, before the database worker opens the file. It opens the
+// `of` is what must be known before the window shows: the file is a library (its header and
+// schema), and its schema version; it reads a few pages whatever the library's size. The look
+// at every page (`pagesOf`) takes about a second per 300 MB and runs on the database worker once
+// the window is up (AppDatabase::checkLibraryPages).
+// `of` is called on the UI thread at start-up, before the database worker opens the file. It opens the
 // file read-write so that SQLite rolls back a journal a cut-off write left: a read-only
 // connection cannot, and would call an intact library unreadable. Nothing else is written (the
 // look at whether it may be written rolls its one change back). A library that may not be
@@ -28,6 +34,8 @@ struct [[nodiscard]] LibraryFileCheck {
     QString reason;
 
     static LibraryFileCheck of(const QString& filePath);
+    // SQLite's quick_check over every page of an open library: Readable or Unreadable.
+    static LibraryFileCheck pagesOf(sqlite3* db);
 };
 
 // Renaming an unreadable library out of the way, so a new one can start where it was.

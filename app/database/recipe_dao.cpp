@@ -1,4 +1,5 @@
 #include "database/recipe_dao.h"
+#include "database/summary_rows_watch.h"
 #include "database/recipe_copy_and_link.h"
 #include "database/cookbook_merge.h"
 
@@ -657,6 +658,18 @@ RecipeDao::SummaryStream RecipeDao::watchSummariesFiltered(QString cookbookId, s
     if (categoryId)
         addCategoryMatch(sql, args, *categoryId);
     return watchSummaries(sql + k_byTitle, std::move(args));
+}
+
+std::unique_ptr<SummaryRowsWatch> watchSummaryRowsFiltered(AppDatabase& database, QString cookbookId,
+    std::optional<QString> categoryId, std::optional<QString> courseId)
+{
+    QString from = QStringLiteral("FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL");
+    QList<SqlValue> args{cookbookId};
+    if (courseId)
+        addCourseMatch(from, args, *courseId);
+    if (categoryId)
+        addCategoryMatch(from, args, *categoryId);
+    return std::make_unique<SummaryRowsWatch>(database, std::move(from), std::move(args), k_byTitle.trimmed());
 }
 
 RecipeDao::RecipeStream RecipeDao::watchRecipesForCookbook(QString cookbookId) const

@@ -44,8 +44,9 @@ void rankTitles(std::vector<SearchCorpusEntry>& entries)
 QString SearchCorpus::recipesSql()
 {
     // The Part's "SELECT *" reads only what a result row carries: no notes, no nutrition.
+    // The rowid last, so the summary's columns keep their places.
     return QStringLiteral("SELECT ") + RecipeSummary::selectList()
-        + QStringLiteral(" FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL ORDER BY rowid");
+        + QStringLiteral(", rowid AS row_id FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL ORDER BY rowid");
 }
 
 QString SearchCorpus::namesSql()
@@ -55,25 +56,35 @@ QString SearchCorpus::namesSql()
                           "WHERE r.cookbook_id = ? AND r.deleted_at IS NULL");
 }
 
+SearchCorpusEntry entryOf(const ResultRow& row, const RecipeSummary::Indexes& indexes, int rowIdAt)
+{
+    SearchCorpusEntry entry;
+    entry.recipe = RecipeSummary::fromRow(row, indexes);
+    entry.rowId = std::get<qint64>(row.at(rowIdAt));
+    entry.lowerTitle = entry.recipe.title.toLower();
+    entry.foldedTitle = foldedFrom(entry.lowerTitle);
+    entry.foldedDescription = foldAccents(entry.recipe.description.value_or(QString()));
+    if (entry.recipe.lastViewedAt)
+        entry.viewedMs = entry.recipe.lastViewedAt->toMSecsSinceEpoch();
+    return entry;
+}
+
 SearchCorpus SearchCorpus::readOn(SqliteConnection& connection, const QString& cookbookId)
 {
     SearchCorpus corpus;
     corpus.cookbookId = cookbookId;
     QHash<QString, int> indexOf;
     std::optional<RecipeSummary::Indexes> indexes;
+    int rowIdAt = -1;
     connection.forEachRow(recipesSql(), {cookbookId}, [&](const ResultRow& row) {
-        if (!indexes)
+        if (!indexes) {
             indexes = RecipeSummary::indexesIn(*row.columns());
-        SearchCorpusEntry entry;
-        entry.recipe = RecipeSummary::fromRow(row, *indexes);
+            rowIdAt = row.columns()->indexOf("row_id");
+        }
+        SearchCorpusEntry entry = entryOf(row, *indexes, rowIdAt);
         // The id is the table's key: a recipe comes once, so a score is never bumped.
         if (indexOf.contains(entry.recipe.id))
             return;
-        entry.lowerTitle = entry.recipe.title.toLower();
-        entry.foldedTitle = foldedFrom(entry.lowerTitle);
-        entry.foldedDescription = foldAccents(entry.recipe.description.value_or(QString()));
-        if (entry.recipe.lastViewedAt)
-            entry.viewedMs = entry.recipe.lastViewedAt->toMSecsSinceEpoch();
         indexOf.insert(entry.recipe.id, int(corpus.entries.size()));
         corpus.entries.push_back(std::move(entry));
     });
@@ -106,6 +117,51 @@ SearchCorpus SearchCorpus::readOn(SqliteConnection& connection, const QString& c
         entry.foldedNames.squeeze();
     rankTitles(corpus.entries);
     return corpus;
+}
+
+std::optional<SearchCorpus> SearchCorpus::patchedOn(SqliteConnection& connection, const SearchCorpus& corpus,
+    const QSet<qint64>& rows)
+{
+    QString sql = recipesSql();
+    sql.chop(QStringLiteral(" ORDER BY rowid").size());
+    sql += QStringLiteral(" AND rowid IN (");
+    QList<SqlValue> args{corpus.cookbookId};
+    for (const qint64 rowId : rows) {
+        sql += args.size() == 1 ? QStringLiteral("?") : QStringLiteral(",?");
+        args << rowId;
+    }
+    sql += QLatin1Char(')');
+    QHash<qint64, SearchCorpusEntry> fresh;
+    std::optional<RecipeSummary::Indexes> indexes;
+    int rowIdAt = -1;
+    connection.forEachRow(sql, args, [&](const ResultRow& row) {
+        if (!indexes) {
+            indexes = RecipeSummary::indexesIn(*row.columns());
+            rowIdAt = row.columns()->indexOf("row_id");
+        }
+        SearchCorpusEntry entry = entryOf(row, *indexes, rowIdAt);
+        fresh.insert(entry.rowId, std::move(entry));
+    });
+    SearchCorpus patched = corpus;
+    bool retitled = false;
+    qsizetype found = 0;
+    for (SearchCorpusEntry& entry : patched.entries) {
+        if (!rows.contains(entry.rowId))
+            continue;
+        const auto now = fresh.find(entry.rowId);
+        if (now == fresh.end() || now->recipe.id != entry.recipe.id)
+            return std::nullopt; // left the cookbook or the library, or another recipe now
+        retitled = retitled || now->lowerTitle != entry.lowerTitle;
+        now->foldedNames = std::move(entry.foldedNames);
+        now->titleRank = entry.titleRank;
+        entry = std::move(*now);
+        ++found;
+    }
+    if (found != fresh.size())
+        return std::nullopt; // a row joined the cookbook
+    if (retitled)
+        rankTitles(patched.entries);
+    return patched;
 }
 
 QCoro::Task<std::shared_ptr<const SearchCorpus>> SearchCorpus::read(AppDatabase& database, QString cookbookId)

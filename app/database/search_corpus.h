@@ -3,6 +3,7 @@
 #include "database/recipe_summary.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,8 @@ struct SearchCorpusEntry {
     // The place of lowerTitle among the corpus's titles (equal titles share one), so the sort's
     // last key compares two numbers.
     int titleRank = 0;
+    // The recipe's rowid, by which a change notice names it.
+    qint64 rowId = 0;
 };
 
 // What one keystroke searches instead of reading the cookbook again: its live recipes in the order
@@ -50,6 +53,12 @@ struct SearchCorpus {
     // headings included), folded as they are stepped. One worker job, so both see one commit.
     static QCoro::Task<std::shared_ptr<const SearchCorpus>> read(AppDatabase& database, QString cookbookId);
     static SearchCorpus readOn(SqliteConnection& connection, const QString& cookbookId);
+    // `corpus` with the recipes of the changed rows read again, their ingredient names kept:
+    // for changes to recipes alone that leave every one where it was (a favourite, a viewed
+    // mark, a title). Nothing when a changed row joined, left or became another recipe: the
+    // corpus is then read whole.
+    static std::optional<SearchCorpus> patchedOn(SqliteConnection& connection, const SearchCorpus& corpus,
+        const QSet<qint64>& rows);
     // The statements, for the benchmark's plain floor.
     static QString recipesSql();
     static QString namesSql();

@@ -1,6 +1,7 @@
 #include "providers/search_providers.h"
 
 #include "services/search/search_corpus_cache.h"
+#include "services/search/search_narrowing.h"
 #include "services/search/search_ranking.h"
 
 #include <QPointer>
@@ -12,11 +13,30 @@
 
 namespace quillmere {
 
+namespace {
+
+QCoro::Task<QList<RecipeSummary>> rankNarrowedOnWorker(std::shared_ptr<SearchNarrowing> narrowing,
+    std::shared_ptr<const SearchCorpus> corpus, QString key)
+{
+    QFuture<QList<RecipeSummary>> work = QtConcurrent::run(
+        [narrowing = std::move(narrowing), corpus = std::move(corpus), key = std::move(key)] {
+            return narrowing->rank(corpus, key);
+        });
+    co_return co_await work;
+}
+
+} // namespace
+
 SearchProviders::SearchProviders(AppDatabase& database, const ValueSource<std::optional<QString>>& selectedCookbookId,
     QObject* parent)
     : QObject(parent), m_selectedCookbookId(selectedCookbookId),
-      m_corpora(std::make_unique<SearchCorpusCache>(database)), m_runner(&SearchProviders::rankOnWorker)
+      m_corpora(std::make_unique<SearchCorpusCache>(database))
 {
+    // Typing on scores only what the last keystroke found (SearchNarrowing).
+    auto narrowing = std::make_shared<SearchNarrowing>();
+    m_runner = [narrowing](std::shared_ptr<const SearchCorpus> corpus, QString key) {
+        return rankNarrowedOnWorker(narrowing, std::move(corpus), std::move(key));
+    };
     m_results.set(AsyncValue<QList<RecipeSummary>>::data({}));
     watch(m_query, this, [this](const QString&) { recompute(false); });
     // A blank text reads no cookbook, so only a text that searches follows the selection.

@@ -67,6 +67,21 @@ protected:
         endResetModel();
     }
 
+    // One row's new value in its place (found by its key): a dataChanged for that row only.
+    // False when the key is not shown.
+    bool replaceRow(Row value)
+    {
+        const int row = rowOf(value.*Key);
+        if (row < 0)
+            return false;
+        if (!(m_rows[row] == value)) {
+            m_rows[row] = std::move(value);
+            rowEdited(row);
+            emit dataChanged(index(row), index(row));
+        }
+        return true;
+    }
+
     // Between the begin and end of a removal, while the rows still stand.
     virtual void rowsLeaving(int /*first*/, int /*last*/) {}
     // Between the begin and end of an insertion, once the rows stand.

@@ -67,6 +67,8 @@ TEST(LibraryFileCheck, TellsReadableMissingAndUnreadableFilesApart)
         const char* name;
         std::function<QString(const TempDir&)> make;
         State expected;
+        // What the look at every page finds, where the quick look lets the file open.
+        State pages = State::Readable;
     };
     const Case cases[] = {
         {"no file yet", [](const TempDir& d) { return d.filePath(QStringLiteral("none.sqlite")); }, State::Missing},
@@ -84,7 +86,7 @@ TEST(LibraryFileCheck, TellsReadableMissingAndUnreadableFilesApart)
              overwrite(path, 4096 * 4, QByteArray(4096 * 3, '\xA5'));
              return path;
          },
-         State::Unreadable},
+         State::Readable, State::Unreadable},
         {"a header with junk after it",
          [](const TempDir& d) {
              QByteArray bytes = randomBytes(4096);
@@ -107,6 +109,15 @@ TEST(LibraryFileCheck, TellsReadableMissingAndUnreadableFilesApart)
         const LibraryFileCheck check = LibraryFileCheck::of(path);
         EXPECT_EQ(check.state, c.expected);
         EXPECT_EQ(check.reason.isEmpty(), c.expected != State::Unreadable) << check.reason.toStdString();
+        if (check.state == State::Readable) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+                SQLITE_OK);
+            const LibraryFileCheck pages = LibraryFileCheck::pagesOf(db);
+            sqlite3_close(db);
+            EXPECT_EQ(pages.state, c.pages);
+            EXPECT_EQ(pages.reason.isEmpty(), c.pages != State::Unreadable) << pages.reason.toStdString();
+        }
         // Looking never writes: not the file, not a journal beside it.
         if (QFileInfo(path).isFile())
             EXPECT_EQ(bytesOf(path), before);

@@ -116,6 +116,8 @@ TEST_F(SearchProviders, AFavouriteToggledElsewhereLeavesTheListUntilItIsInvalida
     EXPECT_TRUE(m_search->searchResults().value().isLoading());
     EXPECT_TRUE(m_search->searchResults().value().hasValue());
     EXPECT_EQ(settled(), QStringList({"k_soup", "k_pea", "k_stew"}));
+    // The toggled recipe alone was read again into the corpus, not the cookbook.
+    EXPECT_EQ(reads(), 1);
 }
 
 TEST_F(SearchProviders, KeystrokesShareTheCorpusUntilACommitToRecipesOrIngredients)

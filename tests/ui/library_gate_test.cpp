@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "database/app_database.h"
+#include "database/database_error.h"
 #include "database/library_file_check.h"
+#include "database/tags_dao.h"
 #include "l10n/localization_scope.h"
 #include "support/await_task.h"
 #include "support/root_file_override_off.h"
@@ -177,6 +179,70 @@ TEST_F(LibraryGateTest, AReadOnlyLibraryStartsWithoutAQuestionUnlessItNeedsAWrit
             EXPECT_TRUE(toldDetail.contains(QDir::toNativeSeparators(path))) << toldDetail.toStdString();
         EXPECT_EQ(bytesOf(path), before);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), entries);
+    }
+}
+
+// A page damaged in the middle of the file passes the look before the window; the look at every
+// page afterwards finds it and asks the same question. A save made while it runs waits: with a
+// new library it lands there and the old file keeps every byte; with quit it is never written.
+TEST_F(LibraryGateTest, ADamagedPageFoundAfterTheWindowIsUpAsksTheSameQuestionAndLosesNothing)
+{
+    for (const LibraryGate::Choice choice : {LibraryGate::Choice::StartNew, LibraryGate::Choice::Quit}) {
+        const bool startNew = choice == LibraryGate::Choice::StartNew;
+        SCOPED_TRACE(startNew ? "start new" : "quit");
+        const TempDir here;
+        const QString path = here.filePath(QStringLiteral("quillmere.sqlite"));
+        TestDatabase(path).open();
+        {
+            RawSqlite raw(path);
+            raw.exec(QStringLiteral("CREATE TABLE filler (t TEXT); "
+                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                    "INSERT INTO filler SELECT printf('%.500c', 'x') FROM n;"));
+        }
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.seek(file.size() - 4096 * 12));
+            file.write(QByteArray(4096 * 3, '\xA5'));
+        }
+        asked = 0;
+        ASSERT_TRUE(LibraryGate::admit(path, 0, nullptr, answer(LibraryGate::Choice::Quit)));
+        EXPECT_EQ(asked, 0);
+        const QByteArray damaged = bytesOf(path);
+
+        FixedClock clock;
+        AppDatabase database(path, clock);
+        int quits = 0;
+        bool checked = false;
+        auto check = [&]() -> QCoro::Task<void> {
+            auto running = LibraryGate::checkPages(&database, nullptr, answer(choice), {}, [&quits] { ++quits; });
+            co_await running;
+            checked = true;
+        };
+        auto checking = check();
+        // The user saves a tag while the look runs.
+        auto saving = database.tagsDao().insertTag(TagsCompanion::insert(QStringLiteral("tag_mine"), QStringLiteral("Mine")));
+        if (startNew) {
+            await(std::move(saving));
+            EXPECT_TRUE(checked);
+            EXPECT_EQ(asked, 1);
+            EXPECT_EQ(shownText, QStringLiteral("The library could not be read"));
+            EXPECT_EQ(quits, 0);
+            const auto tags = await(database.tagsDao().getAllTags());
+            EXPECT_TRUE(std::any_of(tags.begin(), tags.end(), [](const Tag& t) { return t.id == u"tag_mine"; }));
+            database.close();
+            const QStringList kept = QDir(here.path()).entryList({QStringLiteral("quillmere.sqlite.unreadable-*")});
+            ASSERT_EQ(kept.size(), 1);
+            EXPECT_EQ(bytesOf(here.filePath(kept.first())), damaged);
+        } else {
+            while (!checked)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            EXPECT_EQ(quits, 1);
+            database.close();
+            EXPECT_THROW(await(std::move(saving)), DatabaseError);
+            EXPECT_EQ(bytesOf(path), damaged);
+            EXPECT_EQ(QDir(here.path()).entryList(QDir::Files), QStringList{QStringLiteral("quillmere.sqlite")});
+        }
     }
 }
 

@@ -35,18 +35,19 @@ public:
         }
     }
 
-    void count(QStringView value)
+    // `times` recipes carry the value.
+    void count(QStringView value, int times = 1)
     {
         if (value.isEmpty())
             return;
         const auto builtIn = m_builtIn.constFind(value.toString().toLower());
         if (builtIn != m_builtIn.cend()) {
-            ++m_entries[*builtIn].count;
+            m_entries[*builtIn].count += times;
             return;
         }
         const auto custom = m_custom.constFind(value.toString());
         if (custom != m_custom.cend())
-            ++m_entries[*custom].count;
+            m_entries[*custom].count += times;
     }
 
     QList<BrowseCount> entries() &&
@@ -81,6 +82,14 @@ BrowseCounts countBrowseEntries(const QList<Recipe>& recipes, const QStringList&
         }
     }
     return {std::move(courses).entries(), std::move(categories).entries()};
+}
+
+QList<BrowseCount> countBrowseCourses(const QList<QPair<QString, qint64>>& tallies)
+{
+    BrowseIndex courses(CourseData::courses(), {});
+    for (const auto& [value, recipes] : tallies)
+        courses.count(value, int(recipes));
+    return std::move(courses).entries();
 }
 
 } // namespace quillmere

@@ -3,6 +3,7 @@
 #include "database/schema_rows.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -31,5 +32,9 @@ struct BrowseCounts {
 // built-in table order, then the order of the custom ids. Pure; any thread.
 BrowseCounts countBrowseEntries(const QList<Recipe>& recipes, const QStringList& customCourseIds = {},
     const QStringList& customCategoryIds = {});
+
+// The same rule for the built-in courses over counts already made: each stored course value
+// with how many recipes carry it (HomeOverview).
+QList<BrowseCount> countBrowseCourses(const QList<QPair<QString, qint64>>& tallies);
 
 } // namespace quillmere

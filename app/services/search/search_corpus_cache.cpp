@@ -12,11 +12,19 @@ namespace quillmere {
 
 namespace {
 
-QCoro::Task<void> fulfil(AppDatabase& database, QString cookbookId, std::shared_ptr<QPromise<SearchCorpusRead>> promise)
+// The commits kept for patching; a corpus older than these is read whole.
+constexpr std::size_t kKeptCommits = 64;
+
+QCoro::Task<void> fulfil(AppDatabase& database, RowChangeLog* log, QString cookbookId,
+    std::shared_ptr<QPromise<SearchCorpusRead>> promise)
 {
     SearchCorpusRead read;
     try {
-        auto job = SearchCorpus::read(database, std::move(cookbookId));
+        // The read hooks the connection first, so the notices after it name their rows.
+        auto job = database.run([log, cookbookId = std::move(cookbookId)](SqliteConnection& c) {
+            log->hookOn(c);
+            return std::make_shared<const SearchCorpus>(SearchCorpus::readOn(c, cookbookId));
+        });
         read.corpus = co_await job;
     } catch (const DatabaseError& failure) {
         read.failure = std::current_exception();
@@ -31,15 +39,39 @@ QCoro::Task<void> fulfil(AppDatabase& database, QString cookbookId, std::shared_
 
 } // namespace
 
-SearchCorpusCache::SearchCorpusCache(AppDatabase& database, QObject* parent) : QObject(parent), m_database(database)
+SearchCorpusCache::SearchCorpusCache(AppDatabase& database, QObject* parent)
+    : QObject(parent), m_database(database), m_log(RowChangeLog::of(database))
 {
-    connect(&database, &AppDatabase::tablesChanged, this, &SearchCorpusCache::onTablesChanged);
+    connect(&m_log, &RowChangeLog::rowsChanged, this, &SearchCorpusCache::onRowsChanged);
 }
 
-void SearchCorpusCache::onTablesChanged(const QSet<QString>& tables)
+void SearchCorpusCache::onRowsChanged(const RowChangeLog::Changes& changes)
 {
-    if (tables.contains(QStringLiteral("recipes")) || tables.contains(QStringLiteral("ingredients")))
-        ++m_commits;
+    const QString recipes = QStringLiteral("recipes");
+    const QString ingredients = QStringLiteral("ingredients");
+    if (!changes.tables.contains(recipes) && !changes.tables.contains(ingredients))
+        return;
+    Commit commit{++m_commits, {}};
+    if (!changes.tables.contains(ingredients) && !changes.whole.contains(recipes))
+        commit.rows = changes.rows.value(recipes);
+    m_recent.push_back(std::move(commit));
+    if (m_recent.size() > kKeptCommits)
+        m_recent.pop_front();
+}
+
+std::optional<QSet<qint64>> SearchCorpusCache::rowsBetween(quint64 builtAt, quint64 wanted) const
+{
+    if (m_recent.empty() || m_recent.front().at > builtAt + 1)
+        return std::nullopt;
+    QSet<qint64> rows;
+    for (const Commit& commit : m_recent) {
+        if (commit.at <= builtAt || commit.at > wanted)
+            continue;
+        if (!commit.rows)
+            return std::nullopt;
+        rows.unite(*commit.rows);
+    }
+    return rows;
 }
 
 QFuture<SearchCorpusRead> SearchCorpusCache::startRead(const QString& cookbookId)
@@ -48,7 +80,7 @@ QFuture<SearchCorpusRead> SearchCorpusCache::startRead(const QString& cookbookId
     promise->start();
     QFuture<SearchCorpusRead> future = promise->future();
     ++m_reads;
-    fulfil(m_database, cookbookId, std::move(promise));
+    fulfil(m_database, &m_log, cookbookId, std::move(promise));
     return future;
 }
 
@@ -65,13 +97,40 @@ QCoro::Task<SearchCorpusRead> SearchCorpusCache::corpus(QString cookbookId)
     Slot& slot = m_slots[cookbookId];
     if (slot.corpus && slot.builtAt == wanted)
         co_return SearchCorpusRead{slot.corpus, {}, {}};
-    if (!slot.isBuilding || slot.buildingAt != wanted) {
-        slot.building = startRead(cookbookId);
-        slot.buildingAt = wanted;
-        slot.isBuilding = true;
+    if (slot.corpus && !slot.isBuilding) {
+        if (std::optional<QSet<qint64>> rows = rowsBetween(slot.builtAt, wanted)) {
+            std::shared_ptr<const SearchCorpus> patched;
+            try {
+                auto job = m_database.run([old = slot.corpus, rows = *rows](SqliteConnection& c) {
+                    std::optional<SearchCorpus> next = SearchCorpus::patchedOn(c, *old, rows);
+                    return next ? std::make_shared<const SearchCorpus>(std::move(*next))
+                                : std::shared_ptr<const SearchCorpus>();
+                });
+                patched = co_await job;
+            } catch (...) {
+                // The whole read below meets the same error and reports it.
+            }
+            if (!self)
+                co_return SearchCorpusRead{nullptr, QStringLiteral("The search was closed"), {}};
+            Slot& now = m_slots[cookbookId];
+            if (patched) {
+                if (wanted >= now.builtAt) {
+                    now.corpus = patched;
+                    now.builtAt = wanted;
+                }
+                co_return SearchCorpusRead{patched, {}, {}};
+            }
+        }
     }
-    QFuture<SearchCorpusRead> building = slot.building;
-    const quint64 at = slot.buildingAt;
+    // Looked up again: the hash may have grown while the patch ran.
+    Slot& pending = m_slots[cookbookId];
+    if (!pending.isBuilding || pending.buildingAt != wanted) {
+        pending.building = startRead(cookbookId);
+        pending.buildingAt = wanted;
+        pending.isBuilding = true;
+    }
+    QFuture<SearchCorpusRead> building = pending.building;
+    const quint64 at = pending.buildingAt;
     SearchCorpusRead read = co_await building;
     if (!self)
         co_return read;

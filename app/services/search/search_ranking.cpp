@@ -79,14 +79,32 @@ bool SearchRanking::ranksBefore(const SearchCorpusEntry& a, int scoreA, const Se
 
 QList<RecipeSummary> SearchRanking::rank(const SearchCorpus& corpus, const QString& key)
 {
+    return rank(corpus, key, nullptr, nullptr);
+}
+
+QList<RecipeSummary> SearchRanking::rank(const SearchCorpus& corpus, const QString& key,
+    const std::vector<int>* within, std::vector<int>* found)
+{
+    if (found)
+        found->clear();
     if (key.isEmpty())
         return {};
     std::vector<SortKey> candidates;
-    const int count = int(corpus.entries.size());
-    for (int i = 0; i < count; ++i) {
-        // Each recipe is in the corpus once, so adding or bumping its score is adding it.
-        if (const int s = score(corpus, i, key); s > 0)
+    // Each recipe is in the corpus once, so adding or bumping its score is adding it.
+    const auto consider = [&](int i) {
+        if (const int s = score(corpus, i, key); s > 0) {
             candidates.push_back(keyOf(corpus.entries[size_t(i)], s, i));
+            if (found)
+                found->push_back(i);
+        }
+    };
+    if (within) {
+        for (const int i : *within)
+            consider(i);
+    } else {
+        const int count = int(corpus.entries.size());
+        for (int i = 0; i < count; ++i)
+            consider(i);
     }
     std::sort(candidates.begin(), candidates.end(), before);
     QList<RecipeSummary> results;

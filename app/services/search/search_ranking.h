@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <vector>
+
 namespace quillmere {
 
 struct SearchCorpus;
@@ -35,6 +37,11 @@ public:
     static bool ranksBefore(const SearchCorpusEntry& a, int scoreA, const SearchCorpusEntry& b, int scoreB);
     // The matching recipes, best first; candidates that compare equal keep no guaranteed order.
     static QList<RecipeSummary> rank(const SearchCorpus& corpus, const QString& key);
+    // The same over the entries `within` only (all when null), with the indexes of the entries
+    // found put in `found` (ascending) when given: a key that holds the last one as a part
+    // finds nothing the last one did not, so typing on scores only the last matches.
+    static QList<RecipeSummary> rank(const SearchCorpus& corpus, const QString& key, const std::vector<int>* within,
+        std::vector<int>* found);
     // The ids of the recipes the key finds, for a list that keeps an order of its own.
     static QSet<QString> matchingIds(const SearchCorpus& corpus, const QString& key);
 };

@@ -95,8 +95,8 @@ RunningApp::RunningApp(QApplication& application, QWidget& window, PluginRegistr
             themeApplier.setSettings(themeSettingsOf(context.settings().value()));
             applyLanguage(*localization, context.settings().value().languageCode);
         });
-    // Before anything reads the library: a damaged file is named to the user, never shown as
-    // an empty library nor written over.
+    // Before anything reads the library: a file that is no library is named to the user, never
+    // shown as an empty library nor written over. Its every page is looked at after the first frame.
     if (!LibraryGate::admit(context.databasePath(), context.clock().nowMs(), nullptr)) {
         m_declined = true;
         return;
@@ -132,6 +132,9 @@ RunningApp::RunningApp(QApplication& application, QWidget& window, PluginRegistr
 
     // Services start after the first frame.
     AppLifecycleManager::Steps steps;
+    steps.checkLibrary = [&context, &window, &application] {
+        LibraryGate::checkPages(&context.database().database(), &window, {}, {}, [&application] { application.exit(1); });
+    };
     steps.startDeepLinks = [root] { root->startDeepLinks(); };
     steps.handOverDatabase = [&context] {
         AppDatabase& database = context.database().database();

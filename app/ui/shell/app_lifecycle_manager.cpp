@@ -49,6 +49,8 @@ QCoro::Task<void> AppLifecycleManager::initServices()
         co_return;
     m_startRequested = true;
     QPointer<AppLifecycleManager> self(this);
+    if (m_steps.checkLibrary)
+        m_steps.checkLibrary();
     if (m_steps.startDeepLinks)
         m_steps.startDeepLinks();
     if (m_steps.handOverDatabase)

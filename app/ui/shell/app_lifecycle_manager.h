@@ -18,6 +18,8 @@ class AppLifecycleManager final : public QObject {
 
 public:
     struct Steps {
+        // The look at every page of the library; started first, not awaited.
+        std::function<void()> checkLibrary;
         std::function<void()> startDeepLinks;
         // The database handed to the services that work on it; started, not awaited.
         std::function<void()> handOverDatabase;

@@ -4,6 +4,7 @@
 #include "database/app_database.h"
 #include "database/recipe_dao.h"
 #include "database/search_corpus.h"
+#include "services/search/search_narrowing.h"
 #include "services/search/search_ranking.h"
 #include "support/await_task.h"
 #include "support/test_database.h"
@@ -212,6 +213,42 @@ TEST_F(SearchRanking, ResultRowsCarryTheServerPictureAndTheirFields)
     EXPECT_EQ(results.front().prepTimeMinutes, std::optional<qint64>(15));
     EXPECT_TRUE(results.front().isFavorite);
     EXPECT_EQ(results.front().lastViewedAt, std::optional(QDateTime::fromSecsSinceEpoch(kEpoch + 10)));
+}
+
+// Typing on scores only what the last keystroke found; a key that drops or changes letters,
+// and a corpus read again, are scored over the whole corpus. Every step gives what a plain
+// ranking gives.
+TEST_F(SearchRanking, TypingOnFindsWhatAWholeRankingFinds)
+{
+    add({"pancakes", "Pancakes", "Thin pan-fried cakes", {"pancake mix"}});
+    add({"panini", "Pan bagnat sandwich"});
+    add({"japan", "Japanese curry", std::nullopt, {"Crème fraîche"}});
+    add({"creme", "Crème brûlée"});
+    quillmere::SearchNarrowing narrowing;
+    auto read = corpus();
+    const auto plain = [&](const QString& key) {
+        QStringList ids;
+        for (const RecipeSummary& r : quillmere::SearchRanking::rank(*read, key))
+            ids.append(r.id);
+        return ids;
+    };
+    const auto typed = [&](const QString& key) {
+        QStringList ids;
+        for (const RecipeSummary& r : narrowing.rank(read, key))
+            ids.append(r.id);
+        return ids;
+    };
+    for (const char* text : {"p", "pa", "pan", "panc", "pan", "ja", "c", "cr", "cre", "crem", "e", "creme b"}) {
+        SCOPED_TRACE(text);
+        const QString key = quillmere::SearchRanking::searchKey(QString::fromUtf8(text));
+        EXPECT_EQ(typed(key), plain(key));
+    }
+    // The last keystroke found nothing with "panet" in the old corpus; a recipe added since is
+    // found in the corpus read again.
+    EXPECT_TRUE(typed(QStringLiteral("panet")).isEmpty());
+    add({"panel", "Panettone"});
+    read = corpus();
+    EXPECT_EQ(typed(QStringLiteral("panet")), QStringList{QStringLiteral("panel")});
 }
 
 } // namespace search_ranking_test

@@ -18,6 +18,7 @@
 #include "ui/screens/home/home_text_button.h"
 #include "ui/screens/home/shopping_glance_card.h"
 #include "ui/screens/home/week_glance_card.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/page_header.h"
 #include "ui/widgets/recipe_cards/recipe_thumbnail_cache.h"
 #include "router/route_table.h"
@@ -25,6 +26,7 @@
 #include "utils/locale_dates.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -37,6 +39,8 @@ namespace {
 
 constexpr int kListTop = 4;
 constexpr int kListBottom = 48;
+// A recipe row shows at most ten cards; one more tells it to offer "see all".
+constexpr int kFavoritesRead = 11;
 
 template <typename T>
 QList<T> valueOrEmpty(const AsyncValue<QList<T>>& value)
@@ -67,8 +71,15 @@ DesktopHome::DesktopHome(AppContext& context, QWidget* parent) : QWidget(parent)
     watch(cookbooks.cookbooks(), this, onChange);
     watch(cookbooks.selectedCookbookId(), this, onChange);
     watch(database.recentRecipes(), this, onChange);
-    watch(database.favoriteRecipes(), this, onChange);
     watch(m_context.settings().state(), this, onChange);
+    m_favoritesStream = HomeOverview::watchFavorites(database.database(), kFavoritesRead);
+    QPointer<DesktopHome> self(this);
+    m_favoritesStream->listen([self](const QList<Recipe>& favorites) {
+        if (!self)
+            return;
+        self->m_favoriteRows = favorites;
+        self->refresh();
+    });
 }
 
 DesktopHome::~DesktopHome() = default;
@@ -132,10 +143,24 @@ void DesktopHome::setCookbook(const std::optional<Cookbook>& cookbook, const QSt
         }
         m_empty = new EmptyCookbookState(cookbookId, m_body);
         m_body->addWidget(m_empty);
-        // Without a cookbook the home reads the recipes of "starter", where new ones go.
-        disconnect(m_recipesWatch);
-        m_recipes = m_context.database().recipesInCookbook(cookbookId);
-        m_recipesWatch = watch(*m_recipes, this, [this](const auto&) { refresh(); });
+        // Without a cookbook the home counts the recipes of "starter", where new ones go.
+        m_overview.reset();
+        m_overviewStream = HomeOverview::watch(m_context.database().database(), cookbookId);
+        QPointer<DesktopHome> self(this);
+        m_overviewStream->listen(
+            [self](const HomeOverview& overview) {
+                if (!self)
+                    return;
+                self->m_overview = overview;
+                self->refresh();
+            },
+            [self](const std::exception_ptr& error) {
+                if (!self)
+                    return;
+                error_report::log(u"Home", u"Read failed", error);
+                self->m_overview = HomeOverview{};
+                self->refresh();
+            });
     }
     refresh();
 }
@@ -147,20 +172,19 @@ bool DesktopHome::panelsSideBySide() const
 
 void DesktopHome::refresh()
 {
-    if (!m_recipes)
+    if (!m_overviewStream)
         return;
     CookbookProviders& cookbooks = m_context.cookbooks();
-    const AsyncValue<QList<Recipe>>& recipes = m_recipes->value();
-    const QList<Recipe> known = valueOrEmpty(recipes);
-    rebuildHeader(known.size());
-    if (known.isEmpty()) {
-        showPart(recipes.isLoading() ? Shown::Loading : Shown::Empty);
+    const qint64 count = m_overview ? m_overview->recipeCount : 0;
+    rebuildHeader(count);
+    if (count == 0) {
+        showPart(m_overview ? Shown::Empty : Shown::Loading);
         return;
     }
     DatabaseProviders& database = m_context.database();
     m_recent->setRecipes(valueOrEmpty(database.recentRecipes().value()));
-    m_favorites->setRecipes(valueOrEmpty(database.favoriteRecipes().value()));
-    m_browse->setRecipes(m_cookbookId, known);
+    m_favorites->setRecipes(m_favoriteRows);
+    m_browse->setCourseTallies(m_cookbookId, m_overview->courseTallies);
     m_shelf->setCookbooks(valueOrEmpty(cookbooks.cookbooks().value()), cookbooks.selectedCookbookId().value());
     showPart(Shown::Content);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/home_overview.h"
 #include "database/schema_rows.h"
 
 #include <QWidget>
@@ -26,15 +27,13 @@ class HomeRecipeRow;
 class HomeTextButton;
 class PageHeader;
 class RecipeThumbnailCache;
-template <typename T>
-class LiveQuery;
 
 // The home of a window at least 900 wide: a header with the greeting, the cookbook, its recipe
 // count and today's date, and the add button; below it one scrolling list with the backup
 // reminder, the week and shopping panels, the recently opened and favourite recipes, the
-// cookbook's courses and the cookbook shelf. Every section reads a live query and updates in
-// place, so a change anywhere redraws only what it touches and the list keeps its scroll
-// position. Owned by the home page; UI thread.
+// cookbook's courses and the cookbook shelf. Every section reads a live query of the few rows it
+// shows (counts, not the cookbook's recipes) and updates in place, so a change anywhere redraws
+// only what it touches and the list keeps its scroll position. Owned by the home page; UI thread.
 class DesktopHome final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DesktopHome)
@@ -67,6 +66,8 @@ public:
     HomeRecipeRow* favoritesRow() const { return m_favorites; }
     HomeBrowseSection* browseSection() const { return m_browse; }
     CookbookShelf* shelf() const { return m_shelf; }
+    // The last counts read; none before the first.
+    const std::optional<HomeOverview>& overview() const { return m_overview; }
 
     // The greeting for an hour of the local day; not refreshed by a timer.
     static QString greeting(const AppLocalizations& l10n, int hour);
@@ -85,8 +86,10 @@ private:
     std::unique_ptr<RecipeThumbnailCache> m_thumbnails;
     std::optional<Cookbook> m_cookbook;
     QString m_cookbookId;
-    std::shared_ptr<LiveQuery<QList<Recipe>>> m_recipes;
-    QMetaObject::Connection m_recipesWatch;
+    std::unique_ptr<WatchStream<HomeOverview>> m_overviewStream;
+    std::optional<HomeOverview> m_overview;
+    std::unique_ptr<WatchStream<QList<Recipe>>> m_favoritesStream;
+    QList<Recipe> m_favoriteRows;
     Shown m_shown = Shown::Loading;
     QVBoxLayout* m_column = nullptr;
     PageHeader* m_header = nullptr;

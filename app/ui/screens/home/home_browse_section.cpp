@@ -108,7 +108,16 @@ HomeBrowseSection::HomeBrowseSection(QWidget* parent) : QWidget(parent)
 void HomeBrowseSection::setRecipes(const QString& cookbookId, const QList<Recipe>& recipes)
 {
     // Custom courses are left to the courses page; the home counts the built-in ones.
-    QList<BrowseCount> entries = countBrowseEntries(recipes).courses;
+    showCounts(cookbookId, countBrowseEntries(recipes).courses);
+}
+
+void HomeBrowseSection::setCourseTallies(const QString& cookbookId, const QList<QPair<QString, qint64>>& tallies)
+{
+    showCounts(cookbookId, countBrowseCourses(tallies));
+}
+
+void HomeBrowseSection::showCounts(const QString& cookbookId, QList<BrowseCount> entries)
+{
     if (entries == m_entries && cookbookId == m_cookbookId)
         return;
     m_cookbookId = cookbookId;

@@ -23,6 +23,8 @@ public:
     explicit HomeBrowseSection(QWidget* parent = nullptr);
 
     void setRecipes(const QString& cookbookId, const QList<Recipe>& recipes);
+    // The same from counts already made: each stored course value with its recipes.
+    void setCourseTallies(const QString& cookbookId, const QList<QPair<QString, qint64>>& tallies);
     void setAvailableWidth(double width);
 
     const QList<BrowseCount>& entries() const { return m_entries; }
@@ -31,6 +33,7 @@ public:
     QString chipLocation(const BrowseCount& entry) const;
 
 private:
+    void showCounts(const QString& cookbookId, QList<BrowseCount> entries);
     void rebuildChips();
     void placeChips();
 

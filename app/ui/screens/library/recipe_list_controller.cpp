@@ -32,6 +32,18 @@ void RecipeListController::setRecipes(QList<RecipeSummary> recipes, bool newSour
     rerun();
 }
 
+void RecipeListController::patchRecipes(QList<RecipeSummary> changed, const QStringList& removedIds)
+{
+    ++m_sourceEmissions;
+    if (!m_pipeline.patch(changed, removedIds, m_sort)) {
+        rerun();
+        return;
+    }
+    for (RecipeSummary& recipe : changed)
+        m_model.replaceRecipe(std::move(recipe));
+    emit this->changed();
+}
+
 int RecipeListController::restartTags()
 {
     m_tagIds.reset();

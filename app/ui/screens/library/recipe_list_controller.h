@@ -55,6 +55,10 @@ public:
 
     // One emission of the source. A new source (another cookbook) resets the model.
     void setRecipes(QList<RecipeSummary> recipes, bool newSource = false);
+    // Some rows of the source changed (SummaryRowsWatch's patch). Rows that keep their place
+    // and their filters' answers are replaced where they stand, one dataChanged each; anything
+    // else runs the pipeline again.
+    void patchRecipes(QList<RecipeSummary> changed, const QStringList& removedIds);
     // How many lists of the source have arrived; for tests and benchmarks of the re-runs.
     int sourceEmissions() const { return m_sourceEmissions; }
     // The tag map is read for a generation; one read for an older generation (overtaken by a

@@ -14,9 +14,9 @@
 
 namespace quillmere {
 
-RecipeListFeed::RecipeListFeed(const RecipeDao& recipes, const TagsDao& tags, SearchCorpusCache& corpora,
+RecipeListFeed::RecipeListFeed(AppDatabase& database, const TagsDao& tags, SearchCorpusCache& corpora,
     RecipeListController& controller, QObject* parent)
-    : QObject(parent), m_recipes(recipes), m_tags(tags), m_corpora(corpora), m_controller(controller)
+    : QObject(parent), m_database(database), m_tags(tags), m_corpora(corpora), m_controller(controller)
 {
     connect(&m_controller, &RecipeListController::queryChanged, this, &RecipeListFeed::search);
     connect(&m_controller, &RecipeListController::changed, this, [this] {
@@ -44,28 +44,34 @@ void RecipeListFeed::sync()
 void RecipeListFeed::startRecipes()
 {
     const RecipeListParams& p = m_controller.params();
+    std::optional<QString> categoryId;
+    std::optional<QString> courseId;
     switch (m_controller.source()) {
     case RecipeListSource::filtered:
-        m_recipeStream = m_recipes.watchSummariesFiltered(m_cookbookId, p.categoryId, p.courseId);
+        categoryId = p.categoryId;
+        courseId = p.courseId;
         break;
     case RecipeListSource::byCourse:
-        m_recipeStream = m_recipes.watchSummariesByCourse(m_cookbookId, *p.courseId);
+        courseId = p.courseId;
         break;
     case RecipeListSource::byCategory:
-        m_recipeStream = m_recipes.watchSummariesByCategory(m_cookbookId, *p.categoryId);
+        categoryId = p.categoryId;
         break;
     case RecipeListSource::forCookbook:
-        m_recipeStream = m_recipes.watchSummariesForCookbook(m_cookbookId);
         break;
     }
-    // The first list of a new stream replaces the old one whole; later ones are diffed.
+    m_recipeStream = watchSummaryRowsFiltered(m_database, m_cookbookId, categoryId, courseId);
+    // The first list of a new stream replaces the old one whole; later ones are diffed or patched.
     auto first = std::make_shared<bool>(true);
     QPointer<RecipeListFeed> self(this);
     m_recipeStream->listen(
-        [self, first](const QList<RecipeSummary>& recipes) {
+        [self, first](const SummaryRowsWatch::Update& update) {
             if (!self)
                 return;
-            self->m_controller.setRecipes(recipes, *first);
+            if (update.whole)
+                self->m_controller.setRecipes(update.recipes, *first);
+            else
+                self->m_controller.patchRecipes(update.recipes, update.removedIds);
             *first = false;
             // A write that brought this list may have changed what the query finds.
             self->search();

@@ -45,6 +45,89 @@ void RecipeListPipeline::setRecipes(QList<RecipeSummary> recipes)
     }
 }
 
+RecipeListPipeline::Keys RecipeListPipeline::keysOf(const RecipeSummary& recipe) const
+{
+    Keys keys;
+    keys.title = recipe.title.toLower();
+    if (recipe.description)
+        keys.description = recipe.description->toLower();
+    keys.rating = recipe.rating.value_or(0);
+    keys.minutes = recipe.prepTimeMinutes.value_or(0) + recipe.cookTimeMinutes.value_or(0);
+    keys.favorite = recipe.isFavorite;
+    return keys;
+}
+
+bool RecipeListPipeline::keepsPlace(const Keys& before, const Keys& after, const RecipeSummary& was,
+    const RecipeSummary& now, RecipeSortMode mode)
+{
+    if (before.title != after.title || was.description != now.description)
+        return false;
+    switch (mode) {
+    case RecipeSortMode::aToZ:
+    case RecipeSortMode::zToA:
+        return true;
+    case RecipeSortMode::newest:
+    case RecipeSortMode::oldest:
+        return was.createdAt == now.createdAt;
+    case RecipeSortMode::rating:
+        return before.rating == after.rating;
+    case RecipeSortMode::quickest:
+        return before.minutes == after.minutes;
+    case RecipeSortMode::favorites:
+        return before.favorite == after.favorite;
+    }
+    return false;
+}
+
+bool RecipeListPipeline::patch(const QList<RecipeSummary>& changed, const QStringList& removedIds, RecipeSortMode mode)
+{
+    bool inPlace = removedIds.isEmpty();
+    if (!removedIds.isEmpty()) {
+        const QSet<QString> leaving(removedIds.cbegin(), removedIds.cend());
+        for (qsizetype i = m_recipes.size() - 1; i >= 0; --i) {
+            if (leaving.contains(m_recipes[i].id)) {
+                m_recipes.removeAt(i);
+                m_keys.erase(m_keys.begin() + i);
+            }
+        }
+    }
+    // A few ids are found by a walk; more by an index of the rows made once.
+    QHash<QString, int> rowOf;
+    bool indexed = changed.size() > 4;
+    if (indexed) {
+        rowOf.reserve(m_recipes.size());
+        for (int i = 0; i < m_recipes.size(); ++i)
+            rowOf.insert(m_recipes[i].id, i);
+    }
+    for (const RecipeSummary& recipe : changed) {
+        int row = -1;
+        if (indexed) {
+            row = rowOf.value(recipe.id, -1);
+        } else {
+            for (int i = 0; i < m_recipes.size() && row < 0; ++i)
+                row = m_recipes[i].id == recipe.id ? i : -1;
+        }
+        Keys keys = keysOf(recipe);
+        if (row >= 0) {
+            inPlace = inPlace && keepsPlace(m_keys[std::size_t(row)], keys, m_recipes[row], recipe, mode);
+            if (m_recipes[row].createdAt == recipe.createdAt)
+                keys.created = m_keys[std::size_t(row)].created;
+            m_recipes[row] = recipe;
+            m_keys[std::size_t(row)] = std::move(keys);
+            continue;
+        }
+        // A new row joins where the source's order (by title) puts it.
+        inPlace = false;
+        const auto at = std::upper_bound(m_recipes.cbegin(), m_recipes.cend(), recipe.title,
+            [](const QString& title, const RecipeSummary& other) { return title < other.title; });
+        const qsizetype place = at - m_recipes.cbegin();
+        m_recipes.insert(place, recipe);
+        m_keys.insert(m_keys.begin() + place, std::move(keys));
+        indexed = false; // the numbers moved; further ids walk
+    }
+    return inPlace;
+}
+
 qint64 RecipeListPipeline::createdKey(int row) const
 {
     const Keys& keys = m_keys[std::size_t(row)];

@@ -32,6 +32,10 @@ public:
 
     void setRecipes(QList<RecipeSummary> recipes);
     const QList<RecipeSummary>& recipes() const { return m_recipes; }
+    // Some rows of the source changed: `changed` (in the source's order) replace the rows of
+    // their ids or join in that order, `removedIds` leave. True when every changed row keeps its
+    // place and its answer to the query under `mode`, so the shown list needs no new run.
+    bool patch(const QList<RecipeSummary>& changed, const QStringList& removedIds, RecipeSortMode mode);
 
     // The recipes that pass the query and carry every selected tag, in the mode's order. The
     // search's matches for the query decide when given; until they arrive the query (already
@@ -53,6 +57,10 @@ private:
     };
 
     qint64 createdKey(int row) const;
+    Keys keysOf(const RecipeSummary& recipe) const;
+    // Whether a row with `after` for `before` stands where it stood and passes the same filters.
+    static bool keepsPlace(const Keys& before, const Keys& after, const RecipeSummary& was,
+        const RecipeSummary& now, RecipeSortMode mode);
 
     QList<RecipeSummary> m_recipes;
     std::vector<Keys> m_keys;

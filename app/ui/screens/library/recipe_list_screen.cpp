@@ -99,7 +99,7 @@ RecipeListScreen::RecipeListScreen(AppContext& context, RecipeListParams params,
     m_thumbnails = std::make_unique<RecipeThumbnailCache>(RecipeImageServices::of(context),
         RecipeThumbnailCache::ownFoldersOf(context));
     DatabaseProviders& db = context.database();
-    m_feed = std::make_unique<RecipeListFeed>(db.recipeDao(), db.tagsDao(), context.search().corpora(), *m_controller);
+    m_feed = std::make_unique<RecipeListFeed>(db.database(), db.tagsDao(), context.search().corpora(), *m_controller);
     m_collabRevision = new CollabRevisionProvider(context.collab(), this);
     AuthService* auth = &context.authService();
     m_account.isSignedIn = [auth] { return auth->isSignedIn(); };

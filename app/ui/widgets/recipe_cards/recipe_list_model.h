@@ -37,6 +37,8 @@ public:
 
     // The next list of the same source; a repeated id keeps only its first row.
     void setRecipes(QList<RecipeSummary> recipes) { takeRows(std::move(recipes)); }
+    // One recipe's new value where it stands; nothing when it is not shown.
+    void replaceRecipe(RecipeSummary recipe) { replaceRow(std::move(recipe)); }
     // A list from another source (another cookbook, another query): one reset.
     void resetRecipes(QList<RecipeSummary> recipes) { resetRows(std::move(recipes)); }
 

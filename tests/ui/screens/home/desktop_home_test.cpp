@@ -204,6 +204,30 @@ TEST_F(DesktopHomePage, CourseChipsCountBuiltInCoursesAndOpenTheFilteredList)
                 {QStringLiteral("title"), QStringLiteral("Main Dish")}}));
 }
 
+// The home reads counts and the few rows it shows: as many rows for a cookbook of 120 recipes as
+// for one of 20, and no more favourites than a row can show with its "see all".
+TEST_F(DesktopHomePage, ItsReadsStayTheSameSizeWhateverTheCookbooksSize)
+{
+    const auto add = [this](int from, int to) {
+        for (int i = from; i < to; ++i)
+            addRecipe(QStringLiteral("Recipe %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("starter"),
+                i % 2 ? QStringLiteral("main") : QStringLiteral("dessert"), true);
+    };
+    add(0, 20);
+    DesktopHome* home = openDesktop(1600);
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return home->overview() && home->overview()->recipeCount == 20; }));
+    const qint64 small = home->overview()->rowsRead;
+    EXPECT_EQ(small, 3) << "the count and one row per course";
+    ASSERT_TRUE(waitUntil([&] { return home->favoritesRow()->recipes().size() == 11; }));
+
+    add(20, 120);
+    ASSERT_TRUE(waitUntil([&] { return home->overview()->recipeCount == 120; }));
+    EXPECT_EQ(home->overview()->rowsRead, small);
+    EXPECT_EQ(home->favoritesRow()->recipes().size(), 11);
+    EXPECT_EQ(home->browseSection()->entries().size(), 2);
+}
+
 TEST_F(DesktopHomePage, ShelfShowsTheCookbooksInEqualSlotsAndACoverSelectsItsCookbook)
 {
     addRecipe(QStringLiteral("a"));

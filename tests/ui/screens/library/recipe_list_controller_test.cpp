@@ -267,7 +267,7 @@ TEST_F(RecipeListController, EmptyCookbookFollowsTheSelectedCookbookAndStarterSt
     EXPECT_EQ(controller.effectiveCookbookId(), QStringLiteral("starter"));
     controller.setSelectedCookbookId(QStringLiteral("bakery"));
     EXPECT_EQ(controller.effectiveCookbookId(), QStringLiteral("bakery"));
-    RecipeListFeed feed(m_context->database().recipeDao(), m_context->database().tagsDao(),
+    RecipeListFeed feed(m_context->database().database(), m_context->database().tagsDao(),
         m_context->search().corpora(), controller);
     feed.sync();
     ASSERT_TRUE(waitUntil([&] { return controller.shown().size() == 3; }));
@@ -345,6 +345,46 @@ TEST_F(RecipeListController, TagSheetTicksFilterTheListAndClearEmptiesTheFilter)
     EXPECT_TRUE(m_controller->selectedTags().isEmpty());
     EXPECT_FALSE(sheet.checkBoxOf(QStringLiteral("tag_b"))->isChecked());
     EXPECT_EQ(shown().size(), 9);
+}
+
+} // namespace recipe_list_controller_test
+
+namespace recipe_list_controller_test {
+
+// After the first read the list reads only what a write changed: a favourite toggle one row,
+// told to the view as that row alone; a recipe deleted for good or the library emptied none,
+// their rows leaving by what was read before.
+TEST_F(RecipeListController, AWriteReadsOnlyTheRowsItChanged)
+{
+    open({QStringLiteral("kitchen"), {}, {}, QStringLiteral("Recipes")});
+    const QStringList before = shown();
+    ASSERT_GE(before.size(), 3);
+    QSignalSpy edits(&m_controller->model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy moves(&m_controller->model(), &QAbstractItemModel::layoutChanged);
+    RecipeDao& dao = m_context->database().recipeDao();
+
+    const qint64 read = m_feed->rowsRead();
+    const QString toggled = before.at(1);
+    const bool favorite = !m_controller->shown().at(1).isFavorite;
+    await(dao.toggleFavorite(toggled, favorite));
+    ASSERT_TRUE(waitUntil([&] { return !edits.isEmpty(); }));
+    EXPECT_EQ(m_feed->rowsRead() - read, 1);
+    ASSERT_EQ(edits.size(), 1);
+    EXPECT_EQ(edits.first().at(0).toModelIndex().row(), 1);
+    EXPECT_EQ(edits.first().at(1).toModelIndex().row(), 1);
+    EXPECT_EQ(m_controller->shown().at(1).isFavorite, favorite);
+    EXPECT_EQ(shown(), before);
+    EXPECT_TRUE(moves.isEmpty());
+
+    const qint64 beforeDelete = m_feed->rowsRead();
+    await(dao.permanentlyDeleteRecipe(before.first()));
+    ASSERT_TRUE(waitUntil([&] { return !shown().contains(before.first()); }));
+    EXPECT_EQ(m_feed->rowsRead(), beforeDelete);
+    EXPECT_EQ(shown(), before.mid(1));
+
+    await(m_context->database().database().deleteLocalRecipeData());
+    ASSERT_TRUE(waitUntil([&] { return shown().isEmpty(); }));
+    EXPECT_EQ(m_feed->rowsRead(), beforeDelete);
 }
 
 } // namespace recipe_list_controller_test

@@ -131,7 +131,7 @@ protected:
     {
         m_feed.reset();
         m_controller = std::make_unique<RecipeListController>(std::move(params));
-        m_feed = std::make_unique<RecipeListFeed>(m_context->database().recipeDao(),
+        m_feed = std::make_unique<RecipeListFeed>(m_context->database().database(),
             m_context->database().tagsDao(), m_context->search().corpora(), *m_controller);
         m_feed->sync();
         settleList();
