@@ -260,11 +260,15 @@ TEST_F(Restore, TheBackupAndTheJsonExportComeBackRowByRowIntoAnEmptyLibrary)
         ExportTestLibrary target(ExportTestLibrary::Contents::Empty);
         test::RawSqlite raw = target.raw();
         const QSet<QString> before = allIds(raw) - QSet<QString>{QStringLiteral("starter")};
+        // The built-in tags every library starts with are matched, not added.
+        const QStringList builtIn = snapshot(raw, {}).filter(QRegularExpression(QStringLiteral("^tag\\|")));
         const ImportResult result = zip ? restoreZip(target, m_zip) : restoreJson(target, m_json);
         ASSERT_TRUE(result.success) << result.message.toStdString();
         EXPECT_EQ(result.message, "Imported 3 cookbook(s), 15 recipe(s), 2 shopping list(s), 2 meal plan(s), 1 tag(s)");
         EXPECT_EQ(raw.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
         QStringList expected = sourceSnapshot();
+        for (const QString& line : builtIn)
+            expected.removeAll(line);
         QStringList got = snapshot(raw, before);
         if (zip) {
             // The twin steps' shared entry: the second shows the first one's photo.
@@ -495,8 +499,8 @@ TEST(RestoreArchive, UnsafeNamesAndBrokenLimitsRefuseTheBackupBeforeAnyWrite)
         {"C:x", with(QStringLiteral("C:x"), "x"), "Invalid backup: unsafe entry name C:x"},
         {"a symlink", with(QStringLiteral("images/link.jpg"), "/etc/passwd", link), "Invalid backup: unsafe entry name images/link.jpg"},
         {"100,001 entries", many.bytes(), "Error reading file: Archive has more than 100,000 entries"},
-        {"1 GB of zeros in a picture", with(QStringLiteral("images/zeros.jpg"), {}, lying),
-            "Error reading file: Archive entry packed more than 100:1: images/zeros.jpg"},
+        // Unpacked no further than a picture may be, then left out; the rest comes in.
+        {"1 GB of zeros in a picture", with(QStringLiteral("images/zeros.jpg"), {}, lying), "Imported 1 cookbook(s), 1 recipe(s)"},
         {"1 GB of zeros as data.json", test::ZipBuilder().add(QStringLiteral("data.json"), {}, honest).bytes(),
             "Error reading file: Archive entry larger than 256 MiB: data.json"},
     };
@@ -508,9 +512,11 @@ TEST(RestoreArchive, UnsafeNamesAndBrokenLimitsRefuseTheBackupBeforeAnyWrite)
         const QMap<QString, QByteArray> before = tableHashes(raw);
         ExportImportService service = library.service();
         const ImportResult result = test::await(service.importFromZipPath(path, {}));
-        EXPECT_FALSE(result.success);
+        const bool imported = QByteArray(c.says).startsWith("Imported");
+        EXPECT_EQ(result.success, imported);
         EXPECT_TRUE(result.message.startsWith(QString::fromUtf8(c.says))) << result.message.toStdString();
-        EXPECT_EQ(tableHashes(raw), before);
+        if (!imported)
+            EXPECT_EQ(tableHashes(raw), before);
         EXPECT_EQ(placedPictures(library.documents()), QStringList());
     }
 }

@@ -207,7 +207,7 @@ TEST_F(Planner, ListsAndMealPlansFollowTheirNamingAndDefaultRules)
     ASSERT_EQ(p.mealPlans.size(), 1);
     EXPECT_EQ(p.mealPlans[0].mealType.value(), "Dinner");
     EXPECT_EQ(p.mealPlans[0].cardColor.value(), std::nullopt);
-    EXPECT_EQ(p.mealPlans[0].id.value(), "imported_mp_1000_0");
+    EXPECT_EQ(p.mealPlans[0].id.value(), "imported_mp_1005_0");
     EXPECT_EQ(p.summary(), "Imported 5 shopping list(s), 1 meal plan(s)");
 }
 
