@@ -20,7 +20,7 @@ namespace {
 
 using E = SettingsEntryId;
 
-class ImportSheet : public SettingsScreenTest {
+class ImportDataSheet : public SettingsScreenTest {
 protected:
     SettingsScreen* openRecorded(int width)
     {
@@ -66,7 +66,7 @@ protected:
     int m_imports = 0;
 };
 
-TEST_F(ImportSheet, TheTileClosesTheSheetThenImports)
+TEST_F(ImportDataSheet, TheTileClosesTheSheetThenImports)
 {
     SettingsScreen* screen = openRecorded(1280);
     ImportOptionsSheet* sheet = openSheetFrom(screen);
@@ -79,7 +79,7 @@ TEST_F(ImportSheet, TheTileClosesTheSheetThenImports)
     EXPECT_EQ(openSheet(), nullptr);
 }
 
-TEST_F(ImportSheet, ACancelledChoiceSaysNoFileSelected)
+TEST_F(ImportDataSheet, ACancelledChoiceSaysNoFileSelected)
 {
     SettingsScreen* screen = open(1280);
     ExportTestLibrary library(ExportTestLibrary::Contents::Empty);
@@ -89,7 +89,7 @@ TEST_F(ImportSheet, ACancelledChoiceSaysNoFileSelected)
     EXPECT_FALSE(AppSnackbar::current()->isLoading());
 }
 
-TEST_F(ImportSheet, AnImportedCookbookBecomesCurrentAndTheAppGoesHomeWithATwoLineToast)
+TEST_F(ImportDataSheet, AnImportedCookbookBecomesCurrentAndTheAppGoesHomeWithATwoLineToast)
 {
     SettingsScreen* screen = open(1280);
     ExportTestLibrary library(ExportTestLibrary::Contents::Empty);
@@ -115,7 +115,7 @@ TEST_F(ImportSheet, AnImportedCookbookBecomesCurrentAndTheAppGoesHomeWithATwoLin
     EXPECT_EQ(m_router.currentLocation(), routeLocation(Route::Home));
 }
 
-TEST_F(ImportSheet, ScreenshotsLightAndDarkNarrowAndWide)
+TEST_F(ImportDataSheet, ScreenshotsLightAndDarkNarrowAndWide)
 {
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         apply(AppColorTheme::quillmere, mode);
