@@ -6,10 +6,14 @@
 
 namespace quillmere::test {
 
-ExportTestLibrary::ExportTestLibrary() : m_preferences(m_db.dir().filePath(QStringLiteral("preferences.ini")))
+ExportTestLibrary::ExportTestLibrary(Contents contents)
+    : m_preferences(m_db.dir().filePath(QStringLiteral("preferences.ini")))
 {
     m_db.clock().setMs(kNowMs);
     m_db.open();
+    installPlugins();
+    if (contents == Contents::Empty)
+        return;
     QFile script(testDataDir() + QStringLiteral("/services/backup/data/export_library.sql"));
     if (!script.open(QIODevice::ReadOnly))
         throw std::runtime_error("the export fixture is missing");
@@ -31,9 +35,16 @@ ExportTestLibrary::ExportTestLibrary() : m_preferences(m_db.dir().filePath(QStri
         file.open(QIODevice::ReadWrite);
         file.setFileTime(fixed, QFileDevice::FileModificationTime);
     }
+}
 
+void ExportTestLibrary::installPlugins()
+{
     m_plugins.ensureChannel(QStringLiteral("quillmere/file_open"))
         .setHandler([this](const QString& method, const QVariant& arguments) {
+            if (method == QLatin1String("pickFiles")) {
+                pickExtensions = arguments.toMap().value(QStringLiteral("extensions")).toStringList();
+                return ChannelReply::success(pickAnswer ? QVariant(QVariantList{*pickAnswer}) : QVariant(QVariantList{}));
+            }
             if (method != QLatin1String("getSaveLocation"))
                 return ChannelReply::notImplemented(method);
             saveTitle = arguments.toMap().value(QStringLiteral("dialogTitle")).toString();

@@ -21,7 +21,9 @@ class ExportTestLibrary {
 public:
     static constexpr qint64 kNowMs = 1741228200250;
 
-    ExportTestLibrary();
+    // With the fixture's rows and pictures, or a library as a first start leaves it.
+    enum class Contents { Fixture, Empty };
+    explicit ExportTestLibrary(Contents contents = Contents::Fixture);
 
     QString documents() const { return m_db.dir().path(); }
     AppDatabase& db() { return m_db.db(); }
@@ -35,6 +37,9 @@ public:
 
     // What the save dialog answers: a path, or none for a cancel.
     std::optional<QString> saveAnswer;
+    // What the open dialog answers: a path, or none for a cancel; the extensions it offered.
+    std::optional<QString> pickAnswer;
+    QStringList pickExtensions;
     // What the share sheet answers ("saved", "shared", "dismissed"), or an error when empty.
     QString shareAnswer = QStringLiteral("saved");
     // Seen when the share sheet was asked: the path, whether it existed, its folder's permissions.
@@ -47,6 +52,8 @@ public:
     std::function<void(const QString&)> whileSharing;
 
 private:
+    void installPlugins();
+
     ScopedLocalZone m_zone{"America/New_York"};
     TestDatabase m_db;
     PreferenceStore m_preferences;

@@ -12,8 +12,15 @@ namespace quillmere {
 class ArchiveError : public std::runtime_error {
 public:
     explicit ArchiveError(const QString& message);
+    // The refusal of an entry name (or link) that could leave its folder.
+    static ArchiveError unsafeEntry(const QString& name);
 
     QString message() const;
+    // The refused name, for readers that word the refusal their own way; empty otherwise.
+    const QString& unsafeName() const { return m_unsafeName; }
+
+private:
+    QString m_unsafeName;
 };
 
 } // namespace quillmere

@@ -66,12 +66,12 @@ void ZipArchive::readDirectory()
         const char* raw = zip_get_name(m_zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         const QString name = raw ? QString::fromUtf8(raw) : QString();
         if (ArchiveEntryName::isUnsafe(name))
-            throw ArchiveError(ArchiveMeter::unsafeNameMessage(name));
+            throw ArchiveError::unsafeEntry(name);
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
         if (zip_file_get_external_attributes(m_zip, zip_uint64_t(i), 0, &system, &attributes) == 0
             && system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK)
-            throw ArchiveError(ArchiveMeter::unsafeNameMessage(name));
+            throw ArchiveError::unsafeEntry(name);
         if (name.isEmpty() || ArchiveEntryName::isMacMetadata(name))
             continue;
         zip_stat_t stat;

@@ -5,13 +5,21 @@
 #include "platform/share_sheet_client.h"
 #include "services/archive/streamed_zip_writer.h"
 #include "services/backup/backup_reminder_service.h"
+#include "services/backup/backup_archive_reader.h"
 #include "services/backup/export_error.h"
+#include "services/backup/restore_error.h"
+#include "services/backup/restore_planner.h"
+#include "services/backup/restore_staging.h"
+#include "services/backup/restore_writer.h"
 #include "services/images/image_sniffer.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/diagnostics.h"
+#include "utils/exception_message.h"
+#include "utils/id_stamps.h"
 #include "utils/iso8601.h"
 #include "utils/json_text_writer.h"
+#include "utils/uuid.h"
 
 #include <QDir>
 #include <QFile>
@@ -802,6 +810,261 @@ QCoro::Task<void> ExportImportService::shareFullZipExport(StatusFn onStatus, Exp
     case ShareOutcome::failed:
     case ShareOutcome::unavailable: throw ExportError(QStringLiteral("The backup could not be shared."));
     }
+}
+
+namespace {
+
+// Ids and names of the library that the restore plan is matched against, read in one job.
+QString restoreText(const ResultRow& row, int at)
+{
+    return sqlconv::readText(row.at(at)).value_or(QString());
+}
+
+RestoreLibraryIndex readRestoreIndex(SqliteConnection& connection)
+{
+    RestoreLibraryIndex index;
+    for (const ResultRow& row : connection.query(QStringLiteral("SELECT id FROM recipes")))
+        index.recipeIds.insert(restoreText(row, 0));
+    const ResultSet cookbooks = connection.query(QStringLiteral(
+        "SELECT c.id, c.name, c.deleted_at IS NOT NULL, EXISTS (SELECT 1 FROM recipes r "
+        "WHERE r.cookbook_id = c.id AND r.deleted_at IS NULL) FROM cookbooks c"));
+    for (const ResultRow& row : cookbooks)
+        index.cookbooks.append({restoreText(row, 0), restoreText(row, 1), sqlconv::readInteger(row.at(2)).value_or(0) != 0,
+            sqlconv::readInteger(row.at(3)).value_or(0) != 0});
+    for (const ResultRow& row : connection.query(QStringLiteral("SELECT name FROM shopping_lists WHERE deleted_at IS NULL")))
+        index.liveListNames.append(restoreText(row, 0));
+    for (const ResultRow& row : connection.query(QStringLiteral("SELECT id, name FROM tags"))) {
+        const QString id = restoreText(row, 0);
+        const QString name = restoreText(row, 1);
+        index.tagNameById.insert(id, name);
+        if (!index.tagIdByLowerName.contains(name.toLower()))
+            index.tagIdByLowerName.insert(name.toLower(), id);
+    }
+    const auto names = [&connection](const QString& table, QHash<QString, QString>& out) {
+        for (const ResultRow& row : connection.query(QStringLiteral("SELECT id, name FROM ") + table)) {
+            const QString lower = restoreText(row, 1).toLower();
+            if (!out.contains(lower))
+                out.insert(lower, restoreText(row, 0));
+        }
+    };
+    names(QStringLiteral("custom_categories"), index.categoryIdByLowerName);
+    names(QStringLiteral("custom_courses"), index.courseIdByLowerName);
+    return index;
+}
+
+// A picture path from a file may stay only when it is a picture the app itself stored: a
+// regular file inside the documents folder's images/ whose bytes are a picture. Anything else
+// would be read by the next export.
+bool mayKeepRestoredPath(const QString& imagesRoot, const QString& path)
+{
+    if (imagesRoot.isEmpty() || path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (!info.isAbsolute() || !info.isFile())
+        return false;
+    const QString real = info.canonicalFilePath();
+    if (real.isEmpty() || !real.startsWith(imagesRoot + QLatin1Char('/')))
+        return false;
+    QFile file(real);
+    return file.open(QIODevice::ReadOnly) && sniffImageMime(file.read(16)).has_value();
+}
+
+struct RestoreStagingOutcome {
+    QHash<int, QString> paths;
+    QString error;
+};
+
+struct RestoreReadOutcome {
+    std::shared_ptr<Json> document;
+    QString error;
+};
+
+} // namespace
+
+QCoro::Task<ImportResult> ExportImportService::restoreDocument(std::shared_ptr<Json> document,
+    std::shared_ptr<BackupArchiveReader> archive, ProgressFn onProgress)
+{
+    AppDatabase& database = m_parts.database;
+    std::optional<RestoreLibraryIndex> index;
+    QString failure;
+    try {
+        auto reading = database.run([](SqliteConnection& connection) { return readRestoreIndex(connection); });
+        index = co_await std::move(reading);
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!index)
+        co_return ImportResult{false, QStringLiteral("Import error: ") + failure, std::nullopt};
+
+    const QString documents = m_parts.documentsFolder;
+    const QString imagesRoot = QFileInfo(QDir(documents).filePath(QStringLiteral("images"))).canonicalFilePath();
+    IdStamps* stamps = &database.idStamps();
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(m_parts.clock.nowMs() / 1000);
+    QSet<QString> entries = archive ? archive->pictureEntries() : QSet<QString>();
+    // The document goes with the planning and is freed there: a large tree takes a while to free.
+    auto planning = runOnWorker([document = std::move(document), library = std::move(*index), entries = std::move(entries),
+                                    imagesRoot, stamps, now]() mutable {
+        const RestorePlanner::Inputs inputs{library, entries,
+            [imagesRoot](const QString& path) { return mayKeepRestoredPath(imagesRoot, path); },
+            [stamps] { return stamps->next(); }, [] { return uuidV4(); }, now};
+        RestorePlanner::Outcome planned = RestorePlanner::plan(*document, inputs);
+        document.reset();
+        return planned;
+    });
+    RestorePlanner::Outcome outcome = co_await std::move(planning);
+    if (const auto* shape = std::get_if<RestorePlanner::ShapeError>(&outcome))
+        throw RestoreError(QStringLiteral("Error reading file: ") + shape->text);
+    if (const auto* content = std::get_if<RestorePlanner::ContentError>(&outcome))
+        co_return ImportResult{false, QStringLiteral("Import error: ") + content->text, std::nullopt};
+    auto plan = std::make_shared<RestorePlan>(std::move(std::get<RestorePlan>(outcome)));
+    const QString summary = plan->summary();
+    if (summary.isEmpty())
+        co_return ImportResult{false, QStringLiteral("Nothing to import"), std::nullopt};
+
+    auto staging = std::make_shared<RestoreStaging>(documents);
+    auto stagingPictures = runOnWorker([plan, staging, archive]() {
+        RestoreStagingOutcome out;
+        try {
+            staging->prepare();
+            for (int i = 0; i < int(plan->pictures.size()); ++i) {
+                PlannedPicture& picture = plan->pictures[i];
+                if (!picture.bytes.isEmpty()) {
+                    staging->write(i, picture.bytes);
+                    picture.bytes = QByteArray();
+                } else {
+                    QString why;
+                    if (!archive || !archive->unpackPicture(picture.entry, staging->stagedPath(i), &why)) {
+                        logLine(u"Import", QStringLiteral("Failed to decode/save image %1: %2").arg(picture.entry, why));
+                        continue;
+                    }
+                }
+                staging->staged(i, staging->claimFinalPath(picture.folder, picture.fileName));
+            }
+            out.paths = staging->finalPaths();
+        } catch (const RestoreError& error) {
+            out.error = error.userText();
+        } catch (const std::exception& error) {
+            out.error = QStringLiteral("Import error: ") + QString::fromUtf8(error.what());
+        }
+        return out;
+    });
+    RestoreStagingOutcome staged = co_await std::move(stagingPictures);
+    if (!staged.error.isEmpty()) {
+        staging->discard();
+        co_return ImportResult{false, staged.error, std::nullopt};
+    }
+    const std::optional<QString> cookbookId = plan->lastCookbookId;
+    failure.clear();
+    bool written = false;
+    try {
+        auto writing = RestoreWriter::write(database, std::move(*plan), std::move(staged.paths), onProgress);
+        co_await std::move(writing);
+        written = true;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!written) {
+        staging->discard();
+        logLine(u"Import", QStringLiteral("restore failed: ") + failure);
+        co_return ImportResult{false, QStringLiteral("Import error: ") + failure, std::nullopt};
+    }
+    auto moving = runOnWorker([staging]() { staging->moveIntoPlace(); });
+    co_await std::move(moving);
+    co_return ImportResult{true, summary, cookbookId};
+}
+
+QCoro::Task<ImportResult> ExportImportService::importData(Json document, ProgressFn onProgress)
+{
+    auto restoring = restoreDocument(std::make_shared<Json>(std::move(document)), nullptr, std::move(onProgress));
+    co_return co_await std::move(restoring);
+}
+
+QCoro::Task<ImportResult> ExportImportService::importFromZipPath(QString path, ProgressFn onProgress)
+{
+    auto reader = std::make_shared<BackupArchiveReader>(path, BackupArchiveReader::limitsFor(m_parts.documentsFolder));
+    auto reading = runOnWorker([reader]() {
+        RestoreReadOutcome out;
+        try {
+            out.document = std::make_shared<Json>(reader->readDocument());
+        } catch (const RestoreError& error) {
+            out.error = error.userText();
+        } catch (const std::exception& error) {
+            out.error = QStringLiteral("Error reading file: ") + QString::fromUtf8(error.what());
+        }
+        return out;
+    });
+    RestoreReadOutcome read = co_await std::move(reading);
+    if (!read.document)
+        co_return ImportResult{false, read.error, std::nullopt};
+    QString failure;
+    std::optional<ImportResult> result;
+    try {
+        auto restoring = restoreDocument(std::move(read.document), reader, std::move(onProgress));
+        result = co_await std::move(restoring);
+    } catch (const RestoreError& error) {
+        failure = error.userText();
+    }
+    if (!result)
+        co_return ImportResult{false, failure, std::nullopt};
+    co_return *result;
+}
+
+QCoro::Task<ImportResult> ExportImportService::importFromFile(ProgressFn onProgress)
+{
+    const FilePickerClient picker(&m_parts.plugins);
+    FilePickRequest request;
+    request.extensions = {QStringLiteral("json"), QStringLiteral("zip")};
+    request.filterName = QStringLiteral("Backups");
+    auto picking = picker.pickFiles(request);
+    const FilePickResult picked = co_await std::move(picking);
+    if (picked.status == FilePickStatus::cancelled || (picked.status == FilePickStatus::picked && picked.paths.isEmpty()))
+        co_return ImportResult{false, QStringLiteral("No file selected"), std::nullopt};
+    if (!picked.picked())
+        co_return ImportResult{false, QStringLiteral("Error reading file: ") + picked.errorText, std::nullopt};
+    const QString path = picked.paths.constFirst();
+    if (QFileInfo(path).suffix().toLower() == QLatin1String("zip")) {
+        auto restoring = importFromZipPath(path, std::move(onProgress));
+        co_return co_await std::move(restoring);
+    }
+    auto reading = runOnWorker([path]() {
+        RestoreReadOutcome out;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            out.error = QStringLiteral("Error reading file: ") + file.errorString();
+            return out;
+        }
+        if (file.size() > kMaxJsonFileBytes) {
+            out.error = QStringLiteral("Error reading file: the file is larger than 512 MiB");
+            return out;
+        }
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            out.error = QStringLiteral("Error reading file: ") + file.errorString();
+            return out;
+        }
+        JsonParseResult parsed = parseJson(bytes);
+        if (!parsed.ok())
+            out.error = QStringLiteral("Error reading file: ") + parsed.error;
+        else if (!parsed.value.is_object())
+            out.error = QStringLiteral("Error reading file: the file is not a JSON object");
+        else
+            out.document = std::make_shared<Json>(std::move(parsed.value));
+        return out;
+    });
+    RestoreReadOutcome read = co_await std::move(reading);
+    if (!read.document)
+        co_return ImportResult{false, read.error, std::nullopt};
+    QString failure;
+    std::optional<ImportResult> result;
+    try {
+        auto restoring = restoreDocument(std::move(read.document), nullptr, std::move(onProgress));
+        result = co_await std::move(restoring);
+    } catch (const RestoreError& error) {
+        failure = error.userText();
+    }
+    if (!result)
+        co_return ImportResult{false, failure, std::nullopt};
+    co_return *result;
 }
 
 } // namespace quillmere

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/backup/export_options.h"
+#include "services/backup/import_result.h"
 #include "utils/json.h"
 
 #include <QList>
@@ -10,10 +11,12 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 
 namespace quillmere {
 
 class AppDatabase;
+class BackupArchiveReader;
 class Clock;
 class PluginRegistry;
 class PreferenceStore;
@@ -44,6 +47,8 @@ struct [[nodiscard]] ZipWriteOutcome {
 class ExportImportService {
 public:
     using StatusFn = std::function<void(const QString&)>;
+    // Recipes done, recipes in the file, and the word "recipes".
+    using ProgressFn = std::function<void(qint64 done, qint64 total, const QString& what)>;
 
     struct Parts {
         AppDatabase& database;
@@ -72,6 +77,21 @@ public:
     // Completes once the archive is renamed into place at `path`.
     QCoro::Task<void> exportFullZipToPath(QString path, StatusFn onStatus, ExportOptions options);
 
+    // Restores: merged into the library, never replacing a row, whole or not at all. The plan
+    // is made before any write (an unusable row refuses the file), the rows go in one
+    // transaction and the pictures are moved into images/imported/ after it. Failures are the
+    // result's message: "No file selected", "Error reading file: ...", "Invalid backup: ...",
+    // "Import error: ...", "Nothing to import".
+    // Asks for one .json or .zip file.
+    QCoro::Task<ImportResult> importFromFile(ProgressFn onProgress);
+    // A library export or cookbook export in memory. Throws RestoreError when its shape is
+    // wrong, before anything is written.
+    QCoro::Task<ImportResult> importData(Json document, ProgressFn onProgress);
+    // A full ZIP backup, read from the file entry by entry.
+    QCoro::Task<ImportResult> importFromZipPath(QString path, ProgressFn onProgress);
+    // A picked JSON file larger than this is refused before it is read.
+    static constexpr qint64 kMaxJsonFileBytes = 512 * 1024 * 1024;
+
     // The schema.org Recipe of one recipe object of the backup's data.json.
     static Json _toSchemaOrgRecipe(const Json& recipe, const QString& cookbookName);
     // "Quillmere_Export_" and the local date, ".zip".
@@ -86,6 +106,8 @@ private:
     struct Library;
     class Builder;
 
+    QCoro::Task<ImportResult> restoreDocument(std::shared_ptr<Json> document,
+        std::shared_ptr<BackupArchiveReader> archive, ProgressFn onProgress);
     QCoro::Task<Library> readLibrary(ExportOptions options, std::optional<QString> onlyCookbook);
     QStringList pictureRoots() const;
     QString privateFolderTemplate(const QString& name) const;

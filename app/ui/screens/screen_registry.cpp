@@ -26,6 +26,7 @@
 #include "ui/screens/search/search_screen.h"
 #include "ui/screens/settings/allergy_settings_screen.h"
 #include "ui/screens/settings/export_data_flow.h"
+#include "ui/screens/settings/import_data_flow.h"
 #include "ui/screens/settings/nutrition_settings_screen.h"
 #include "ui/screens/settings/settings_screen.h"
 #include "ui/screens/share/share_viewer_screen.h"
@@ -121,11 +122,13 @@ void registerScreens(PageFactory& pages, AppContext& context)
     pages.registerPage(Route::NutritionSettings, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new NutritionSettingsScreen(context, parent);
     });
-    // The settings hub asks this same table which of its pages exist. Of its flows only the
-    // export is part of the app yet, and neither the pantry's nor the custom theme's page is.
+    // The settings hub asks this same table which of its pages exist. Of its flows the export
+    // and the import are part of the app yet, and neither the pantry's nor the custom theme's
+    // page is.
     pages.registerPage(Route::Settings, [&context, &pages](const RouteMatch&, const QVariant&, QWidget* parent) {
         SettingsFlows flows;
         flows.exportData = [&context](QWidget* from) { ExportDataFlow::open(context, from); };
+        flows.importData = [&context](QWidget* from) { ImportDataFlow::open(context, from); };
         return new SettingsScreen(context, pages, std::move(flows), parent);
     });
 }

@@ -176,8 +176,8 @@ TEST_F(ExportSheet, ScreenshotsLightAndDarkNarrowAndWideCollapsedAndExpanded)
     }
 }
 
-// The settings screen as the app registers it: the export entry is switched on, the other Data
-// flows are not built yet.
+// The settings screen as the app registers it: the export and import entries are switched on,
+// the other Data flows are not built yet.
 class ExportEntryInTheApp : public ShellTest {
 protected:
     void SetUp() override
@@ -187,7 +187,7 @@ protected:
     }
 };
 
-TEST_F(ExportEntryInTheApp, ExportDataIsOnAndOpensTheSheetWhileTheOtherDataFlowsStayOff)
+TEST_F(ExportEntryInTheApp, ExportAndImportDataAreOnAndExportOpensItsSheetWhileTheOtherDataFlowsStayOff)
 {
     m_window->resize(1280, 800);
     settle();
@@ -197,7 +197,8 @@ TEST_F(ExportEntryInTheApp, ExportDataIsOnAndOpensTheSheetWhileTheOtherDataFlows
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->row(E::Export), nullptr);
     EXPECT_TRUE(screen->row(E::Export)->isEnabled());
-    for (const E other : {E::Import, E::RestoreDefaults, E::DeleteData})
+    EXPECT_TRUE(screen->row(E::Import)->isEnabled());
+    for (const E other : {E::RestoreDefaults, E::DeleteData})
         EXPECT_FALSE(screen->row(other)->isEnabled());
     QTest::mouseClick(screen->row(E::Export), Qt::LeftButton);
     settle();
