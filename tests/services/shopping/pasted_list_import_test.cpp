@@ -127,7 +127,7 @@ TEST_F(PastedListImport, NothingUsableWritesNothing)
     EXPECT_EQ(m_t.raw().count(QStringLiteral("user_ingredient_mappings")), 0);
 }
 
-struct MergeCase {
+struct PasteMergeCase {
     const char* name;
     bool checked;
     const char* item;
@@ -137,11 +137,11 @@ struct MergeCase {
     int merged;
 };
 
-class PastedOntoAnItem : public PastedListImport, public ::testing::WithParamInterface<MergeCase> {};
+class PastedOntoAnItem : public PastedListImport, public ::testing::WithParamInterface<PasteMergeCase> {};
 
 TEST_P(PastedOntoAnItem, MergesOnlyWhereItMay)
 {
-    const MergeCase& c = GetParam();
+    const PasteMergeCase& c = GetParam();
     addItem("old", c.item, c.checked, 5);
     const PastedListOutcome outcome = paste(c.text);
     ASSERT_TRUE(outcome.ok);
@@ -156,12 +156,12 @@ TEST_P(PastedOntoAnItem, MergesOnlyWhereItMay)
 }
 
 INSTANTIATE_TEST_SUITE_P(PastedListImport, PastedOntoAnItem,
-    ::testing::Values(MergeCase{"unticked", false, "2 milk", "milk", texts({"3 milk"}), 0, 1},
-        MergeCase{"tickedIsNoTarget", true, "2 milk", "milk", texts({"milk", "2 milk"}), 1, 0},
+    ::testing::Values(PasteMergeCase{"unticked", false, "2 milk", "milk", texts({"3 milk"}), 0, 1},
+        PasteMergeCase{"tickedIsNoTarget", true, "2 milk", "milk", texts({"milk", "2 milk"}), 1, 0},
         // Was "502 g flour": amounts were added whatever their units.
-        MergeCase{"unitsThatDoNotConvert", false, "500 g flour", "2 cups flour", texts({"2 cup flour", "500 g flour"}), 1, 0},
-        MergeCase{"unitsThatConvert", false, "500 g flour", "1 kg flour", texts({"1500 g flour"}), 0, 1},
-        MergeCase{"aBareItemCountsOne", false, "eggs", "2 eggs", texts({"3 eggs"}), 0, 1}),
+        PasteMergeCase{"unitsThatDoNotConvert", false, "500 g flour", "2 cups flour", texts({"2 cup flour", "500 g flour"}), 1, 0},
+        PasteMergeCase{"unitsThatConvert", false, "500 g flour", "1 kg flour", texts({"1500 g flour"}), 0, 1},
+        PasteMergeCase{"aBareItemCountsOne", false, "eggs", "2 eggs", texts({"3 eggs"}), 0, 1}),
     ParamName{});
 
 TEST_F(PastedListImport, TheLastUntickedItemOfAKeyIsTheTargetAndNewRowsShareOneStamp)

@@ -11,6 +11,7 @@
 #include "ui/widgets/accent_fab.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/date_time_pickers/date_picker_sheet.h"
+#include "ui/widgets/toolbar_icon_button.h"
 #include "support/journal_rows.h"
 
 #include <QCalendarWidget>
