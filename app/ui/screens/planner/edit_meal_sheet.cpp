@@ -124,7 +124,10 @@ EditMealSheet::EditMealSheet(AppContext& context, MealPlanWithRecipe meal, QDate
     m_header = new QPushButton(body);
     m_header->setObjectName(QStringLiteral("plannerEditMealHeader"));
     m_header->setFixedHeight(68);
-    m_header->setStyleSheet(QStringLiteral("#plannerEditMealHeader { border: none; border-radius: 10px; background: transparent; }"
+    // The app's button rule brings its own min-height, which would let a short sheet squeeze the
+    // header; its own rule holds the height.
+    m_header->setStyleSheet(QStringLiteral("#plannerEditMealHeader { border: none; border-radius: 10px; background: transparent;"
+                                           " padding: 0; min-height: 68px; max-height: 68px; }"
                                            "#plannerEditMealHeader:hover { background: %1; }")
                                 .arg(m_meal.recipe ? colors.surfaceHigh.name(QColor::HexArgb) : QStringLiteral("transparent")));
     auto* head = new QHBoxLayout(m_header);

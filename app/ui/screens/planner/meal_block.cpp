@@ -34,6 +34,7 @@ namespace quillmere {
 namespace {
 
 constexpr int kBlockPadding = 14;
+constexpr int kMarkerRoom = 30;
 constexpr double kBlockRadius = 16;
 constexpr double kSwipeStart = 8; // pixels of travel before a press becomes a drag
 const QString kMetaJoin = QStringLiteral("  \u00B7  ");
@@ -72,7 +73,10 @@ MealBlock::MealBlock(AppContext& context, MealPlanWithRecipe meal, QDateTime day
     }
     setAccessibleName(m_title);
     setFixedHeight(sizeHint().height());
-    watch(m_context.planner().selection(), this, [this](const QStringList&) { update(); });
+    watch(m_context.planner().selection(), this, [this](const QStringList&) {
+        placeThumbnail();
+        update();
+    });
 }
 
 QString MealBlock::rawTitle(const MealPlanWithRecipe& meal, const QString& fallback)
@@ -109,6 +113,12 @@ bool MealBlock::isSelectionMode() const
     return !m_context.planner().selection().value().isEmpty();
 }
 
+int MealBlock::markerRoom() const
+{
+    // The selection mark sits in the top corner; the picture steps aside so it never covers it.
+    return isSelectionMode() ? kMarkerRoom : 0;
+}
+
 bool MealBlock::isSelected() const
 {
     return m_context.planner().selection().value().contains(m_meal.mealPlan.id);
@@ -138,7 +148,7 @@ void MealBlock::resizeEvent(QResizeEvent* event)
 void MealBlock::placeThumbnail()
 {
     if (m_thumbnail)
-        m_thumbnail->move(int(width() - kBlockPadding - kThumb - m_swipe), (height() - kThumb) / 2);
+        m_thumbnail->move(int(width() - kBlockPadding - markerRoom() - kThumb - m_swipe), (height() - kThumb) / 2);
 }
 
 void MealBlock::mousePressEvent(QMouseEvent* event)
@@ -259,7 +269,7 @@ void MealBlock::paintEvent(QPaintEvent*)
     }
 
     const double left = card.left() + kBlockPadding;
-    const double textRight = card.right() - kBlockPadding - kThumb - 12;
+    const double textRight = card.right() - kBlockPadding - markerRoom() - kThumb - 12;
     const double textWidth = std::max(10.0, textRight - left);
     const QFont small = controlFont(this, {11, 600});
     const QFont titleFont = controlFont(this, {16, 700});
@@ -288,7 +298,7 @@ void MealBlock::paintEvent(QPaintEvent*)
             smallMetrics.elidedText(m_meta, Qt::ElideRight, textWidth));
     }
 
-    const QRectF thumb(card.right() - kBlockPadding - kThumb, card.top() + (card.height() - kThumb) / 2, kThumb, kThumb);
+    const QRectF thumb(card.right() - kBlockPadding - markerRoom() - kThumb, card.top() + (card.height() - kThumb) / 2, kThumb, kThumb);
     if (!m_thumbnail) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(color::withOpacity(Qt::white, 0.16));

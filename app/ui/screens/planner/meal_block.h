@@ -46,6 +46,7 @@ public:
     const QString& typeText() const { return m_type; }
     const QString& metaText() const { return m_meta; }
     QColor background() const;
+    int markerRoom() const;
     bool isSelected() const;
     bool isSelectionMode() const;
     // Where the open-in-new button sits; empty when it is not shown.

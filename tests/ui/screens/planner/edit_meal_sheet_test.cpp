@@ -39,11 +39,11 @@ QDateTime at(int y, int m, int d, int h, int min) { return QDateTime(QDate(y, m,
 class EditMealSheetTest : public PlannerTest {
 protected:
     // Opens the planner on the meal's day and the sheet for the meal.
-    EditMealSheet* edit(const QString& id, const QDateTime& date)
+    EditMealSheet* edit(const QString& id, const QDateTime& date, int width = 1280)
     {
         state().selectedDate().set(date);
         storeMode(QStringLiteral("day"));
-        PlannerScreen* screen = openPlanner(1280);
+        PlannerScreen* screen = openPlanner(width);
         if (!screen)
             return nullptr;
         const MealPlan stored = row(id);
@@ -255,6 +255,18 @@ TEST_F(EditMealSheetTest, TheSubtitleAddsTheServingsAndTheHeaderOpensTheRecipe)
     sheet->header()->click();
     ASSERT_TRUE(waitUntil([&] { return m_router.currentLocation() == u"/recipe/r4"; }));
     EXPECT_FALSE(sheetOpen());
+}
+
+// On a narrow window the bottom sheet is shorter than its rows and scrolls; the header keeps its
+// height instead of being squeezed to the app's button height.
+TEST_F(EditMealSheetTest, TheHeaderKeepsItsHeightInAShortSheet)
+{
+    addRecipe(QStringLiteral("r4"), QStringLiteral("[Weeknight] Green Curry"));
+    plan(QStringLiteral("a"), day(2025, 12, 16), QStringLiteral("r4"), QStringLiteral("Dinner"));
+    EditMealSheet* sheet = edit(QStringLiteral("a"), day(2025, 12, 16), 390);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->header()->height(), 68);
+    EXPECT_GE(sheet->titleLabel()->height(), sheet->titleLabel()->sizeHint().height());
 }
 
 TEST_F(EditMealSheetTest, TimeTypeAndRemovalWriteAndClose)

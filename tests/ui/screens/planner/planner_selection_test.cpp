@@ -11,6 +11,7 @@
 #include "ui/widgets/accent_fab.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/date_time_pickers/date_picker_sheet.h"
+#include "ui/widgets/recipe_image.h"
 #include "ui/widgets/toolbar_icon_button.h"
 #include "support/journal_rows.h"
 
@@ -116,6 +117,27 @@ TEST_F(PlannerSelectionTest, DeleteRemovesTheSelectedAndUndoBringsThemBackWithou
     }
     EXPECT_TRUE(tombstones().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return screen->timeline()->blocks().size() == 3; }));
+}
+
+// The mark sits in the block's top corner; a recipe's picture is a child widget painted above the
+// block, so it must step aside while selecting or the mark is hidden under it.
+TEST_F(PlannerSelectionTest, TheMarkIsNeverUnderTheRecipePicture)
+{
+    addRecipe(QStringLiteral("r1"), QStringLiteral("Green Curry"));
+    plan(QStringLiteral("p"), day(2025, 12, 15), QStringLiteral("r1"), QStringLiteral("Dinner"), at(2025, 12, 15, 18, 0));
+    PlannerScreen* screen = openDay(390);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return screen->timeline()->blocks().size() == 1; }));
+    MealBlock* block = screen->timeline()->blocks()[0];
+    auto* picture = block->findChild<RecipeImage*>();
+    ASSERT_NE(picture, nullptr);
+    state().addToSelection(QStringLiteral("p"));
+    settle();
+    const QRect mark(block->width() - 30, 8, 22, 22);
+    EXPECT_FALSE(picture->geometry().intersects(mark)) << picture->geometry().x() << " " << mark.x();
+    state().clearSelection();
+    settle();
+    EXPECT_GT(picture->geometry().right(), mark.left());
 }
 
 TEST_F(PlannerSelectionTest, DeletingOneSaysOneMeal)
