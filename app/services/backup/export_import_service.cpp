@@ -884,6 +884,23 @@ struct RestoreReadOutcome {
 QCoro::Task<ImportResult> ExportImportService::restoreDocument(std::shared_ptr<Json> document,
     std::shared_ptr<BackupArchiveReader> archive, ProgressFn onProgress)
 {
+    // A refused file, picture or folder is the user's error text, whichever way the document came.
+    QString failure;
+    std::optional<ImportResult> result;
+    try {
+        auto restoring = restoreDocumentOrThrow(std::move(document), std::move(archive), std::move(onProgress));
+        result = co_await std::move(restoring);
+    } catch (const RestoreError& error) {
+        failure = error.userText();
+    }
+    if (!result)
+        co_return ImportResult{false, failure, std::nullopt};
+    co_return *result;
+}
+
+QCoro::Task<ImportResult> ExportImportService::restoreDocumentOrThrow(std::shared_ptr<Json> document,
+    std::shared_ptr<BackupArchiveReader> archive, ProgressFn onProgress)
+{
     AppDatabase& database = m_parts.database;
     std::optional<RestoreLibraryIndex> index;
     QString failure;
@@ -996,17 +1013,8 @@ QCoro::Task<ImportResult> ExportImportService::importFromZipPath(QString path, P
     RestoreReadOutcome read = co_await std::move(reading);
     if (!read.document)
         co_return ImportResult{false, read.error, std::nullopt};
-    QString failure;
-    std::optional<ImportResult> result;
-    try {
-        auto restoring = restoreDocument(std::move(read.document), reader, std::move(onProgress));
-        result = co_await std::move(restoring);
-    } catch (const RestoreError& error) {
-        failure = error.userText();
-    }
-    if (!result)
-        co_return ImportResult{false, failure, std::nullopt};
-    co_return *result;
+    auto restoring = restoreDocument(std::move(read.document), reader, std::move(onProgress));
+    co_return co_await std::move(restoring);
 }
 
 QCoro::Task<ImportResult> ExportImportService::importFromFile(ProgressFn onProgress)
@@ -1054,17 +1062,8 @@ QCoro::Task<ImportResult> ExportImportService::importFromFile(ProgressFn onProgr
     RestoreReadOutcome read = co_await std::move(reading);
     if (!read.document)
         co_return ImportResult{false, read.error, std::nullopt};
-    QString failure;
-    std::optional<ImportResult> result;
-    try {
-        auto restoring = restoreDocument(std::move(read.document), nullptr, std::move(onProgress));
-        result = co_await std::move(restoring);
-    } catch (const RestoreError& error) {
-        failure = error.userText();
-    }
-    if (!result)
-        co_return ImportResult{false, failure, std::nullopt};
-    co_return *result;
+    auto restoring = restoreDocument(std::move(read.document), nullptr, std::move(onProgress));
+    co_return co_await std::move(restoring);
 }
 
 } // namespace quillmere

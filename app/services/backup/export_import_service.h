@@ -108,6 +108,8 @@ private:
 
     QCoro::Task<ImportResult> restoreDocument(std::shared_ptr<Json> document,
         std::shared_ptr<BackupArchiveReader> archive, ProgressFn onProgress);
+    QCoro::Task<ImportResult> restoreDocumentOrThrow(std::shared_ptr<Json> document,
+        std::shared_ptr<BackupArchiveReader> archive, ProgressFn onProgress);
     QCoro::Task<Library> readLibrary(ExportOptions options, std::optional<QString> onlyCookbook);
     QStringList pictureRoots() const;
     QString privateFolderTemplate(const QString& name) const;
