@@ -1,6 +1,7 @@
 #include "services/collab/collab_service.h"
 
 #include "database/app_database.h"
+#include "database/shopping_dao.h"
 #include "utils/json_reader.h"
 
 namespace quillmere {
@@ -249,6 +250,27 @@ void CollabService::bump()
 {
     ++m_revision;
     emit revisionChanged(m_revision);
+}
+
+QCoro::Task<std::optional<Json>> CollabService::buildListSnapshot(QString listId) const
+{
+    const QPointer<AppDatabase> database = m_database;
+    if (!database)
+        co_return std::nullopt;
+    const ShoppingDao dao(*database);
+    const std::optional<ShoppingList> list = co_await dao.getListById(listId);
+    if (!list || !database)
+        co_return std::nullopt;
+    const QList<ShoppingListItem> items = co_await dao.getItemsForList(listId);
+    Json itemsJson = Json::array();
+    for (const ShoppingListItem& item : items) {
+        if (item.deletedAt)
+            continue;
+        itemsJson.push_back(Json{{"id", toUtf8String(item.id)}, {"name", toUtf8String(item.name)},
+            {"quantity", orNull(item.quantity)}, {"unit", orNull(item.unit)}, {"isChecked", item.isChecked},
+            {"note", orNull(item.note)}, {"sortOrder", item.sortOrder}});
+    }
+    co_return Json{{"name", toUtf8String(list->name)}, {"color", orNull(list->color)}, {"items", std::move(itemsJson)}};
 }
 
 } // namespace quillmere

@@ -9,6 +9,8 @@
 #include <map>
 #include <optional>
 
+#include <qcoro/qcorotask.h>
+
 #include "platform/preference_store.h"
 #include "services/collab/collab_owner.h"
 #include "utils/json.h"
@@ -68,6 +70,11 @@ public:
     [[nodiscard]] PreferenceWriteResult setCookbookAccess(const QList<Json>& shares);
     [[nodiscard]] PreferenceWriteResult markRecipeDirty(const QString& recipeId);
     [[nodiscard]] PreferenceWriteResult unmarkRecipesDirty(const QStringList& recipeIds);
+
+    // What a share link of a list carries: {"name", "color" (text or null), "items": the items not
+    // in the trash, in sort order, each {"id", "name", "quantity", "unit", "isChecked", "note",
+    // "sortOrder"}}. None without a database or without such a list. Database errors reach the caller.
+    QCoro::Task<std::optional<Json>> buildListSnapshot(QString listId) const;
 
 signals:
     void revisionChanged(int revision);

@@ -1,6 +1,7 @@
 #include "services/collab/collab_service.h"
 
 #include "support/preference_file.h"
+#include "support/test_database.h"
 #include "support/temp_dir.h"
 
 #include <QSignalSpy>
@@ -164,6 +165,32 @@ TEST_F(CollabServiceTest, ACorruptPermissionMapLoadsAsNoneWhileTheListIdsStay)
         EXPECT_TRUE(loaded.canEditCookbook(QStringLiteral("cb_1")));
         EXPECT_FALSE(loaded.cookbookOwner(QStringLiteral("cb_1")));
     }
+}
+
+TEST_F(CollabServiceTest, ListSnapshotCarriesTheLiveItemsInSortOrderWithNulls)
+{
+    EXPECT_FALSE(test::await(m_collab.buildListSnapshot(QStringLiteral("l1"))));
+    test::TestDatabase database;
+    database.open();
+    database.raw().exec(QStringLiteral(R"sql(
+INSERT INTO shopping_lists (id, name, color) VALUES ('l1', 'Weekend', NULL), ('l2', 'Trashed items', '#ff0000');
+INSERT INTO shopping_list_items (id, list_id, name, quantity, unit, is_checked, note, sort_order, deleted_at)
+  VALUES ('i2', 'l1', 'Salt', NULL, NULL, 0, NULL, 5, NULL),
+         ('i1', 'l1', 'Lentils', '1', 'kg', 1, 'for the dal', 2, NULL),
+         ('i3', 'l1', 'Gone', NULL, NULL, 0, NULL, 1, 1706774450),
+         ('i4', 'l2', 'Gone too', NULL, NULL, 0, NULL, 0, 1706774450);
+)sql"));
+    m_collab.setDatabase(&database.db());
+    const std::optional<Json> snapshot = test::await(m_collab.buildListSnapshot(QStringLiteral("l1")));
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(writeJsonText(*snapshot),
+        QStringLiteral(R"({"name":"Weekend","color":null,"items":[)"
+                       R"({"id":"i1","name":"Lentils","quantity":"1","unit":"kg","isChecked":true,"note":"for the dal","sortOrder":2},)"
+                       R"({"id":"i2","name":"Salt","quantity":null,"unit":null,"isChecked":false,"note":null,"sortOrder":5}]})"));
+    EXPECT_EQ(writeJsonText(*test::await(m_collab.buildListSnapshot(QStringLiteral("l2")))),
+        QStringLiteral(R"({"name":"Trashed items","color":"#ff0000","items":[]})"));
+    EXPECT_FALSE(test::await(m_collab.buildListSnapshot(QStringLiteral("missing"))));
+    m_collab.setDatabase(nullptr);
 }
 
 } // namespace quillmere
