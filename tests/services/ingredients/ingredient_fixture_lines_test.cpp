@@ -107,8 +107,8 @@ TEST_F(RealIngredientLines, SplitsTypicalLinesFromRecipeSites)
         {"afarmgirlsdabbles.com", "½ teaspoon mace", 0.5, siteUnit("tsp"), "mace"},
         {"argiro.gr", "1⅓ φλ. ελαιόλαδο", 1.333, std::nullopt, "φλ. ελαιόλαδο"},
         // A parenthesised size without a unit before it stops the unit search.
-        {"choosehomemade.org", "1 (15 oz) can black eyed peas, drained and rinsed", 1, std::nullopt,
-            "(15 oz) can black eyed peas, drained and rinsed"},
+        {"choosehomemade.org", "1 (15 oz) can black eyed peas, drained and rinsed", 1, siteUnit("can"),
+            "(15 oz) black eyed peas, drained and rinsed"},
         {"cookingclassy.com", "9 slices (1-inch) hearty white bread (such as rustic French bread, or brioche)",
             9, siteUnit("slice"), "(1-inch) hearty white bread (such as rustic French bread, or brioche)"},
         {"kochbucher.com", "250 ml Cremefine", 250, siteUnit("ml"), "Cremefine"},

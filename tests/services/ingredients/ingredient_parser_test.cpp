@@ -146,7 +146,7 @@ const LineCase kLeadingWords[] = {
     {"AnBeforeAmount", "an 8 oz package cream cheese", 8, unit("oz"), "package cream cheese"},
     {"ArticleBeforeUnitIsOne", "A pinch of salt", 1, unit("pinch"), "salt"},
     {"ArticleBeforeCount", "a handful of spinach", 1, unit("handful"), "spinach"},
-    {"ArticleBeforeNameStays", "a few sprigs thyme", std::nullopt, std::nullopt, "a few sprigs thyme"},
+    {"VagueCountReadsTheUnitWithoutAmount", "a few sprigs thyme", std::nullopt, unit("sprig"), "thyme"},
     {"AnBeforeNameStays", "an onion", std::nullopt, std::nullopt, "an onion"},
     {"AboutWithoutAmountStays", "about a cup of rice", std::nullopt, std::nullopt, "about a cup of rice"},
     {"WordsThatOnlyBeginLikeOne", "abouts 2 eggs", std::nullopt, std::nullopt, "abouts 2 eggs"},

@@ -211,7 +211,7 @@ TEST_F(ShoppingStackingTest, PreparationNotesDoNotKeepLikeIngredientsApart)
 {
     add("A", {fromLine("1 (15 oz) can black beans, drained and rinsed"), fromLine("2 cups (283g) plain flour")});
     add("B", {fromLine("black beans"), fromLine("1 cup plain flour, sifted")});
-    EXPECT_EQ(items(), (QStringList{"1 (15 oz) can black beans, drained and rinsed | B | A:1, B:",
+    EXPECT_EQ(items(), (QStringList{"1 can (15 oz) black beans, drained and rinsed | B | A:1 can, B:",
                            "3 cups plain flour | B | A:2 cup, B:1 cup"}));
 }
 
