@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <span>
 #include <limits>
 
 namespace quillmere {
@@ -162,7 +163,9 @@ qsizetype wordEnd(QStringView text, qsizetype from)
 // character that no word holds comes next.
 qsizetype startsWithWord(QStringView text, QStringView word)
 {
-    if (!text.startsWith(word, Qt::CaseInsensitive))
+    // The words are lower-case; most lines fail on the first letter, before any folding.
+    if (text.size() < word.size() || (text[0].unicode() | 0x20) != word[0].unicode()
+        || !text.startsWith(word, Qt::CaseInsensitive))
         return 0;
     if (word.size() < text.size() && (text[word.size()].isLetterOrNumber() || text[word.size()] == u'-'))
         return 0;
@@ -264,6 +267,63 @@ qsizetype quantityEnd(QStringView text, qsizetype from)
     return at;
 }
 
+qsizetype digitsEnd(QStringView text, qsizetype from)
+{
+    while (from < text.size() && isDigit(text[from]))
+        ++from;
+    return from;
+}
+
+// "\d+\s*/\s*\d+" from `at`, the digits before the slash already read up to `at`.
+qsizetype slashFractionEnd(QStringView text, qsizetype at)
+{
+    at = afterWhiteSpace(text, at);
+    if (at >= text.size() || text[at] != u'/')
+        return -1;
+    const qsizetype denominator = afterWhiteSpace(text, at + 1);
+    const qsizetype end = digitsEnd(text, denominator);
+    return end > denominator ? end : -1;
+}
+
+qsizetype amountAlternativeEnd(QStringView text, qsizetype from)
+{
+    if (from >= text.size())
+        return -1;
+    if (isVulgarFraction(text[from]))
+        return from + 1;
+    const qsizetype digits = digitsEnd(text, from);
+    if (digits == from)
+        return -1;
+    // "1 1/2"
+    if (digits < text.size() && isJsWhiteSpace(text[digits].unicode())) {
+        const qsizetype second = afterWhiteSpace(text, digits);
+        const qsizetype secondEnd = digitsEnd(text, second);
+        if (secondEnd > second) {
+            if (const qsizetype end = slashFractionEnd(text, secondEnd); end > 0)
+                return end;
+        }
+    }
+    if (digits + 1 < text.size() && isDigit(text[digits + 1])) {
+        // "1.5"
+        if (text[digits] == u'.')
+            return digitsEnd(text, digits + 1);
+        // "1,5" and "1,25", but not "1,000" or "1,2,3".
+        if (text[digits] == u',') {
+            const qsizetype end = digitsEnd(text, digits + 1);
+            if (end - digits - 1 <= 2 && (end >= text.size() || text[end] != u','))
+                return end;
+        }
+    }
+    // "3/4"
+    if (const qsizetype end = slashFractionEnd(text, digits); end > 0)
+        return end;
+    // "2", "1½", "1 ½"
+    const qsizetype fraction = afterWhiteSpace(text, digits);
+    if (fraction < text.size() && isVulgarFraction(text[fraction]))
+        return fraction + 1;
+    return digits;
+}
+
 // A second measure of the same quantity right after the first, in the other system:
 // "/5oz", " / 187 g", "(283g)", "(2 sticks)".
 QStringView withoutAlternateMeasure(QStringView rest)
@@ -293,7 +353,8 @@ QStringView withoutAlternateMeasure(QStringView rest)
 // hyphen ("1-1/2 cups" is one and a half).
 void applyUpperEnd(ParsedIngredient& parsed, QStringView upperText)
 {
-    const std::optional<double> upper = parseAmount(upperText);
+    const std::optional<double> upper =
+        upperText.contains(u',') ? parseAmount(upperText.toString().replace(u',', u'.')) : parseAmount(upperText);
     if (!parsed.amount || !upper)
         return;
     if (*upper > *parsed.amount)
@@ -413,13 +474,15 @@ MeasuredLine readMeasuredLine(const QString& full, bool lineStart)
 
     // Words before the amount, at most a few of them ("Optional: about 2 cups").
     bool amountRead = false;
-    for (int round = 0; round < 3 && !amountRead; ++round) {
+    const bool wordFirst = !rest.isEmpty() && !startsWithAmount(rest);
+    for (int round = 0; round < 3 && wordFirst; ++round) {
         bool took = false;
         for (const LeadingWord& word : kLeadingWords) {
-            const qsizetype length = word.text == u"~" ? (rest.startsWith(u'~') ? 1 : 0)
-                : (word.text.endsWith(u':') || word.text.endsWith(u')') || word.text.endsWith(u'.'))
-                    ? (rest.startsWith(word.text, Qt::CaseInsensitive) ? word.text.size() : 0)
-                    : startsWithWord(rest, word.text);
+            if (rest.isEmpty() || (rest[0].unicode() | 0x20) != word.text[0].unicode())
+                continue;
+            const bool punctuated = !word.text.back().isLetter();
+            const qsizetype length = !punctuated ? startsWithWord(rest, word.text)
+                : rest.startsWith(word.text, Qt::CaseInsensitive) ? word.text.size() : 0;
             if (length == 0)
                 continue;
             const QStringView after = rest.mid(afterWhiteSpace(rest, length));
@@ -438,7 +501,7 @@ MeasuredLine readMeasuredLine(const QString& full, bool lineStart)
     }
 
     bool oneByArticle = false;
-    for (QStringView vague : kVagueCounts) {
+    for (QStringView vague : wordFirst ? kVagueCounts : std::span<const QStringView>()) {
         const qsizetype length = startsWithWord(rest, vague);
         if (length == 0)
             continue;
@@ -449,7 +512,8 @@ MeasuredLine readMeasuredLine(const QString& full, bool lineStart)
         }
         break;
     }
-    if (!amountRead && (rest.startsWith(u"a ", Qt::CaseInsensitive) || rest.startsWith(u"an ", Qt::CaseInsensitive))) {
+    if (!amountRead && wordFirst && (rest[0] == u'a' || rest[0] == u'A')
+        && (rest.startsWith(u"a ", Qt::CaseInsensitive) || rest.startsWith(u"an ", Qt::CaseInsensitive))) {
         const QStringView after = rest.mid(afterWhiteSpace(rest, rest.indexOf(u' ')));
         if (startsWithAmount(after)) {
             rest = after;
@@ -474,27 +538,26 @@ MeasuredLine readMeasuredLine(const QString& full, bool lineStart)
 
     bool glued = false;
     if (!amountRead) {
-        if (const auto match = ingredientAmountPattern().exec(rest)) {
-            const QStringView after = rest.mid(match->capturedEnd(0));
+        if (const auto match = readLeadingAmount(rest)) {
+            const QStringView after = rest.mid(match->end);
             if (after.startsWith(u'%')) {
                 // "2% milk": a share of fat, not an amount.
                 out.rest = full;
                 parsed.ingredientName = full;
                 return out;
             }
-            const QString amountText = match->captured(1);
+            const QStringView amountText = match->amount;
             // "8 1/4-inch-thick slices": the fraction belongs to the size, the count is 8.
             const qsizetype space = amountText.indexOf(u' ');
-            if (!match->hasCaptured(2) && space > 0 && amountText.contains(u'/') && after.startsWith(u'-')
+            if (match->upper.isNull() && space > 0 && amountText.contains(u'/') && after.startsWith(u'-')
                 && after.size() > 1 && after[1].isLetter()) {
                 parsed.amount = parseAmount(amountText.first(space));
                 rest = trimmed(rest.mid(afterWhiteSpace(rest, space)));
             } else {
-                parsed.amount = parseAmount(decimalPoint(amountText));
-                if (match->hasCaptured(2))
-                    applyUpperEnd(parsed, match->captured(2));
-                glued = !after.isEmpty() && after.front().isLetter()
-                    && !isJsWhiteSpace(rest[match->capturedEnd(0) - 1].unicode());
+                parsed.amount = parseAmount(amountText.contains(u',') ? decimalPoint(amountText.toString()) : amountText);
+                if (!match->upper.isNull())
+                    applyUpperEnd(parsed, match->upper);
+                glued = !after.isEmpty() && after.front().isLetter() && !isJsWhiteSpace(rest[match->end - 1].unicode());
                 rest = trimmed(after);
             }
             amountRead = true;
@@ -673,6 +736,38 @@ std::optional<ParsedIngredient> parseNameFirst(const QString& full)
 
 } // namespace
 
+std::optional<LeadingAmount> readLeadingAmount(QStringView text)
+{
+    const qsizetype end = amountAlternativeEnd(text, 0);
+    if (end < 0)
+        return std::nullopt;
+    LeadingAmount out{text.first(end), {}, end};
+    // "1-2", "1 – 2", then "2 to 3" and "1 or 2".
+    qsizetype joint = afterWhiteSpace(text, end);
+    if (joint < text.size() && (text[joint] == u'-' || text[joint] == u'–' || text[joint] == u'—')) {
+        const qsizetype upper = afterWhiteSpace(text, joint + 1);
+        if (const qsizetype upperEnd = amountAlternativeEnd(text, upper); upperEnd > 0) {
+            out.upper = text.sliced(upper, upperEnd - upper);
+            out.end = afterWhiteSpace(text, upperEnd);
+            return out;
+        }
+    }
+    if (joint > end && joint + 2 < text.size()) {
+        const QStringView word = text.sliced(joint, 2);
+        if ((word.compare(u"to", Qt::CaseInsensitive) == 0 || word.compare(u"or", Qt::CaseInsensitive) == 0)
+            && isJsWhiteSpace(text[joint + 2].unicode())) {
+            const qsizetype upper = afterWhiteSpace(text, joint + 2);
+            if (const qsizetype upperEnd = amountAlternativeEnd(text, upper); upperEnd > 0) {
+                out.upper = text.sliced(upper, upperEnd - upper);
+                out.end = afterWhiteSpace(text, upperEnd);
+                return out;
+            }
+        }
+    }
+    out.end = afterWhiteSpace(text, end);
+    return out;
+}
+
 const JsRegExp& ingredientAmountPattern()
 {
     // Group 1 is the amount, group 2 the upper end of a range. A comma reads as a decimal point
@@ -702,6 +797,19 @@ QString canonicalUnit(QStringView word)
 
 std::optional<double> parseAmount(QStringView input)
 {
+    // Most amounts are plain digits with at most one point: read them as they are.
+    bool plain = !input.isEmpty() && input.size() < 16;
+    bool point = false;
+    for (QChar c : input) {
+        if (c == u'.' && !point)
+            point = true;
+        else if (!isDigit(c))
+            plain = false;
+    }
+    if (plain && !(point && input.size() == 1)) {
+        const std::optional<double> number = readNumber(input);
+        return number ? usableAmount(*number) : std::nullopt;
+    }
     const QString text = jsTrim(input);
     if (text.isEmpty())
         return std::nullopt;
@@ -744,7 +852,8 @@ ParsedIngredient parseIngredient(QStringView line)
 {
     QString full = jsTrim(line);
     // "1⁄2": the fraction slash some sites set between the digits.
-    full.replace(u'\u2044', u'/');
+    if (full.contains(u'\u2044'))
+        full.replace(u'\u2044', u'/');
     if (auto fromPart = parsePartOfWhole(full))
         return *std::move(fromPart);
     if (auto nameFirst = parseNameFirst(full))

@@ -56,7 +56,17 @@ QString cleanUnitWord(QStringView word);
 // cleaned ("tazas").
 QString canonicalUnit(QStringView word);
 
-// The pattern of the leading amount of a line (group 1 is the amount text), anchored at the start.
+// The pattern of the leading amount of a line (group 1 is the amount text, group 2 the upper end
+// of a range), anchored at the start; kept as the reference that readLeadingAmount follows.
 const JsRegExp& ingredientAmountPattern();
+
+// The leading amount of a line as ingredientAmountPattern() matches it, read without running the
+// pattern: its groups 1 and 2 (null when there is no range) and where the whole match ends.
+struct LeadingAmount {
+    QStringView amount;
+    QStringView upper;
+    qsizetype end = 0;
+};
+std::optional<LeadingAmount> readLeadingAmount(QStringView text);
 
 } // namespace quillmere

@@ -276,9 +276,11 @@ std::optional<UnitWordAt> readUnitWord(QStringView text, bool glued)
         const qsizetype taken = unitWordEnd(text, end);
         if (taken < 0)
             return std::nullopt;
-        QString canonical = QStringView(spelling.unit->canonical).toString();
-        if (canonical.isEmpty())
-            canonical = cleanSpelling(text.first(end));
+        // The canonical words live as long as the program: no copy is made of them.
+        QString canonical = spelling.unit->canonical.empty()
+            ? cleanSpelling(text.first(end))
+            : QString::fromRawData(reinterpret_cast<const QChar*>(spelling.unit->canonical.data()),
+                  qsizetype(spelling.unit->canonical.size()));
         return UnitWordAt{spelling.unit, taken, std::move(canonical)};
     };
 

@@ -5,6 +5,7 @@
 #include "services/ingredients/ingredient_parser.h"
 #include "services/ingredients/ingredient_scaler.h"
 #include "services/ingredients/parsed_ingredient_checks.h"
+#include "utils/js_regexp.h"
 
 #include <cmath>
 #include <limits>
@@ -321,6 +322,34 @@ TEST(ParsedIngredientText, JoinsThePresentPartsWithTheAmountAsCooksReadIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(c.parsed.toString(), QString::fromUtf8(c.text));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The leading amount is read by hand for speed; it must split every line as the pattern does.
+TEST(LeadingAmount, ReadsAsTheAmountPatternMatches)
+{
+    const char* subjects[] = {"1 1/2 cups flour", "12 eggs", "1½ Tbsp.", "1 ½ tsp", "⅔ cup", "1,5 kg", "1,25 l",
+        "1,000 g", "1,2,3 eggs", "1,5,", "3 / 4 cup", "2.5\u00A0kg", "1.", "1. Flour", ".5 cup", "1 2 eggs",
+        "Salt", "", "1-2 tsp", "1 – 2 tsp", "1—2", "2 to 3 cups", "2 TO 3", "1 or 2 onions", "2 tomatoes",
+        "2 to", "2 -", "1-1/2 cups", "1/2-1 cup", "3 -x", "4 - 5 cups", "1 1/2-2 cups", "½-¾ cup", "2\t1/2",
+        "1 /", "10 1/", "7 ⅓", "8 1/4-inch", "200g", "1\u00A0to\u00A02"};
+    for (const char* subject : subjects) {
+        SCOPED_TRACE(subject);
+        const QString text = QString::fromUtf8(subject);
+        const auto match = quillmere::ingredientAmountPattern().exec(text);
+        const auto read = quillmere::readLeadingAmount(text);
+        ASSERT_EQ(read.has_value(), match.has_value());
+        if (!match)
+            continue;
+        EXPECT_EQ(read->amount.toString(), match->captured(1));
+        EXPECT_EQ(read->upper.isNull(), !match->hasCaptured(2));
+        if (match->hasCaptured(2))
+            EXPECT_EQ(read->upper.toString(), match->captured(2));
+        EXPECT_EQ(read->end, match->capturedEnd(0));
     }
 }
 
