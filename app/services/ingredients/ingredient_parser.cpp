@@ -729,8 +729,11 @@ std::optional<ParsedIngredient> parseNameFirst(const QString& full)
         return std::nullopt;
     ParsedIngredient parsed = measured.parsed;
     parsed.ingredientName = head.toString();
-    if (!measured.rest.isEmpty())
-        parsed.ingredientName += QStringLiteral(", ") + measured.rest;
+    QStringView note = measured.rest;
+    while (note.startsWith(u',') || (!note.isEmpty() && isJsWhiteSpace(note.front().unicode())))
+        note = note.mid(1);
+    if (!note.isEmpty())
+        parsed.ingredientName += QStringLiteral(", ") + note.toString();
     return parsed;
 }
 

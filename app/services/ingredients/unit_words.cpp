@@ -40,6 +40,8 @@ const std::array kUnitWords{
         &L::unitMilliliterAbbrev, nullptr, UnitPromotion{1000, 1000, u"l"}},
     UnitWord{u"cl", u"cl|centiliter|centilitre", u"centiliters|centilitres", &L::unitCentiliterAbbrev, nullptr,
         UnitPromotion{100, 100, u"l"}},
+    UnitWord{u"dl", u"dl|deciliter|decilitre", u"deciliters|decilitres", &L::unitDeciliterAbbrev, nullptr,
+        UnitPromotion{10, 10, u"l"}},
     UnitWord{u"l", u"l|liter|litre", u"liters|litres", &L::unitLiterAbbrev},
     UnitWord{u"pint", u"pint|pt", u"pints|pts", &L::unitPint},
     UnitWord{u"quart", u"quart|qt", u"quarts|qts", &L::unitQuart},
@@ -81,6 +83,13 @@ const std::array kUnitWords{
     UnitWord{u"strip", u"strip", u"strips", &L::unitStrip, &L::unitStrips},
     UnitWord{u"loaf", u"loaf", u"loaves", &L::unitLoaf, &L::unitLoaves},
     UnitWord{u"drop", u"drop", u"drops", &L::unitDrop, &L::unitDrops},
+    UnitWord{u"dessertspoon", u"dessertspoon|dsp|dstspn", u"dessertspoons|dsps", &L::unitDessertspoon,
+        &L::unitDessertspoons},
+    UnitWord{u"sachet", u"sachet", u"sachets", &L::unitSachet, &L::unitSachets},
+    UnitWord{u"envelope", u"envelope", u"envelopes", &L::unitEnvelope, &L::unitEnvelopes},
+    UnitWord{u"tub", u"tub", u"tubs", &L::unitTub, &L::unitTubs},
+    UnitWord{u"knob", u"knob", u"knobs", &L::unitKnob, &L::unitKnobs},
+    UnitWord{u"wedge", u"wedge", u"wedges", &L::unitWedge, &L::unitWedges},
 
     UnitWord{u"whole", u"whole", u"", &L::unitWhole, nullptr, std::nullopt, false},
     UnitWord{u"large", u"large", u"", &L::unitLarge, nullptr, std::nullopt, false},
@@ -93,6 +102,8 @@ const std::array kUnitWords{
     UnitWord{u"", u"rebanada|rebanadas|pieza|piezas|entero", u""},
     UnitWord{u"", u"tasse|tassen|esslöffel|el|teelöffel|tl|prise|spritzer|zehe|zehen", u""},
     UnitWord{u"", u"köpf|köpfe|bund|dose|dosen|packung|packungen|scheibe|scheiben|stück|ganz", u""},
+    UnitWord{u"", u"päckchen|tütchen|beutel|becher|würfel|msp|zweig|zweige|glas|gläser|knolle|knollen", u""},
+    UnitWord{u"", u"spalte|spalten|dessertlöffel|sobre|sobres|tarrina|tarrinas|gajo|gajos|ramita|ramitas", u""},
 };
 
 QStringList spellingsOf(std::u16string_view list)
