@@ -215,6 +215,16 @@ TEST_F(ShoppingStackingTest, PreparationNotesDoNotKeepLikeIngredientsApart)
                            "3 cups plain flour | B | A:2 cup, B:1 cup"}));
 }
 
+TEST_F(ShoppingStackingTest, LinesWrittenTheCookbookWayStackWithThePlainOnes)
+{
+    // Scenario: one recipe writes the piece after the food and the name first, the other the
+    // plain way; both must land on the same rows.
+    add("A", {fromLine("3 celery ribs, diced"), fromLine("Dark rum, 2 tablespoons"), fromLine("1⁄2 cup sugar")});
+    add("B", {fromLine("2 ribs celery"), fromLine("1 tbsp dark rum"), fromLine("1/2 cup sugar")});
+    EXPECT_EQ(items(), (QStringList{"5 ribs celery, diced | B | A:3 rib, B:2 rib", "3 tbsp Dark rum | B | A:2 tbsp, B:1 tbsp",
+                           "1 cup sugar | B | A:½ cup, B:½ cup"}));
+}
+
 TEST_F(ShoppingStackingTest, ALineLongerThanTheNameBoundIsCutAndTheRestOfTheRecipeIsAdded)
 {
     // Scenario: a pasted recipe with a 199-character ingredient name; with its amount the line
