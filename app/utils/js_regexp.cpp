@@ -279,10 +279,13 @@ qsizetype JsRegExp::Impl::span(const PCRE2_SIZE* ovector, qsizetype n, qsizetype
     if (g < 0 || ovector[2 * g] == PCRE2_UNSET)
         return -1;
     const PCRE2_SIZE start = ovector[2 * g];
-    // Captured in an earlier iteration of a repeat than its last: reset in ECMAScript.
-    for (int w : witnessesOf.value(n)) {
-        if (ovector[2 * w] == PCRE2_UNSET || start < ovector[2 * w])
-            return -1;
+    // Captured in an earlier iteration of a repeat than its last: reset in ECMAScript. The list
+    // is walked in place; copying it on every match cost a measurable part of short matches.
+    if (n < witnessesOf.size()) {
+        for (int w : witnessesOf.at(n)) {
+            if (ovector[2 * w] == PCRE2_UNSET || start < ovector[2 * w])
+                return -1;
+        }
     }
     end = qsizetype(ovector[2 * g + 1]);
     return qsizetype(start);

@@ -18,7 +18,8 @@ constexpr std::array kMillilitres {
     UnitFactor {u"cup", 236.588},   UnitFactor {u"tbsp", 14.787},   UnitFactor {u"tsp", 4.929},
     UnitFactor {u"ml", 1.0},        UnitFactor {u"l", 1000.0},      UnitFactor {u"pint", 473.176},
     UnitFactor {u"quart", 946.353}, UnitFactor {u"gallon", 3785.41}, UnitFactor {u"oz", 29.5735},
-    UnitFactor {u"fl oz", 29.5735}, UnitFactor {u"cl", 10.0},
+    UnitFactor {u"fl oz", 29.5735}, UnitFactor {u"cl", 10.0},       UnitFactor {u"dl", 100.0},
+    UnitFactor {u"dessertspoon", 10.0},
 };
 
 // Grams per unit.

@@ -89,7 +89,7 @@ QString formatAmountFor(double amount, QStringView unit)
     if (!std::isfinite(amount))
         return {};
     const UnitWord* known = unit.isEmpty() ? nullptr : findUnitSpelling(cleanUnitWord(unit)).unit;
-    static constexpr std::u16string_view metric[] = {u"g", u"kg", u"ml", u"cl", u"l"};
+    static constexpr std::u16string_view metric[] = {u"g", u"kg", u"ml", u"cl", u"dl", u"l"};
     const bool isMetric = known && std::find(std::begin(metric), std::end(metric), known->canonical) != std::end(metric);
     if (!isMetric)
         return formatAmount(amount);

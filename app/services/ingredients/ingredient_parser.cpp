@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <span>
 #include <limits>
 
 namespace quillmere {
@@ -119,11 +120,6 @@ bool startsWithAmount(QStringView text)
     return !text.isEmpty() && ((text.front() >= u'0' && text.front() <= u'9') || isVulgarFraction(text.front()));
 }
 
-bool isAsciiWordCharacter(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
-}
-
 QStringView trimmed(QStringView text)
 {
     qsizetype from = 0;
@@ -142,79 +138,223 @@ qsizetype afterWhiteSpace(QStringView text, qsizetype from)
     return from;
 }
 
-// A word that opens the line before its amount: "about", "approx.", "~" only say that the
-// amount is rough; "a" and "an" are articles, and before a unit they stand for one.
-struct LeadingWord {
-    qsizetype end = 0;
-    bool article = false;
-};
-
-LeadingWord leadingWord(QStringView line)
+bool isDigit(QChar c)
 {
-    if (line.startsWith(u'~'))
-        return {afterWhiteSpace(line, 1), false};
-    if (!line.startsWith(u'a', Qt::CaseInsensitive))
-        return {};
-    struct Word {
-        QStringView text;
-        bool article;
-    };
-    static constexpr Word kWords[] = {{u"approximately", false}, {u"approx.", false},
-        {u"approx", false}, {u"about", false}, {u"an", true}, {u"a", true}};
-    for (const Word& word : kWords) {
-        if (!line.startsWith(word.text, Qt::CaseInsensitive))
-            continue;
-        const qsizetype end = word.text.size();
-        const bool spaced = end < line.size() && isJsWhiteSpace(line[end].unicode());
-        if (spaced || word.text.endsWith(u'.'))
-            return {afterWhiteSpace(line, end), word.article};
-    }
-    return {};
+    return c >= u'0' && c <= u'9';
 }
 
-// Where "garlic cloves" ends in a rest that begins with it ("3 garlic cloves" counts cloves).
-qsizetype garlicClovesEnd(QStringView rest)
+// Where the word of letters (and inner hyphens or apostrophes) at `from` ends.
+qsizetype wordEnd(QStringView text, qsizetype from)
 {
-    static constexpr QStringView kGarlic = u"garlic";
-    static constexpr QStringView kClove = u"clove";
-    if (!rest.startsWith(kGarlic, Qt::CaseInsensitive) || rest.size() == kGarlic.size()
-        || !isJsWhiteSpace(rest[kGarlic.size()].unicode()))
+    qsizetype at = from;
+    while (at < text.size()) {
+        const QChar c = text[at];
+        if (c.isLetter())
+            ++at;
+        else if ((c == u'-' || c == u'\'') && at > from && at + 1 < text.size() && text[at + 1].isLetter())
+            ++at;
+        else
+            break;
+    }
+    return at;
+}
+
+// Whether `text` begins with `word` (any case) standing alone: white space, the end, or a
+// character that no word holds comes next.
+qsizetype startsWithWord(QStringView text, QStringView word)
+{
+    // The words are lower-case; most lines fail on the first letter, before any folding.
+    if (text.size() < word.size() || (text[0].unicode() | 0x20) != word[0].unicode()
+        || !text.startsWith(word, Qt::CaseInsensitive))
         return 0;
-    qsizetype at = afterWhiteSpace(rest, kGarlic.size());
-    if (!rest.mid(at).startsWith(kClove, Qt::CaseInsensitive))
+    if (word.size() < text.size() && (text[word.size()].isLetterOrNumber() || text[word.size()] == u'-'))
         return 0;
-    at += kClove.size();
-    if (at < rest.size() && (rest[at] == u's' || rest[at] == u'S'))
+    return word.size();
+}
+
+// Words before the amount. "about", "~" and "up to" only say the amount is rough and go; a
+// scant or heaped measure keeps its word as a note; "optional" becomes a note too.
+struct LeadingWord {
+    QStringView text;
+    enum Kind { Rough, Qualifier, Optional } kind;
+};
+constexpr LeadingWord kLeadingWords[] = {
+    {u"approximately", LeadingWord::Rough}, {u"approx.", LeadingWord::Rough}, {u"approx", LeadingWord::Rough},
+    {u"about", LeadingWord::Rough}, {u"around", LeadingWord::Rough}, {u"roughly", LeadingWord::Rough},
+    {u"up to", LeadingWord::Rough}, {u"~", LeadingWord::Rough}, {u"scant", LeadingWord::Qualifier},
+    {u"heaped", LeadingWord::Qualifier}, {u"heaping", LeadingWord::Qualifier},
+    {u"generous", LeadingWord::Qualifier}, {u"rounded", LeadingWord::Qualifier}, {u"level", LeadingWord::Qualifier},
+    {u"optional:", LeadingWord::Optional}, {u"(optional)", LeadingWord::Optional}, {u"optional", LeadingWord::Optional},
+};
+
+// Words that stand between an amount and its unit: sizes stay before the name ("1 medium bunch
+// chard" -> "medium chard"), qualifiers of the measure become a note ("cumin, heaped").
+constexpr QStringView kSizeWords[] = {u"extra-large", u"extra large", u"small", u"medium", u"large", u"big",
+    u"jumbo", u"thick", u"thin"};
+constexpr QStringView kQualifierWords[] = {u"scant", u"heaped", u"heaping", u"generous", u"rounded", u"level",
+    u"good", u"full"};
+
+// Vague counts: the unit is read, the amount is none ("a few sprigs parsley").
+constexpr QStringView kVagueCounts[] = {u"a couple of", u"a couple", u"a few", u"several", u"some"};
+
+// Number words that open a line: "Two eggs", "One 14-ounce can tomatoes".
+constexpr QStringView kNumberWords[] = {u"one", u"two", u"three", u"four", u"five", u"six", u"seven", u"eight",
+    u"nine", u"ten", u"eleven", u"twelve"};
+
+// Pieces counted after the food they belong to ("3 celery ribs", "4 bacon slices"); sticks and
+// leaves are left out, since there the piece is what is bought ("cinnamon sticks", "bay leaves").
+constexpr QStringView kPiecesAfterFood[] = {u"clove", u"rib", u"stalk", u"bulb", u"slice", u"sprig", u"head",
+    u"ear", u"strip", u"rasher", u"wedge", u"piece"};
+// Ribs of these are the meat, not a piece of it.
+constexpr QStringView kRibsOfMeat[] = {u"pork", u"beef", u"lamb", u"veal", u"short", u"spare", u"back", u"prime",
+    u"baby"};
+
+// Units that a number joins with a hyphen into a size ("14-ounce", "1/4-inch").
+bool isMeasure(const UnitWordAt& unit)
+{
+    static constexpr QStringView kMeasures[] = {u"oz", u"lb", u"g", u"kg", u"ml", u"l", u"cl", u"dl", u"inch", u"in",
+        u"cm", u"mm", u"fl oz", u"cup", u"tbsp", u"tsp", u"pint", u"quart", u"gallon"};
+    for (QStringView measure : kMeasures) {
+        if (unit.canonical == measure)
+            return true;
+    }
+    return false;
+}
+
+// The end of an amount as a second measure writes it ("5", "3½", "1 1/2", "2,5"), or -1.
+qsizetype quantityEnd(QStringView text, qsizetype from)
+{
+    if (from >= text.size())
+        return -1;
+    if (isVulgarFraction(text[from]))
+        return from + 1;
+    qsizetype at = from;
+    while (at < text.size() && isDigit(text[at]))
         ++at;
-    return at < rest.size() && isAsciiWordCharacter(rest[at]) ? 0 : at;
+    if (at == from)
+        return -1;
+    // "1 1/2" and "1/2".
+    const auto fractionAfter = [&](qsizetype i) -> qsizetype {
+        i = afterWhiteSpace(text, i);
+        if (i >= text.size() || text[i] != u'/')
+            return -1;
+        i = afterWhiteSpace(text, i + 1);
+        const qsizetype digits = i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        return i > digits ? i : -1;
+    };
+    if (at < text.size() && isJsWhiteSpace(text[at].unicode())) {
+        qsizetype i = afterWhiteSpace(text, at);
+        const qsizetype digits = i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        if (i > digits) {
+            if (const qsizetype end = fractionAfter(i); end > 0)
+                return end;
+        }
+    }
+    if (const qsizetype end = fractionAfter(at); end > 0)
+        return end;
+    if (at + 1 < text.size() && (text[at] == u'.' || text[at] == u',') && isDigit(text[at + 1])) {
+        at += 1;
+        while (at < text.size() && isDigit(text[at]))
+            ++at;
+    }
+    const qsizetype beforeFraction = afterWhiteSpace(text, at);
+    if (beforeFraction < text.size() && isVulgarFraction(text[beforeFraction]))
+        return beforeFraction + 1;
+    return at;
+}
+
+qsizetype digitsEnd(QStringView text, qsizetype from)
+{
+    while (from < text.size() && isDigit(text[from]))
+        ++from;
+    return from;
+}
+
+// "\d+\s*/\s*\d+" from `at`, the digits before the slash already read up to `at`.
+qsizetype slashFractionEnd(QStringView text, qsizetype at)
+{
+    at = afterWhiteSpace(text, at);
+    if (at >= text.size() || text[at] != u'/')
+        return -1;
+    const qsizetype denominator = afterWhiteSpace(text, at + 1);
+    const qsizetype end = digitsEnd(text, denominator);
+    return end > denominator ? end : -1;
+}
+
+qsizetype amountAlternativeEnd(QStringView text, qsizetype from)
+{
+    if (from >= text.size())
+        return -1;
+    if (isVulgarFraction(text[from]))
+        return from + 1;
+    const qsizetype digits = digitsEnd(text, from);
+    if (digits == from)
+        return -1;
+    // "1 1/2"
+    if (digits < text.size() && isJsWhiteSpace(text[digits].unicode())) {
+        const qsizetype second = afterWhiteSpace(text, digits);
+        const qsizetype secondEnd = digitsEnd(text, second);
+        if (secondEnd > second) {
+            if (const qsizetype end = slashFractionEnd(text, secondEnd); end > 0)
+                return end;
+        }
+    }
+    if (digits + 1 < text.size() && isDigit(text[digits + 1])) {
+        // "1.5"
+        if (text[digits] == u'.')
+            return digitsEnd(text, digits + 1);
+        // "1,5" and "1,25", but not "1,000" or "1,2,3".
+        if (text[digits] == u',') {
+            const qsizetype end = digitsEnd(text, digits + 1);
+            if (end - digits - 1 <= 2 && (end >= text.size() || text[end] != u','))
+                return end;
+        }
+    }
+    // "3/4"
+    if (const qsizetype end = slashFractionEnd(text, digits); end > 0)
+        return end;
+    // "2", "1½", "1 ½"
+    const qsizetype fraction = afterWhiteSpace(text, digits);
+    if (fraction < text.size() && isVulgarFraction(text[fraction]))
+        return fraction + 1;
+    return digits;
 }
 
 // A second measure of the same quantity right after the first, in the other system:
 // "/5oz", " / 187 g", "(283g)", "(2 sticks)".
-const JsRegExp& alternateMeasurePattern()
-{
-    static const QString quantity = QStringLiteral(
-        uR"((?:\d+\s+\d+\s*/\s*\d+|\d+\s*/\s*\d+|\d+(?:[.,]\d+)?(?:\s*[½¼¾⅓⅔⅛⅜⅝⅞⅙⅚⅕⅖⅗⅘])?|[½¼¾⅓⅔⅛⅜⅝⅞⅙⅚⅕⅖⅗⅘]))");
-    static const QString unit = QStringLiteral("(?:") + unitAlternativesPatternText() + QStringLiteral(R"()\b\.?)");
-    static const JsRegExp pattern(QStringLiteral(R"(^(?:/\s*)") + quantity + QStringLiteral(R"(\s*)") + unit
-            + QStringLiteral(R"(|\(\s*)") + quantity + QStringLiteral(R"(\s*)") + unit + QStringLiteral(R"(\s*\)))"),
-        JsRegExp::IgnoreCase);
-    return pattern;
-}
-
 QStringView withoutAlternateMeasure(QStringView rest)
 {
-    if (!rest.startsWith(u'/') && !rest.startsWith(u'('))
+    const bool slash = rest.startsWith(u'/');
+    if (!slash && !rest.startsWith(u'('))
         return rest;
-    const auto alternate = alternateMeasurePattern().exec(rest);
-    return alternate ? trimmed(rest.mid(alternate->capturedEnd(0))) : rest;
+    const qsizetype quantity = afterWhiteSpace(rest, 1);
+    const qsizetype end = quantityEnd(rest, quantity);
+    if (end < 0)
+        return rest;
+    const qsizetype unitAt = afterWhiteSpace(rest, end);
+    const auto unit = readUnitWord(rest.mid(unitAt), true);
+    if (!unit)
+        return rest;
+    qsizetype after = unitAt + unit->length;
+    if (!slash) {
+        after = afterWhiteSpace(rest, after);
+        if (after >= rest.size() || rest[after] != u')')
+            return rest;
+        ++after;
+    }
+    return trimmed(rest.mid(after));
 }
 
 // The upper end of a range, unless it reads as the fraction of a mixed number written with a
 // hyphen ("1-1/2 cups" is one and a half).
 void applyUpperEnd(ParsedIngredient& parsed, QStringView upperText)
 {
-    const std::optional<double> upper = parseAmount(upperText);
+    const std::optional<double> upper =
+        upperText.contains(u',') ? parseAmount(upperText.toString().replace(u',', u'.')) : parseAmount(upperText);
     if (!parsed.amount || !upper)
         return;
     if (*upper > *parsed.amount)
@@ -228,51 +368,293 @@ QString decimalPoint(QString amountText)
     return amountText.replace(u',', u'.');
 }
 
-ParsedIngredient parseMeasuredLine(const QString& full)
+// A size written before the unit: "(12-ounce)", "(15 oz)", "14-ounce", "1/4-inch-thick". Its end,
+// or 0 when the rest does not open with one.
+qsizetype sizePhraseEnd(QStringView rest)
 {
-    ParsedIngredient parsed;
-    QStringView rest = full;
+    if (rest.startsWith(u'(')) {
+        const qsizetype close = rest.indexOf(u')');
+        if (close < 0)
+            return 0;
+        const QStringView inside = rest.sliced(1, close - 1);
+        for (QChar c : inside) {
+            if (isDigit(c) || isVulgarFraction(c))
+                return close + 1;
+        }
+        return 0;
+    }
+    const qsizetype number = quantityEnd(rest, 0);
+    if (number <= 0 || number >= rest.size() || rest[number] != u'-')
+        return 0;
+    qsizetype wordStop = number + 1;
+    while (wordStop < rest.size() && rest[wordStop].isLetter())
+        ++wordStop;
+    const QStringView word = rest.sliced(number + 1, wordStop - number - 1);
+    const auto unit = readUnitWord(word, true);
+    if (!unit || unit->length != word.size() || !isMeasure(*unit))
+        return 0;
+    // The size runs on to the next white space: "1/4-inch-thick".
+    while (wordStop < rest.size() && !isJsWhiteSpace(rest[wordStop].unicode()))
+        ++wordStop;
+    return wordStop;
+}
 
-    const LeadingWord lead = leadingWord(rest);
+// The unit after a hyphen that joins it to its number without a count: "13-ounce can" is 13 oz.
+std::optional<UnitWordAt> hyphenatedMeasure(QStringView rest)
+{
+    if (!rest.startsWith(u'-'))
+        return std::nullopt;
+    qsizetype wordStop = 1;
+    while (wordStop < rest.size() && rest[wordStop].isLetter())
+        ++wordStop;
+    const QStringView word = rest.sliced(1, wordStop - 1);
+    auto unit = readUnitWord(word, true);
+    if (!unit || unit->length != word.size() || !isMeasure(*unit))
+        return std::nullopt;
+    qsizetype end = wordStop;
+    if (end < rest.size() && rest[end] == u'.')
+        ++end;
+    // "2-inch-thick slices" gives no count of the slices; leave it as it was written.
+    if (end < rest.size() && !isJsWhiteSpace(rest[end].unicode()))
+        return std::nullopt;
+    unit->length = end;
+    return unit;
+}
+
+// "3 celery ribs", "1 Garlic Clove, minced": the piece after one or two words of the food.
+struct PieceAfterFood {
+    QString unit;
+    qsizetype foodEnd = 0;
+    qsizetype pieceEnd = 0;
+};
+
+std::optional<PieceAfterFood> pieceAfterFood(QStringView rest)
+{
+    qsizetype at = 0;
+    QStringView lastFoodWord;
+    for (int words = 0; words < 2; ++words) {
+        const qsizetype end = wordEnd(rest, at);
+        if (end == at || end >= rest.size() || !isJsWhiteSpace(rest[end].unicode()))
+            return std::nullopt;
+        lastFoodWord = rest.sliced(at, end - at);
+        const qsizetype next = afterWhiteSpace(rest, end);
+        const auto unit = readUnitWord(rest.mid(next));
+        if (unit) {
+            bool piece = false;
+            for (QStringView candidate : kPiecesAfterFood)
+                piece = piece || unit->canonical == candidate;
+            if (unit->canonical == u"rib") {
+                for (QStringView meat : kRibsOfMeat)
+                    piece = piece && lastFoodWord.compare(meat, Qt::CaseInsensitive) != 0;
+            }
+            if (!piece)
+                return std::nullopt;
+            return PieceAfterFood{unit->canonical, end, next + unit->length};
+        }
+        at = next;
+    }
+    return std::nullopt;
+}
+
+// The parts of a line as the measured reading splits them.
+struct MeasuredLine {
+    ParsedIngredient parsed;
+    // What is left for the name, before the whole-line fallback; may be empty.
+    QString rest;
+};
+
+// `lineStart` is set when the text is a whole line, where number words may open it.
+MeasuredLine readMeasuredLine(const QString& full, bool lineStart)
+{
+    MeasuredLine out;
+    ParsedIngredient& parsed = out.parsed;
+    QStringView rest = full;
+    QString before;
+    QString note;
+
+    // Words before the amount, at most a few of them ("Optional: about 2 cups").
+    bool amountRead = false;
+    const bool wordFirst = !rest.isEmpty() && !startsWithAmount(rest);
+    for (int round = 0; round < 3 && wordFirst; ++round) {
+        bool took = false;
+        for (const LeadingWord& word : kLeadingWords) {
+            if (rest.isEmpty() || (rest[0].unicode() | 0x20) != word.text[0].unicode())
+                continue;
+            const bool punctuated = !word.text.back().isLetter();
+            const qsizetype length = !punctuated ? startsWithWord(rest, word.text)
+                : rest.startsWith(word.text, Qt::CaseInsensitive) ? word.text.size() : 0;
+            if (length == 0)
+                continue;
+            const QStringView after = rest.mid(afterWhiteSpace(rest, length));
+            if (!startsWithAmount(after) && !after.startsWith(u'~'))
+                continue;
+            if (word.kind == LeadingWord::Qualifier)
+                note += QStringLiteral(", ") + word.text.toString().toLower();
+            else if (word.kind == LeadingWord::Optional)
+                note += u" (optional)";
+            rest = after;
+            took = true;
+            break;
+        }
+        if (!took)
+            break;
+    }
+
     bool oneByArticle = false;
-    if (lead.end > 0) {
-        const QStringView after = rest.mid(lead.end);
+    for (QStringView vague : wordFirst ? kVagueCounts : std::span<const QStringView>()) {
+        const qsizetype length = startsWithWord(rest, vague);
+        if (length == 0)
+            continue;
+        const QStringView after = rest.mid(afterWhiteSpace(rest, length));
+        if (readUnitWord(after)) {
+            rest = after;
+            amountRead = true;
+        }
+        break;
+    }
+    if (!amountRead && wordFirst && (rest[0] == u'a' || rest[0] == u'A')
+        && (rest.startsWith(u"a ", Qt::CaseInsensitive) || rest.startsWith(u"an ", Qt::CaseInsensitive))) {
+        const QStringView after = rest.mid(afterWhiteSpace(rest, rest.indexOf(u' ')));
         if (startsWithAmount(after)) {
             rest = after;
-        } else if (lead.article && ingredientUnitPattern().test(after)) {
+        } else if (readUnitWord(after)) {
             rest = after;
             parsed.amount = 1;
             oneByArticle = true;
+            amountRead = true;
+        }
+    }
+    if (!amountRead && lineStart && !rest.isEmpty() && rest.front().isLetter()) {
+        for (qsizetype n = 0; n < qsizetype(std::size(kNumberWords)); ++n) {
+            const qsizetype length = startsWithWord(rest, kNumberWords[n]);
+            if (length == 0 || length >= rest.size() || !isJsWhiteSpace(rest[length].unicode()))
+                continue;
+            parsed.amount = double(n + 1);
+            rest = trimmed(rest.mid(length));
+            amountRead = true;
+            break;
         }
     }
 
-    if (!oneByArticle) {
-        if (const auto match = ingredientAmountPattern().exec(rest)) {
-            parsed.amount = parseAmount(decimalPoint(match->captured(1)));
-            if (match->hasCaptured(2))
-                applyUpperEnd(parsed, match->captured(2));
-            rest = trimmed(rest.mid(match->capturedEnd(0)));
+    bool glued = false;
+    if (!amountRead) {
+        if (const auto match = readLeadingAmount(rest)) {
+            const QStringView after = rest.mid(match->end);
+            if (after.startsWith(u'%')) {
+                // "2% milk": a share of fat, not an amount.
+                out.rest = full;
+                parsed.ingredientName = full;
+                return out;
+            }
+            const QStringView amountText = match->amount;
+            // "8 1/4-inch-thick slices": the fraction belongs to the size, the count is 8.
+            const qsizetype space = amountText.indexOf(u' ');
+            if (match->upper.isNull() && space > 0 && amountText.contains(u'/') && after.startsWith(u'-')
+                && after.size() > 1 && after[1].isLetter()) {
+                parsed.amount = parseAmount(amountText.first(space));
+                rest = trimmed(rest.mid(afterWhiteSpace(rest, space)));
+            } else {
+                parsed.amount = parseAmount(amountText.contains(u',') ? decimalPoint(amountText.toString()) : amountText);
+                if (!match->upper.isNull())
+                    applyUpperEnd(parsed, match->upper);
+                glued = !after.isEmpty() && after.front().isLetter() && !isJsWhiteSpace(rest[match->end - 1].unicode());
+                rest = trimmed(after);
+            }
+            amountRead = true;
+        }
+    }
+
+    // A size between the count and its unit: "1 (12-ounce) jar", "2 medium heads".
+    if (parsed.amount && !oneByArticle) {
+        if (const qsizetype size = sizePhraseEnd(rest); size > 0) {
+            const QStringView after = rest.mid(afterWhiteSpace(rest, size));
+            if (readUnitWord(after)) {
+                before = rest.first(size).toString();
+                rest = after;
+            }
+        } else {
+            bool found = false;
+            for (QStringView size : kSizeWords) {
+                const qsizetype length = startsWithWord(rest, size);
+                if (length == 0)
+                    continue;
+                const QStringView after = rest.mid(afterWhiteSpace(rest, length));
+                if (readUnitWord(after)) {
+                    before = rest.first(length).toString();
+                    rest = after;
+                }
+                found = true;
+                break;
+            }
+            for (QStringView qualifier : kQualifierWords) {
+                if (found)
+                    break;
+                const qsizetype length = startsWithWord(rest, qualifier);
+                if (length == 0)
+                    continue;
+                const QStringView after = rest.mid(afterWhiteSpace(rest, length));
+                if (readUnitWord(after)) {
+                    note += QStringLiteral(", ") + rest.first(length).toString().toLower();
+                    rest = after;
+                }
+                break;
+            }
         }
     }
 
     QString assembled;
-    if (const auto unit = ingredientUnitPattern().exec(rest)) {
-        parsed.unit = canonicalUnit(unit->captured(0));
-        rest = withoutAlternateMeasure(trimmed(rest.mid(unit->capturedEnd(0))));
-    } else if (const qsizetype end = garlicClovesEnd(rest); end > 0) {
-        parsed.unit = QStringLiteral("clove");
-        assembled = rest.first(6).toString();
-        assembled += rest.mid(end);
+    if (auto measure = parsed.amount ? hyphenatedMeasure(rest) : std::nullopt) {
+        parsed.unit = measure->canonical;
+        rest = withoutAlternateMeasure(trimmed(rest.mid(measure->length)));
+    } else if (const auto unit = readUnitWord(rest, glued)) {
+        parsed.unit = unit->canonical;
+        QStringView after = rest.mid(unit->length);
+        // "250g-300g": a range with the unit on both ends.
+        if (parsed.amount && !parsed.upperAmount && !after.isEmpty()
+            && (after.front() == u'-' || after.front() == u'–' || after.front() == u'—')) {
+            const qsizetype upperAt = afterWhiteSpace(after, 1);
+            const qsizetype upperEnd = quantityEnd(after, upperAt);
+            if (upperEnd > 0) {
+                const auto again = readUnitWord(after.mid(upperEnd), true);
+                if (again && again->canonical == unit->canonical) {
+                    applyUpperEnd(parsed, decimalPoint(after.sliced(upperAt, upperEnd - upperAt).toString()));
+                    after = after.mid(upperEnd + again->length);
+                }
+            }
+        }
+        rest = withoutAlternateMeasure(trimmed(after));
+    } else if (const auto piece = pieceAfterFood(rest)) {
+        parsed.unit = piece->unit;
+        assembled = rest.first(piece->foodEnd).toString();
+        assembled += rest.mid(piece->pieceEnd);
         rest = assembled;
     }
-
     const QStringView head = rest.first(std::min<qsizetype>(4, rest.size()));
     if (head.startsWith(u"of ", Qt::CaseInsensitive) || head.startsWith(u"de ", Qt::CaseInsensitive)
         || head.startsWith(u"von ", Qt::CaseInsensitive))
         rest = trimmed(rest.mid(rest.indexOf(u' ') + 1));
 
-    parsed.ingredientName = rest.isEmpty() ? full : rest.toString();
-    return parsed;
+    QString name = rest.toString();
+    if (!name.isEmpty()) {
+        if (!before.isEmpty())
+            name = before + u' ' + name;
+        if (!note.isEmpty()) {
+            // A note of the measure goes before a note of the food: "cumin, heaped, toasted".
+            const qsizetype comma = name.indexOf(u',');
+            if (comma < 0)
+                name += note;
+            else
+                name.insert(comma, note);
+        }
+    }
+    out.rest = name;
+    parsed.ingredientName = name.isEmpty() ? full : name;
+    return out;
+}
+
+ParsedIngredient parseMeasuredLine(const QString& full)
+{
+    return readMeasuredLine(full, true).parsed;
 }
 
 QStringView withoutPluralS(QStringView word)
@@ -282,21 +664,26 @@ QStringView withoutPluralS(QStringView word)
     return word;
 }
 
-// "Juice of 1 lemon" and "zest of 2 limes" measure the fruit but name what is used: the name
-// becomes "lemon juice", "lime zest", with any note after it kept.
-std::optional<ParsedIngredient> parseJuiceOrZest(const QString& full)
+// "Juice of 1 lemon", "zest of 2 limes", "leaves from 4 sprigs thyme", "yolks of 3 eggs": the
+// whole food is counted, but what is used names the ingredient ("lemon juice", "thyme leaves").
+std::optional<ParsedIngredient> parsePartOfWhole(const QString& full)
 {
-    if (!full.startsWith(u'j', Qt::CaseInsensitive) && !full.startsWith(u'z', Qt::CaseInsensitive))
+    static constexpr QStringView kParts[] = {u"juice and zest", u"zest and juice", u"juice", u"zest", u"leaves",
+        u"yolks", u"yolk", u"whites", u"white", u"seeds", u"flesh", u"pulp", u"rind", u"peel", u"kernels"};
+    if (full.isEmpty() || !QStringView(u"jzlywsfprk").contains(full.front().toLower()))
         return std::nullopt;
-    static constexpr QStringView kParts[] = {
-        u"juice and zest", u"zest and juice", u"juice", u"zest"};
     for (QStringView part : kParts) {
         if (!full.startsWith(part, Qt::CaseInsensitive))
             continue;
         QStringView after = QStringView(full).mid(part.size());
-        if (!after.startsWith(u" of ", Qt::CaseInsensitive))
-            return std::nullopt;
-        ParsedIngredient parsed = parseMeasuredLine(jsTrim(after.mid(4)));
+        qsizetype joint = 0;
+        if (after.startsWith(u" of ", Qt::CaseInsensitive))
+            joint = 4;
+        else if (after.startsWith(u" from ", Qt::CaseInsensitive))
+            joint = 6;
+        else
+            continue;
+        ParsedIngredient parsed = readMeasuredLine(jsTrim(after.mid(joint)), false).parsed;
         if (!parsed.amount)
             return std::nullopt;
         const QStringView name = parsed.ingredientName;
@@ -306,7 +693,7 @@ std::optional<ParsedIngredient> parseJuiceOrZest(const QString& full)
                 noteAt = std::min(noteAt, at);
         }
         const QStringView fruit = trimmed(name.first(noteAt));
-        if (fruit.isEmpty())
+        if (fruit.isEmpty() || isDigit(fruit.front()))
             return std::nullopt;
         const qsizetype lastWord = fruit.lastIndexOf(u' ') + 1;
         QString named = fruit.first(lastWord).toString();
@@ -321,7 +708,68 @@ std::optional<ParsedIngredient> parseJuiceOrZest(const QString& full)
     return std::nullopt;
 }
 
+// "Dark rum, 2 tablespoons", "Eggs, 3 large": the name first, the amount after a comma.
+std::optional<ParsedIngredient> parseNameFirst(const QString& full)
+{
+    if (full.isEmpty() || !full.front().isLetter())
+        return std::nullopt;
+    const qsizetype comma = full.indexOf(u',');
+    if (comma <= 0)
+        return std::nullopt;
+    const QStringView head = trimmed(QStringView(full).first(comma));
+    for (QChar c : head) {
+        if (isDigit(c) || isVulgarFraction(c))
+            return std::nullopt;
+    }
+    const QString tail = jsTrim(QStringView(full).mid(comma + 1));
+    if (!startsWithAmount(tail))
+        return std::nullopt;
+    MeasuredLine measured = readMeasuredLine(tail, false);
+    if (!measured.parsed.amount)
+        return std::nullopt;
+    ParsedIngredient parsed = measured.parsed;
+    parsed.ingredientName = head.toString();
+    QStringView note = measured.rest;
+    while (note.startsWith(u',') || (!note.isEmpty() && isJsWhiteSpace(note.front().unicode())))
+        note = note.mid(1);
+    if (!note.isEmpty())
+        parsed.ingredientName += QStringLiteral(", ") + note.toString();
+    return parsed;
+}
+
 } // namespace
+
+std::optional<LeadingAmount> readLeadingAmount(QStringView text)
+{
+    const qsizetype end = amountAlternativeEnd(text, 0);
+    if (end < 0)
+        return std::nullopt;
+    LeadingAmount out{text.first(end), {}, end};
+    // "1-2", "1 – 2", then "2 to 3" and "1 or 2".
+    qsizetype joint = afterWhiteSpace(text, end);
+    if (joint < text.size() && (text[joint] == u'-' || text[joint] == u'–' || text[joint] == u'—')) {
+        const qsizetype upper = afterWhiteSpace(text, joint + 1);
+        if (const qsizetype upperEnd = amountAlternativeEnd(text, upper); upperEnd > 0) {
+            out.upper = text.sliced(upper, upperEnd - upper);
+            out.end = afterWhiteSpace(text, upperEnd);
+            return out;
+        }
+    }
+    if (joint > end && joint + 2 < text.size()) {
+        const QStringView word = text.sliced(joint, 2);
+        if ((word.compare(u"to", Qt::CaseInsensitive) == 0 || word.compare(u"or", Qt::CaseInsensitive) == 0)
+            && isJsWhiteSpace(text[joint + 2].unicode())) {
+            const qsizetype upper = afterWhiteSpace(text, joint + 2);
+            if (const qsizetype upperEnd = amountAlternativeEnd(text, upper); upperEnd > 0) {
+                out.upper = text.sliced(upper, upperEnd - upper);
+                out.end = afterWhiteSpace(text, upperEnd);
+                return out;
+            }
+        }
+    }
+    out.end = afterWhiteSpace(text, end);
+    return out;
+}
 
 const JsRegExp& ingredientAmountPattern()
 {
@@ -350,17 +798,21 @@ QString canonicalUnit(QStringView word)
     return spelling.canonical.isEmpty() ? cleaned : std::move(spelling.canonical);
 }
 
-const JsRegExp& ingredientUnitPattern()
-{
-    // A hyphen after the word makes it part of a name ("2 rib-eye steaks").
-    static const JsRegExp pattern(
-        QStringLiteral("^(") + unitAlternativesPatternText() + QStringLiteral(R"()\b(?!-)\.?)"),
-        JsRegExp::IgnoreCase);
-    return pattern;
-}
-
 std::optional<double> parseAmount(QStringView input)
 {
+    // Most amounts are plain digits with at most one point: read them as they are.
+    bool plain = !input.isEmpty() && input.size() < 16;
+    bool point = false;
+    for (QChar c : input) {
+        if (c == u'.' && !point)
+            point = true;
+        else if (!isDigit(c))
+            plain = false;
+    }
+    if (plain && !(point && input.size() == 1)) {
+        const std::optional<double> number = readNumber(input);
+        return number ? usableAmount(*number) : std::nullopt;
+    }
     const QString text = jsTrim(input);
     if (text.isEmpty())
         return std::nullopt;
@@ -401,9 +853,14 @@ std::optional<double> parseAmount(QStringView input)
 
 ParsedIngredient parseIngredient(QStringView line)
 {
-    const QString full = jsTrim(line);
-    if (auto fromFruit = parseJuiceOrZest(full))
-        return *std::move(fromFruit);
+    QString full = jsTrim(line);
+    // "1⁄2": the fraction slash some sites set between the digits.
+    if (full.contains(u'\u2044'))
+        full.replace(u'\u2044', u'/');
+    if (auto fromPart = parsePartOfWhole(full))
+        return *std::move(fromPart);
+    if (auto nameFirst = parseNameFirst(full))
+        return *std::move(nameFirst);
     return parseMeasuredLine(full);
 }
 

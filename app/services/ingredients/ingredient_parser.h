@@ -33,10 +33,15 @@ struct ParsedIngredient {
 };
 
 // Splits a typed ingredient line such as "1 1/2 cups of flour", "½ tsp salt" or "3 EL Öl".
-// Also read as people write them: ranges ("1-2 tsp"), a second measure after the first
-// ("150g/5oz", "2 cups (283g)", which is dropped), "about"/"~"/"a" before the amount,
-// "juice of 1 lemon" (1, "lemon juice"), "3 garlic cloves" (unit "clove") and a decimal comma
-// that cannot be a list ("1,5 kg", but not "1,2,3").
+// Also read as people and cookbooks write them: ranges ("1-2 tsp", "250g-300g"), a second
+// measure after the first ("150g/5oz", "2 cups (283g)", which is dropped), "about"/"~"/"up to"/
+// "a" before the amount, "Optional:" and "scant" kept as notes, a size between the count and the
+// unit ("1 medium bunch chard", "1 (12-ounce) jar"), a measure joined by a hyphen
+// ("13-ounce can"), the piece after the food ("3 celery ribs"), the name before the amount
+// ("Dark rum, 2 tablespoons"), "juice of 1 lemon" or "leaves from 4 sprigs thyme" (the whole
+// food counted, the part named), vague counts ("a few sprigs": the unit, no amount), number
+// words that open a line ("Two eggs"), a decimal comma that cannot be a list ("1,5 kg", but not
+// "1,2,3"); "2% milk" has no amount.
 ParsedIngredient parseIngredient(QStringView line);
 
 // Reads an amount text ("1", "1.5", "3/4", "1 1/2", "½", "1½"). Never returns a value that is
@@ -51,11 +56,17 @@ QString cleanUnitWord(QStringView word);
 // cleaned ("tazas").
 QString canonicalUnit(QStringView word);
 
-// The pattern of the leading amount of a line (group 1 is the amount text), anchored at the start.
+// The pattern of the leading amount of a line (group 1 is the amount text, group 2 the upper end
+// of a range), anchored at the start; kept as the reference that readLeadingAmount follows.
 const JsRegExp& ingredientAmountPattern();
 
-// The case-insensitive unit pattern, anchored at the start of its subject; the instruction
-// scaler asks it whether a unit word stands right after a number.
-const JsRegExp& ingredientUnitPattern();
+// The leading amount of a line as ingredientAmountPattern() matches it, read without running the
+// pattern: its groups 1 and 2 (null when there is no range) and where the whole match ends.
+struct LeadingAmount {
+    QStringView amount;
+    QStringView upper;
+    qsizetype end = 0;
+};
+std::optional<LeadingAmount> readLeadingAmount(QStringView text);
 
 } // namespace quillmere

@@ -3,6 +3,7 @@
 #include "services/ingredients/amount_formatter.h"
 #include "services/ingredients/ingredient_parser.h"
 #include "services/ingredients/ingredient_scaler.h"
+#include "services/ingredients/unit_words.h"
 #include "utils/accent_folding.h"
 #include "utils/js_regexp.h"
 #include "utils/js_string.h"
@@ -163,7 +164,7 @@ std::optional<QString> replacementFor(
         word && measureWords().contains(foldAccents(word->captured(1))))
         return std::nullopt;
 
-    if (!ingredientUnitPattern().test(rest) && !followedByIngredient(rest, tokens))
+    if (!readUnitWord(rest) && !followedByIngredient(rest, tokens))
         return std::nullopt;
 
     if (match.hasCaptured(u"low")) {

@@ -39,6 +39,8 @@ struct UnitWord {
     // Sizes ("large") and short words that are too often something else ("in") are shown but
     // never read as the unit of a line.
     bool readFromLines = true;
+    // Read all the same when written against its number ("2in", "5mm"), where it can be nothing else.
+    bool readWhenGlued = false;
 };
 
 std::span<const UnitWord> unitWords();
@@ -54,7 +56,18 @@ struct UnitSpelling {
 // Looks up a word as cleanUnitWord leaves it ("fl oz", "tbsp"); unit is null for any other word.
 UnitSpelling findUnitSpelling(const QString& cleanedWord);
 
-// The alternatives of the unit pattern, longest first: "tablespoons|tablespoon|...".
-QString unitAlternativesPatternText();
+// A unit word at the start of a text, as a line writes it: a spelling read from lines, in any
+// case, that is the whole word (no letter, digit or "_" after it; a letter outside ASCII, as in
+// "gäste", continues the word) with no hyphen after it ("rib-eye"); one dot after it is taken
+// along. "fl oz" also reads "fl. oz", "fl.oz" and "floz". `glued` also reads the words kept for
+// numbers written against them ("2in").
+struct UnitWordAt {
+    const UnitWord* unit = nullptr;
+    // The text taken, its dot included.
+    qsizetype length = 0;
+    // The entry's canonical word, or the spelling as written, lower-cased and without dots.
+    QString canonical;
+};
+std::optional<UnitWordAt> readUnitWord(QStringView text, bool glued = false);
 
 } // namespace quillmere

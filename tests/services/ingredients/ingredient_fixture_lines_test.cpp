@@ -107,8 +107,8 @@ TEST_F(RealIngredientLines, SplitsTypicalLinesFromRecipeSites)
         {"afarmgirlsdabbles.com", "½ teaspoon mace", 0.5, siteUnit("tsp"), "mace"},
         {"argiro.gr", "1⅓ φλ. ελαιόλαδο", 1.333, std::nullopt, "φλ. ελαιόλαδο"},
         // A parenthesised size without a unit before it stops the unit search.
-        {"choosehomemade.org", "1 (15 oz) can black eyed peas, drained and rinsed", 1, std::nullopt,
-            "(15 oz) can black eyed peas, drained and rinsed"},
+        {"choosehomemade.org", "1 (15 oz) can black eyed peas, drained and rinsed", 1, siteUnit("can"),
+            "(15 oz) black eyed peas, drained and rinsed"},
         {"cookingclassy.com", "9 slices (1-inch) hearty white bread (such as rustic French bread, or brioche)",
             9, siteUnit("slice"), "(1-inch) hearty white bread (such as rustic French bread, or brioche)"},
         {"kochbucher.com", "250 ml Cremefine", 250, siteUnit("ml"), "Cremefine"},
@@ -147,7 +147,7 @@ TEST_F(RealIngredientLines, ReadsRangesFromTheirLowEnd)
             "non-dairy milk (plus more, if needed)"},
         {"wedishitup.com", "6-8 oz Sour Cream", 6, siteUnit("oz"), "Sour Cream"},
         {"spicysouthernkitchen.com", "12 to 15 Double Stuff Oreo Cookies", 12, std::nullopt, "Double Stuff Oreo Cookies"},
-        {"festligare.se", "11-12 dl vetemjöl", 11, std::nullopt, "dl vetemjöl"},
+        {"festligare.se", "11-12 dl vetemjöl", 11, siteUnit("dl"), "vetemjöl"},
     });
     const ParsedIngredient range = parseIngredient(u"2-3 tablespoons olive oil");
     EXPECT_EQ(range.upperAmount, 3);
@@ -189,7 +189,7 @@ TEST_F(RealIngredientLines, SkipsRoughWordsAndNamesWhatIsUsed)
 TEST_F(RealIngredientLines, ReadsADecimalCommaThatIsNoList)
 {
     expectSiteLines(s_lines, {
-        {"ndr.de", "0,5 Päckchen Trockenhefe", 0.5, std::nullopt, "Päckchen Trockenhefe"},
+        {"ndr.de", "0,5 Päckchen Trockenhefe", 0.5, siteUnit("päckchen"), "Trockenhefe"},
         {"reishunger.de", "0,75 TL Salz", 0.75, siteUnit("tl"), "Salz"},
         {"reishunger.de", "0,5 rote Paprika", 0.5, std::nullopt, "rote Paprika"},
     });

@@ -5,6 +5,7 @@
 #include "services/ingredients/ingredient_parser.h"
 #include "services/ingredients/ingredient_scaler.h"
 #include "services/ingredients/parsed_ingredient_checks.h"
+#include "utils/js_regexp.h"
 
 #include <cmath>
 #include <limits>
@@ -146,7 +147,7 @@ const LineCase kLeadingWords[] = {
     {"AnBeforeAmount", "an 8 oz package cream cheese", 8, unit("oz"), "package cream cheese"},
     {"ArticleBeforeUnitIsOne", "A pinch of salt", 1, unit("pinch"), "salt"},
     {"ArticleBeforeCount", "a handful of spinach", 1, unit("handful"), "spinach"},
-    {"ArticleBeforeNameStays", "a few sprigs thyme", std::nullopt, std::nullopt, "a few sprigs thyme"},
+    {"VagueCountReadsTheUnitWithoutAmount", "a few sprigs thyme", std::nullopt, unit("sprig"), "thyme"},
     {"AnBeforeNameStays", "an onion", std::nullopt, std::nullopt, "an onion"},
     {"AboutWithoutAmountStays", "about a cup of rice", std::nullopt, std::nullopt, "about a cup of rice"},
     {"WordsThatOnlyBeginLikeOne", "abouts 2 eggs", std::nullopt, std::nullopt, "abouts 2 eggs"},
@@ -171,6 +172,134 @@ const LineCase kNamedByWhatIsUsed[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(NamedByWhatIsUsed, IngredientLineParsing, ::testing::ValuesIn(kNamedByWhatIsUsed),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Lines as cookbooks write them: each table is one class of line.
+const LineCase kSizeBeforeTheUnit[] = {
+    {"SizeWord", "1 medium bunch chard", 1, unit("bunch"), "medium chard"},
+    {"ExtraLarge", "2 extra-large cans tomatoes", 2, unit("can"), "extra-large tomatoes"},
+    {"QualifierBecomesANote", "2 heaped teaspoons cumin", 2, unit("tsp"), "cumin, heaped"},
+    {"QualifierNoteBeforeTheFoodsNote", "1 level tbsp sugar, sifted", 1, unit("tbsp"), "sugar, level, sifted"},
+    {"QualifierBeforeTheAmount", "scant 3/4 cup milk", 0.75, unit("cup"), "milk, scant"},
+    {"SizeOfTheFoodStays", "2 large eggs", 2, std::nullopt, "large eggs"},
+    {"SizeInBrackets", "1 (12-ounce) jar salsa", 1, unit("jar"), "(12-ounce) salsa"},
+    {"SizeInBracketsWithSpace", "2 (15 oz) cans beans, drained", 2, unit("can"), "(15 oz) beans, drained"},
+    {"HyphenatedSize", "1 14-ounce can coconut milk", 1, unit("can"), "14-ounce coconut milk"},
+    {"FractionOfTheSizeIsNoAmount", "8 1/4-inch-thick slices bacon", 8, unit("slice"), "1/4-inch-thick bacon"},
+    {"BracketsWithoutUnitAfterStay", "2 (200g) chicken breasts", 2, std::nullopt, "(200g) chicken breasts"},
+};
+
+INSTANTIATE_TEST_SUITE_P(SizeBeforeTheUnit, IngredientLineParsing, ::testing::ValuesIn(kSizeBeforeTheUnit),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const LineCase kHyphenatedMeasures[] = {
+    {"Ounces", "13-ounce can tomatoes", 13, unit("oz"), "can tomatoes"},
+    {"Grams", "400-g tin chickpeas", 400, unit("g"), "tin chickpeas"},
+    {"Inch", "2-inch piece ginger", 2, unit("inch"), "piece ginger"},
+    {"MoreHyphensStayInTheName", "2-inch-thick steaks", 2, std::nullopt, "-inch-thick steaks"},
+    {"CountWordIsNoMeasure", "6-pack beer", 6, std::nullopt, "-pack beer"},
+};
+
+INSTANTIATE_TEST_SUITE_P(HyphenatedMeasures, IngredientLineParsing, ::testing::ValuesIn(kHyphenatedMeasures),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const LineCase kPiecesAfterTheFood[] = {
+    {"CeleryRibs", "3 celery ribs", 3, unit("rib"), "celery"},
+    {"FennelBulbs", "2 fennel bulbs, trimmed", 2, unit("bulb"), "fennel, trimmed"},
+    {"BaconSlices", "4 bacon slices", 4, unit("slice"), "bacon"},
+    {"TwoFoodWords", "2 thick-cut bacon strips", 2, unit("strip"), "thick-cut bacon"},
+    {"ThymeSprigs", "6 thyme sprigs", 6, unit("sprig"), "thyme"},
+    {"LimeWedges", "4 lime wedges, to serve", 4, unit("wedge"), "lime, to serve"},
+    {"CinnamonSticksAreTheProduct", "2 cinnamon sticks", 2, std::nullopt, "cinnamon sticks"},
+    {"BayLeavesAreTheProduct", "3 bay leaves", 3, std::nullopt, "bay leaves"},
+    {"PorkRibsAreTheMeat", "2 pork ribs", 2, std::nullopt, "pork ribs"},
+    {"ThreeWordsAreNoPieceOfOneFood", "2 red onion halves slices", 2, std::nullopt, "red onion halves slices"},
+};
+
+INSTANTIATE_TEST_SUITE_P(PiecesAfterTheFood, IngredientLineParsing, ::testing::ValuesIn(kPiecesAfterTheFood),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const LineCase kNameBeforeTheAmount[] = {
+    {"WithUnit", "Dark rum, 2 tablespoons", 2, unit("tbsp"), "Dark rum"},
+    {"WithSize", "Eggs, 3 large", 3, std::nullopt, "Eggs, large"},
+    {"WithNote", "Butter, 50 g, softened", 50, unit("g"), "Butter, softened"},
+    {"NoAmountAfterTheComma", "Salt, to taste", std::nullopt, std::nullopt, "Salt, to taste"},
+    {"AmountFirstStaysAsItWas", "2 cups flour, 1 sifted", 2, unit("cup"), "flour, 1 sifted"},
+};
+
+INSTANTIATE_TEST_SUITE_P(NameBeforeTheAmount, IngredientLineParsing, ::testing::ValuesIn(kNameBeforeTheAmount),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const LineCase kQualifierBeforeTheAmount[] = {
+    {"UpTo", "Up to 2 cups stock", 2, unit("cup"), "stock"},
+    {"OptionalWithColon", "Optional: 1 tsp chilli flakes", 1, unit("tsp"), "chilli flakes (optional)"},
+    {"OptionalInBrackets", "(optional) 2 tbsp capers, rinsed", 2, unit("tbsp"), "capers (optional), rinsed"},
+    {"AboutAndNothingElse", "About 200 g", 200, unit("g"), "About 200 g"},
+    {"Around", "around 1 kg potatoes", 1, unit("kg"), "potatoes"},
+    {"UpToWithoutAmountStays", "up to you", std::nullopt, std::nullopt, "up to you"},
+};
+
+INSTANTIATE_TEST_SUITE_P(QualifierBeforeTheAmount, IngredientLineParsing, ::testing::ValuesIn(kQualifierBeforeTheAmount),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const LineCase kPartOfTheWhole[] = {
+    {"ZestAndJuice", "Zest and juice of 2 lemons", 2, std::nullopt, "lemon zest and juice"},
+    {"LeavesFromSprigs", "leaves from 4 sprigs thyme", 4, unit("sprig"), "thyme leaves"},
+    {"YolksOfEggs", "yolks of 3 eggs", 3, std::nullopt, "egg yolks"},
+    {"WhitesOfLargeEggs", "Whites of 2 large eggs, beaten", 2, std::nullopt, "large egg whites, beaten"},
+    {"SeedsFrom", "seeds from 1 pomegranate", 1, std::nullopt, "pomegranate seeds"},
+    {"WhiteWineIsNoPart", "white wine, 1 cup", 1, unit("cup"), "white wine"},
+};
+
+INSTANTIATE_TEST_SUITE_P(PartOfTheWhole, IngredientLineParsing, ::testing::ValuesIn(kPartOfTheWhole),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const LineCase kVagueCounts[] = {
+    {"AFewSprigs", "A few sprigs parsley", std::nullopt, unit("sprig"), "parsley"},
+    {"SeveralLeaves", "several leaves basil", std::nullopt, unit("leaf"), "basil"},
+    {"ACoupleOfCloves", "a couple of cloves", std::nullopt, unit("clove"), "a couple of cloves"},
+    {"ACoupleOfClovesGarlic", "a couple of cloves garlic", std::nullopt, unit("clove"), "garlic"},
+    {"AFewWithoutUnitStays", "a few eggs", std::nullopt, std::nullopt, "a few eggs"},
+};
+
+INSTANTIATE_TEST_SUITE_P(VagueCounts, IngredientLineParsing, ::testing::ValuesIn(kVagueCounts),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const LineCase kCookbookUnits[] = {
+    {"Sachet", "1 sachet fast-action yeast", 1, unit("sachet"), "fast-action yeast"},
+    {"Envelopes", "2 envelopes gelatin", 2, unit("envelope"), "gelatin"},
+    {"Tub", "1 tub crème fraîche", 1, unit("tub"), "crème fraîche"},
+    {"Knob", "a knob of butter", 1, unit("knob"), "butter"},
+    {"Wedges", "2 wedges lemon", 2, unit("wedge"), "lemon"},
+    {"Dessertspoon", "1 dessertspoon honey", 1, unit("dessertspoon"), "honey"},
+    {"DessertspoonAbbreviated", "2 dsp honey", 2, unit("dessertspoon"), "honey"},
+    {"Decilitres", "2 dl cream", 2, unit("dl"), "cream"},
+    {"DecilitresGlued", "1,5dl milk", 1.5, unit("dl"), "milk"},
+    {"TbIsTablespoon", "1 Tb butter", 1, unit("tbsp"), "butter"},
+    {"GermanPacket", "1 Päckchen Backpulver", 1, unit("päckchen"), "Backpulver"},
+    {"GermanCube", "1 Würfel Hefe", 1, unit("würfel"), "Hefe"},
+    {"SpanishSachet", "1 sobre de levadura", 1, unit("sobre"), "levadura"},
+    {"SpanishSprigs", "2 ramitas de romero", 2, unit("ramitas"), "romero"},
+};
+
+INSTANTIATE_TEST_SUITE_P(CookbookUnits, IngredientLineParsing, ::testing::ValuesIn(kCookbookUnits),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const LineCase kNumbers[] = {
+    {"FractionSlash", "1\u20442 cup sugar", 0.5, unit("cup"), "sugar"},
+    {"MixedWithFractionSlash", "1 1\u20442 cups milk", 1.5, unit("cup"), "milk"},
+    {"PercentIsNoAmount", "2% milk", std::nullopt, std::nullopt, "2% milk"},
+    {"PercentAfterTheAmount", "1 cup 2% milk", 1, unit("cup"), "2% milk"},
+    {"NumberWord", "Two eggs", 2, std::nullopt, "eggs"},
+    {"NumberWordBeforeASize", "One 14-ounce can tomatoes", 1, unit("can"), "14-ounce tomatoes"},
+    {"NumberWordBeforeAUnit", "three cups flour", 3, unit("cup"), "flour"},
+    {"NumberWordInAWordStays", "Onions", std::nullopt, std::nullopt, "Onions"},
+    {"NumberWordWithHyphenStays", "One-pot sauce", std::nullopt, std::nullopt, "One-pot sauce"},
+    {"GluedInches", "2in/5cm piece ginger", 2, unit("in"), "piece ginger"},
+    {"SpacedInIsStillNoInch", "2 in a bowl", 2, std::nullopt, "in a bowl"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Numbers, IngredientLineParsing, ::testing::ValuesIn(kNumbers),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RangeCase {
@@ -213,6 +342,7 @@ const RangeCase kRanges[] = {
     {"UpperCaseTo", "2 TO 3 tbsp oil", 2, 3, unit("tbsp"), "oil", "4-6 tbsp"},
     {"HyphenatedMixedNumberIsNoRange", "1-1/2 cups sugar", 1.5, std::nullopt, unit("cup"), "sugar", "3 cup"},
     {"BackwardsRangeKeepsItsFirstNumber", "3-2 eggs", 3, std::nullopt, std::nullopt, "eggs", "6"},
+    {"GluedMetricRange", "250g-300g flour", 250, 300, unit("g"), "flour", "500-600 g"},
     {"ToBeforeAWordIsNoRange", "2 tomatoes", 2, std::nullopt, std::nullopt, "tomatoes", "4"},
 };
 
@@ -321,6 +451,34 @@ TEST(ParsedIngredientText, JoinsThePresentPartsWithTheAmountAsCooksReadIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(c.parsed.toString(), QString::fromUtf8(c.text));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The leading amount is read by hand for speed; it must split every line as the pattern does.
+TEST(LeadingAmount, ReadsAsTheAmountPatternMatches)
+{
+    const char* subjects[] = {"1 1/2 cups flour", "12 eggs", "1½ Tbsp.", "1 ½ tsp", "⅔ cup", "1,5 kg", "1,25 l",
+        "1,000 g", "1,2,3 eggs", "1,5,", "3 / 4 cup", "2.5\u00A0kg", "1.", "1. Flour", ".5 cup", "1 2 eggs",
+        "Salt", "", "1-2 tsp", "1 – 2 tsp", "1—2", "2 to 3 cups", "2 TO 3", "1 or 2 onions", "2 tomatoes",
+        "2 to", "2 -", "1-1/2 cups", "1/2-1 cup", "3 -x", "4 - 5 cups", "1 1/2-2 cups", "½-¾ cup", "2\t1/2",
+        "1 /", "10 1/", "7 ⅓", "8 1/4-inch", "200g", "1\u00A0to\u00A02"};
+    for (const char* subject : subjects) {
+        SCOPED_TRACE(subject);
+        const QString text = QString::fromUtf8(subject);
+        const auto match = quillmere::ingredientAmountPattern().exec(text);
+        const auto read = quillmere::readLeadingAmount(text);
+        ASSERT_EQ(read.has_value(), match.has_value());
+        if (!match)
+            continue;
+        EXPECT_EQ(read->amount.toString(), match->captured(1));
+        EXPECT_EQ(read->upper.isNull(), !match->hasCaptured(2));
+        if (match->hasCaptured(2))
+            EXPECT_EQ(read->upper.toString(), match->captured(2));
+        EXPECT_EQ(read->end, match->capturedEnd(0));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "services/ingredients/ingredient_parser.h"
 #include "services/ingredients/instruction_scaler.h"
+#include "services/ingredients/unit_words.h"
 #include "support/node_oracle.h"
 #include "utils/js_regexp.h"
 
@@ -79,16 +80,53 @@ TEST_F(IngredientPatterns, LeadingAmountMatchesLikeEcmaScript)
             QStringLiteral("２ eggs"), QStringLiteral("1 2 eggs"), QStringLiteral("Salt")});
 }
 
-TEST_F(IngredientPatterns, UnitWordsMatchLikeEcmaScriptIgnoringCase)
+// The unit words were once one pattern of alternatives, longest first; the look-up that replaced
+// it must read the same words, in any case, save where a letter outside ASCII goes on with the
+// word ("gäste" is no "g") or a number follows the hyphen ("g-300g" begins a range).
+TEST_F(IngredientPatterns, UnitWordsReadAsTheOldPatternIgnoringCase)
 {
-    expectSameMatchesAsNode(quillmere::ingredientUnitPattern(),
-        {QStringLiteral("cups flour"), QStringLiteral("c. sugar"), QStringLiteral("C sugar"),
-            QStringLiteral("Tbsp. oil"), QStringLiteral("TBS butter"), QStringLiteral("EL Öl"),
-            QStringLiteral("ESSLÖFFEL Öl"), QStringLiteral("Stück Butter"),
-            QStringLiteral("STÜCK Butter"), QStringLiteral("KÖPFE Salat"),
-            QStringLiteral("gäste"), QStringLiteral("large eggs"), QStringLiteral("cloves garlic"),
-            QStringLiteral("l"), QStringLiteral("\u212Ag flour"), QStringLiteral("\u017Flices"),
-            QStringLiteral("bunches kale"), QStringLiteral("oz."), QStringLiteral("ozs.")});
+    QStringList words;
+    for (const quillmere::UnitWord& unit : quillmere::unitWords()) {
+        if (!unit.readFromLines)
+            continue;
+        for (std::u16string_view list : {unit.singular, unit.plural}) {
+            if (!list.empty())
+                words += QStringView(list).toString().split(u'|');
+        }
+    }
+    std::stable_sort(words.begin(), words.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    QStringList alternatives;
+    for (const QString& word : words)
+        alternatives.append(JsRegExp::escape(word).replace(u' ', QStringLiteral(R"(\.?\s*)")));
+    const QString pattern = QStringLiteral("^(") + alternatives.join(u'|') + QStringLiteral(R"()\b(?!-)\.?)");
+    const QStringList subjects{QStringLiteral("cups flour"), QStringLiteral("c. sugar"), QStringLiteral("C sugar"),
+        QStringLiteral("Tbsp. oil"), QStringLiteral("TBS butter"), QStringLiteral("EL Öl"),
+        QStringLiteral("ESSLÖFFEL Öl"), QStringLiteral("Stück Butter"), QStringLiteral("STÜCK Butter"),
+        QStringLiteral("KÖPFE Salat"), QStringLiteral("large eggs"), QStringLiteral("cloves garlic"),
+        QStringLiteral("l"), QStringLiteral("\u212Ag flour"), QStringLiteral("\u017Flices"),
+        QStringLiteral("bunches kale"), QStringLiteral("oz."), QStringLiteral("ozs."), QStringLiteral("fl. oz cream"),
+        QStringLiteral("fl.oz"), QStringLiteral("FLOZ"), QStringLiteral("fluid ounces"), QStringLiteral("fluid ounce"),
+        QStringLiteral("fluidounces x"), QStringLiteral("tbsp2"), QStringLiteral("cup_"), QStringLiteral("rib-eye"),
+        QStringLiteral("cupsful"), QStringLiteral("l'huile"), QStringLiteral("tbsp-"), QStringLiteral("g"),
+        QStringLiteral(""), QStringLiteral(" cup"), QStringLiteral("2 cups")};
+    const auto expected = quillmere::test::runNodeOracle(QStringLiteral(R"(
+        const re = new RegExp(input.source, 'i');
+        output = input.subjects.map(s => { const m = re.exec(s); return m ? m[0].length : 0; });
+    )"),
+        QJsonObject{{QStringLiteral("source"), pattern}, {QStringLiteral("subjects"), QJsonArray::fromStringList(subjects)}});
+    ASSERT_TRUE(expected.has_value());
+    const QJsonArray lengths = expected->toArray();
+    ASSERT_EQ(lengths.size(), subjects.size());
+    for (qsizetype i = 0; i < subjects.size(); ++i) {
+        SCOPED_TRACE(subjects.at(i).toStdString());
+        const auto ours = quillmere::readUnitWord(subjects.at(i));
+        EXPECT_EQ(ours ? ours->length : 0, lengths.at(i).toInt());
+    }
+    for (const char* goesOn : {"gäste", "tlö", "g-300g"}) {
+        SCOPED_TRACE(goesOn);
+        const auto ours = quillmere::readUnitWord(QString::fromUtf8(goesOn));
+        EXPECT_EQ(ours.has_value(), QByteArray(goesOn) == "g-300g");
+    }
 }
 
 TEST_F(IngredientPatterns, StepQuantitiesMatchLikeEcmaScript)

@@ -211,8 +211,18 @@ TEST_F(ShoppingStackingTest, PreparationNotesDoNotKeepLikeIngredientsApart)
 {
     add("A", {fromLine("1 (15 oz) can black beans, drained and rinsed"), fromLine("2 cups (283g) plain flour")});
     add("B", {fromLine("black beans"), fromLine("1 cup plain flour, sifted")});
-    EXPECT_EQ(items(), (QStringList{"1 (15 oz) can black beans, drained and rinsed | B | A:1, B:",
+    EXPECT_EQ(items(), (QStringList{"1 can (15 oz) black beans, drained and rinsed | B | A:1 can, B:",
                            "3 cups plain flour | B | A:2 cup, B:1 cup"}));
+}
+
+TEST_F(ShoppingStackingTest, LinesWrittenTheCookbookWayStackWithThePlainOnes)
+{
+    // Scenario: one recipe writes the piece after the food and the name first, the other the
+    // plain way; both must land on the same rows.
+    add("A", {fromLine("3 celery ribs, diced"), fromLine("Dark rum, 2 tablespoons"), fromLine("1⁄2 cup sugar")});
+    add("B", {fromLine("2 ribs celery"), fromLine("1 tbsp dark rum"), fromLine("1/2 cup sugar")});
+    EXPECT_EQ(items(), (QStringList{"5 ribs celery, diced | B | A:3 rib, B:2 rib", "3 tbsp Dark rum | B | A:2 tbsp, B:1 tbsp",
+                           "1 cup sugar | B | A:½ cup, B:½ cup"}));
 }
 
 TEST_F(ShoppingStackingTest, ALineLongerThanTheNameBoundIsCutAndTheRestOfTheRecipeIsAdded)
