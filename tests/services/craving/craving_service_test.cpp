@@ -1,7 +1,14 @@
 #include "services/craving/craving_service.h"
 
 #include "database/database_error.h"
+#include "support/account_harness.h"
 #include "support/test_database.h"
+#include "services/community/community_service.h"
+#include "utils/clock.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +291,88 @@ TEST_F(CravingLibrary, AFailingLibraryReadEndsTheSearchWithItsError)
     m_database.raw().exec(QStringLiteral("DROP TABLE steps"));
     CravingService service(m_database.db(), nullptr, QRandomGenerator(1));
     EXPECT_FALSE(test::errorOf(service.findRecipes({}, {}, CravingSource::Both)).isEmpty());
+}
+
+// The community part against the fake: feed recipes of several courses, times and downloads.
+class CravingCommunity : public CravingLibrary {
+protected:
+    void SetUp() override
+    {
+        CravingLibrary::SetUp();
+        test::FakePublication publication;
+        publication.id = QStringLiteral("p1");
+        publication.ownerId = QStringLiteral("u1");
+        publication.title = QStringLiteral("Mixed");
+        publication.recipes = QJsonDocument::fromJson(R"([
+            {"id":"c1","title":"Quick main","courseId":"main","prepTimeMinutes":10,"ingredients":[{"name":"a"}],"steps":[]},
+            {"id":"c2","title":"Slow dessert","courseId":"Dessert","prepTimeMinutes":90,"ingredients":[],"steps":[{"instruction":"Bake."}]},
+            {"id":"c3","title":"Popular side","courseId":"side","ingredients":[],"steps":[]},
+            {"id":"c4","title":"Almost popular","courseId":"snack","ingredients":[],"steps":[]}])")
+                                  .array();
+        m_account.fake.community().add(publication);
+        m_account.fake.community().setRecipeDownloads(QStringLiteral("c3"), 11);
+        m_account.fake.community().setRecipeDownloads(QStringLiteral("c4"), 10);
+    }
+
+    QStringList found(QList<CravingMood> moods, CravingSource source)
+    {
+        CravingService service(m_database.db(), &m_community, QRandomGenerator(3));
+        QStringList out = resultIds(test::await(service.findRecipes(std::move(moods), {}, source)));
+        out.sort();
+        return out;
+    }
+
+    test::AccountHarness m_account;
+    ManualClock m_clock{1'765'800'000'000};
+    QTemporaryDir m_dir;
+    PreferenceStore m_preferences{m_dir.filePath(QStringLiteral("preferences.ini"))};
+    CommunityService m_community{*m_account.auth, m_clock, m_preferences, std::chrono::milliseconds(500)};
+};
+
+TEST_F(CravingCommunity, FeedRecipesPassTheirOwnMoodTests)
+{
+    EXPECT_EQ(found({CravingMood::Special}, CravingSource::Community), (QStringList{"c3"}));
+    EXPECT_EQ(found({CravingMood::Quick}, CravingSource::Community), (QStringList{"c1"}));
+    EXPECT_EQ(found({CravingMood::Sweet, CravingMood::Light}, CravingSource::Community), (QStringList{"c2", "c3", "c4"}));
+    EXPECT_EQ(found({}, CravingSource::Community).size(), 4);
+}
+
+TEST_F(CravingCommunity, AFeedResultCarriesItsPublicationAndRecipe)
+{
+    CravingService service(m_database.db(), &m_community, QRandomGenerator(3));
+    const QList<CravingResult> results = test::await(service.findRecipes({CravingMood::Sweet}, {}, CravingSource::Community));
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_FALSE(results.front().isLocal);
+    EXPECT_EQ(results.front().communityCookbookId, QStringLiteral("p1"));
+    EXPECT_EQ(results.front().stepPreview, QStringList{"Bake."});
+    ASSERT_TRUE(results.front().communityRecipe);
+    EXPECT_EQ(results.front().communityRecipe->title, QStringLiteral("Slow dessert"));
+}
+
+TEST_F(CravingCommunity, AFailingFeedOnlyShortensTheList)
+{
+    const QList<test::FakeFault> faults = {test::FakeFault{500, "{}"}, test::FakeFault{0, {}, 2000},
+        test::FakeFault{0, {}, 0, true}};
+    for (const test::FakeFault& fault : faults) {
+        SCOPED_TRACE(fault.status);
+        m_account.fake.clearFaults();
+        m_account.fake.addFault("GET", QStringLiteral("/v1/community/recipes"), 0, fault);
+        EXPECT_TRUE(found({}, CravingSource::Community).isEmpty());
+        EXPECT_EQ(found({CravingMood::Sweet}, CravingSource::Both).size(), 8);
+    }
+}
+
+TEST_F(CravingCommunity, APageOfSixtyKeepsFifty)
+{
+    QJsonArray recipes;
+    for (int i = 0; i < 60; ++i)
+        recipes.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("x%1").arg(i)},
+            {QStringLiteral("title"), QStringLiteral("X %1").arg(i)}, {QStringLiteral("ingredients"), QJsonArray()},
+            {QStringLiteral("steps"), QJsonArray()}});
+    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("recipes"), recipes},
+        {QStringLiteral("page"), 1}, {QStringLiteral("total"), 60}, {QStringLiteral("totalPages"), 2}}).toJson();
+    m_account.fake.addFault("GET", QStringLiteral("/v1/community/recipes"), 0, test::FakeFault{200, body});
+    EXPECT_EQ(found({}, CravingSource::Community).size(), 50);
 }
 
 } // namespace quillmere
