@@ -301,6 +301,18 @@ QCoro::Task<QList<Recipe>> RecipeDao::getAllRecipes(DbContext context) const
         context);
 }
 
+QCoro::Task<QHash<QString, int>> RecipeDao::countIngredientsByRecipe(DbContext context) const
+{
+    const ResultSet rows = co_await m_db.customSelect(
+        QStringLiteral("SELECT recipe_id, COUNT(*) FROM ingredients WHERE notes IS NOT '__header__' GROUP BY recipe_id"),
+        {}, context);
+    QHash<QString, int> counts;
+    counts.reserve(rows.size());
+    for (const ResultRow& row : rows)
+        counts.insert(sqlconv::readText(row.at(0)).value_or(QString()), int(sqlconv::readInteger(row.at(1)).value_or(0)));
+    co_return counts;
+}
+
 QCoro::Task<QList<Recipe>> RecipeDao::getRecipesForCookbook(QString cookbookId, DbContext context) const
 {
     return m_db.select<Recipe>(k_inCookbook + k_byTitle, {cookbookId}, context);

@@ -58,6 +58,9 @@ public:
     QCoro::Task<QList<Ingredient>> getIngredientsForRecipe(QString recipeId, DbContext context = {}) const;
     QCoro::Task<QList<Step>> getStepsForRecipe(QString recipeId, DbContext context = {}) const;
     QCoro::Task<QList<Recipe>> getAllRecipes(DbContext context = {}) const;
+    // Ingredients that are no heading, per recipe of the library (trash included); a recipe
+    // without any is not listed.
+    QCoro::Task<QHash<QString, int>> countIngredientsByRecipe(DbContext context = {}) const;
     QCoro::Task<QList<Recipe>> getRecipesForCookbook(QString cookbookId, DbContext context = {}) const;
     QCoro::Task<qint64> getRecipeCountForCookbook(QString cookbookId, DbContext context = {}) const;
     // The live recipes of every cookbook in one query; a cookbook without any has no entry.

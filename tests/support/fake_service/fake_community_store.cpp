@@ -96,6 +96,12 @@ void FakeCommunityStore::setFollowBase(const QString& userId, int followers, int
     m_followBase.insert(userId, {followers, following});
 }
 
+void FakeCommunityStore::setRecipeDownloads(const QString& recipeId, qint64 downloads)
+{
+    QMutexLocker lock(&m_mutex);
+    m_recipeDownloads.insert(recipeId, downloads);
+}
+
 void FakeCommunityStore::follow(const QString& followerId, const QString& creatorId)
 {
     QMutexLocker lock(&m_mutex);

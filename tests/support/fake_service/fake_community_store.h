@@ -64,6 +64,8 @@ public:
     std::optional<FakePublication> publication(const QString& id) const;
     // Followers and following a creator has besides the follows made here.
     void setFollowBase(const QString& userId, int followers, int following);
+    // Downloads a recipe of the feed already has, as if devices had saved it.
+    void setRecipeDownloads(const QString& recipeId, qint64 downloads);
     // A follow made as if the follower had asked for it.
     void follow(const QString& followerId, const QString& creatorId);
     void putPicture(const QString& publicationId, const QString& path, QByteArray bytes);
