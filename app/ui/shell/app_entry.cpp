@@ -63,7 +63,8 @@ RunningApp::RunningApp(QApplication& application, QWidget& window, PluginRegistr
     m_desktopScheme = std::make_unique<DesktopColorScheme>();
     m_themeApplier = std::make_unique<ThemeApplier>(application);
     ThemeApplier& themeApplier = *m_themeApplier;
-    followDesktopAndSettings(context, *m_desktopScheme, themeApplier);
+    followDesktopColorScheme(context, *m_desktopScheme);
+    applyThemeFromContext(context, themeApplier);
 
     // On the application, so windows and dialogs without a parent share the chosen language.
     auto* localization = new LocalizationScope(&application);

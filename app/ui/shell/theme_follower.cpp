@@ -27,13 +27,17 @@ ThemeSettings themeSettingsOf(const AppSettings& settings)
 
 } // namespace
 
-void followDesktopAndSettings(AppContext& context, DesktopColorScheme& desktop, ThemeApplier& applier)
+void followDesktopColorScheme(AppContext& context, DesktopColorScheme& desktop)
 {
     Observable<bool>& prefersDark = context.desktopPrefersDark();
     QObject::connect(&desktop, &DesktopColorScheme::preferenceChanged, &desktop,
         [&prefersDark, &desktop] { prefersDark.set(desktop.prefersDark()); });
     prefersDark.set(desktop.prefersDark());
+}
 
+void applyThemeFromContext(AppContext& context, ThemeApplier& applier)
+{
+    const Observable<bool>& prefersDark = context.desktopPrefersDark();
     const auto followDesktop = [&applier](bool dark) { applier.setSystemBrightness(dark ? Brightness::dark : Brightness::light); };
     watch(prefersDark, &applier, followDesktop);
     followDesktop(prefersDark.value());
