@@ -5,6 +5,7 @@
 #include "providers/app_context.h"
 #include "router/navigator_scope.h"
 #include "theme/app_color_theme.h"
+#include "theme/bundled_assets.h"
 #include "theme/custom_theme_palettes.h"
 #include "theme/theme_applier.h"
 #include "ui/screens/settings/custom_theme_screen.h"
@@ -88,6 +89,10 @@ AppearanceScreen::AppearanceScreen(AppContext& context, QWidget* parent)
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 4, 0, 0);
     grid->setSpacing(12);
+    QStringList banners;
+    for (const AppColorTheme theme : allAppColorThemes())
+        banners.append(appColorThemeBannerAsset(theme));
+    const QList<QImage> pictures = BundledAssets::loadImages(banners);
     int index = 0;
     for (const AppColorTheme theme : allAppColorThemes()) {
         auto* card = new ThemeCard(theme, themeName(*l10n, theme), theme == settings.appTheme, [this, theme] {
@@ -95,7 +100,7 @@ AppearanceScreen::AppearanceScreen(AppContext& context, QWidget* parent)
                 openCustomEditor();
             else
                 chooseTheme(theme);
-        }, content);
+        }, content, pictures.value(index));
         card->setObjectName(QStringLiteral("appearanceThemeCard"));
         card->setLook({.paletteGradient = true, .cornerCheck = true});
         card->setMinimumHeight(80);

@@ -27,7 +27,8 @@ CustomThemeLinkedOverlay::CustomThemeLinkedOverlay(std::function<void()> unlink,
     m_mark->setFixedSize(64, 64);
     m_text = new ElidedLabel({}, TextLook(15, 500), [](const AppColors& c) { return c.inkSecondary; }, 3, this);
     m_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_text->setMaximumWidth(320);
+    // A fixed width lets the text wrap onto its lines instead of keeping the width of one.
+    m_text->setFixedWidth(320);
     m_unlink = new QPushButton(l10n->customThemeUnlockButton(), this);
     m_unlink->setObjectName(QStringLiteral("customThemeUnlink"));
     m_unlink->setCursor(Qt::PointingHandCursor);
@@ -70,6 +71,8 @@ void CustomThemeLinkedOverlay::restyle()
 
 bool CustomThemeLinkedOverlay::event(QEvent* event)
 {
+    if (event->type() == QEvent::Resize)
+        m_text->setFixedWidth(std::clamp(width() - 48, 120, 320));
     if (event->type() == ThemeApplier::themeChangeEventType())
         restyle();
     return QWidget::event(event);

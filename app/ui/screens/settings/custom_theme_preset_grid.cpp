@@ -20,9 +20,26 @@ constexpr double kPresetRadius = 12;
 
 } // namespace
 
-CustomThemePresetGrid::CustomThemePresetGrid(std::function<void(AppColorTheme)> choose, QWidget* parent)
+QList<AppColorTheme> CustomThemePresetGrid::presetThemes()
+{
+    QList<AppColorTheme> themes = allAppColorThemes();
+    themes.removeAll(AppColorTheme::custom);
+    return themes;
+}
+
+QList<QImage> CustomThemePresetGrid::presetPictures()
+{
+    QStringList banners;
+    for (const AppColorTheme theme : presetThemes())
+        banners.append(appColorThemeBannerAsset(theme));
+    return BundledAssets::loadImages(banners);
+}
+
+CustomThemePresetGrid::CustomThemePresetGrid(const QList<QImage>& pictures, std::function<void(AppColorTheme)> choose, QWidget* parent)
     : QWidget(parent)
     , m_choose(std::move(choose))
+    , m_themes(presetThemes())
+    , m_pictures(pictures)
 {
     setObjectName(QStringLiteral("customThemePresetGrid"));
     setMouseTracking(true);
@@ -30,12 +47,7 @@ CustomThemePresetGrid::CustomThemePresetGrid(std::function<void(AppColorTheme)> 
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    for (const AppColorTheme theme : allAppColorThemes()) {
-        if (theme == AppColorTheme::custom)
-            continue;
-        m_themes.append(theme);
-        m_pictures.push_back(BundledAssets::loadImage(appColorThemeBannerAsset(theme)));
-    }
+    m_pictures.resize(m_themes.size());
 }
 
 QString CustomThemePresetGrid::presetLabel(AppColorTheme theme)
@@ -49,7 +61,7 @@ QString CustomThemePresetGrid::presetLabel(AppColorTheme theme)
 bool CustomThemePresetGrid::showsPicture(AppColorTheme theme) const
 {
     const qsizetype index = m_themes.indexOf(theme);
-    return index >= 0 && !m_pictures[size_t(index)].isNull();
+    return index >= 0 && !m_pictures[index].isNull();
 }
 
 QRectF CustomThemePresetGrid::tileAt(int index, int width) const
@@ -104,7 +116,7 @@ void CustomThemePresetGrid::paintEvent(QPaintEvent*)
         clip.addRoundedRect(tile, kPresetRadius, kPresetRadius);
         painter.save();
         painter.setClipPath(clip);
-        const QImage& picture = m_pictures[size_t(i)];
+        const QImage& picture = m_pictures[i];
         if (picture.isNull()) {
             const ThemePalette light = appColorThemeLightPalette(theme);
             QLinearGradient diagonal(tile.topLeft(), tile.bottomRight());

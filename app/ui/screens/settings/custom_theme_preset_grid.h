@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <vector>
 
 namespace quillmere {
 
@@ -21,7 +20,13 @@ class CustomThemePresetGrid final : public QWidget {
     Q_DISABLE_COPY_MOVE(CustomThemePresetGrid)
 
 public:
-    explicit CustomThemePresetGrid(std::function<void(AppColorTheme)> choose, QWidget* parent = nullptr);
+    // pictures: those of presetThemes(), in that order, as presetPictures() decodes them.
+    CustomThemePresetGrid(const QList<QImage>& pictures, std::function<void(AppColorTheme)> choose, QWidget* parent = nullptr);
+
+    // Every colour theme but custom, in enum order.
+    static QList<AppColorTheme> presetThemes();
+    // Their pictures, decoded side by side; the editor decodes them once for both its tabs.
+    static QList<QImage> presetPictures();
 
     const QList<AppColorTheme>& themes() const { return m_themes; }
     // The tile of the theme at the grid's current width; empty when the theme is not a preset.
@@ -47,7 +52,7 @@ private:
 
     std::function<void(AppColorTheme)> m_choose;
     QList<AppColorTheme> m_themes;
-    std::vector<QImage> m_pictures;
+    QList<QImage> m_pictures;
     int m_hovered = -1;
 };
 

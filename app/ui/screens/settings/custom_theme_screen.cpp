@@ -8,6 +8,7 @@
 #include "theme/theme_applier.h"
 #include "theme/theme_context.h"
 #include "ui/screens/settings/custom_theme_color_tile.h"
+#include "ui/screens/settings/custom_theme_preset_grid.h"
 #include "ui/screens/settings/custom_theme_tab_view.h"
 #include "ui/shell/shell_navigation.h"
 #include "ui/widgets/app_snackbar.h"
@@ -59,13 +60,14 @@ CustomThemeScreen::CustomThemeScreen(AppContext& context, QWidget* parent)
     m_tabBar->addTab(QString());
 
     m_pages = new QStackedWidget(this);
+    const QList<QImage> presetPictures = CustomThemePresetGrid::presetPictures();
     for (int index = 0; index < 2; ++index) {
         CustomThemeTabView::Actions actions;
         actions.pick = [this, index](Role role) { pickColor(index, role); };
         actions.preset = [this, index](AppColorTheme theme) { loadPreset(index, theme); };
         actions.link = [this] { link(); };
         actions.unlink = [this] { unlink(); };
-        m_tabs[size_t(index)] = new CustomThemeTabView(index, std::move(actions), m_pages);
+        m_tabs[size_t(index)] = new CustomThemeTabView(index, std::move(actions), presetPictures, m_pages);
         m_pages->addWidget(m_tabs[size_t(index)]);
     }
     connect(m_tabBar, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
@@ -110,8 +112,13 @@ QCoro::Task<> CustomThemeScreen::pickColor(int tab, Role role)
     const std::optional<QColor> chosen = co_await showColorPickerDialog(this, QColor::fromRgba(initial), title);
     if (!alive || !chosen)
         co_return;
-    alive->m_state.pick(dark, role, chosen->rgba());
-    alive->showState();
+    alive->setColor(dark, role, chosen->rgba());
+}
+
+void CustomThemeScreen::setColor(bool dark, Role role, QRgb color)
+{
+    m_state.pick(dark, role, color);
+    showState();
 }
 
 void CustomThemeScreen::loadPreset(int tab, AppColorTheme theme)

@@ -39,6 +39,8 @@ public:
 
     // Asks the colour picker for the role's colour of the tab's mode; a cancelled picker changes nothing.
     QCoro::Task<> pickColor(int tab, Role role);
+    // What a chosen colour does: stored for the role of that mode, the other mode derived while linked.
+    void setColor(bool dark, Role role, QRgb color);
     void loadPreset(int tab, AppColorTheme theme);
     void link();
     void unlink();

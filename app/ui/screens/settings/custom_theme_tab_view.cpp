@@ -42,7 +42,7 @@ QString editorModeLabel(const AppLocalizations& l10n, bool dark)
 
 } // namespace
 
-CustomThemeTabView::CustomThemeTabView(int tab, Actions actions, QWidget* parent)
+CustomThemeTabView::CustomThemeTabView(int tab, Actions actions, const QList<QImage>& presetPictures, QWidget* parent)
     : QWidget(parent)
     , m_tab(tab)
 {
@@ -87,7 +87,7 @@ CustomThemeTabView::CustomThemeTabView(int tab, Actions actions, QWidget* parent
     }
 
     column->addWidget(editorSectionHeader(QStringLiteral(":/icons/auto_awesome.svg"), l10n->customThemeStartFromPreset(), content));
-    m_presets = new CustomThemePresetGrid(actions.preset, content);
+    m_presets = new CustomThemePresetGrid(presetPictures, actions.preset, content);
     column->addWidget(m_presets);
 
     m_link = new QPushButton(content);

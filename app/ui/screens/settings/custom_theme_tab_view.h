@@ -35,7 +35,8 @@ public:
     };
 
     // tab: 0 for the desktop mode's tab, 1 for the other.
-    CustomThemeTabView(int tab, Actions actions, QWidget* parent = nullptr);
+    // presetPictures: the preset grid's pictures (CustomThemePresetGrid::presetPictures).
+    CustomThemeTabView(int tab, Actions actions, const QList<QImage>& presetPictures, QWidget* parent = nullptr);
 
     void showState(const CustomThemeEditorState& state);
 

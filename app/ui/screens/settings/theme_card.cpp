@@ -20,12 +20,13 @@ constexpr int kThemeCardFrameMs = 200;
 
 } // namespace
 
-ThemeCard::ThemeCard(AppColorTheme theme, const QString& name, bool selected, std::function<void()> action, QWidget* parent)
+ThemeCard::ThemeCard(AppColorTheme theme, const QString& name, bool selected, std::function<void()> action, QWidget* parent,
+    std::optional<QImage> picture)
     : PaintedButton(std::move(action), parent)
     , m_theme(theme)
     , m_name(name)
     , m_selected(selected)
-    , m_picture(BundledAssets::loadImage(appColorThemeBannerAsset(theme)))
+    , m_picture(picture ? std::move(*picture) : BundledAssets::loadImage(appColorThemeBannerAsset(theme)))
     , m_selection(selected ? 1.0 : 0.0)
 {
     setAccessibleName(name);

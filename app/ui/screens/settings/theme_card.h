@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QList>
 
+#include <optional>
+
 class QVariantAnimation;
 
 namespace quillmere {
@@ -21,7 +23,9 @@ class ThemeCard final : public PaintedButton {
     Q_DISABLE_COPY_MOVE(ThemeCard)
 
 public:
-    ThemeCard(AppColorTheme theme, const QString& name, bool selected, std::function<void()> action, QWidget* parent = nullptr);
+    // picture: the theme's picture when the caller decoded it already; loaded here otherwise.
+    ThemeCard(AppColorTheme theme, const QString& name, bool selected, std::function<void()> action, QWidget* parent = nullptr,
+        std::optional<QImage> picture = std::nullopt);
 
     // How the appearance page dresses the card; the picker keeps the defaults.
     struct Look {
