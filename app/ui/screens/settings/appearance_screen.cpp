@@ -8,6 +8,7 @@
 #include "theme/bundled_assets.h"
 #include "theme/custom_theme_palettes.h"
 #include "theme/theme_applier.h"
+#include "ui/screens/settings/centred_scroll_column.h"
 #include "ui/screens/settings/custom_theme_screen.h"
 #include "ui/screens/settings/settings_values.h"
 #include "ui/screens/settings/theme_card.h"
@@ -21,7 +22,6 @@
 #include "utils/diagnostics.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -62,18 +62,7 @@ AppearanceScreen::AppearanceScreen(AppContext& context, QWidget* parent)
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("appearanceScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
-
-    // The column is centred inside the scrolled area, so the scroll bar stays at the window's edge.
-    auto* body = new QWidget(m_scroll);
-    auto* centring = new QHBoxLayout(body);
-    centring->setContentsMargins(16, 16, 16, 32);
-    auto* content = new QWidget(body);
-    content->setMaximumWidth(kAppearanceMaxWidth);
-    centring->addWidget(content);
+    QWidget* content = centredScrollColumn(m_scroll, kAppearanceMaxWidth, QMargins(16, 16, 16, 32));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
@@ -116,7 +105,6 @@ AppearanceScreen::AppearanceScreen(AppContext& context, QWidget* parent)
     m_preview = new ThemePreviewCard(content);
     column->addWidget(m_preview);
     column->addStretch(1);
-    m_scroll->setWidget(body);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);

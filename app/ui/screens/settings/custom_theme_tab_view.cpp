@@ -5,6 +5,7 @@
 #include "theme/app_icons.h"
 #include "theme/theme_applier.h"
 #include "theme/theme_context.h"
+#include "ui/screens/settings/centred_scroll_column.h"
 #include "ui/screens/settings/custom_theme_color_tile.h"
 #include "ui/screens/settings/custom_theme_linked_overlay.h"
 #include "ui/screens/settings/custom_theme_preset_grid.h"
@@ -50,22 +51,10 @@ CustomThemeTabView::CustomThemeTabView(int tab, Actions actions, const QList<QIm
     const auto l10n = contextCatalogue(parent);
 
     m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(m_scroll);
-
-    // The column is centred in the scrolled area, so the scroll bar stays at the window's edge.
-    auto* body = new QWidget(m_scroll);
-    body->setAutoFillBackground(false);
-    auto* centring = new QHBoxLayout(body);
-    centring->setContentsMargins(16, 8, 16, 24);
-    auto* content = new QWidget(body);
-    content->setMaximumWidth(kEditorTabMaxWidth);
-    centring->addWidget(content);
+    QWidget* content = centredScrollColumn(m_scroll, kEditorTabMaxWidth, QMargins(16, 8, 16, 24));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -101,7 +90,6 @@ CustomThemeTabView::CustomThemeTabView(int tab, Actions actions, const QList<QIm
     column->addSpacing(8);
     column->addWidget(m_link);
     column->addStretch(1);
-    m_scroll->setWidget(body);
 
     if (tab == 1) {
         m_overlay = new CustomThemeLinkedOverlay(actions.unlink, this);

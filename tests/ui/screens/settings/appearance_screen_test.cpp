@@ -27,6 +27,13 @@ protected:
         settle();
     }
 
+    CustomThemeScreen* openCustomCard(AppearanceScreen* page)
+    {
+        page->card(AppColorTheme::custom)->click();
+        settle();
+        return shownEditor();
+    }
+
     static QList<QColor> lightCustomGradient(QRgb primary, QRgb accent, QRgb background)
     {
         return {QColor::fromRgba(primary), QColor::fromRgba(accent), QColor::fromRgba(background)};
@@ -105,9 +112,7 @@ TEST_F(AppearancePage, TheCustomCardOpensTheEditorAndBackChangesNothing)
 {
     AppearanceScreen* page = openAppearance();
     ASSERT_NE(page, nullptr);
-    page->card(AppColorTheme::custom)->click();
-    settle();
-    CustomThemeScreen* editor = shownEditor();
+    CustomThemeScreen* editor = openCustomCard(page);
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(stored("app_theme").isValid());
     editor->loadPreset(0, AppColorTheme::ember);
@@ -125,9 +130,7 @@ TEST_F(AppearancePage, AfterASaveTheCustomCardIsSelectedWithTheSavedGradient)
 {
     AppearanceScreen* page = openAppearance();
     ASSERT_NE(page, nullptr);
-    page->card(AppColorTheme::custom)->click();
-    settle();
-    CustomThemeScreen* editor = shownEditor();
+    CustomThemeScreen* editor = openCustomCard(page);
     ASSERT_NE(editor, nullptr);
     CustomThemePresetGrid* presets = editor->tab(0)->presetGrid();
     QTest::mouseClick(presets, Qt::LeftButton, {}, presets->tileRect(AppColorTheme::ocean).center().toPoint());
