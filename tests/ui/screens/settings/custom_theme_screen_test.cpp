@@ -3,6 +3,8 @@
 // flipping under it, and leaving it without a save.
 #include "appearance_fixture.h"
 
+#include "platform/memory_secure_store.h"
+#include "theme/app_color_theme.h"
 #include "ui/screens/settings/custom_theme_color_tile.h"
 #include "ui/screens/settings/custom_theme_linked_overlay.h"
 #include "ui/screens/settings/custom_theme_preview_card.h"
@@ -11,6 +13,8 @@
 #include "ui/screens/settings/theme_card.h"
 #include "ui/screens/settings/theme_picker_sheet.h"
 #include "ui/widgets/color_picker_dialog/color_picker_dialog.h"
+
+#include "utils/clock.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -188,6 +192,32 @@ TEST_F(CustomThemeEditor, SavingUnlinkedStoresSixColoursAndSelectsTheCustomTheme
     // The theme of the app is the custom one now.
     EXPECT_EQ(m_applier->current().palette,
         ThemePalette::deriveFrom(QColor::fromRgba(0xFFF5F5F5), QColor::fromRgba(0xFF6750A4), QColor::fromRgba(0xFF7D5260), false));
+}
+
+class CustomThemeEditorUnwritable : public CustomThemeEditor {
+protected:
+    void makeContext() override
+    {
+        AppContext::Platform platform{std::make_unique<ManualClock>(kNowMs),
+            std::make_unique<PreferenceStore>(unwritablePreferencePath(m_dir.path())), std::make_unique<MemorySecureStore>(),
+            m_dir.filePath(QStringLiteral("quillmere.sqlite"))};
+        m_context = std::make_unique<AppContext>(std::move(platform));
+    }
+};
+
+TEST_F(CustomThemeEditorUnwritable, AFailedSaveSaysSoAndKeepsTheEditsOnThePage)
+{
+    CustomThemeScreen* editor = openFromPicker(390);
+    ASSERT_NE(editor, nullptr);
+    editor->loadPreset(0, AppColorTheme::frost);
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(shownEditor(), editor);
+    ASSERT_NE(AppSnackbar::current(), nullptr);
+    EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("Something went wrong"));
+    EXPECT_EQ(editor->state().colors(false).primary, appColorThemeLightPalette(AppColorTheme::frost).primary.rgba());
+    EXPECT_EQ(m_context->settings().value().appTheme, AppColorTheme::quillmere);
+    EXPECT_FALSE(m_context->settings().value().customPrimaryColor.has_value());
 }
 
 } // namespace custom_theme_screen_test
