@@ -108,6 +108,10 @@ public:
     const BuildSettings& buildSettings() const { return m_buildSettings; }
     // The More page's community figures as last loaded; empty until then, kept for the process.
     Observable<std::optional<CommunityFigures>>& communityFigures() { return m_communityFigures; }
+    // Whether the desktop asks for dark, as its settings portal last said; false (light) until start-up
+    // connects the portal. The theme follows it while the mode is system, and so do screens that
+    // show the desktop's mode (the custom theme editor's tab order).
+    Observable<bool>& desktopPrefersDark() { return m_desktopPrefersDark; }
     // Unread inbox entries, as the inbox screen last counted them.
     Observable<int>& unreadNotificationCount() { return m_unreadNotificationCount; }
     // Ticks and folds of the recipe screens, per recipe, for as long as the app runs.
@@ -167,6 +171,7 @@ private:
     std::unique_ptr<PantryService> m_pantry;
     BuildSettings m_buildSettings;
     Observable<int> m_unreadNotificationCount{0};
+    Observable<bool> m_desktopPrefersDark{false};
     Observable<std::optional<CommunityFigures>> m_communityFigures;
     CheckedItemsNotifier m_checkedItems;
     CollapsedSectionsNotifier m_collapsedSections;

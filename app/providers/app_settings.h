@@ -12,6 +12,16 @@
 
 namespace quillmere {
 
+// The three colours of one brightness of the custom theme, as 32-bit ARGB values: the form they
+// are stored in and compared by (QColor's equality also compares how a colour was specified).
+struct CustomThemeColors {
+    QRgb background = 0;
+    QRgb primary = 0;
+    QRgb accent = 0;
+
+    bool operator==(const CustomThemeColors&) const = default;
+};
+
 // Every general preference of the user as one immutable value. The settings notifier loads it
 // from the preference store, replaces it on every change and publishes each new record; views
 // copy it freely. Any thread (a plain value).

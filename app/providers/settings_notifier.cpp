@@ -188,6 +188,30 @@ PreferenceWriteResult SettingsNotifier::setCustomDarkColors(const QColor& backgr
         });
 }
 
+PreferenceWriteResult SettingsNotifier::setCustomTheme(const CustomThemeColors& light, bool darkLinked,
+    const CustomThemeColors& dark)
+{
+    const auto edit = [&](AppSettings& s) {
+        s.customBgColor = QColor::fromRgba(light.background);
+        s.customPrimaryColor = QColor::fromRgba(light.primary);
+        s.customAccentColor = QColor::fromRgba(light.accent);
+        s.appTheme = AppColorTheme::custom;
+        s.customDarkLinked = darkLinked;
+        if (!darkLinked) {
+            s.customDarkBgColor = QColor::fromRgba(dark.background);
+            s.customDarkPrimaryColor = QColor::fromRgba(dark.primary);
+            s.customDarkAccentColor = QColor::fromRgba(dark.accent);
+        }
+    };
+    // While linked the dark colours are derived from the light ones, so none is written.
+    if (darkLinked)
+        return writeThenPublish(
+            {keys::customBg, keys::customPrimary, keys::customAccent, keys::appTheme, keys::customDarkLinked}, edit);
+    return writeThenPublish({keys::customBg, keys::customPrimary, keys::customAccent, keys::appTheme,
+                                keys::customDarkLinked, keys::customDarkBg, keys::customDarkPrimary, keys::customDarkAccent},
+        edit);
+}
+
 PreferenceWriteResult SettingsNotifier::resetToDefaults()
 {
     QList<PreferenceChange> removals;

@@ -57,6 +57,11 @@ public:
     PreferenceWriteResult setCustomDarkLinked(bool linked);
     PreferenceWriteResult setCustomDarkColors(const QColor& background, const QColor& primary,
         const QColor& accent);
+    // The custom theme editor's save in one write and one publish: the light colours, the custom
+    // theme selected, the linked flag and, only when unlinked, the dark colours. A failed write
+    // keeps none of it, so no half-saved theme is ever shown.
+    PreferenceWriteResult setCustomTheme(const CustomThemeColors& light, bool darkLinked,
+        const CustomThemeColors& dark);
     // Removes every key of the record and "nerd_mode"; other preferences stay.
     PreferenceWriteResult resetToDefaults();
 

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QtConcurrent/QtConcurrentMap>
 
 namespace quillmere {
 
@@ -51,6 +52,11 @@ QImage BundledAssets::loadImage(const QString& assetPath)
     if (!assetPath.startsWith(kAssetPrefix) || assetPath.contains(QStringLiteral("..")))
         return {};
     return QImage(kSearchPrefix + QLatin1Char(':') + assetPath.mid(kAssetPrefix.size()));
+}
+
+QList<QImage> BundledAssets::loadImages(const QStringList& assetPaths)
+{
+    return QtConcurrent::blockingMapped<QList<QImage>>(assetPaths, [](const QString& path) { return loadImage(path); });
 }
 
 QPixmap BundledAssets::tintedIcon(

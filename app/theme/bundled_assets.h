@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,9 @@ public:
     // The picture at a path such as "assets/images/themes/theme_forest.png", or a null image.
     // Looks only along the search path as it stands: start-up registers the default folders.
     static QImage loadImage(const QString& assetPath);
+    // The same for several pictures, decoded side by side on the worker pool while the caller
+    // waits: a page of a dozen pictures is shown whole in its first frame. In the given order.
+    static QList<QImage> loadImages(const QStringList& assetPaths);
     // An SVG icon drawn at size logical pixels in one colour (its own shape as the mask).
     static QPixmap tintedIcon(const QString& svgPath, int size, const QColor& color,
         qreal devicePixelRatio = 1.0);

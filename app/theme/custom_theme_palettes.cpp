@@ -18,6 +18,18 @@ QColor darkenForDark(const QColor& color)
     return color::withLightness(color, std::clamp(lightness * 0.15, 0.05, 0.12));
 }
 
+QColor darkenForLight(const QColor& color)
+{
+    const double lightness = color::toHsl(color).lightness;
+    return color::withLightness(color, std::clamp(lightness * 0.5, 0.25, 0.45));
+}
+
+QColor lightenForLight(const QColor& color)
+{
+    const double lightness = color::toHsl(color).lightness;
+    return color::withLightness(color, std::clamp(lightness * 0.4 + 0.55, 0.88, 0.97));
+}
+
 std::optional<CustomThemePalettes> CustomThemePalettes::fromSettings(const ThemeSettings& settings)
 {
     if (settings.appTheme != AppColorTheme::custom)

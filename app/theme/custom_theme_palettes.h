@@ -24,5 +24,9 @@ inline constexpr quint32 kDefaultCustomAccent = 0xFF7D5260;
 // Dark-mode colours made from light ones: a lighter primary or accent, a very dark background.
 QColor lightenForDark(const QColor& color);
 QColor darkenForDark(const QColor& color);
+// Light-mode colours made from dark ones, for an editor whose desktop is dark: a darker primary
+// or accent, a very light background. Each rule keeps hue, saturation and alpha.
+QColor darkenForLight(const QColor& color);
+QColor lightenForLight(const QColor& color);
 
 } // namespace quillmere

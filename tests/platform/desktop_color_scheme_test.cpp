@@ -2,6 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop_color_scheme.h"
+#include "support/temp_dir.h"
+#include "support/test_context.h"
+#include "support/test_database.h"
+#include "theme/color_math.h"
+#include "theme/theme_applier.h"
+#include "theme/theme_context.h"
+#include "ui/screens/settings/appearance_screen.h"
+#include "ui/screens/settings/theme_preview_card.h"
+#include "ui/shell/theme_follower.h"
+
+#include <QApplication>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -132,6 +143,49 @@ TEST_F(DesktopColorSchemeTest, RefreshAsksAgain)
     DesktopColorScheme scheme(nullptr, kService);
     m_portal.colorScheme = 1;
     EXPECT_EQ(scheme.refresh(), DesktopColorPreference::dark);
+}
+
+// The whole road from the portal to the screen, as start-up lays it: the portal's answer feeds the
+// context's watched value, the theme follows it while the mode is system, and the page repaints.
+TEST_F(DesktopColorSchemeTest, APortalThatTurnsDarkRepaintsTheAppearancePageDark)
+{
+    startPortal();
+    m_portal.colorScheme = 2;
+    const QPalette palette = QApplication::palette();
+    const QString styleSheet = qApp->styleSheet();
+    {
+        test::TempDir dir;
+        std::unique_ptr<AppContext> context = test::makeTestContext(dir, 1'765'800'000'000);
+        ASSERT_EQ(context->settings().value().themeMode, ThemeMode::system);
+        DesktopColorScheme scheme(nullptr, kService);
+        ThemeApplier applier(*qApp);
+        followDesktopColorScheme(*context, scheme);
+        applyThemeFromContext(*context, applier);
+        QWidget window;
+        window.resize(600, 1200);
+        auto* page = new AppearanceScreen(*context, &window);
+        page->resize(window.size());
+        window.show();
+        test::settle();
+        ASSERT_FALSE(context->desktopPrefersDark().value());
+        const auto previewStrip = [page] {
+            const QImage shot = page->preview()->grab().toImage();
+            return shot.pixelColor(int(shot.width() / 2), int(4 * shot.devicePixelRatio()));
+        };
+        EXPECT_GT(color::luminance(previewStrip()), 0.5);
+
+        m_portal.announce(1);
+        for (int i = 0; i < 500 && !context->desktopPrefersDark().value(); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(context->desktopPrefersDark().value());
+        test::settle();
+        EXPECT_EQ(applier.current().brightness, Brightness::dark);
+        EXPECT_EQ(page->preview()->swatchColors().first(), applier.current().colorScheme.primary);
+        EXPECT_LT(color::luminance(previewStrip()), 0.1);
+        detachTheme(qApp);
+    }
+    qApp->setStyleSheet(styleSheet);
+    QApplication::setPalette(palette);
 }
 
 #include "desktop_color_scheme_test.moc"

@@ -421,6 +421,57 @@ TEST(SettingsSetter, AFailedWriteIsPassedOnAndLeavesTheRecordAndTheFileAsTheyWer
     EXPECT_FALSE(store.contains("app_theme"));
 }
 
+// Regression: every colour of a saved custom theme must come back from the file exactly, alpha
+// included, whether its ARGB value lies above the 32-bit signed range or far below it.
+TEST(SettingsCustomTheme, EveryColourComesBackFromAFreshStoreBitForBit)
+{
+    const CustomThemeColors light{0x0F123456, 0xFFFFFFFF, 0x80000000};
+    const CustomThemeColors dark{0x00000001, 0x7FFFFFFF, 0x01FEDCBA};
+    SettingsFile file;
+    ASSERT_TRUE(file.notifier->setCustomTheme(light, false, dark).ok);
+
+    const AppSettings next = file.nextLaunch();
+    for (const AppSettings* s : {&file.notifier->value(), &next}) {
+        SCOPED_TRACE(s == &next ? "next launch" : "in memory");
+        const std::pair<std::optional<QColor>, QRgb> colours[] = {{s->customBgColor, light.background},
+            {s->customPrimaryColor, light.primary}, {s->customAccentColor, light.accent},
+            {s->customDarkBgColor, dark.background}, {s->customDarkPrimaryColor, dark.primary},
+            {s->customDarkAccentColor, dark.accent}};
+        for (const auto& [stored, saved] : colours) {
+            ASSERT_TRUE(stored.has_value());
+            EXPECT_EQ(stored->rgba(), saved) << std::hex << stored->rgba();
+        }
+        EXPECT_FALSE(s->customDarkLinked);
+        EXPECT_EQ(s->appTheme, AppColorTheme::custom);
+    }
+    // Memory and file agree field for field, so a reload changes nothing the theme compares.
+    EXPECT_EQ(next, file.notifier->value());
+    EXPECT_EQ(file.onDisk("custom_theme_bg"), QVariant(QStringLiteral("252851286")));
+}
+
+// Regression: the editor's save used to be three writes and three publishes, restyling every window
+// three times, and a failure between them left half a theme.
+TEST(SettingsCustomTheme, SavesInOneWriteAndOnePublishOrNotAtAll)
+{
+    const CustomThemeColors light{0xFFFFF8E1, 0xFF00695C, 0xFFFF7043};
+    const CustomThemeColors dark{0xFF101820, 0xFF80CBC4, 0xFFFFAB91};
+    SettingsFile file("app_theme=ocean\n");
+    int published = 0;
+    QObject::connect(&file.notifier->state(), &ChangeNotifier::changed, [&] { ++published; });
+    ASSERT_TRUE(file.notifier->setCustomTheme(light, false, dark).ok);
+    EXPECT_EQ(published, 1);
+
+    TempDir dir;
+    PreferenceStore store(test::unwritablePreferencePath(dir.path()));
+    SettingsNotifier failing(store);
+    QObject::connect(&failing.state(), &ChangeNotifier::changed, [&] { ++published; });
+    EXPECT_FALSE(failing.setCustomTheme(light, false, dark).ok);
+    EXPECT_EQ(published, 1);
+    EXPECT_EQ(failing.value(), AppSettings{});
+    for (const QString& key : settings_keys::all())
+        EXPECT_FALSE(store.contains(key)) << key.toStdString();
+}
+
 // Regression: the record used to be loaded after start-up had begun, so a choice made in the first
 // moments was replaced by the stored value when the load finished.
 TEST(SettingsSetter, AChoiceMadeRightAfterStartIsNotOverwrittenByTheStoredValue)

@@ -105,6 +105,42 @@ TEST(CustomThemePalettes, DarkModeColoursAreClampedToTheirBounds)
     }
 }
 
+TEST(CustomThemeRules, EachRuleReplacesTheLightnessAndKeepsHueSaturationAndAlpha)
+{
+    using Rule = QColor (*)(const QColor&);
+    struct Case {
+        const char* name;
+        Rule rule;
+        quint32 input;
+        quint32 expected;
+    };
+    const Rule darkBackground = &darkenForDark;
+    const Rule darkPrimary = &lightenForDark;
+    const Rule lightBackground = &lightenForLight;
+    const Rule lightPrimary = &darkenForLight;
+    for (const Case& c : {
+             Case{"default background, dark", darkBackground, 0xFFF5F5F5, 0xFF1F1F1F},
+             Case{"default primary, dark", darkPrimary, 0xFF6750A4, 0xFFA394CB},
+             Case{"default accent, dark", darkPrimary, 0xFF7D5260, 0xFFB7919E},
+             Case{"white background, dark: top clamp 0.12", darkBackground, 0xFFFFFFFF, 0xFF1F1F1F},
+             Case{"black background, dark: bottom clamp 0.05", darkBackground, 0xFF000000, 0xFF0D0D0D},
+             Case{"black primary, dark: bottom clamp 0.55", darkPrimary, 0xFF000000, 0xFF8C8C8C},
+             Case{"white primary, dark: top clamp 0.8", darkPrimary, 0xFFFFFFFF, 0xFFCCCCCC},
+             Case{"dark grey background, light: bottom clamp 0.88", lightBackground, 0xFF1F1F1F, 0xFFE0E0E0},
+             Case{"black background, light: bottom clamp 0.88", lightBackground, 0xFF000000, 0xFFE0E0E0},
+             // 1 x 0.4 + 0.55 is the rule's highest value: its top clamp of 0.97 is never reached.
+             Case{"white background, light: 0.95", lightBackground, 0xFFFFFFFF, 0xFFF2F2F2},
+             Case{"white primary, light: top clamp 0.45", lightPrimary, 0xFFFFFFFF, 0xFF737373},
+             Case{"black primary, light: bottom clamp 0.25", lightPrimary, 0xFF000000, 0xFF404040},
+             Case{"half-transparent primary, dark", darkPrimary, 0x806750A4, 0x80A394CB},
+             Case{"half-transparent background, light", lightBackground, 0x801F1F1F, 0x80E0E0E0},
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.rule(fromArgb(c.input)).rgba(), c.expected)
+            << std::hex << c.rule(fromArgb(c.input)).rgba();
+    }
+}
+
 TEST(ThemePaletteDerivation, TextContainersAndSurfacesFollowTheBackground)
 {
     const QColor lightBg = fromArgb(0xFFFAFAF0);

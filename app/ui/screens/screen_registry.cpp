@@ -25,6 +25,8 @@
 #include "ui/screens/recipe/recipe_screen.h"
 #include "ui/screens/search/search_screen.h"
 #include "ui/screens/settings/allergy_settings_screen.h"
+#include "ui/screens/settings/appearance_screen.h"
+#include "ui/screens/settings/custom_theme_screen.h"
 #include "ui/screens/settings/export_data_flow.h"
 #include "ui/screens/settings/import_data_flow.h"
 #include "ui/screens/settings/nutrition_settings_screen.h"
@@ -122,13 +124,17 @@ void registerScreens(PageFactory& pages, AppContext& context)
     pages.registerPage(Route::NutritionSettings, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new NutritionSettingsScreen(context, parent);
     });
+    pages.registerPage(Route::Appearance, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new AppearanceScreen(context, parent);
+    });
     // The settings hub asks this same table which of its pages exist. Of its flows the export
-    // and the import are part of the app yet, and neither the pantry's nor the custom theme's
-    // page is.
+    // and the import are part of the app yet, and the custom theme editor; the pantry's page is
+    // not.
     pages.registerPage(Route::Settings, [&context, &pages](const RouteMatch&, const QVariant&, QWidget* parent) {
         SettingsFlows flows;
         flows.exportData = [&context](QWidget* from) { ExportDataFlow::open(context, from); };
         flows.importData = [&context](QWidget* from) { ImportDataFlow::open(context, from); };
+        flows.customThemePage = [&context](QWidget* page) { return new CustomThemeScreen(context, page); };
         return new SettingsScreen(context, pages, std::move(flows), parent);
     });
 }

@@ -12,12 +12,12 @@
 #include "services/ingredients/ingredient_suggestion_service.h"
 #include "theme/bundled_assets.h"
 #include "theme/theme_applier.h"
-#include "theme/theme_settings.h"
 #include "ui/shell/app_lifecycle_manager.h"
 #include "ui/shell/app_icon_tile.h"
 #include "ui/shell/app_root_view.h"
 #include "ui/shell/desktop_title_bar.h"
 #include "ui/shell/library_gate.h"
+#include "ui/shell/theme_follower.h"
 #include "ui/shell/window_edge_resizer.h"
 #include "ui/widgets/cached_stamp.h"
 #include "ui/widgets/theme_cross_fade.h"
@@ -34,22 +34,6 @@
 namespace quillmere {
 
 namespace {
-
-ThemeSettings themeSettingsOf(const AppSettings& settings)
-{
-    ThemeSettings theme;
-    theme.appTheme = settings.appTheme;
-    theme.themeMode = settings.themeMode;
-    theme.textScaleFactor = settings.textScaleFactor;
-    theme.customBgColor = settings.customBgColor;
-    theme.customPrimaryColor = settings.customPrimaryColor;
-    theme.customAccentColor = settings.customAccentColor;
-    theme.customDarkLinked = settings.customDarkLinked;
-    theme.customDarkBgColor = settings.customDarkBgColor;
-    theme.customDarkPrimaryColor = settings.customDarkPrimaryColor;
-    theme.customDarkAccentColor = settings.customDarkAccentColor;
-    return theme;
-}
 
 // The chosen language, or the desktop's when "system"; English when neither is supported.
 void applyLanguage(LocalizationScope& scope, const QString& languageCode)
@@ -79,22 +63,14 @@ RunningApp::RunningApp(QApplication& application, QWidget& window, PluginRegistr
     m_desktopScheme = std::make_unique<DesktopColorScheme>();
     m_themeApplier = std::make_unique<ThemeApplier>(application);
     ThemeApplier& themeApplier = *m_themeApplier;
-    DesktopColorScheme& desktopScheme = *m_desktopScheme;
-    const auto followDesktop = [&themeApplier, &desktopScheme] {
-        themeApplier.setSystemBrightness(desktopScheme.prefersDark() ? Brightness::dark : Brightness::light);
-    };
-    QObject::connect(&desktopScheme, &DesktopColorScheme::preferenceChanged, &themeApplier, followDesktop);
-    followDesktop();
-    themeApplier.setSettings(themeSettingsOf(context.settings().value()));
+    followDesktopColorScheme(context, *m_desktopScheme);
+    applyThemeFromContext(context, themeApplier);
 
     // On the application, so windows and dialogs without a parent share the chosen language.
     auto* localization = new LocalizationScope(&application);
     applyLanguage(*localization, context.settings().value().languageCode);
-    QObject::connect(&context.settings().state(), &ChangeNotifier::changed, &themeApplier,
-        [&context, &themeApplier, localization] {
-            themeApplier.setSettings(themeSettingsOf(context.settings().value()));
-            applyLanguage(*localization, context.settings().value().languageCode);
-        });
+    QObject::connect(&context.settings().state(), &ChangeNotifier::changed, localization,
+        [&context, localization] { applyLanguage(*localization, context.settings().value().languageCode); });
     // Before anything reads the library: a file that is no library is named to the user, never
     // shown as an empty library nor written over. Its every page is looked at after the first frame.
     if (!LibraryGate::admit(context.databasePath(), context.clock().nowMs(), nullptr)) {

@@ -14,8 +14,8 @@ class ThemeCard;
 
 // The theme control's picker: the twelve colour themes as cards in two columns, in enum order.
 // A card calls the choice with its theme and closes the sheet; the Custom card instead closes
-// the sheet and opens the custom theme editor, leaving the setting as it is (disabled while the
-// editor is not part of the app). Made inside its sheet; UI thread.
+// the sheet and opens the custom theme editor, leaving the setting as it is (disabled when no
+// editor is given). Made inside its sheet; UI thread.
 class ThemePickerSheet final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ThemePickerSheet)

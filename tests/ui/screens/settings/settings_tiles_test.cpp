@@ -8,6 +8,7 @@
 #include "platform/preference_store.h"
 #include "support/param_name.h"
 #include "support/preference_file.h"
+#include "ui/screens/settings/custom_theme_screen.h"
 #include "ui/screens/settings/settings_account_view.h"
 #include "ui/screens/settings/settings_choice_picker.h"
 #include "ui/screens/settings/settings_pane.h"
@@ -154,14 +155,15 @@ TEST_F(SettingsTiles, ThemeModeAndMeasurementsStoreTheChosenValue)
 
 TEST_F(SettingsTiles, ChoosingTheCurrentThemeAgainStoresItAndCloses)
 {
+    m_flows.customThemePage = [this](QWidget* parent) { return new CustomThemeScreen(*m_context, parent); };
     SettingsScreen* screen = open(1280);
     auto* picker = openPicker<ThemePickerSheet>(screen, E::Theme);
     ASSERT_NE(picker, nullptr);
     ASSERT_EQ(picker->cards().size(), 12u);
     EXPECT_TRUE(picker->card(AppColorTheme::quillmere)->isSelected());
     EXPECT_TRUE(picker->card(AppColorTheme::forest)->showsPicture());
-    // Without the editor the Custom card says it is not available.
-    EXPECT_FALSE(picker->card(AppColorTheme::custom)->isEnabled());
+    // The Custom card opens the editor.
+    EXPECT_TRUE(picker->card(AppColorTheme::custom)->isEnabled());
     picker->card(AppColorTheme::quillmere)->click();
     settle();
     EXPECT_EQ(openSheet(), nullptr);
@@ -176,11 +178,7 @@ TEST_F(SettingsTiles, ChoosingTheCurrentThemeAgainStoresItAndCloses)
 
 TEST_F(SettingsTiles, TheCustomCardOpensTheEditorInThePaneAndLeavesTheThemeAsItIs)
 {
-    m_flows.customThemePage = [](QWidget* parent) {
-        auto* page = new QWidget(parent);
-        page->setObjectName(QStringLiteral("customThemeEditor"));
-        return page;
-    };
+    m_flows.customThemePage = [this](QWidget* parent) { return new CustomThemeScreen(*m_context, parent); };
     ASSERT_TRUE(m_context->settings().setAppTheme(AppColorTheme::forest).ok);
     SettingsScreen* screen = open(1280);
     auto* picker = openPicker<ThemePickerSheet>(screen, E::Theme);
@@ -189,7 +187,7 @@ TEST_F(SettingsTiles, TheCustomCardOpensTheEditorInThePaneAndLeavesTheThemeAsItI
     settle();
     EXPECT_EQ(openSheet(), nullptr);
     ASSERT_NE(screen->twoPane()->pane()->topPage(), nullptr);
-    EXPECT_EQ(screen->twoPane()->pane()->topPage()->objectName(), QStringLiteral("customThemeEditor"));
+    EXPECT_NE(qobject_cast<CustomThemeScreen*>(screen->twoPane()->pane()->topPage()), nullptr);
     EXPECT_EQ(stored("app_theme").toString(), QStringLiteral("forest"));
 }
 
