@@ -25,10 +25,12 @@
 #include "ui/screens/recipe/recipe_screen.h"
 #include "ui/screens/search/search_screen.h"
 #include "ui/screens/settings/allergy_settings_screen.h"
+#include "ui/screens/settings/data_reset_flow.h"
 #include "ui/screens/settings/export_data_flow.h"
 #include "ui/screens/settings/import_data_flow.h"
 #include "ui/screens/settings/nutrition_settings_screen.h"
 #include "ui/screens/settings/settings_screen.h"
+#include "ui/screens/settings/trash_screen.h"
 #include "ui/screens/share/share_viewer_screen.h"
 #include "ui/screens/shopping/shopping_screen.h"
 
@@ -122,13 +124,18 @@ void registerScreens(PageFactory& pages, AppContext& context)
     pages.registerPage(Route::NutritionSettings, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new NutritionSettingsScreen(context, parent);
     });
-    // The settings hub asks this same table which of its pages exist. Of its flows the export
-    // and the import are part of the app yet, and neither the pantry's nor the custom theme's
-    // page is.
+    pages.registerPage(Route::Trash, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new TrashScreen(context, parent);
+    });
+    // The settings hub asks this same table which of its pages exist. Of its flows the export,
+    // the import, the starter recipes' restore and the reset are part of the app yet, and neither
+    // the pantry's nor the custom theme's page is.
     pages.registerPage(Route::Settings, [&context, &pages](const RouteMatch&, const QVariant&, QWidget* parent) {
         SettingsFlows flows;
         flows.exportData = [&context](QWidget* from) { ExportDataFlow::open(context, from); };
         flows.importData = [&context](QWidget* from) { ImportDataFlow::open(context, from); };
+        flows.restoreDefaultRecipes = [&context](QWidget* from) { DataResetFlow::restoreDefaultRecipes(context, from); };
+        flows.deleteData = [&context](QWidget* from) { DataResetFlow::deleteData(context, from); };
         return new SettingsScreen(context, pages, std::move(flows), parent);
     });
 }

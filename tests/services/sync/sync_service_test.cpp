@@ -64,7 +64,7 @@ TEST_F(SyncServiceTest, ClearingForgetsTheSignedInUsersMarksAndTheJournalButKeep
     await(SyncJournal::recordDeletion(m_db.db(), SyncJournal::recipes, QStringLiteral("r1")));
     await(SyncJournal::touch(m_db.db(), SyncJournal::tags, QStringLiteral("t1")));
 
-    await(m_sync.clearLastSyncAt());
+    ASSERT_TRUE(await(m_sync.clearLastSyncAt()).ok);
 
     for (const QString& name : sync_service_test::kClearedNames) {
         SCOPED_TRACE(name.toStdString());
@@ -80,7 +80,7 @@ TEST_F(SyncServiceTest, ClearingForgetsTheSignedInUsersMarksAndTheJournalButKeep
 TEST_F(SyncServiceTest, ClearingWithoutADatabaseRemovesTheKeysOnly)
 {
     set(QStringLiteral("sync_push_mark"), QStringLiteral("2024-05-01T17:30:00.000Z"));
-    await(m_sync.clearLastSyncAt());
+    ASSERT_TRUE(await(m_sync.clearLastSyncAt()).ok);
     EXPECT_FALSE(has(QStringLiteral("sync_push_mark")));
 }
 
