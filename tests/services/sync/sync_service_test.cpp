@@ -246,4 +246,17 @@ TEST_F(LocalChangesTest, ARemoteWriteLeavesTheJournalSilent)
     EXPECT_TRUE(await(SyncJournal::touched(m_db.db(), SyncJournal::tags)).isEmpty());
 }
 
+TEST_F(SyncServiceTest, APausedServiceRefusesRunsUntilResumed)
+{
+    await(m_sync.pause());
+    EXPECT_TRUE(m_sync.isPaused());
+    const SyncResult refused = await(m_sync.sync());
+    EXPECT_FALSE(refused.success);
+    EXPECT_EQ(refused.error, std::optional<QString>(QStringLiteral("Sync paused")));
+    EXPECT_FALSE(m_sync.isRunning());
+    m_sync.resume();
+    const SyncResult after = await(m_sync.sync());
+    EXPECT_NE(after.error, std::optional<QString>(QStringLiteral("Sync paused")));
+}
+
 } // namespace quillmere
