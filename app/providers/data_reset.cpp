@@ -43,7 +43,10 @@ QCoro::Task<DataResetResult> DataReset::run(ResetScope scope)
     DataResetResult result;
     co_await m_parts.sync.pause();
     result.done.append(ResetStage::pauseSync);
-    result = scope == ResetScope::local ? co_await runLocal(std::move(result)) : co_await runAll(std::move(result));
+    if (scope == ResetScope::local)
+        result = co_await runLocal(std::move(result));
+    else
+        result = co_await runAll(std::move(result));
     if (!result.ok()) {
         logLine(u"Settings", QStringLiteral("Reset error: ") + result.error);
         if (!result.libraryWiped)
@@ -59,25 +62,22 @@ QCoro::Task<DataResetResult> DataReset::run(ResetScope scope)
 // never an empty library the next sync takes for deletions.
 QCoro::Task<DataResetResult> DataReset::runLocal(DataResetResult result)
 {
+    // No co_return inside a handler: GCC can lose the result there. The failure is kept and
+    // returned after it.
+    result.failedStage = ResetStage::clearSyncMarks;
     try {
         const PreferenceWriteResult cleared = co_await m_parts.sync.clearLastSyncAt();
         if (!cleared.ok)
             throw std::runtime_error(cleared.error.toStdString());
-    } catch (...) {
-        result.failedStage = ResetStage::clearSyncMarks;
-        result.error = exceptionMessage(std::current_exception());
-        co_return result;
-    }
-    result.done.append(ResetStage::clearSyncMarks);
-    try {
-        co_await m_parts.database.deleteLocalRecipeData();
-    } catch (...) {
+        result.done.append(ResetStage::clearSyncMarks);
         result.failedStage = ResetStage::wipeLibrary;
+        co_await m_parts.database.deleteLocalRecipeData();
+        result.done.append(ResetStage::wipeLibrary);
+        result.libraryWiped = true;
+        result.failedStage.reset();
+    } catch (...) {
         result.error = exceptionMessage(std::current_exception());
-        co_return result;
     }
-    result.done.append(ResetStage::wipeLibrary);
-    result.libraryWiped = true;
     co_return result;
 }
 
@@ -96,6 +96,7 @@ QCoro::Task<DataResetResult> DataReset::runAll(DataResetResult result)
         result.done.append(ResetStage::deleteAccount);
     }
 
+    result.failedStage = ResetStage::wipeLibrary;
     try {
         const QStringList pictures = co_await picturePaths();
         co_await m_parts.database.deleteAllUserData();
@@ -119,8 +120,6 @@ QCoro::Task<DataResetResult> DataReset::runAll(DataResetResult result)
         result.done.append(ResetStage::resetSettings);
         result.failedStage.reset();
     } catch (...) {
-        if (!result.failedStage)
-            result.failedStage = ResetStage::wipeLibrary;
         result.error = exceptionMessage(std::current_exception());
     }
     co_return result;

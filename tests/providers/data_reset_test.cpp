@@ -25,18 +25,18 @@ using test::await;
 
 namespace data_reset_test {
 
-enum class Answer { none, ok200, ok204, refused500, timedOut, dropped };
+enum class AccountAnswer { none, ok200, ok204, refused500, timedOut, dropped };
 
-struct Case {
+struct ResetCase {
     const char* name;
     ResetScope scope;
     bool signedIn;
-    Answer answer;
+    AccountAnswer answer;
     bool succeeds;
     std::optional<ResetStage> failedStage;
 };
 
-class DataResetTest : public ::testing::TestWithParam<Case> {
+class DataResetTest : public ::testing::TestWithParam<ResetCase> {
 protected:
     void SetUp() override
     {
@@ -53,15 +53,15 @@ protected:
         ASSERT_TRUE(await(m_context->auth().restoreFromTransfer(Secret(m_account.fake.mintToken(QStringLiteral("u1"))))));
     }
 
-    void answerWith(Answer answer)
+    void answerWith(AccountAnswer answer)
     {
         const QString path = QStringLiteral("/v1/auth/account");
         test::FakeFault fault;
         switch (answer) {
-        case Answer::ok204: fault.status = 204; break;
-        case Answer::refused500: fault.status = 500; break;
-        case Answer::timedOut: fault.delayMs = 1500; break;
-        case Answer::dropped: fault.drop = test::FakeFault::Drop::beforeProcessing; break;
+        case AccountAnswer::ok204: fault.status = 204; break;
+        case AccountAnswer::refused500: fault.status = 500; break;
+        case AccountAnswer::timedOut: fault.delayMs = 1500; break;
+        case AccountAnswer::dropped: fault.drop = test::FakeFault::Drop::beforeProcessing; break;
         default: return;
         }
         m_account.fake.addFault("DELETE", path, 0, fault);
@@ -96,13 +96,13 @@ protected:
 
 } // namespace data_reset_test
 
-using data_reset_test::Answer;
-using data_reset_test::Case;
+using data_reset_test::AccountAnswer;
+using data_reset_test::ResetCase;
 using data_reset_test::DataResetTest;
 
 TEST_P(DataResetTest, RunsEachStageInOrderAndQuitsOnlyAfterAWholeReset)
 {
-    const Case& c = GetParam();
+    const ResetCase& c = GetParam();
     if (c.signedIn)
         signIn();
     answerWith(c.answer);
@@ -115,7 +115,8 @@ TEST_P(DataResetTest, RunsEachStageInOrderAndQuitsOnlyAfterAWholeReset)
     EXPECT_EQ(result.failedStage, c.failedStage);
     EXPECT_EQ(m_quits.size(), c.succeeds ? 1 : 0);
     const bool accountAsked = c.scope == ResetScope::all && c.signedIn;
-    EXPECT_EQ(deleteRequests().size(), accountAsked ? 1 : 0);
+    // A dropped connection may be tried once more; nothing is asked without an account.
+    EXPECT_EQ(deleteRequests().isEmpty(), !accountAsked);
     EXPECT_EQ(m_context->syncService().isPaused(), c.succeeds);
     if (!c.succeeds) {
         // Nothing of the library or the settings went, and the user is still signed in.
@@ -130,22 +131,23 @@ TEST_P(DataResetTest, RunsEachStageInOrderAndQuitsOnlyAfterAWholeReset)
     // A fresh store reads what reached the disk.
     const PreferenceStore fresh(preferenceFile);
     EXPECT_EQ(fresh.contains(QStringLiteral("show_surprise_me")), c.scope == ResetScope::local);
-    if (c.signedIn || c.scope == ResetScope::all)
+    // The marks of the user signed in when the reset began, read before an account deletion.
+    if (c.signedIn)
         EXPECT_FALSE(fresh.contains(QStringLiteral("sync_push_mark_u1")));
     if (accountAsked)
         EXPECT_FALSE(m_context->auth().value().isSignedIn());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scopes, DataResetTest,
-    ::testing::Values(Case{"localSignedOut", ResetScope::local, false, Answer::none, true, std::nullopt},
-        Case{"localSignedIn", ResetScope::local, true, Answer::none, true, std::nullopt},
-        Case{"allSignedOut", ResetScope::all, false, Answer::none, true, std::nullopt},
-        Case{"allAnswered200", ResetScope::all, true, Answer::ok200, true, std::nullopt},
-        Case{"allAnswered204", ResetScope::all, true, Answer::ok204, true, std::nullopt},
-        Case{"allRefused500", ResetScope::all, true, Answer::refused500, false, ResetStage::deleteAccount},
-        Case{"allTimedOut", ResetScope::all, true, Answer::timedOut, false, ResetStage::deleteAccount},
-        Case{"allDropped", ResetScope::all, true, Answer::dropped, false, ResetStage::deleteAccount}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    ::testing::Values(ResetCase{"localSignedOut", ResetScope::local, false, AccountAnswer::none, true, std::nullopt},
+        ResetCase{"localSignedIn", ResetScope::local, true, AccountAnswer::none, true, std::nullopt},
+        ResetCase{"allSignedOut", ResetScope::all, false, AccountAnswer::none, true, std::nullopt},
+        ResetCase{"allAnswered200", ResetScope::all, true, AccountAnswer::ok200, true, std::nullopt},
+        ResetCase{"allAnswered204", ResetScope::all, true, AccountAnswer::ok204, true, std::nullopt},
+        ResetCase{"allRefused500", ResetScope::all, true, AccountAnswer::refused500, false, ResetStage::deleteAccount},
+        ResetCase{"allTimedOut", ResetScope::all, true, AccountAnswer::timedOut, false, ResetStage::deleteAccount},
+        ResetCase{"allDropped", ResetScope::all, true, AccountAnswer::dropped, false, ResetStage::deleteAccount}),
+    [](const ::testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
 
 namespace data_reset_test {
 
@@ -161,6 +163,8 @@ TEST_F(DataResetFailures, ARefusedWipeKeepsTheLibraryClearsTheMarksAndResumesSyn
 {
     await(m_context->database().database().customStatement(QStringLiteral(
         "CREATE TRIGGER keep_mine BEFORE DELETE ON recipes WHEN old.id = 'mine' BEGIN SELECT RAISE(ABORT, 'locked'); END")));
+    ASSERT_TRUE(m_context->preferences().write(PreferenceChange::set(QStringLiteral("sync_push_mark"),
+        QStringLiteral("2024-01-01T00:00:00.000Z"))).ok);
     for (const ResetScope scope : {ResetScope::local, ResetScope::all}) {
         SCOPED_TRACE(int(scope));
         DataReset reset(parts());
@@ -173,7 +177,8 @@ TEST_F(DataResetFailures, ARefusedWipeKeepsTheLibraryClearsTheMarksAndResumesSyn
         EXPECT_FALSE(m_context->settings().value().showSurpriseMe);
         EXPECT_TRUE(m_quits.isEmpty());
     }
-    EXPECT_FALSE(m_context->preferences().contains(QStringLiteral("sync_push_mark_u1")));
+    // Signed out, the marks are the bare ones.
+    EXPECT_FALSE(m_context->preferences().contains(QStringLiteral("sync_push_mark")));
 }
 
 TEST_F(DataResetFailures, AnAccountDeletedBeforeAFailedWipeIsReportedAsDeleted)

@@ -6,7 +6,7 @@ namespace quillmere {
 
 namespace {
 
-constexpr qint64 k_daySeconds = 86'400;
+constexpr qint64 k_trashDaySeconds = 86'400;
 
 } // namespace
 
@@ -18,15 +18,15 @@ QDateTime TrashDates::clamped(const QDateTime& deletedAt, const QDateTime& now)
 qint64 TrashDates::daysLeft(const std::optional<QDateTime>& deletedAt, const QDateTime& now)
 {
     if (!deletedAt)
-        return kRetentionSeconds / k_daySeconds;
+        return kRetentionSeconds / k_trashDaySeconds;
     // On instants, not calendar days: a daylight-saving change moves no count.
     const qint64 seconds = clamped(*deletedAt, now).toSecsSinceEpoch() + kRetentionSeconds - now.toSecsSinceEpoch();
-    return seconds / k_daySeconds;
+    return seconds / k_trashDaySeconds;
 }
 
 qint64 TrashDates::daysAgo(const QDateTime& deletedAt, const QDateTime& now)
 {
-    return (now.toSecsSinceEpoch() - clamped(deletedAt, now).toSecsSinceEpoch()) / k_daySeconds;
+    return (now.toSecsSinceEpoch() - clamped(deletedAt, now).toSecsSinceEpoch()) / k_trashDaySeconds;
 }
 
 QString TrashDates::deletedLabel(const std::optional<QDateTime>& deletedAt, const QDateTime& now, const AppLocalizations& l10n)

@@ -8,8 +8,8 @@
 namespace quillmere {
 namespace {
 
-constexpr qint64 k_hour = 3600;
-constexpr qint64 k_day = 24 * k_hour;
+constexpr qint64 k_trashHour = 3600;
+constexpr qint64 k_trashDay = 24 * k_trashHour;
 
 // A day and month where the count, the label and the badge colour turn; Berlin, so the span
 // from March to April crosses the change to summer time.
@@ -28,17 +28,17 @@ TEST(TrashDates, CountsDaysOnInstantsAndLabelsThemFromTheLocalDate)
         bool urgent;
     } cases[] = {
         {"noDeletedAt", std::nullopt, 30, "Deleted", "30 days left", false},
-        {"tenHoursAgo", 10 * k_hour, 29, "Deleted today", "29 days left", false},
-        {"aDayAndTwentyThreeHours", k_day + 23 * k_hour, 28, "Deleted yesterday", "28 days left", false},
-        {"sixDaysTwentyThreeHours", 6 * k_day + 23 * k_hour, 23, "Deleted 6 days ago", "23 days left", false},
+        {"tenHoursAgo", 10 * k_trashHour, 29, "Deleted today", "29 days left", false},
+        {"aDayAndTwentyThreeHours", k_trashDay + 23 * k_trashHour, 28, "Deleted yesterday", "28 days left", false},
+        {"sixDaysTwentyThreeHours", 6 * k_trashDay + 23 * k_trashHour, 23, "Deleted 6 days ago", "23 days left", false},
         // Exactly seven days back is 27 March, before the clock change: the local date still reads.
-        {"exactlySevenDays", 7 * k_day, 23, "3/27", "23 days left", false},
-        {"twentyOneDaysTwentyThreeHours", 21 * k_day + 23 * k_hour, 8, "3/12", "8 days left", false},
-        {"twentyTwoDaysOneHour", 22 * k_day + k_hour, 7, "3/12", "7 days left", true},
-        {"twentyNineDaysOneHour", 29 * k_day + k_hour, 0, "3/5", "Expires today", true},
-        {"overdue", 31 * k_day, -1, "3/3", "Expires today", true},
+        {"exactlySevenDays", 7 * k_trashDay, 23, "3/27", "23 days left", false},
+        {"twentyOneDaysTwentyThreeHours", 21 * k_trashDay + 23 * k_trashHour, 8, "3/12", "8 days left", false},
+        {"twentyTwoDaysOneHour", 22 * k_trashDay + k_trashHour, 7, "3/12", "7 days left", true},
+        {"twentyNineDaysOneHour", 29 * k_trashDay + k_trashHour, 0, "3/5", "Expires today", true},
+        {"overdue", 31 * k_trashDay, -1, "3/3", "Expires today", true},
         // Another computer's clock ahead of ours: today, all 30 days left.
-        {"inTheFuture", -2 * k_day, 30, "Deleted today", "30 days left", false},
+        {"inTheFuture", -2 * k_trashDay, 30, "Deleted today", "30 days left", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,7 +23,7 @@ namespace quillmere::reset_dialogs {
 
 namespace {
 
-constexpr double kDialogWidth = 440;
+constexpr double kResetDialogWidth = 440;
 
 QLabel* iconLabel(QWidget* parent, const QString& icon, int size)
 {
@@ -94,7 +94,7 @@ AdaptiveSheet* openDialog(QWidget* from, const SheetContentBuilder& builder)
     if (!window)
         return nullptr;
     AdaptiveSheetOptions options;
-    options.desktopMaxWidth = kDialogWidth;
+    options.desktopMaxWidth = kResetDialogWidth;
     auto* sheet = new AdaptiveSheet(window, SheetForm::Dialog, builder, options);
     if (auto* cancel = sheet->findChild<QPushButton*>(QStringLiteral("resetDialogCancel")))
         QObject::connect(cancel, &QPushButton::clicked, sheet, [sheet] { sheet->finish(); });

@@ -21,10 +21,10 @@ namespace quillmere {
 
 namespace {
 
-constexpr int kInset = 16;
-constexpr int kButton = 40;
-constexpr int kCheck = 24;
-constexpr double kRadius = 10;
+constexpr int kTrashRowInset = 16;
+constexpr int kTrashRowButton = 40;
+constexpr int kTrashRowCheck = 24;
+constexpr double kTrashPictureRadius = 10;
 
 } // namespace
 
@@ -39,7 +39,7 @@ TrashRecipeDelegate::TrashRecipeDelegate(const TrashSelection& selection, Recipe
 
 QRect TrashRecipeDelegate::restoreButtonRect(const QRect& rowRect)
 {
-    return {rowRect.right() - kInset - kButton + 1, rowRect.center().y() - kButton / 2 + 1, kButton, kButton};
+    return {rowRect.right() - kTrashRowInset - kTrashRowButton + 1, rowRect.center().y() - kTrashRowButton / 2 + 1, kTrashRowButton, kTrashRowButton};
 }
 
 QSize TrashRecipeDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
@@ -63,13 +63,13 @@ void TrashRecipeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     else if (option.state & QStyle::State_MouseOver)
         painter->fillRect(row, ChromeTones::of(colors).hoverFill);
 
-    int x = row.left() + kInset;
+    int x = row.left() + kTrashRowInset;
     if (selectMode) {
-        const QRect check(x, row.center().y() - kCheck / 2 + 1, kCheck, kCheck);
+        const QRect check(x, row.center().y() - kTrashRowCheck / 2 + 1, kTrashRowCheck, kTrashRowCheck);
         paintIcon(*painter, view, check,
-            selected ? QStringLiteral(":/icons/check_circle.svg") : QStringLiteral(":/icons/radio_button_unchecked.svg"), kCheck,
+            selected ? QStringLiteral(":/icons/check_circle.svg") : QStringLiteral(":/icons/radio_button_unchecked.svg"), kTrashRowCheck,
             selected ? colors.accent : colors.inkMuted);
-        x += kCheck + 12;
+        x += kTrashRowCheck + 12;
     }
 
     const QRect picture(x, row.center().y() - kPicture / 2 + 1, kPicture, kPicture);
@@ -79,7 +79,7 @@ void TrashRecipeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     source.cacheHeight = RecipeThumbnailCache::kCardHeight;
     const RecipeThumbnailCache::Thumbnail thumbnail = m_thumbnails.lookup(source, view);
     QPainterPath clip;
-    clip.addRoundedRect(QRectF(picture), kRadius, kRadius);
+    clip.addRoundedRect(QRectF(picture), kTrashPictureRadius, kTrashPictureRadius);
     if (thumbnail.state == RecipeThumbnailCache::Thumbnail::State::picture) {
         painter->save();
         painter->setClipPath(clip);
@@ -94,7 +94,7 @@ void TrashRecipeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
 
     const int textLeft = picture.right() + 1 + 14;
-    const int textRight = selectMode ? row.right() - kInset : restoreButtonRect(row).left() - 12;
+    const int textRight = selectMode ? row.right() - kTrashRowInset : restoreButtonRect(row).left() - 12;
     const int textWidth = std::max(0, textRight - textLeft);
     QFont titleFont = controlFont(view, {15, 600});
     titleFont.setStrikeOut(true);

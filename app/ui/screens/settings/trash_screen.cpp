@@ -40,9 +40,17 @@ namespace quillmere {
 
 namespace {
 
-constexpr char k_tag[] = "Trash";
+enum TrashPage { TrashLoading, TrashFailed, TrashEmpty, TrashList };
 
-enum Page { Loading, Failed, Empty, List };
+// "Something went wrong: " and the error's catalogue text; its own text (SQL, paths) only to
+// the log. The loading toast, if any, goes first.
+void reportTrashFailure(const QPointer<TrashScreen>& self, QStringView step)
+{
+    AppSnackbar::dismiss();
+    const QString text = error_report::logged(self.data(), u"Trash", step, std::current_exception());
+    if (self)
+        AppSnackbar::error(self, contextCatalogue(self.data())->somethingWentWrong(text));
+}
 
 } // namespace
 
@@ -132,10 +140,10 @@ TrashScreen::TrashScreen(AppContext& context, QWidget* parent)
             longPressRecipe(id);
     });
 
-    m_stack->insertWidget(Loading, loading);
-    m_stack->insertWidget(Failed, m_error);
-    m_stack->insertWidget(Empty, empty);
-    m_stack->insertWidget(List, m_list);
+    m_stack->insertWidget(TrashLoading, loading);
+    m_stack->insertWidget(TrashFailed, m_error);
+    m_stack->insertWidget(TrashEmpty, empty);
+    m_stack->insertWidget(TrashList, m_list);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -151,6 +159,12 @@ TrashScreen::TrashScreen(AppContext& context, QWidget* parent)
 
 TrashScreen::~TrashScreen() = default;
 
+void TrashScreen::openFrom(const QPointer<QWidget>& from)
+{
+    if (const std::optional<Navigator> navigator = Navigator::of(from); navigator && navigator->router)
+        navigator->router->push(routeLocation(Route::Trash));
+}
+
 QString TrashScreen::title() const
 {
     return m_title->text();
@@ -164,7 +178,7 @@ void TrashScreen::showList(const QList<TrashedRecipe>& recipes)
     m_model->setRecipes(recipes);
     if (!recipes.isEmpty())
         m_selection.prune(m_model->ids());
-    m_stack->setCurrentIndex(recipes.isEmpty() ? Empty : List);
+    m_stack->setCurrentIndex(recipes.isEmpty() ? TrashEmpty : TrashList);
     updateChrome();
 }
 
@@ -172,7 +186,7 @@ void TrashScreen::showError(const std::exception_ptr& error)
 {
     m_failed = true;
     m_error->setText(error_report::logged(this, u"Trash", u"Reading the trash", error));
-    m_stack->setCurrentIndex(Failed);
+    m_stack->setCurrentIndex(TrashFailed);
     updateChrome();
 }
 
@@ -364,7 +378,7 @@ QCoro::Task<void> TrashScreen::restoreOne(QPointer<TrashScreen> self, RecipeDao 
     try {
         co_await dao.restoreRecipe(id);
     } catch (...) {
-        error_report::toast(self, u"Trash", u"Restoring failed", std::current_exception());
+        reportTrashFailure(self, u"Restoring failed");
         co_return;
     }
     if (!self)
@@ -381,7 +395,7 @@ QCoro::Task<void> TrashScreen::restoreMany(QPointer<TrashScreen> self, RecipeDao
     try {
         co_await dao.restoreRecipes(ids);
     } catch (...) {
-        error_report::toast(self, u"Trash", u"Restoring failed", std::current_exception());
+        reportTrashFailure(self, u"Restoring failed");
         co_return;
     }
     if (self)
@@ -393,7 +407,7 @@ QCoro::Task<void> TrashScreen::deleteOne(QPointer<TrashScreen> self, RecipeDao d
     try {
         co_await dao.permanentlyDeleteRecipe(id);
     } catch (...) {
-        error_report::toast(self, u"Trash", u"Deleting failed", std::current_exception());
+        reportTrashFailure(self, u"Deleting failed");
         co_return;
     }
     if (self)
@@ -407,8 +421,7 @@ QCoro::Task<void> TrashScreen::deleteMany(QPointer<TrashScreen> self, RecipeDao 
     try {
         co_await dao.permanentlyDeleteRecipes(ids);
     } catch (...) {
-        AppSnackbar::dismiss();
-        error_report::toast(self, u"Trash", u"Deleting failed", std::current_exception());
+        reportTrashFailure(self, u"Deleting failed");
         co_return;
     }
     AppSnackbar::dismiss();
@@ -423,8 +436,7 @@ QCoro::Task<void> TrashScreen::emptyAll(QPointer<TrashScreen> self, RecipeDao da
     try {
         co_await dao.emptyTrash();
     } catch (...) {
-        AppSnackbar::dismiss();
-        error_report::toast(self, u"Trash", u"Emptying failed", std::current_exception());
+        reportTrashFailure(self, u"Emptying failed");
         co_return;
     }
     AppSnackbar::dismiss();

@@ -44,6 +44,9 @@ public:
     explicit TrashScreen(AppContext& context, QWidget* parent = nullptr);
     ~TrashScreen() override;
 
+    // Pushes the trash's page through the navigation `from` is in (the trash toasts' View).
+    static void openFrom(const QPointer<QWidget>& from);
+
     const TrashSelection& selection() const { return m_selection; }
     TrashListModel* model() const { return m_model; }
     QListView* list() const { return m_list; }
