@@ -76,7 +76,8 @@ QCoro::Task<DataResetResult> DataReset::runLocal(DataResetResult result)
         result.libraryWiped = true;
         result.failedStage.reset();
     } catch (...) {
-        result.error = exceptionMessage(std::current_exception());
+        result.failure = std::current_exception();
+        result.error = exceptionMessage(result.failure);
     }
     co_return result;
 }
@@ -120,7 +121,8 @@ QCoro::Task<DataResetResult> DataReset::runAll(DataResetResult result)
         result.done.append(ResetStage::resetSettings);
         result.failedStage.reset();
     } catch (...) {
-        result.error = exceptionMessage(std::current_exception());
+        result.failure = std::current_exception();
+        result.error = exceptionMessage(result.failure);
     }
     co_return result;
 }

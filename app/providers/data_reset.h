@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -38,7 +39,10 @@ enum class ResetStage {
 struct [[nodiscard]] DataResetResult {
     QList<ResetStage> done;
     std::optional<ResetStage> failedStage;
+    // The error's own text, for the log; the exception too when one was thrown, for a screen to
+    // explain in its own words.
     QString error;
+    std::exception_ptr failure;
     bool accountDeleted = false;
     bool libraryWiped = false;
     bool ok() const { return !failedStage; }

@@ -11,6 +11,7 @@
 #include "ui/screens/settings/reset_dialogs.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/choice_dialog.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/recipe_cards/recipe_thumbnail_cache.h"
 #include "utils/diagnostics.h"
 
@@ -26,13 +27,16 @@ DataReset::Parts DataResetFlow::partsOf(AppContext& context, std::function<void(
 
 QString DataResetFlow::failureMessage(const DataResetResult& result, const AppLocalizations& l10n)
 {
+    // A database error reads as the catalogue says it; its own text (SQL) only went to the log.
+    const bool fromDatabase = result.failedStage == ResetStage::wipeLibrary && result.failure;
+    const QString error = fromDatabase ? error_report::userText(l10n, result.failure) : result.error;
     if (result.failedStage == ResetStage::deleteAccount)
-        return l10n.resetAccountNotDeleted(result.error);
+        return l10n.resetAccountNotDeleted(error);
     if (!result.libraryWiped)
-        return result.accountDeleted ? l10n.resetAccountDeletedDataKept(result.error) : l10n.resetFailedNothingDeleted(result.error);
+        return result.accountDeleted ? l10n.resetAccountDeletedDataKept(error) : l10n.resetFailedNothingDeleted(error);
     if (result.failedStage == ResetStage::resetSettings)
-        return l10n.resetDataDeletedSettingsKept(result.error);
-    return l10n.resetDataDeletedLeftoversKept(result.error);
+        return l10n.resetDataDeletedSettingsKept(error);
+    return l10n.resetDataDeletedLeftoversKept(error);
 }
 
 void DataResetFlow::deleteData(AppContext& context, QWidget* from)

@@ -6,6 +6,7 @@
 #include "theme/color_math.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/adaptive_sheet.h"
+#include "ui/widgets/clickable.h"
 #include "ui/widgets/progress_ring.h"
 #include "ui/widgets/sheet_answer.h"
 
@@ -101,31 +102,39 @@ AdaptiveSheet* openDialog(QWidget* from, const SheetContentBuilder& builder)
     return sheet;
 }
 
-// An outlined, tappable row of the first dialog.
-QPushButton* optionTile(QWidget* parent, const QString& icon, const QString& title, const QString& description, const char* name)
+// An outlined, tappable row of the first dialog; a click finishes the dialog with `scope`.
+QWidget* optionTile(QWidget* content, const QString& icon, const QString& title, const QString& description, const char* name,
+    ResetScope scope)
 {
-    const AppColors colors = appColors(parent);
-    auto* tile = new QPushButton(parent);
+    const AppColors colors = appColors(content);
+    const QColor outline = color::withOpacity(colors.error, 0.3);
+    const QColor hover = color::withOpacity(colors.error, 0.06);
+    auto* tile = new Clickable(
+        [outline, hover](QPainter& painter, const QRect& rect, bool highlighted) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(outline, 1));
+            painter.setBrush(highlighted ? QBrush(hover) : QBrush(Qt::NoBrush));
+            painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        },
+        [content, scope] {
+            if (AdaptiveSheet* sheet = AdaptiveSheet::of(content))
+                sheet->finish(int(scope));
+        },
+        title, content);
     tile->setObjectName(QLatin1String(name));
     tile->setCursor(Qt::PointingHandCursor);
-    tile->setStyleSheet(QStringLiteral("QPushButton#%1 { border: 1px solid %2; border-radius: 12px; background: transparent; "
-                                       "text-align: left; padding: 0; }")
-            .arg(QLatin1String(name), color::withOpacity(colors.error, 0.3).name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(14, 12, 12, 12);
     row->setSpacing(12);
     row->addWidget(iconLabel(tile, icon, 24));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* heading = textLabel(tile, title, QStringLiteral("color: %1; font-weight: 600;").arg(colors.error.name()));
-    auto* body = textLabel(tile, description, QStringLiteral("color: %1; font-size: 12px;").arg(colors.inkMuted.name()));
-    heading->setAttribute(Qt::WA_TransparentForMouseEvents);
-    body->setAttribute(Qt::WA_TransparentForMouseEvents);
-    texts->addWidget(heading);
-    texts->addWidget(body);
+    texts->addWidget(textLabel(tile, title, QStringLiteral("color: %1; font-weight: 600;").arg(colors.error.name())));
+    texts->addWidget(textLabel(tile, description, QStringLiteral("color: %1; font-size: 12px;").arg(colors.inkMuted.name())));
     row->addLayout(texts, 1);
-    row->addWidget(iconLabel(tile, QStringLiteral(":/icons/chevron_right.svg"), 20));
-    tile->setMinimumHeight(72);
+    auto* chevron = new QLabel(tile);
+    chevron->setPixmap(AppIcons::pixmap(QStringLiteral(":/icons/chevron_right.svg"), 20, colors.inkMuted, tile->devicePixelRatioF()));
+    row->addWidget(chevron);
     for (QLabel* label : tile->findChildren<QLabel*>())
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return tile;
@@ -147,17 +156,15 @@ QCoro::Task<std::optional<ResetScope>> chooseScope(QWidget* from)
         QVBoxLayout* column = dialogColumn(content, QStringLiteral(":/icons/warning.svg"), l10n->resetApp());
         column->addWidget(textLabel(content, l10n->resetAppWarning()));
         column->addWidget(textLabel(content, l10n->whatToDelete(), QStringLiteral("font-weight: bold;")));
-        column->addWidget(optionTile(content, QStringLiteral(":/icons/phone_android.svg"), l10n->localData(), l10n->localDataDesc(), "resetLocalTile"));
-        column->addWidget(optionTile(content, QStringLiteral(":/icons/delete_forever_outlined.svg"), l10n->allData(), l10n->allDataDesc(), "resetAllTile"));
+        column->addWidget(optionTile(content, QStringLiteral(":/icons/phone_android.svg"), l10n->localData(), l10n->localDataDesc(),
+            "resetLocalTile", ResetScope::local));
+        column->addWidget(optionTile(content, QStringLiteral(":/icons/delete_forever_outlined.svg"), l10n->allData(), l10n->allDataDesc(),
+            "resetAllTile", ResetScope::all));
         buttonRow(column)->addWidget(cancelButton(content));
         return content;
     });
     if (!sheet)
         co_return std::nullopt;
-    QObject::connect(sheet->findChild<QPushButton*>(QStringLiteral("resetLocalTile")), &QPushButton::clicked, sheet,
-        [sheet] { sheet->finish(int(ResetScope::local)); });
-    QObject::connect(sheet->findChild<QPushButton*>(QStringLiteral("resetAllTile")), &QPushButton::clicked, sheet,
-        [sheet] { sheet->finish(int(ResetScope::all)); });
     auto result = sheetResult(sheet);
     sheet->show();
     sheet->raise();

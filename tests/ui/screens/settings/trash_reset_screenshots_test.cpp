@@ -7,6 +7,7 @@
 #include "ui/screens/settings/reset_dialogs.h"
 #include "ui/screens/settings/trash_list_model.h"
 #include "ui/screens/settings/trash_screen.h"
+#include "ui/shell/nav_row.h"
 
 #include <gtest/gtest.h>
 
