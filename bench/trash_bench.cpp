@@ -123,7 +123,7 @@ void BM_EmptyTrash(benchmark::State& state)
         confirm->click();
         waitUntilDone([&] {
             const SnackbarToast* toast = AppSnackbar::current();
-            return toast && toast->message() == QStringLiteral("Trash emptied");
+            return toast && toast->message() == QStringLiteral("Trash emptied") && shown.screen->model()->rowCount() == 0;
         });
         state.PauseTiming();
         ticker.stop();

@@ -4,6 +4,7 @@
 #include "database/sql_value.h"
 #include "platform/preference_store.h"
 #include "providers/app_context.h"
+#include "services/collab/collab_service.h"
 #include "providers/auth_notifier.h"
 #include "providers/database_providers.h"
 #include "providers/settings_notifier.h"
@@ -15,6 +16,7 @@
 #include "support/test_database.h"
 
 #include <QDir>
+#include <QJsonObject>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -233,6 +235,42 @@ TEST_F(DataResetFailures, AFailedSettingsWriteAfterTheWipeIsReportedAndDoesNotQu
     EXPECT_TRUE(m_quits.isEmpty());
     EXPECT_TRUE(m_context->syncService().isPaused());
     EXPECT_EQ(rowsOf(QStringLiteral("mine")), 0);
+}
+
+// A sync under way when the reset starts is waited for: its slow exchange lands its pulled row
+// before the wipe, so nothing of it is left after, and the account goes only after the answer.
+TEST_F(DataResetFailures, ASyncInFlightEndsBeforeTheAccountAndTheLibraryGo)
+{
+    signIn();
+    m_account.fake.putSyncRow(QStringLiteral("u1"), QStringLiteral("recipes"),
+        QJsonObject{{"id", "server_soup"}, {"cookbookId", "starter"}, {"title", "Server soup"},
+            {"createdAt", "2024-03-01T11:00:00.000Z"}, {"updatedAt", "2024-03-01T11:00:00.000Z"}});
+    test::FakeFault slow;
+    slow.delayMs = 300;
+    // The run's exchange (its push answer carries the pulled page) is the slow part.
+    m_account.fake.addFault("POST", QStringLiteral("/v1/sync/push"), 0, slow);
+    // As the app's start attaches them.
+    m_context->syncService().setDatabase(&m_context->database().database());
+    m_context->collab().setDatabase(&m_context->database().database());
+    auto running = m_context->syncService().sync();
+    ASSERT_TRUE(m_context->syncService().isRunning());
+
+    DataReset reset(parts());
+    const DataResetResult result = await(reset.run(ResetScope::all));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_FALSE(m_context->syncService().isRunning());
+    const SyncResult synced = await(std::move(running));
+    EXPECT_TRUE(synced.success) << synced.error.value_or(QString()).toStdString();
+    EXPECT_GE(synced.pulled, 1);
+    // The reset closed the library on its way out: read the file itself.
+    EXPECT_EQ(test::RawSqlite(m_context->databasePath()).scalar(QStringLiteral("SELECT COUNT(*) FROM recipes WHERE id = 'server_soup'")).toInt(), 0);
+    QStringList order;
+    for (const auto& request : m_account.fake.requests())
+        order.append(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
+    const qsizetype pulled = order.indexOf(QStringLiteral("POST /v1/sync/push"));
+    const qsizetype deleted = order.indexOf(QStringLiteral("DELETE /v1/auth/account"));
+    ASSERT_GE(pulled, 0) << order.join(u", ").toStdString();
+    EXPECT_GT(deleted, pulled) << order.join(u", ").toStdString();
 }
 
 } // namespace quillmere
