@@ -159,9 +159,25 @@ TrashScreen::TrashScreen(AppContext& context, QWidget* parent)
 
 TrashScreen::~TrashScreen() = default;
 
+// The navigation of the window `from` is in, not of a pane inside it: the carrier is the window
+// itself or the first widget in it that carries one (the root view, before any pane).
+std::optional<Navigator> TrashScreen::windowNavigator(const QWidget* from)
+{
+    QWidget* window = from ? from->window() : nullptr;
+    if (!window)
+        return std::nullopt;
+    if (std::optional<Navigator> navigator = Navigator::of(window); navigator && navigator->router)
+        return navigator;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (std::optional<Navigator> navigator = Navigator::of(child); navigator && navigator->router)
+            return navigator;
+    }
+    return std::nullopt;
+}
+
 void TrashScreen::openFrom(const QPointer<QWidget>& from)
 {
-    if (const std::optional<Navigator> navigator = Navigator::of(from); navigator && navigator->router)
+    if (const std::optional<Navigator> navigator = windowNavigator(from))
         navigator->router->push(routeLocation(Route::Trash));
 }
 
@@ -385,7 +401,8 @@ QCoro::Task<void> TrashScreen::restoreOne(QPointer<TrashScreen> self, RecipeDao 
         co_return;
     const auto l10n = contextCatalogue(self.data());
     AppSnackbar::persistentWithAction(self, l10n->trashRestoredMessage(title), l10n->actionView(), [self, id] {
-        if (const std::optional<Navigator> navigator = Navigator::of(self); navigator && navigator->router)
+        // Over the whole page area, also when the trash is open in the settings pane.
+        if (const std::optional<Navigator> navigator = windowNavigator(self))
             navigator->router->push(routeLocation(Route::Recipe, {id}));
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/recipe_dao.h"
+#include "router/navigator_scope.h"
 #include "ui/screens/settings/trash_selection.h"
 
 #include <QPointer>
@@ -46,6 +47,7 @@ public:
 
     // Pushes the trash's page through the navigation `from` is in (the trash toasts' View).
     static void openFrom(const QPointer<QWidget>& from);
+    static std::optional<Navigator> windowNavigator(const QWidget* from);
 
     const TrashSelection& selection() const { return m_selection; }
     TrashListModel* model() const { return m_model; }
