@@ -197,3 +197,17 @@ TEST(DataResetMessages, NameWhatWasAndWasNotRemoved)
         EXPECT_EQ(DataResetFlow::failureMessage(result, *l10n), QString::fromUtf8(c.message));
     }
 }
+
+// While a reset runs nothing closes it: not Escape, not a click beside the card, not the window.
+TEST_F(DataResetFlowTest, TheProgressCardHoldsBackEscapeClicksAndTheWindowsClose)
+{
+    auto* card = new ResetProgressCard(m_window.get());
+    settle();
+    QTest::keyClick(card, Qt::Key_Escape);
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_FALSE(m_window->close());
+    settle();
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(m_window->findChild<ResetProgressCard*>(), card);
+    delete card;
+}

@@ -225,3 +225,28 @@ TEST_F(TrashScreenTest, RestoringOneOffersToViewIt)
     settle();
     EXPECT_EQ(m_router.currentLocation(), routeLocation(Route::Recipe, {QStringLiteral("t0")}));
 }
+
+// The model under its tester while rows leave (a bulk delete) and arrive (a recipe trashed
+// elsewhere); the toasts of the bulk delete.
+TEST_F(TrashScreenTest, BulkDeletingThreeSaysSoAndTheListFollowsTheDatabase)
+{
+    TrashScreen* screen = open();
+    ASSERT_NE(screen, nullptr);
+    QAbstractItemModelTester tester(screen->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    screen->longPressRecipe(QStringLiteral("t1"));
+    screen->tapRecipe(QStringLiteral("t4"));
+    screen->tapRecipe(QStringLiteral("t6"));
+    screen->confirmBulkDelete();
+    settle();
+    answer("choiceDialogConfirm");
+    ASSERT_TRUE(waitUntil([screen] { return screen->model()->rowCount() == 5; }));
+    ASSERT_TRUE(waitUntil([] { return AppSnackbar::current() && AppSnackbar::current()->message() == QStringLiteral("3 recipes deleted"); }));
+    EXPECT_FALSE(screen->selection().selectMode());
+    EXPECT_EQ(screen->model()->ids(),
+        (QStringList{QStringLiteral("t0"), QStringLiteral("t2"), QStringLiteral("t3"), QStringLiteral("t5"), QStringLiteral("t7")}));
+
+    await(m_context->database().recipeDao().moveToTrash(QStringLiteral("live")));
+    ASSERT_TRUE(waitUntil([screen] { return screen->model()->rowCount() == 6; }));
+    EXPECT_EQ(screen->model()->ids().first(), QStringLiteral("live"));
+    EXPECT_EQ(screen->title(), QStringLiteral("Trash (6)"));
+}
