@@ -65,26 +65,52 @@ RecipesCompanion touchedAt(const QDateTime& now)
 }
 
 // The rows go first, then the tombstone, all in one transaction (a savepoint inside a caller's).
+// The recipe's rows and every link from or to it; the caller holds the transaction.
+void deleteRowsOfRecipeOn(SqliteConnection& c, const QString& id)
+{
+    c.deleteWhere(RecipeTag::table(), k_ofRecipe, {id});
+    c.deleteWhere(RecipeLink::table(), QStringLiteral("source_recipe_id = ?"), {id});
+    c.deleteWhere(RecipeLink::table(), QStringLiteral("linked_recipe_id = ?"), {id});
+    c.deleteWhere(Ingredient::table(), k_ofRecipe, {id});
+    c.deleteWhere(Step::table(), k_ofRecipe, {id});
+    c.deleteWhere(Recipe::table(), k_byId, {id});
+}
+
 void deleteForGoodOn(SqliteConnection& c, JournalClock& clock, const QString& id, const DbContext& context)
 {
     c.runInTransaction([&] {
-        c.deleteWhere(RecipeTag::table(), k_ofRecipe, {id});
-        c.deleteWhere(RecipeLink::table(), QStringLiteral("source_recipe_id = ?"), {id});
-        c.deleteWhere(RecipeLink::table(), QStringLiteral("linked_recipe_id = ?"), {id});
-        c.deleteWhere(Ingredient::table(), k_ofRecipe, {id});
-        c.deleteWhere(Step::table(), k_ofRecipe, {id});
-        c.deleteWhere(Recipe::table(), k_byId, {id});
+        deleteRowsOfRecipeOn(c, id);
         SyncJournal::recordDeletionsOn(c, clock, SyncJournal::recipes, {id}, {}, context);
     });
 }
+
+// Every recipe of the list in one transaction, without a savepoint each: a failure on any of
+// them leaves all in place.
+void deleteManyForGoodOn(SqliteConnection& c, JournalClock& clock, const QStringList& ids, const DbContext& context)
+{
+    c.runInTransaction([&] {
+        for (const QString& id : ids)
+            deleteRowsOfRecipeOn(c, id);
+        SyncJournal::recordDeletionsOn(c, clock, SyncJournal::recipes, ids, {}, context);
+    });
+}
+
+QStringList recipeIdsWhereOn(SqliteConnection& c, const QString& where, const QList<SqlValue>& args)
+{
+    QStringList ids;
+    for (const ResultRow& row : c.query(QStringLiteral("SELECT id FROM recipes WHERE ") + where, args))
+        ids.append(sqlconv::readText(row.at(0)).value_or(QString()));
+    return ids;
+}
+
+const QString k_trashed = QStringLiteral("deleted_at IS NOT NULL");
 
 // Every recipe the condition matches, each as deleteForGoodOn deletes it.
 void deleteForGoodWhereOn(SqliteConnection& c, JournalClock& clock, const QString& where, const QList<SqlValue>& args,
     const DbContext& context)
 {
-    const ResultSet rows = c.query(QStringLiteral("SELECT id FROM recipes WHERE ") + where, args);
-    for (const ResultRow& row : rows)
-        deleteForGoodOn(c, clock, sqlconv::readText(row.at(0)).value_or(QString()), context);
+    for (const QString& id : recipeIdsWhereOn(c, where, args))
+        deleteForGoodOn(c, clock, id, context);
 }
 
 bool recipeIdTaken(SqliteConnection& c, const QString& id)
@@ -445,9 +471,18 @@ QCoro::Task<void> RecipeDao::deleteForGoodWhere(QString where, QList<SqlValue> a
     }, context);
 }
 
+QCoro::Task<void> RecipeDao::permanentlyDeleteRecipes(QStringList ids, DbContext context) const
+{
+    return m_db.run([&clock = m_db.journalClock(), ids, context](SqliteConnection& c) {
+        deleteManyForGoodOn(c, clock, ids, context);
+    }, context);
+}
+
 QCoro::Task<void> RecipeDao::emptyTrash(DbContext context) const
 {
-    return deleteForGoodWhere(QStringLiteral("deleted_at IS NOT NULL"), {}, context);
+    return m_db.run([&clock = m_db.journalClock(), context](SqliteConnection& c) {
+        c.runInTransaction([&] { deleteManyForGoodOn(c, clock, recipeIdsWhereOn(c, k_trashed, {}), context); });
+    }, context);
 }
 
 QCoro::Task<void> RecipeDao::cleanupOldDeletedRecipes(DbContext context) const
@@ -743,6 +778,24 @@ RecipeDao::RecipeStream RecipeDao::watchDeletedRecipes() const
 {
     return watchRecipes(QStringLiteral("SELECT * FROM recipes WHERE deleted_at IS NOT NULL ORDER BY deleted_at DESC"),
         {});
+}
+
+RecipeDao::TrashStream RecipeDao::watchTrash() const
+{
+    AppDatabase* db = &m_db;
+    return m_db.watch<QList<TrashedRecipe>>({Recipe::table().name()}, [db] {
+        return db->run([](SqliteConnection& c) {
+            QList<TrashedRecipe> trash;
+            const ResultSet rows = c.query(QStringLiteral("SELECT id, title, image_path, deleted_at FROM recipes "
+                                                          "WHERE deleted_at IS NOT NULL ORDER BY deleted_at DESC"));
+            trash.reserve(rows.size());
+            for (const ResultRow& row : rows) {
+                trash.append({sqlconv::readText(row.at(0)).value_or(QString()), sqlconv::readText(row.at(1)).value_or(QString()),
+                    sqlconv::readText(row.at(2)).value_or(QString()), sqlconv::readDateTime(row.at(3))});
+            }
+            return trash;
+        });
+    });
 }
 
 QList<Recipe> RecipeDao::recipesForCookbookOn(SqliteConnection& c, const QString& cookbookId)

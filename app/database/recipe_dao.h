@@ -17,6 +17,7 @@
 #include "database/recipe_summary.h"
 #include "database/recipe_with_children.h"
 #include "database/schema_rows.h"
+#include "database/trashed_recipe.h"
 
 namespace quillmere {
 
@@ -45,6 +46,7 @@ public:
 
     using RecipeStream = std::unique_ptr<WatchStream<QList<Recipe>>>;
     using SummaryStream = std::unique_ptr<WatchStream<QList<RecipeSummary>>>;
+    using TrashStream = std::unique_ptr<WatchStream<QList<TrashedRecipe>>>;
 
     // One-shot reads.
     QCoro::Task<std::optional<Recipe>> getRecipeById(QString id, DbContext context = {}) const;
@@ -83,6 +85,8 @@ public:
         std::optional<QString> courseId) const;
     // The trash, newest trashed first.
     RecipeStream watchDeletedRecipes() const;
+    // The same trash, only what its screen lists of each recipe.
+    TrashStream watchTrash() const;
     // The cookbook watches above as summaries (same filters, same order), for the library lists.
     SummaryStream watchSummariesForCookbook(QString cookbookId) const;
     SummaryStream watchSummariesByCategory(QString cookbookId, QString categoryId) const;
@@ -114,7 +118,9 @@ public:
     // Removes the recipe, its tags, ingredients, steps and every link from or to it in one
     // transaction, and records its tombstone. Planned meals and shopping items stay.
     QCoro::Task<void> permanentlyDeleteRecipe(QString id, DbContext context = {}) const;
-    // Deletes every trashed recipe for good, one transaction each; stops at the first failure.
+    // Every recipe as permanentlyDeleteRecipe does, in one transaction: all go or none.
+    QCoro::Task<void> permanentlyDeleteRecipes(QStringList ids, DbContext context = {}) const;
+    // Deletes every trashed recipe for good in one transaction: all go or none.
     QCoro::Task<void> emptyTrash(DbContext context = {}) const;
     // Deletes for good what has been in the trash for more than 30 calendar days.
     QCoro::Task<void> cleanupOldDeletedRecipes(DbContext context = {}) const;

@@ -63,7 +63,9 @@ QCoro::Task<void> AuthNotifier::handleSignInResult(AuthState result)
         // The library stays and is pushed into the new account by its first (full) sync.
         logLine(u"Auth", QStringLiteral("Account switch: ") + *last + QStringLiteral(" → ") + newId +
                 QStringLiteral(" (local data preserved)"));
-        co_await m_sync.clearLastSyncAt();
+        // A failed write is logged there; the sign-in goes on and the next run is merely not full.
+        const PreferenceWriteResult cleared = co_await m_sync.clearLastSyncAt();
+        Q_UNUSED(cleared);
     }
     co_await m_service.saveLastBoundUserId(newId);
     m_state.set(std::move(result));
@@ -84,10 +86,10 @@ QCoro::Task<bool> AuthNotifier::updateProfile(AuthService::ProfileChange change,
     co_return true;
 }
 
-QCoro::Task<bool> AuthNotifier::deleteAccount()
+QCoro::Task<bool> AuthNotifier::deleteAccount(std::chrono::milliseconds timeout)
 {
     m_state.set(value().copyWith({}, true, std::nullopt));
-    const bool deleted = co_await m_service.deleteAccount();
+    const bool deleted = co_await m_service.deleteAccount(timeout);
     if (deleted)
         m_state.set(AuthState{});
     else

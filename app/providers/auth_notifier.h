@@ -33,7 +33,7 @@ public:
     QCoro::Task<bool> restoreFromTransfer(Secret token);
     QCoro::Task<void> signOut();
     QCoro::Task<bool> updateProfile(AuthService::ProfileChange change, AuthService::ProfileErrorCallback onError = {});
-    QCoro::Task<bool> deleteAccount();
+    QCoro::Task<bool> deleteAccount(std::chrono::milliseconds timeout = ServiceCaller::kDefaultTimeout);
     void clearError();
 
     // Sets the state as it stands; for screens' previews and tests that start from a given state.

@@ -180,17 +180,66 @@ TEST_F(RecipeTrash, EmptyingTheTrashDeletesEveryTrashedRecipeAndNoLiveOne)
     ASSERT_TRUE(waitUntil([&] { return trash.last().isEmpty(); }));
 }
 
-TEST_F(RecipeTrash, EmptyingStopsAtTheFirstFailingRecipeAndKeepsWhatWasDeleted)
+// Emptying and bulk deleting are all or nothing: one refused recipe keeps every one in place.
+TEST_F(RecipeTrash, EmptyingAndBulkDeletingKeepEveryRecipeWhenOneIsRefused)
 {
     for (const char* id : {"a", "b", "c"})
-        addRecipe(QString::fromLatin1(id), {}, trashedAt(100));
+        addFullRecipe(QString::fromLatin1(id), trashedAt(100));
     failOn(QStringLiteral("CREATE TRIGGER keep_b BEFORE DELETE ON recipes WHEN old.id = 'b' "
                           "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
-    EXPECT_TRUE(errorOf(dao().emptyTrash()).contains(QStringLiteral("locked")));
-    EXPECT_EQ(rowsOf(QStringLiteral("a")), 0);
-    EXPECT_EQ(rowsOf(QStringLiteral("b")), 1);
-    EXPECT_EQ(rowsOf(QStringLiteral("c")), 1);
-    EXPECT_EQ(tombstones(), QStringList{QStringLiteral("a")});
+    const struct {
+        const char* name;
+        std::function<QCoro::Task<void>(const RecipeDao&)> run;
+    } cases[] = {
+        {"empty", [](const RecipeDao& recipes) { return recipes.emptyTrash(); }},
+        {"bulk", [](const RecipeDao& recipes) {
+             return recipes.permanentlyDeleteRecipes({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(errorOf(c.run(dao())).contains(QStringLiteral("locked")));
+        for (const char* id : {"a", "b", "c"})
+            EXPECT_EQ(rowsOf(QString::fromLatin1(id)), 6) << id;
+        EXPECT_TRUE(tombstones().isEmpty());
+    }
+}
+
+TEST_F(RecipeTrash, BulkDeletingIsOneChangeNoticeWithATombstoneEach)
+{
+    for (int i = 0; i < 50; ++i)
+        addFullRecipe(QStringLiteral("t%1").arg(i), trashedAt(100 + i));
+    addFullRecipe(QStringLiteral("live"));
+    StreamRecorder trash(dao().watchDeletedRecipes());
+    ASSERT_TRUE(trash.waitFor(1));
+    QStringList ids;
+    for (int i = 0; i < 40; ++i)
+        ids.append(QStringLiteral("t%1").arg(i));
+
+    await(dao().permanentlyDeleteRecipes(ids));
+    ASSERT_TRUE(waitUntil([&] { return trash.last().size() == 10; }));
+    EXPECT_EQ(trash.values().size(), 2);
+    EXPECT_EQ(tombstones().size(), 40);
+    await(dao().emptyTrash());
+    ASSERT_TRUE(waitUntil([&] { return trash.last().isEmpty(); }));
+    EXPECT_EQ(trash.values().size(), 3);
+    EXPECT_EQ(rowsOf(QStringLiteral("live")), 6);
+}
+
+TEST_F(RecipeTrash, TheLeanTrashWatchListsWhatTheFullOneDoesInItsOrder)
+{
+    addRecipe(QStringLiteral("old"), QStringLiteral("Old"), trashedAt(100));
+    addRecipe(QStringLiteral("new"), QStringLiteral("New"), trashedAt(nowSeconds()));
+    addRecipe(QStringLiteral("live"));
+    QList<TrashedRecipe> last;
+    RecipeDao::TrashStream stream = dao().watchTrash();
+    stream->listen([&](const QList<TrashedRecipe>& trash) { last = trash; }, [](const std::exception_ptr&) {});
+    ASSERT_TRUE(waitUntil([&] { return last.size() == 2; }));
+    EXPECT_EQ(last.at(0).id, QStringLiteral("new"));
+    EXPECT_EQ(last.at(0).title, QStringLiteral("New"));
+    EXPECT_EQ(last.at(1).id, QStringLiteral("old"));
+    ASSERT_TRUE(last.at(1).deletedAt.has_value());
+    EXPECT_EQ(last.at(1).deletedAt->toSecsSinceEpoch(), 100);
 }
 
 TEST_F(RecipeTrash, ThePurgeDeletesOnlyWhatIsMoreThanThirtyDaysInTheTrash)

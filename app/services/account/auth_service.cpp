@@ -403,11 +403,11 @@ std::optional<Secret> AuthService::discordLinkUrl() const
                   QStringLiteral("#token=") + m_token->reveal());
 }
 
-QCoro::Task<bool> AuthService::deleteAccount()
+QCoro::Task<bool> AuthService::deleteAccount(std::chrono::milliseconds timeout)
 {
     if (!m_token)
         co_return false;
-    const ServiceResponse response = co_await remove(QStringLiteral("/v1/auth/account"));
+    const ServiceResponse response = co_await request("DELETE", QStringLiteral("/v1/auth/account"), std::nullopt, timeout);
     if (response.failed()) {
         log(QStringLiteral("Delete account error: ") + response.errorText);
         co_return false;

@@ -105,7 +105,8 @@ public:
     // The page that links a Discord account, with the token in the fragment (never sent to the
     // server by the browser). Made when the user asks for it; never logged or kept.
     std::optional<Secret> discordLinkUrl() const;
-    QCoro::Task<bool> deleteAccount();
+    // True once the server took the deletion (200 or 204) and the user is signed out.
+    QCoro::Task<bool> deleteAccount(std::chrono::milliseconds timeout = ServiceCaller::kDefaultTimeout);
 
 private:
     QCoro::Task<void> saveUser(const AuthUser& user);

@@ -161,16 +161,37 @@ void SyncService::saveForeignIds(const ForeignIds& ids, const std::optional<QStr
     logWrite(m_preferences.write(PreferenceChange::set(key(foreignIdsKey, userId), writeJsonText(object))));
 }
 
-QCoro::Task<void> SyncService::clearLastSyncAt()
+QCoro::Task<PreferenceWriteResult> SyncService::clearLastSyncAt(std::optional<QString> userId)
 {
     QList<PreferenceChange> changes;
     for (const QString& name :
          {lastSyncAtKey, lastSuccessAtKey, pushMarkKey, familyCursorKey, protocolV2Key, collabCookbookMarkKey})
-        changes.append(PreferenceChange::remove(key(name)));
+        changes.append(PreferenceChange::remove(key(name, userId)));
     changes.append(PreferenceChange::remove(lastSyncAtKey));
-    logWrite(m_preferences.apply(changes));
+    const PreferenceWriteResult written = m_preferences.apply(changes);
+    logWrite(written);
+    if (!written.ok)
+        co_return written;
     if (AppDatabase* database = m_database.data())
         co_await SyncJournal::clear(*database);
+    co_return written;
+}
+
+QCoro::Task<void> SyncService::pause()
+{
+    m_paused = true;
+    if (const std::shared_ptr<RunSlot> queued = std::exchange(m_queued, nullptr)) {
+        queued->result = SyncResult::failure(QStringLiteral("Sync paused"));
+        emit runFinished();
+    }
+    const QPointer<SyncService> alive(this);
+    while (alive && m_running)
+        co_await qCoro(this, &SyncService::runFinished);
+}
+
+void SyncService::resume()
+{
+    m_paused = false;
 }
 
 void SyncService::setRunParts(RunParts parts)
@@ -191,6 +212,8 @@ void SyncService::announceRekeys(const QList<SyncRekey>& rekeys)
 
 QCoro::Task<SyncResult> SyncService::sync()
 {
+    if (m_paused)
+        co_return SyncResult::failure(QStringLiteral("Sync paused"));
     std::shared_ptr<RunSlot> slot;
     if (!m_running && m_holds == 0) {
         slot = m_running = std::make_shared<RunSlot>();
@@ -216,7 +239,7 @@ QCoro::Task<void> SyncService::driveRuns()
         if (!alive)
             co_return;
         slot->result = result;
-        m_running = m_holds > 0 ? nullptr : std::exchange(m_queued, nullptr);
+        m_running = m_holds > 0 || m_paused ? nullptr : std::exchange(m_queued, nullptr);
         // Decided before the waiters resume: one of them may start the next run itself.
         const bool more = m_running != nullptr;
         emit runFinished();
@@ -251,7 +274,7 @@ void SyncService::Hold::release()
     SyncService* service = std::exchange(m_service, nullptr);
     if (!service || --service->m_holds > 0)
         return;
-    if (!service->m_running && service->m_queued) {
+    if (!service->m_running && service->m_queued && !service->m_paused) {
         service->m_running = std::exchange(service->m_queued, nullptr);
         service->driveRuns();
     }

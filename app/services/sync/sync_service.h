@@ -15,6 +15,7 @@
 #include <type_traits>
 
 #include "database/sync_journal.h"
+#include "platform/preference_store.h"
 #include "services/sync/foreign_ids.h"
 #include "services/images/image_upload_result.h"
 #include "services/sync/remote_write_mute.h"
@@ -94,6 +95,13 @@ public:
     [[nodiscard]] Hold hold() { return Hold(this); }
     bool isHeld() const { return m_holds > 0; }
 
+    // Before the library is wiped: from now on every run asked for (the queued follow-up too)
+    // answers "Sync paused" without starting; completes once the run in flight has ended.
+    QCoro::Task<void> pause();
+    // Runs may start again (a wipe that failed); one asked for while paused is not replayed.
+    void resume();
+    bool isPaused() const { return m_paused; }
+
     // The account suffix of re-keyed ids: the first 10 hex digits of SHA-256 of the user id.
     static QString suffixFor(const QString& userId);
 
@@ -127,9 +135,11 @@ public:
     ForeignIds foreignIds(const std::optional<QString>& userId = std::nullopt) const;
     void saveForeignIds(const ForeignIds& ids, const std::optional<QString>& userId = std::nullopt);
 
-    // Brings the signed-in user back to a full sync: forgets the cursors and marks (and the bare
-    // legacy cursor) and empties the sync journal. The foreign ids and the library stay.
-    QCoro::Task<void> clearLastSyncAt();
+    // Brings the user (the signed-in one unless named) back to a full sync: forgets the cursors
+    // and marks (and the bare legacy cursor) and empties the sync journal. The foreign ids and the
+    // library stay. A failed preference write is the result (logged too) and leaves the journal;
+    // a journal error reaches the caller.
+    QCoro::Task<PreferenceWriteResult> clearLastSyncAt(std::optional<QString> userId = std::nullopt);
 
     // Every remote write (this front's runAsRemote, pulled pages, the shared pull) brackets
     // itself with this mute.
@@ -174,6 +184,7 @@ private:
     std::shared_ptr<RunSlot> m_running;
     std::shared_ptr<RunSlot> m_queued;
     int m_holds = 0;
+    bool m_paused = false;
     QPointer<AppDatabase> m_database;
     QMetaObject::Connection m_watch;
 };

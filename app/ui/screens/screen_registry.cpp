@@ -27,10 +27,12 @@
 #include "ui/screens/settings/allergy_settings_screen.h"
 #include "ui/screens/settings/appearance_screen.h"
 #include "ui/screens/settings/custom_theme_screen.h"
+#include "ui/screens/settings/data_reset_flow.h"
 #include "ui/screens/settings/export_data_flow.h"
 #include "ui/screens/settings/import_data_flow.h"
 #include "ui/screens/settings/nutrition_settings_screen.h"
 #include "ui/screens/settings/settings_screen.h"
+#include "ui/screens/settings/trash_screen.h"
 #include "ui/screens/share/share_viewer_screen.h"
 #include "ui/screens/shopping/shopping_screen.h"
 
@@ -127,14 +129,19 @@ void registerScreens(PageFactory& pages, AppContext& context)
     pages.registerPage(Route::Appearance, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new AppearanceScreen(context, parent);
     });
-    // The settings hub asks this same table which of its pages exist. Of its flows the export
-    // and the import are part of the app yet, and the custom theme editor; the pantry's page is
-    // not.
+    pages.registerPage(Route::Trash, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new TrashScreen(context, parent);
+    });
+    // The settings hub asks this same table which of its pages exist. Of its flows the export,
+    // the import, the starter recipes' restore, the reset and the custom theme editor are part of
+    // the app yet; the pantry's page is not.
     pages.registerPage(Route::Settings, [&context, &pages](const RouteMatch&, const QVariant&, QWidget* parent) {
         SettingsFlows flows;
         flows.exportData = [&context](QWidget* from) { ExportDataFlow::open(context, from); };
         flows.importData = [&context](QWidget* from) { ImportDataFlow::open(context, from); };
         flows.customThemePage = [&context](QWidget* page) { return new CustomThemeScreen(context, page); };
+        flows.restoreDefaultRecipes = [&context](QWidget* from) { DataResetFlow::restoreDefaultRecipes(context, from); };
+        flows.deleteData = [&context](QWidget* from) { DataResetFlow::deleteData(context, from); };
         return new SettingsScreen(context, pages, std::move(flows), parent);
     });
 }

@@ -117,10 +117,12 @@ void AppSnackbar::loading(QWidget* context, const QString& message)
 }
 
 void AppSnackbar::successWithAction(QWidget* context, const QString& message,
-    const QString& actionLabel, std::function<void()> onAction)
+    const QString& actionLabel, std::function<void()> onAction, const QString& secondLabel, std::function<void()> onSecond)
 {
     show(context, message, {QStringLiteral(":/icons/check_circle.svg"), QColor(0xFF2E7D32), kActionMs}, actionLabel,
         std::move(onAction));
+    if (s_current && !secondLabel.isEmpty() && onSecond)
+        s_current->addSecondAction(secondLabel, std::move(onSecond));
 }
 
 void AppSnackbar::errorWithAction(QWidget* context, const QString& message,
@@ -243,6 +245,24 @@ SnackbarToast::SnackbarToast(QWidget* window, const QString& message, const QStr
     connect(m_animation, &QVariantAnimation::valueChanged, this,
         [this](const QVariant& v) { place(v.toDouble()); });
     window->installEventFilter(this);
+}
+
+void SnackbarToast::addSecondAction(const QString& label, std::function<void()> onAction)
+{
+    if (!m_actionButton || m_secondButton)
+        return;
+    m_secondButton = new QPushButton(label, this);
+    m_secondButton->setFlat(true);
+    m_secondButton->setCursor(Qt::PointingHandCursor);
+    m_secondButton->setFont(m_actionButton->font());
+    m_secondButton->setStyleSheet(m_actionButton->styleSheet());
+    connect(m_secondButton, &QPushButton::clicked, this, [this, onAction = std::move(onAction)] {
+        emit dismissRequested();
+        onAction();
+    });
+    if (auto* row = qobject_cast<QHBoxLayout*>(layout()))
+        row->addWidget(m_secondButton, 0, Qt::AlignVCenter);
+    adjustSize();
 }
 
 QString SnackbarToast::message() const

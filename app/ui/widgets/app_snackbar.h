@@ -30,8 +30,10 @@ public:
     static void warning(QWidget* context, const QString& message);
     static void error(QWidget* context, const QString& message);
     static void loading(QWidget* context, const QString& message);
+    // A second action, when given, stands after the first (an undo beside a "View").
     static void successWithAction(QWidget* context, const QString& message,
-        const QString& actionLabel, std::function<void()> onAction);
+        const QString& actionLabel, std::function<void()> onAction,
+        const QString& secondLabel = {}, std::function<void()> onSecond = {});
     static void errorWithAction(QWidget* context, const QString& message,
         const QString& actionLabel, std::function<void()> onAction);
     // An information toast with an action and no timer: it stays until a tap or an upward fling
@@ -86,6 +88,9 @@ public:
     bool isLoading() const { return m_isLoading; }
     // The action button, or null when the toast has none.
     QPushButton* actionButton() const { return m_actionButton; }
+    QPushButton* secondActionButton() const { return m_secondButton; }
+    // Puts a second action after the first; taking it ends the toast as the first does.
+    void addSecondAction(const QString& label, std::function<void()> onAction);
     // The timer that ends the toast, or null for a loading toast; it stands while the pointer
     // is over the toast.
     QTimer* lifeTimer() const { return m_lifeTimer; }
@@ -125,6 +130,7 @@ private:
     Phase m_phase = Phase::Entering;
     QLabel* m_message = nullptr;
     QPushButton* m_actionButton = nullptr;
+    QPushButton* m_secondButton = nullptr;
     QTimer* m_lifeTimer = nullptr;
     QVariantAnimation* m_animation = nullptr;
     QElapsedTimer m_dragClock;

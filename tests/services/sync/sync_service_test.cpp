@@ -64,7 +64,7 @@ TEST_F(SyncServiceTest, ClearingForgetsTheSignedInUsersMarksAndTheJournalButKeep
     await(SyncJournal::recordDeletion(m_db.db(), SyncJournal::recipes, QStringLiteral("r1")));
     await(SyncJournal::touch(m_db.db(), SyncJournal::tags, QStringLiteral("t1")));
 
-    await(m_sync.clearLastSyncAt());
+    ASSERT_TRUE(await(m_sync.clearLastSyncAt()).ok);
 
     for (const QString& name : sync_service_test::kClearedNames) {
         SCOPED_TRACE(name.toStdString());
@@ -80,7 +80,7 @@ TEST_F(SyncServiceTest, ClearingForgetsTheSignedInUsersMarksAndTheJournalButKeep
 TEST_F(SyncServiceTest, ClearingWithoutADatabaseRemovesTheKeysOnly)
 {
     set(QStringLiteral("sync_push_mark"), QStringLiteral("2024-05-01T17:30:00.000Z"));
-    await(m_sync.clearLastSyncAt());
+    ASSERT_TRUE(await(m_sync.clearLastSyncAt()).ok);
     EXPECT_FALSE(has(QStringLiteral("sync_push_mark")));
 }
 
@@ -244,6 +244,19 @@ TEST_F(LocalChangesTest, ARemoteWriteLeavesTheJournalSilent)
         return SyncJournal::touch(m_db.db(), SyncJournal::tags, QStringLiteral("t1"), context);
     }));
     EXPECT_TRUE(await(SyncJournal::touched(m_db.db(), SyncJournal::tags)).isEmpty());
+}
+
+TEST_F(SyncServiceTest, APausedServiceRefusesRunsUntilResumed)
+{
+    await(m_sync.pause());
+    EXPECT_TRUE(m_sync.isPaused());
+    const SyncResult refused = await(m_sync.sync());
+    EXPECT_FALSE(refused.success);
+    EXPECT_EQ(refused.error, std::optional<QString>(QStringLiteral("Sync paused")));
+    EXPECT_FALSE(m_sync.isRunning());
+    m_sync.resume();
+    const SyncResult after = await(m_sync.sync());
+    EXPECT_NE(after.error, std::optional<QString>(QStringLiteral("Sync paused")));
 }
 
 } // namespace quillmere

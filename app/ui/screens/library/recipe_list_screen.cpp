@@ -8,6 +8,7 @@
 #include "providers/database_providers.h"
 #include "providers/search_providers.h"
 #include "router/navigator_scope.h"
+#include "ui/screens/settings/trash_screen.h"
 #include "router/route_arguments.h"
 #include "router/route_table.h"
 #include "services/account/auth_service.h"
@@ -351,7 +352,7 @@ std::vector<ContextMenuItem> RecipeListScreen::contextItems(const RecipeSummary&
     return items;
 }
 
-// Mended: a trash without confirmation is undone from its toast, since no trash screen exists yet.
+// Mended: a trash without confirmation is undone from its toast.
 void RecipeListScreen::trashWithUndo(const QString& recipeId)
 {
     [](QPointer<RecipeListScreen> self, RecipeDao& dao, QString id) -> QCoro::Task<void> {
@@ -361,7 +362,7 @@ void RecipeListScreen::trashWithUndo(const QString& recipeId)
         const auto l10n = AppLocalizations::of(self);
         AppSnackbar::successWithAction(self, l10n->countRecipesMovedToTrash(1), l10n->actionUndo(), [&dao, id] {
             [](RecipeDao& dao, QString id) -> QCoro::Task<void> { co_await dao.restoreRecipe(id); }(dao, id);
-        });
+        }, l10n->actionView(), [window = QPointer<QWidget>(self->window())] { TrashScreen::openFrom(window); });
     }(QPointer(this), m_context.database().recipeDao(), recipeId);
 }
 
@@ -376,7 +377,7 @@ void RecipeListScreen::trashActive(RecipeTrashPlan plan)
         AppSnackbar::successWithAction(self, l10n->countRecipesMovedToTrash(1), l10n->actionUndo(),
             [&dao, id = plan.recipeId] {
                 [](RecipeDao& dao, QString id) -> QCoro::Task<void> { co_await dao.restoreRecipe(id); }(dao, id);
-            });
+            }, l10n->actionView(), [window = QPointer<QWidget>(self->window())] { TrashScreen::openFrom(window); });
     }(QPointer(this), m_context.database().recipeDao(), std::move(plan));
 }
 

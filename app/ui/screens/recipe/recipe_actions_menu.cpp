@@ -6,6 +6,7 @@
 #include "providers/cookbook_providers.h"
 #include "providers/database_providers.h"
 #include "router/navigator_scope.h"
+#include "ui/screens/settings/trash_screen.h"
 #include "router/route_table.h"
 #include "services/collab/collab_service.h"
 #include "ui/screens/cooking/launch_cooking_mode.h"
@@ -273,7 +274,7 @@ QCoro::Task<void> RecipeActionsMenu::trashOf(std::shared_ptr<const Subject> subj
         co_return;
     const QString message = trashed.size() == 1 ? l10n->recipeDeleted() : l10n->countRecipesMovedToTrash(trashed.size());
     AppSnackbar::successWithAction(window, message, l10n->actionUndo(),
-        [context, trashed] { restoreRecipes(context, trashed); });
+        [context, trashed] { restoreRecipes(context, trashed); }, l10n->actionView(), [window] { TrashScreen::openFrom(window); });
     if (!ownGone && subject->actions.reload)
         subject->actions.reload();
 }

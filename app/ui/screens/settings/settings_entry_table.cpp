@@ -76,8 +76,9 @@ QList<SettingsSection> buildSettingsSections()
         {SettingsSectionId::Data, entryIcon("storage_outlined"), &AppLocalizations::settingsData,
             {flowEntry(SettingsEntryId::Export, "upload_outlined", &AppLocalizations::settingsExport, &AppLocalizations::settingsExportSubtitle, "backup"),
                 flowEntry(SettingsEntryId::Import, "download_outlined", &AppLocalizations::settingsImport, &AppLocalizations::settingsImportSubtitle, "restore"),
-                flowEntry(SettingsEntryId::RestoreDefaults, "auto_fix_high", &AppLocalizations::settingsRestoreDefaults,
-                    &AppLocalizations::settingsRestoreDefaultsSubtitle, "starter recipes default"),
+                // Its subtitle counts the starter recipes, so the screen fills it in.
+                flowEntry(SettingsEntryId::RestoreDefaults, "auto_fix_high", &AppLocalizations::settingsRestoreDefaults, nullptr,
+                    "starter recipes default"),
                 deleteData}},
         {SettingsSectionId::About, entryIcon("info_outlined"), &AppLocalizations::settingsAbout, {about}},
     };

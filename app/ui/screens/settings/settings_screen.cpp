@@ -1,5 +1,6 @@
 #include "ui/screens/settings/settings_screen.h"
 
+#include "data/default_recipes.h"
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
 #include "l10n/localization_scope.h"
@@ -170,6 +171,8 @@ QWidget* SettingsScreen::makeRow(const SettingsEntry& entry, bool wide)
     QString subtitle = entry.subtitle ? (l10n.get()->*entry.subtitle)() : QString();
     if (id == SettingsEntryId::About)
         subtitle = l10n->settingsVersion(appVersion());
+    if (id == SettingsEntryId::RestoreDefaults)
+        subtitle = l10n->settingsRestoreDefaultsSubtitle(qint64(defaultRecipes().size()));
     QWidget* row = nullptr;
     if (entry.kind == SettingsEntryKind::Switch) {
         auto* toggle = new ToggleSwitch;

@@ -217,6 +217,8 @@ TEST_F(RecipeListScreen, ForwardDeleteAndTheMenusDeleteTrashAtOnceWithUndo)
     ASSERT_NE(AppSnackbar::current(), nullptr);
     EXPECT_EQ(AppSnackbar::current()->message(), QStringLiteral("1 recipe moved to trash"));
     ASSERT_NE(AppSnackbar::current()->actionButton(), nullptr);
+    ASSERT_NE(AppSnackbar::current()->secondActionButton(), nullptr);
+    EXPECT_EQ(AppSnackbar::current()->secondActionButton()->text(), QStringLiteral("View"));
     AppSnackbar::current()->actionButton()->click();
     ASSERT_TRUE(waitUntil([&] { return shown(screen).contains(before.first()); }));
 
@@ -227,8 +229,9 @@ TEST_F(RecipeListScreen, ForwardDeleteAndTheMenusDeleteTrashAtOnceWithUndo)
     items[5].action();
     ASSERT_TRUE(waitUntil([&] { return !shown(screen).contains(before.at(2)); }));
     ASSERT_TRUE(waitUntil([&] { return AppSnackbar::current() != nullptr; }));
-    AppSnackbar::current()->actionButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return shown(screen) == before; }));
+    ASSERT_NE(AppSnackbar::current()->secondActionButton(), nullptr);
+    AppSnackbar::current()->secondActionButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return m_router.currentLocation() == QStringLiteral("/settings/trash"); }));
 }
 
 TEST_F(RecipeListScreen, NewRecipeControlsFollowTheAddRightAndTheWidth)

@@ -171,6 +171,8 @@ TEST_F(RecipeActionsMenu, DeleteThenUndoRestoresTheRecipeAndMarksItBothTimes)
     EXPECT_EQ(dirty(), QStringList{QStringLiteral("plain")});
     ASSERT_NE(AppSnackbar::current(), nullptr);
     EXPECT_EQ(AppSnackbar::current()->lifeTimer()->interval(), 6000);
+    ASSERT_NE(AppSnackbar::current()->secondActionButton(), nullptr);
+    EXPECT_EQ(AppSnackbar::current()->secondActionButton()->text(), QStringLiteral("View"));
 
     ASSERT_TRUE(m_context->collab().unmarkRecipesDirty({QStringLiteral("plain")}).ok);
     AppSnackbar::current()->actionButton()->click();

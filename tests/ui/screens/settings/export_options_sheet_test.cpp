@@ -187,7 +187,7 @@ protected:
     }
 };
 
-TEST_F(ExportEntryInTheApp, ExportAndImportDataAreOnAndExportOpensItsSheetWhileTheOtherDataFlowsStayOff)
+TEST_F(ExportEntryInTheApp, EveryDataFlowIsOnAndExportOpensItsSheet)
 {
     m_window->resize(1280, 800);
     settle();
@@ -199,7 +199,7 @@ TEST_F(ExportEntryInTheApp, ExportAndImportDataAreOnAndExportOpensItsSheetWhileT
     EXPECT_TRUE(screen->row(E::Export)->isEnabled());
     EXPECT_TRUE(screen->row(E::Import)->isEnabled());
     for (const E other : {E::RestoreDefaults, E::DeleteData})
-        EXPECT_FALSE(screen->row(other)->isEnabled());
+        EXPECT_TRUE(screen->row(other)->isEnabled());
     QTest::mouseClick(screen->row(E::Export), Qt::LeftButton);
     settle();
     auto* sheet = m_window->findChild<ExportOptionsSheet*>();
