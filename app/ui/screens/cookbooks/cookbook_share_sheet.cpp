@@ -15,7 +15,7 @@
 namespace quillmere {
 
 CookbookShareSheet::CookbookShareSheet(const QString& cookbookName, std::function<void()> onLink,
-    std::function<void()> onPublish, QWidget* parent)
+    std::function<void()> onFamily, std::function<void()> onPublish, QWidget* parent)
     : QWidget(parent)
 {
     const auto l10n = contextCatalogue(parent);
@@ -30,17 +30,8 @@ CookbookShareSheet::CookbookShareSheet(const QString& cookbookName, std::functio
     title->setContentsMargins(8, 0, 8, 8);
     column->addWidget(title);
     m_link = addRow(QStringLiteral(":/icons/link.svg"), l10n->oneTimeLink(), l10n->oneTimeLinkDescription(), std::move(onLink));
-    m_family = addRow(QStringLiteral(":/icons/family_restroom.svg"), l10n->familyShare(), l10n->familyShareDescription(), {});
-    // Family sharing has no sheet in this version; the row says so instead of opening nothing.
-    m_family->setEnabled(false);
-    m_family->setToolTip(l10n->cookbookSharingUnavailable());
-    auto* reason = new QLabel(l10n->cookbookSharingUnavailable(), this);
-    reason->setObjectName(QStringLiteral("familyUnavailable"));
-    reason->setTextFormat(Qt::PlainText);
-    reason->setWordWrap(true);
-    reason->setContentsMargins(66, 0, 8, 4);
-    reason->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(appColors(parent).inkMuted.name(QColor::HexArgb)));
-    column->addWidget(reason);
+    m_family = addRow(QStringLiteral(":/icons/family_restroom.svg"), l10n->familyShare(), l10n->familyShareDescription(),
+        std::move(onFamily));
     m_publish = addRow(QStringLiteral(":/icons/public.svg"), l10n->postToCommunity(), l10n->postToCommunityDescription(),
         std::move(onPublish));
 }
