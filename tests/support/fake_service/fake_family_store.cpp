@@ -348,6 +348,17 @@ QString FakeFamilyStore::addFamily(const QString& name, const Person& owner, con
     return family.inviteCode;
 }
 
+void FakeFamilyStore::setRole(const QString& userId, const QString& role)
+{
+    QMutexLocker lock(&m_mutex);
+    if (Family* family = familyOfUser(userId)) {
+        for (Member& member : family->members) {
+            if (member.person.id == userId)
+                member.role = role;
+        }
+    }
+}
+
 std::optional<QJsonObject> FakeFamilyStore::familyOf(const QString& userId) const
 {
     QMutexLocker lock(&m_mutex);
