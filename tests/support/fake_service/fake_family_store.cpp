@@ -348,6 +348,12 @@ QString FakeFamilyStore::addFamily(const QString& name, const Person& owner, con
     return family.inviteCode;
 }
 
+void FakeFamilyStore::clearFamilies()
+{
+    QMutexLocker lock(&m_mutex);
+    m_families.clear();
+}
+
 void FakeFamilyStore::setRole(const QString& userId, const QString& role)
 {
     QMutexLocker lock(&m_mutex);

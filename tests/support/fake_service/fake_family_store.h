@@ -41,6 +41,8 @@ public:
 
     // A family owned by `owner` with these other members; gives its invite code.
     QString addFamily(const QString& name, const Person& owner, const QList<Person>& members = {}, int maxMembers = 5);
+    // Forgets every family (the shares stay).
+    void clearFamilies();
     // Gives a member another role ("admin", "member"); nothing for a user in no family.
     void setRole(const QString& userId, const QString& role);
     // The family of a user as GET /v1/family serves it, or none.

@@ -187,7 +187,7 @@ FamilyJoinPanel::FamilyJoinPanel(const FamilyJoinFace& face, std::function<void(
         m_primary->setCursor(Qt::PointingHandCursor);
         m_primary->setEnabled(face.primaryEnabled && face.primary != FamilyJoinAction::none);
         m_primary->setStyleSheet(QStringLiteral("QPushButton#familyJoinPrimary { background: %1; color: %2; border: none;"
-                                                " border-radius: 24px; font-weight: 600; font-size: 15px; }"
+                                                " border-radius: 24px; padding: 0 16px; min-height: 48px; font-weight: 600; font-size: 15px; }"
                                                 " QPushButton#familyJoinPrimary:disabled { background: %3; }")
                 .arg(colors.accent.name(QColor::HexArgb), colors.onAccent.name(QColor::HexArgb),
                     QColor(colors.accent.red(), colors.accent.green(), colors.accent.blue(), 100).name(QColor::HexArgb)));
@@ -208,7 +208,7 @@ FamilyJoinPanel::FamilyJoinPanel(const FamilyJoinFace& face, std::function<void(
         m_secondary->setCursor(Qt::PointingHandCursor);
         m_secondary->setEnabled(face.secondaryEnabled);
         m_secondary->setStyleSheet(QStringLiteral("QPushButton#familyJoinSecondary { background: transparent; color: %1;"
-                                                  " border: none; font-weight: 600; font-size: 15px; }"
+                                                  " border: none; padding: 0 16px; min-height: 40px; font-weight: 600; font-size: 15px; }"
                                                   " QPushButton#familyJoinSecondary:disabled { color: %2; }")
                 .arg(colors.accent.name(QColor::HexArgb), colors.inkMuted.name(QColor::HexArgb)));
         const FamilyJoinAction action = face.secondary;

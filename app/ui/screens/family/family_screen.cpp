@@ -158,7 +158,7 @@ QWidget* FamilyScreen::buildNoFamily()
     m_create->setMinimumHeight(48);
     m_create->setCursor(Qt::PointingHandCursor);
     m_create->setStyleSheet(QStringLiteral("QPushButton#familyCreate { background: %1; color: %2; border: none; border-radius: 24px;"
-                                           " font-weight: 600; }")
+                                           " padding: 0 16px; min-height: 48px; font-weight: 600; }")
             .arg(colors.accent.name(QColor::HexArgb), colors.onAccent.name(QColor::HexArgb)));
     connect(m_create, &QPushButton::clicked, this, [this] { showCreateDialog(QPointer<FamilyScreen>(this)); });
     column->addWidget(m_create);
@@ -168,7 +168,7 @@ QWidget* FamilyScreen::buildNoFamily()
     m_join->setMinimumHeight(48);
     m_join->setCursor(Qt::PointingHandCursor);
     m_join->setStyleSheet(QStringLiteral("QPushButton#familyJoin { background: transparent; color: %1; border: 1px solid %2;"
-                                         " border-radius: 24px; font-weight: 600; }")
+                                         " border-radius: 24px; padding: 0 16px; min-height: 46px; font-weight: 600; }")
             .arg(colors.accent.name(QColor::HexArgb), colors.border.name(QColor::HexArgb)));
     connect(m_join, &QPushButton::clicked, this, [this] { showJoinDialog(QPointer<FamilyScreen>(this)); });
     column->addWidget(m_join);

@@ -6,6 +6,7 @@
 #include "theme/color_math.h"
 #include "theme/theme_context.h"
 #include "ui/screens/family/family_role_rules.h"
+#include "ui/widgets/elided_label.h"
 #include "ui/widgets/person_avatar.h"
 
 #include <QFontDatabase>
@@ -111,19 +112,19 @@ QPushButton* FamilyView::button(const QString& name, const QString& icon, const 
     switch (look) {
     case filled:
         style = QStringLiteral("QPushButton#%1 { background: %2; color: %3; border: none; border-radius: 22px; padding: 0 16px;"
-                               " font-weight: 600; } QPushButton#%1:disabled { background: %4; }")
+                               " min-height: 44px; font-weight: 600; } QPushButton#%1:disabled { background: %4; }")
                     .arg(name, hex(colors.accent), hex(colors.onAccent), hex(color::withOpacity(colors.accent, 0.4)));
         break;
     case outlined:
     case outlinedDanger:
         style = QStringLiteral("QPushButton#%1 { background: transparent; color: %2; border: 1px solid %3; border-radius: 22px;"
-                               " padding: 0 16px; font-weight: 600; } QPushButton#%1:disabled { color: %4; border-color: %4; }")
+                               " padding: 0 16px; min-height: 42px; font-weight: 600; } QPushButton#%1:disabled { color: %4; border-color: %4; }")
                     .arg(name, hex(ink), hex(look == outlinedDanger ? color::withOpacity(colors.error, 0.6) : colors.border),
                         hex(colors.inkMuted));
         break;
     default:
         style = QStringLiteral("QPushButton#%1 { background: transparent; color: %2; border: none; padding: 0 8px;"
-                               " font-weight: 600; } QPushButton#%1:disabled { color: %3; }")
+                               " min-height: 32px; font-weight: 600; } QPushButton#%1:disabled { color: %3; }")
                     .arg(name, hex(colors.accent), hex(colors.inkMuted));
         break;
     }
@@ -312,11 +313,9 @@ QWidget* FamilyView::membersCard(const FamilyInfo& family, const Viewer& viewer,
         texts->setSpacing(2);
         auto* nameLine = new QHBoxLayout;
         nameLine->setSpacing(6);
-        row.name = familyLabel(member.displayName(), box, 15, 600);
+        row.name = new ElidedLabel(member.displayName(), TextLook(15, 600), [](const AppColors& c) { return c.ink; }, 1, box);
         row.name->setObjectName(QStringLiteral("familyMemberName"));
-        row.name->setMinimumWidth(0);
-        row.name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        nameLine->addWidget(row.name, 1);
+        nameLine->addWidget(row.name, 0);
         if (viewer.userId && member.userId == *viewer.userId) {
             row.you = familyLabel(QStringLiteral(" (") + l10n->familyYou() + u')', box, 14);
             row.you->setObjectName(QStringLiteral("familyMemberYou"));
@@ -333,7 +332,7 @@ QWidget* FamilyView::membersCard(const FamilyInfo& family, const Viewer& viewer,
                                                                                       : kOwnerAmber.darker(150))));
             nameLine->addWidget(row.owner);
         }
-        nameLine->addStretch(0);
+        nameLine->addStretch(1);
         texts->addLayout(nameLine);
         row.email = familyLabel(member.email.value_or(QString()), box, 12);
         row.email->setObjectName(QStringLiteral("familyMemberEmail"));

@@ -16,6 +16,7 @@ class QToolButton;
 
 namespace quillmere {
 
+class ElidedLabel;
 class NetworkImageCache;
 class PersonAvatar;
 
@@ -45,7 +46,7 @@ public:
     struct MemberRow {
         FamilyMemberInfo member;
         PersonAvatar* avatar = nullptr;
-        QLabel* name = nullptr;
+        ElidedLabel* name = nullptr;
         QLabel* you = nullptr;   // null on others' rows
         QLabel* owner = nullptr; // the OWNER badge; null on others' rows
         QLabel* email = nullptr;

@@ -64,7 +64,7 @@ ExistingShareTile::ExistingShareTile(const FamilyShareInfo& share, QList<SharePe
     m_chip->setLayoutDirection(Qt::RightToLeft);
     m_chip->setCursor(Qt::PointingHandCursor);
     m_chip->setStyleSheet(QStringLiteral("#existingSharePermission { background: %1; color: %2; border: none; border-radius: 14px;"
-                                         " padding: 4px 8px 4px 12px; font-size: 12px; font-weight: 600; }"
+                                         " padding: 4px 8px 4px 12px; min-height: 20px; font-size: 12px; font-weight: 600; }"
                                          " #existingSharePermission:disabled { color: %3; }")
             .arg(color::withOpacity(colors.accent, 0.12).name(QColor::HexArgb), colors.accent.name(QColor::HexArgb),
                 colors.inkMuted.name(QColor::HexArgb)));

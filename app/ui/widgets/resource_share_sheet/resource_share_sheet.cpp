@@ -233,7 +233,7 @@ QWidget* ResourceShareSheet::buildBody()
         m_create->setCursor(Qt::PointingHandCursor);
         m_create->setEnabled(!m_creating);
         m_create->setStyleSheet(QStringLiteral("#resourceShareCreate { background: %1; color: %2; border: none; border-radius: 23px;"
-                                               " font-weight: 600; } #resourceShareCreate:disabled { background: %3; }")
+                                               " padding: 0 16px; min-height: 46px; font-weight: 600; } #resourceShareCreate:disabled { background: %3; }")
                 .arg(colors.accent.name(QColor::HexArgb), colors.onAccent.name(QColor::HexArgb),
                     QColor(colors.accent.red(), colors.accent.green(), colors.accent.blue(), 120).name(QColor::HexArgb)));
         if (m_creating) {

@@ -282,5 +282,59 @@ TEST_F(FamilyJoinScreenTest, TheButtonsGoWhereTheySay)
     EXPECT_NE(m_window->findChild<FamilyScreen*>(), nullptr);
 }
 
+TEST_F(FamilyJoinScreenTest, EveryFaceInEveryWidthAndTheme)
+{
+    const QString code = m_account.fake.families().addFamily(QStringLiteral("Home"), m_account.fake.person(QStringLiteral("u1")),
+        {someone(QStringLiteral("u_cleo"), "Cleo")});
+    const struct {
+        const char* name;
+        std::function<void()> seed;
+        bool signedIn;
+    } faces[] = {
+        {"sign_in", [] {}, false},
+        {"no_preview", [this] { m_account.fake.families().setPreviewFace(Preview::unsupported); }, true},
+        {"already_member", [this] { m_account.fake.families().setPreviewFace(Preview::alreadyMember); }, true},
+        {"full", [this] { m_account.fake.families().setPreviewFace(Preview::full); }, true},
+        {"invitation", [] {}, true},
+        {"other_family", [this] { m_account.fake.families().setPreviewFace(Preview::otherFamily); }, true},
+        {"invalid", [this] { m_account.fake.families().setPreviewFace(Preview::invalidCode); }, true},
+        {"session_expired",
+            [this] { m_account.fake.addFault("GET", QStringLiteral("/v1/family/invite/:code"), 0, FakeFault{401, R"({"error":"x"})"}); },
+            true},
+        {"offline",
+            [this] {
+                FakeFault drop;
+                drop.drop = FakeFault::Drop::beforeProcessing;
+                m_account.fake.addFault("GET", QStringLiteral("/v1/family/invite/:code"), 0, drop);
+            },
+            true},
+        {"failed",
+            [this] { m_account.fake.addFault("GET", QStringLiteral("/v1/family/invite/:code"), 0, FakeFault{500, R"({"error":"x"})"}); },
+            true},
+    };
+    for (const auto& face : faces) {
+        SCOPED_TRACE(face.name);
+        m_account.fake.clearFaults();
+        m_account.fake.families().setPreviewFace(Preview::real);
+        face.seed();
+        for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+            apply(AppColorTheme::quillmere, mode);
+            for (const int width : {390, 1280}) {
+                go(QStringLiteral("/"));
+                static_cast<void>(await(m_context->auth().signOut()));
+                if (face.signedIn)
+                    signIn(QStringLiteral("u2"));
+                FamilyJoinScreen* screen = openJoin(code, true, width);
+                ASSERT_NE(screen, nullptr);
+                AppSnackbar::dismiss();
+                settle();
+                const QString file = QStringLiteral("family_join_%1_%2_%3").arg(QString::fromLatin1(face.name),
+                    mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light")).arg(width);
+                EXPECT_FALSE(saveScreenshot(m_window.get(), file).isEmpty());
+            }
+        }
+    }
+}
+
 } // namespace family_join_screen_test
 } // namespace quillmere::test

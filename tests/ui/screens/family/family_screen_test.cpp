@@ -7,6 +7,7 @@
 #include "ui/screens/family/family_view.h"
 #include "ui/widgets/app_refresh_indicator.h"
 #include "ui/widgets/dialog_footer.h"
+#include "ui/widgets/elided_label.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/person_avatar.h"
 
@@ -201,7 +202,6 @@ TEST_F(FamilyScreenTest, MembersShowTheirLetterYouMarkOwnerBadgeAndEmail)
         EXPECT_EQ(rows[i].you != nullptr, expected[i].you);
         EXPECT_EQ(rows[i].owner != nullptr, expected[i].owner);
         EXPECT_EQ(rows[i].email->text(), QString::fromLatin1(expected[i].email));
-        EXPECT_EQ(rows[i].name->textFormat(), Qt::PlainText);
     }
     EXPECT_EQ(rows[1].you->text(), QStringLiteral(" (You)"));
     EXPECT_EQ(rows[0].owner->text(), QStringLiteral("OWNER"));
@@ -384,6 +384,47 @@ TEST_F(FamilyScreenTest, ASecondPressWhileLeavingSendsNothing)
     EXPECT_EQ(visibleSheet(), nullptr) << "no second question";
     ASSERT_TRUE(waitUntil([screen] { return screen->face() == Face::noFamily; }));
     EXPECT_EQ(calls("POST", u"/v1/family/leave"), 1);
+}
+
+TEST_F(FamilyScreenTest, ThePageInEveryRoleStateWidthAndTheme)
+{
+    const QList<FakeFamilyStore::Person> others{someone(QStringLiteral("u_cleo"), "Cleo", "cleo@example.org"),
+        someone(QStringLiteral("u_dan"), QJsonValue::Null, "dan@example.org"),
+        someone(QStringLiteral("u_eve"), "Eve with a rather long name that has to be cut short")};
+    const struct {
+        const char* name;
+        const char* user;
+        const char* bensRole; // empty: no family at all
+        int others;           // how many of Cleo, Dan and Eve are in
+        bool notRead;
+    } states[] = {{"owner", "u1", "member", 1, false}, {"admin", "u2", "admin", 1, false}, {"member", "u2", "member", 0, false},
+        {"full", "u1", "member", 3, false}, {"no_family", "u1", "", 0, false}, {"not_read", "u1", "member", 0, true}};
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        m_account.fake.families().clearFamilies();
+        if (*state.bensRole) {
+            annsFamily(others.mid(0, state.others));
+            m_account.fake.families().setRole(QStringLiteral("u2"), QString::fromLatin1(state.bensRole));
+        }
+        for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+            apply(AppColorTheme::quillmere, mode);
+            for (const int width : {390, 1280}) {
+                go(QStringLiteral("/"));
+                static_cast<void>(await(m_context->auth().signOut()));
+                signIn(QString::fromLatin1(state.user));
+                m_account.fake.clearFaults();
+                if (state.notRead)
+                    m_account.fake.addFault("GET", QStringLiteral("/v1/family"), 0, FakeFault{503, R"({"error":"down"})"});
+                FamilyScreen* screen = openPage(width);
+                ASSERT_NE(screen, nullptr);
+                AppSnackbar::dismiss();
+                settle();
+                const QString file = QStringLiteral("family_%1_%2_%3").arg(QString::fromLatin1(state.name),
+                    mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light")).arg(width);
+                EXPECT_FALSE(saveScreenshot(m_window.get(), file).isEmpty());
+            }
+        }
+    }
 }
 
 } // namespace family_screen_test

@@ -295,5 +295,33 @@ TEST_F(ResourceShareSheetTest, OpensAtHalfTheHeightAsABottomSheetOnANarrowWindow
     EXPECT_DOUBLE_EQ(drag->extent(), 0.3);
 }
 
+TEST_F(ResourceShareSheetTest, TheSheetBeforeAndAfterALinkInEveryWidthAndTheme)
+{
+    signIn();
+    seedPeople(kList, QStringLiteral("list_1"));
+    seedPeople(kCookbook, QStringLiteral("cb_1"));
+    for (const QString& type : {kList, kCookbook}) {
+        for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+            apply(AppColorTheme::quillmere, mode);
+            for (const int width : {390, 1280}) {
+                AppSnackbar::dismiss();
+                ResourceShareSheet* sheet = openSheet(type, type == kList ? QStringLiteral("list_1") : QStringLiteral("cb_1"),
+                    type == kList ? QStringLiteral("Groceries for the week at the lake house") : QStringLiteral("Family dinners"), width);
+                ASSERT_NE(sheet, nullptr);
+                const QString stem = QStringLiteral("resource_share_%1_%2_%3")
+                                         .arg(type == kList ? QStringLiteral("list") : QStringLiteral("cookbook"),
+                                             mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                         .arg(width);
+                EXPECT_FALSE(saveScreenshot(m_window.get(), stem + QStringLiteral("_before")).isEmpty());
+                sheet->createButton()->click();
+                ASSERT_TRUE(waitUntil([sheet] { return sheet->linkCard() != nullptr; }));
+                settle();
+                EXPECT_FALSE(saveScreenshot(m_window.get(), stem + QStringLiteral("_after")).isEmpty());
+                closeSheets();
+            }
+        }
+    }
+}
+
 } // namespace resource_share_sheet_test
 } // namespace quillmere::test
