@@ -5,6 +5,7 @@
 #include "theme/app_icons.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/adaptive_sheet.h"
+#include "ui/widgets/layout_button.h"
 #include "ui/widgets/sheet_chrome.h"
 
 #include <QHBoxLayout>
@@ -40,7 +41,8 @@ QPushButton* CookbookShareSheet::addRow(const QString& icon, const QString& titl
     std::function<void()> action)
 {
     const AppColors colors = appColors(this);
-    auto* row = new QPushButton(this);
+    // Its face is a layout of labels; a plain button would size itself below them.
+    auto* row = new LayoutButton(this);
     row->setObjectName(QStringLiteral("cookbookShareRow"));
     row->setCursor(Qt::PointingHandCursor);
     row->setAccessibleName(title);
