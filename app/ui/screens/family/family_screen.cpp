@@ -188,10 +188,10 @@ QWidget* FamilyScreen::buildFamily()
     actions.copyCode = [this] { copyCode(); };
     actions.copyLink = [this] { copyLink(); };
     actions.regenerateCode = [this] { regenerateCode(QPointer<FamilyScreen>(this)); };
-    actions.remove = [this](FamilyMemberInfo member) { confirmKick(QPointer<FamilyScreen>(this), std::move(member)); };
+    actions.remove = [this](FamilyMemberInfo member) { confirmKick(member); };
     actions.rename = [this] { showRenameDialog(QPointer<FamilyScreen>(this)); };
-    actions.deleteFamily = [this] { confirmDelete(QPointer<FamilyScreen>(this)); };
-    actions.leave = [this] { confirmLeave(QPointer<FamilyScreen>(this)); };
+    actions.deleteFamily = [this] { confirmDelete(); };
+    actions.leave = [this] { confirmLeave(); };
     m_view = new FamilyView(*m_family, viewer, std::move(actions), m_context.networkImages(),
         m_context.buildSettings().apiBaseUrl, scroll->columnWidget());
     m_view->setBusy(m_busy);
@@ -350,33 +350,6 @@ QCoro::Task<void> FamilyScreen::regenerateCode(QPointer<FamilyScreen> self)
         AppSnackbar::success(self, contextCatalogue(self)->familyNewCodeGenerated());
 }
 
-QCoro::Task<void> FamilyScreen::confirmKick(QPointer<FamilyScreen> self, FamilyMemberInfo member)
-{
-    if (self->m_busy)
-        co_return;
-    const auto l10n = contextCatalogue(self);
-    const QString name = member.displayName();
-    auto asking = askChoice(self, {l10n->familyRemoveMember(), l10n->familyRemoveMemberConfirm(name), l10n->actionCancel(),
-                                      l10n->actionRemove(), true});
-    const std::optional<bool> answer = co_await std::move(asking);
-    if (answer != true || !self || !self->begin())
-        co_return;
-    auto removing = self->m_context.family().removeMember(member.userId);
-    const bool removed = co_await std::move(removing);
-    if (!self)
-        co_return;
-    self->end();
-    if (!removed) {
-        auto following = failed(self);
-        co_await std::move(following);
-        co_return;
-    }
-    auto following = load(self);
-    co_await std::move(following);
-    if (self)
-        AppSnackbar::success(self, l10n->familyMemberRemoved(name));
-}
-
 QCoro::Task<void> FamilyScreen::showRenameDialog(QPointer<FamilyScreen> self)
 {
     if (self->m_busy || !self->m_family)
@@ -395,54 +368,49 @@ QCoro::Task<void> FamilyScreen::showRenameDialog(QPointer<FamilyScreen> self)
     co_await std::move(following);
 }
 
-QCoro::Task<void> FamilyScreen::confirmDelete(QPointer<FamilyScreen> self)
+QCoro::Task<void> FamilyScreen::confirmChange(QPointer<FamilyScreen> self, ChoiceDialogParts question, Change change,
+    QString done)
 {
     if (self->m_busy)
         co_return;
-    const auto l10n = contextCatalogue(self);
-    auto asking = askChoice(self, {l10n->familyDelete(), l10n->familyDeleteConfirm(), l10n->actionCancel(), l10n->actionDelete(), true});
+    auto asking = askChoice(self, std::move(question));
     const std::optional<bool> answer = co_await std::move(asking);
     if (answer != true || !self || !self->begin())
         co_return;
-    auto deleting = self->m_context.family().deleteFamily();
-    const bool deleted = co_await std::move(deleting);
+    auto changing = change(self->m_context.family());
+    const bool changed = co_await std::move(changing);
     if (!self)
         co_return;
     self->end();
-    if (!deleted) {
-        auto following = failed(self);
-        co_await std::move(following);
-        co_return;
-    }
-    auto following = load(self);
+    auto following = changed ? load(self) : failed(self);
     co_await std::move(following);
-    if (self)
-        AppSnackbar::success(self, l10n->familyDeleted());
+    if (changed && self)
+        AppSnackbar::success(self, done);
 }
 
-QCoro::Task<void> FamilyScreen::confirmLeave(QPointer<FamilyScreen> self)
+void FamilyScreen::confirmKick(const FamilyMemberInfo& member)
 {
-    if (self->m_busy)
-        co_return;
-    const auto l10n = contextCatalogue(self);
-    auto asking = askChoice(self, {l10n->familyLeave(), l10n->familyLeaveConfirm(), l10n->actionCancel(), l10n->familyLeaveAction(), true});
-    const std::optional<bool> answer = co_await std::move(asking);
-    if (answer != true || !self || !self->begin())
-        co_return;
-    auto leaving = self->m_context.family().leaveFamily();
-    const bool left = co_await std::move(leaving);
-    if (!self)
-        co_return;
-    self->end();
-    if (!left) {
-        auto following = failed(self);
-        co_await std::move(following);
-        co_return;
-    }
-    auto following = load(self);
-    co_await std::move(following);
-    if (self)
-        AppSnackbar::success(self, l10n->familyLeft());
+    const auto l10n = contextCatalogue(this);
+    const QString name = member.displayName();
+    confirmChange(QPointer<FamilyScreen>(this),
+        {l10n->familyRemoveMember(), l10n->familyRemoveMemberConfirm(name), l10n->actionCancel(), l10n->actionRemove(), true},
+        [id = member.userId](FamilyService& family) { return family.removeMember(id); }, l10n->familyMemberRemoved(name));
+}
+
+void FamilyScreen::confirmDelete()
+{
+    const auto l10n = contextCatalogue(this);
+    confirmChange(QPointer<FamilyScreen>(this),
+        {l10n->familyDelete(), l10n->familyDeleteConfirm(), l10n->actionCancel(), l10n->actionDelete(), true},
+        [](FamilyService& family) { return family.deleteFamily(); }, l10n->familyDeleted());
+}
+
+void FamilyScreen::confirmLeave()
+{
+    const auto l10n = contextCatalogue(this);
+    confirmChange(QPointer<FamilyScreen>(this),
+        {l10n->familyLeave(), l10n->familyLeaveConfirm(), l10n->actionCancel(), l10n->familyLeaveAction(), true},
+        [](FamilyService& family) { return family.leaveFamily(); }, l10n->familyLeft());
 }
 
 } // namespace quillmere

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "services/family/family_info.h"
+#include "ui/widgets/choice_dialog.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -17,6 +19,7 @@ namespace quillmere {
 class AppContext;
 class AppRefreshIndicator;
 class EmptyState;
+class FamilyService;
 class FamilyView;
 class PageHeader;
 
@@ -59,10 +62,14 @@ private:
     static QCoro::Task<void> createFamily(QPointer<FamilyScreen> self, QString name, bool retried);
     static QCoro::Task<void> showJoinDialog(QPointer<FamilyScreen> self);
     static QCoro::Task<void> regenerateCode(QPointer<FamilyScreen> self);
-    static QCoro::Task<void> confirmKick(QPointer<FamilyScreen> self, FamilyMemberInfo member);
     static QCoro::Task<void> showRenameDialog(QPointer<FamilyScreen> self);
-    static QCoro::Task<void> confirmDelete(QPointer<FamilyScreen> self);
-    static QCoro::Task<void> confirmLeave(QPointer<FamilyScreen> self);
+    // Asks the question; on yes runs the change with the buttons held, then reads the family
+    // again and says `done`, or says it failed.
+    using Change = std::function<QCoro::Task<bool>(FamilyService&)>;
+    static QCoro::Task<void> confirmChange(QPointer<FamilyScreen> self, ChoiceDialogParts question, Change change, QString done);
+    void confirmKick(const FamilyMemberInfo& member);
+    void confirmDelete();
+    void confirmLeave();
     // After a failed change: the generic error toast, then a fresh read of what the server holds.
     static QCoro::Task<void> failed(QPointer<FamilyScreen> self);
 
