@@ -386,6 +386,22 @@ TEST_F(FamilyScreenTest, ASecondPressWhileLeavingSendsNothing)
     EXPECT_EQ(calls("POST", u"/v1/family/leave"), 1);
 }
 
+TEST_F(FamilyScreenTest, APullReadsTheFamilyAgainAndShowsWhatChanged)
+{
+    annsFamily();
+    signIn();
+    FamilyScreen* screen = openPage();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->familyView()->memberRows().size(), 2);
+    const int reads = calls("GET", u"/v1/family");
+    m_account.fake.families().setRole(QStringLiteral("u2"), QStringLiteral("admin"));
+    auto pulling = screen->refresher()->refresh();
+    await(std::move(pulling));
+    ASSERT_TRUE(waitUntil([screen] { return screen->face() == Face::family; }));
+    EXPECT_EQ(calls("GET", u"/v1/family"), reads + 1);
+    EXPECT_EQ(screen->family()->members[1].role, QStringLiteral("admin"));
+}
+
 TEST_F(FamilyScreenTest, ThePageInEveryRoleStateWidthAndTheme)
 {
     const QList<FakeFamilyStore::Person> others{someone(QStringLiteral("u_cleo"), "Cleo", "cleo@example.org"),
