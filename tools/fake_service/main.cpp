@@ -45,9 +45,13 @@ QStringList seedSocial(quillmere::test::FakeServiceServer& server)
     list.snapshot = QJsonObject{{QStringLiteral("name"), QStringLiteral("Weekly shop")},
         {QStringLiteral("color"), QStringLiteral("#4caf50")}, {QStringLiteral("items"), QJsonArray()}};
     const QString listCode = server.shares().add(list);
+    server.families().addPeopleShares(owner, cookbook.resourceType, cookbook.resourceId);
+    server.families().addPeopleShares(owner, list.resourceType, list.resourceId);
     return {QStringLiteral("Seeded: family \"Home\" (u1 with u2), invite code ") + invite,
-        QStringLiteral("  cookbook \"Family dinners\" shared with u2, collaboration link code ") + cookbookCode,
-        QStringLiteral("  list \"Weekly shop\", collaboration link code ") + listCode};
+        QStringLiteral("  cookbook \"Family dinners\" shared with u2, Cleo, dan@example.org and one unnamed person, "
+                       "collaboration link code ") + cookbookCode,
+        QStringLiteral("  list \"Weekly shop\" shared with Cleo, dan@example.org and one unnamed person, collaboration link code ")
+            + listCode};
 }
 
 } // namespace
@@ -122,7 +126,11 @@ int main(int argc, char** argv)
         << "Google sign-in signs in as u1 (Ann), Apple as u2 (Ben). Ctrl+C stops it." << Qt::endl;
     for (const QString& line : seeded)
         out << line << Qt::endl;
-    out << "POST " << base << "/fake/google-user {\"userId\": \"u2\"} picks who the next Google sign-in is." << Qt::endl;
+    out << "POST " << base << "/fake/google-user {\"userId\": \"u2\"} picks who the next Google sign-in is." << Qt::endl
+        << "POST " << base << "/fake/invite-preview {\"face\": \"full\"} plays a family join face for any code (real, full, "
+        << "alreadyMember, otherFamily, invalidCode, unsupported)." << Qt::endl
+        << "POST " << base << "/fake/people-shares {\"userId\": \"u1\", \"resourceType\": \"cookbook\", \"resourceId\": \"...\"} "
+        << "shares that resource with three people." << Qt::endl;
     if (parser.isSet(tokenOption))
         out << "token " << server.mintToken(parser.value(tokenOption)) << Qt::endl;
     return application.exec();

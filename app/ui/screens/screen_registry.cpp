@@ -9,6 +9,8 @@
 #include "ui/screens/cookbooks/cookbook_isbn_screen.h"
 #include "ui/screens/cookbooks/cookbooks_screen.h"
 #include "ui/screens/editor/recipe_edit_screen.h"
+#include "ui/screens/family/family_join_screen.h"
+#include "ui/screens/family/family_screen.h"
 #include "ui/screens/help/help_support_screen.h"
 #include "ui/screens/help/import_guides_screen.h"
 #include "ui/screens/home/home_screen.h"
@@ -75,6 +77,12 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::Account, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new AccountScreen(context, parent);
+    });
+    pages.registerPage(Route::Family, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new FamilyScreen(context, parent);
+    });
+    pages.registerPage(Route::FamilyJoin, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
+        return new FamilyJoinScreen(context, match.param(QStringLiteral("code")), parent);
     });
     pages.registerPage(Route::Recipe, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
         return new RecipeScreen(context, match.param(QStringLiteral("id")), {}, parent);

@@ -38,8 +38,11 @@ AppRootView::AppRootView(AppContext& context, const BuildSettings& buildSettings
     Navigator::attach(this, m_router, m_guard, &m_pages);
     m_router.setGuard(&m_guard);
     AppContextScope::attach(this, m_context);
-    if (parent)
+    if (parent) {
+        // Sheets and dialogs are children of the window, not of this view: they find it there.
+        AppContextScope::attach(parent->window(), m_context);
         new WindowCloseGuard(parent->window(), m_guard);
+    }
     m_deepLinks = std::make_unique<DeepLinkHandler>(m_router, m_inviteParser, m_context.clock());
     registerScreens(m_pages, m_context);
     // The splash shares the link hand-off with the handler this view owns.

@@ -95,7 +95,7 @@ std::optional<HttpResponse> FakeFamilyStore::handle(const HttpRequest& request, 
     if (!path.startsWith(u"/v1/family"))
         return std::nullopt;
     if (method == "GET" && path.startsWith(u"/v1/family/invite/")) {
-        if (!m_previewServed) {
+        if (!m_previewServed || m_previewFace == PreviewFace::unsupported) {
             HttpResponse page = HttpResponse::text("<!DOCTYPE html><title>Not Found</title><p>Cannot GET</p>", 404);
             page.headers = {{"Content-Type", "text/html; charset=utf-8"}};
             return page;
@@ -233,24 +233,51 @@ HttpResponse FakeFamilyStore::preview(const QString& code, const Person& caller)
                 current = &candidate;
         }
     }
-    if (!family)
+    if (m_previewFace == PreviewFace::invalidCode || (!family && m_previewFace == PreviewFace::real))
         return refusal(404, QStringLiteral("Invalid invite code"), QStringLiteral("invalid_code"));
-    QJsonValue ownerName;
-    QJsonValue ownerAvatar;
-    for (const Member& member : family->members) {
-        if (member.person.id == family->ownerId) {
-            ownerName = member.person.name;
-            ownerAvatar = member.person.avatarUrl;
+    QJsonObject invite;
+    if (family) {
+        QJsonValue ownerName;
+        QJsonValue ownerAvatar;
+        for (const Member& member : family->members) {
+            if (member.person.id == family->ownerId) {
+                ownerName = member.person.name;
+                ownerAvatar = member.person.avatarUrl;
+            }
         }
-    }
-    const qsizetype count = family->members.size();
-    return familyAnswer(QJsonObject{{QStringLiteral("invite"),
-        QJsonObject{{QStringLiteral("familyName"), family->name}, {QStringLiteral("ownerName"), ownerName},
+        const qsizetype count = family->members.size();
+        invite = QJsonObject{{QStringLiteral("familyName"), family->name}, {QStringLiteral("ownerName"), ownerName},
             {QStringLiteral("ownerAvatarUrl"), ownerAvatar}, {QStringLiteral("memberCount"), count},
             {QStringLiteral("maxMembers"), family->maxMembers}, {QStringLiteral("isFull"), count >= family->maxMembers},
             {QStringLiteral("alreadyMember"), current == family},
             {QStringLiteral("currentFamilyName"),
-                current && current != family ? QJsonValue(current->name) : QJsonValue(QJsonValue::Null)}}}});
+                current && current != family ? QJsonValue(current->name) : QJsonValue(QJsonValue::Null)}};
+    } else {
+        invite = QJsonObject{{QStringLiteral("familyName"), QStringLiteral("The Parkers")},
+            {QStringLiteral("ownerName"), QStringLiteral("Pat")}, {QStringLiteral("ownerAvatarUrl"), QJsonValue::Null},
+            {QStringLiteral("memberCount"), 3}, {QStringLiteral("maxMembers"), 5}, {QStringLiteral("isFull"), false},
+            {QStringLiteral("alreadyMember"), false}, {QStringLiteral("currentFamilyName"), QJsonValue::Null}};
+    }
+    switch (m_previewFace) {
+    case PreviewFace::full:
+        invite.insert(QStringLiteral("memberCount"), invite.value(u"maxMembers"));
+        invite.insert(QStringLiteral("isFull"), true);
+        invite.insert(QStringLiteral("alreadyMember"), false);
+        invite.insert(QStringLiteral("currentFamilyName"), QJsonValue::Null);
+        break;
+    case PreviewFace::alreadyMember:
+        invite.insert(QStringLiteral("alreadyMember"), true);
+        invite.insert(QStringLiteral("currentFamilyName"), QJsonValue::Null);
+        break;
+    case PreviewFace::otherFamily:
+        invite.insert(QStringLiteral("alreadyMember"), false);
+        invite.insert(QStringLiteral("currentFamilyName"),
+            current && current != family ? QJsonValue(current->name) : QJsonValue(QStringLiteral("The Smiths")));
+        break;
+    default:
+        break;
+    }
+    return familyAnswer(QJsonObject{{QStringLiteral("invite"), invite}});
 }
 
 std::optional<HttpResponse> FakeFamilyStore::shareRoute(const HttpRequest& request, const Person& caller)
@@ -321,6 +348,23 @@ QString FakeFamilyStore::addFamily(const QString& name, const Person& owner, con
     return family.inviteCode;
 }
 
+void FakeFamilyStore::clearFamilies()
+{
+    QMutexLocker lock(&m_mutex);
+    m_families.clear();
+}
+
+void FakeFamilyStore::setRole(const QString& userId, const QString& role)
+{
+    QMutexLocker lock(&m_mutex);
+    if (Family* family = familyOfUser(userId)) {
+        for (Member& member : family->members) {
+            if (member.person.id == userId)
+                member.role = role;
+        }
+    }
+}
+
 std::optional<QJsonObject> FakeFamilyStore::familyOf(const QString& userId) const
 {
     QMutexLocker lock(&m_mutex);
@@ -338,6 +382,58 @@ void FakeFamilyStore::setPreviewServed(bool served)
 {
     QMutexLocker lock(&m_mutex);
     m_previewServed = served;
+}
+
+void FakeFamilyStore::setPreviewFace(PreviewFace face)
+{
+    QMutexLocker lock(&m_mutex);
+    m_previewFace = face;
+}
+
+bool FakeFamilyStore::setPreviewFace(const QString& name)
+{
+    static const QStringList kNames = {QStringLiteral("real"), QStringLiteral("full"), QStringLiteral("alreadyMember"),
+        QStringLiteral("otherFamily"), QStringLiteral("invalidCode"), QStringLiteral("unsupported")};
+    const qsizetype index = kNames.indexOf(name);
+    if (index < 0)
+        return false;
+    setPreviewFace(PreviewFace(index));
+    return true;
+}
+
+QStringList FakeFamilyStore::addPeopleShares(const QJsonObject& owner, const QString& resourceType, const QString& resourceId)
+{
+    QMutexLocker lock(&m_mutex);
+    const bool cookbook = resourceType == u"cookbook";
+    const QString ownerId = owner.value(u"id").toString();
+    struct Seed {
+        QString userId;
+        QJsonValue sharedWith; // undefined: the share has no "sharedWith" object
+        QString permission;
+    };
+    const Seed seeds[] = {
+        {QStringLiteral("u_cleo"),
+            QJsonObject{{QStringLiteral("id"), QStringLiteral("u_cleo")}, {QStringLiteral("name"), QStringLiteral("Cleo")},
+                {QStringLiteral("email"), QStringLiteral("cleo@example.org")}, {QStringLiteral("avatarUrl"), QJsonValue::Null}},
+            cookbook ? QStringLiteral("edit") : QStringLiteral("full")},
+        {QStringLiteral("u_dan"),
+            QJsonObject{{QStringLiteral("id"), QStringLiteral("u_dan")}, {QStringLiteral("name"), QJsonValue::Null},
+                {QStringLiteral("email"), QStringLiteral("dan@example.org")}},
+            QStringLiteral("read")},
+        {QStringLiteral("u_nobody"), QJsonValue(QJsonValue::Undefined), cookbook ? QStringLiteral("full") : QStringLiteral("check")},
+    };
+    QStringList ids;
+    for (const Seed& seed : seeds) {
+        const QString id = QStringLiteral("share_%1").arg(++m_serial);
+        QJsonObject json{{QStringLiteral("id"), id}, {QStringLiteral("resourceType"), resourceType},
+            {QStringLiteral("resourceId"), resourceId}, {QStringLiteral("permission"), seed.permission},
+            {QStringLiteral("owner"), owner}};
+        if (!seed.sharedWith.isUndefined())
+            json.insert(QStringLiteral("sharedWith"), seed.sharedWith);
+        m_shares.append(FakeShareRecord{ownerId, seed.userId, std::move(json)});
+        ids.append(id);
+    }
+    return ids;
 }
 
 void FakeFamilyStore::recordShare(const QString& resourceType, const QString& resourceId, const QString& permission,

@@ -41,6 +41,10 @@ public:
 
     // A family owned by `owner` with these other members; gives its invite code.
     QString addFamily(const QString& name, const Person& owner, const QList<Person>& members = {}, int maxMembers = 5);
+    // Forgets every family (the shares stay).
+    void clearFamilies();
+    // Gives a member another role ("admin", "member"); nothing for a user in no family.
+    void setRole(const QString& userId, const QString& role);
     // The family of a user as GET /v1/family serves it, or none.
     std::optional<QJsonObject> familyOf(const QString& userId) const;
     // Refusals carry a "code" beside "error" (as the server does) unless turned off.
@@ -48,12 +52,25 @@ public:
     // Off, the invite preview answers 404 with an HTML page, as a server without previews does.
     void setPreviewServed(bool served);
 
+    // What the invite preview answers for any code, whatever the families hold: `real` reads
+    // them; the others play the join page's faces (a code without a family then previews the
+    // sample family "The Parkers" of Pat, 3 of 5).
+    enum class PreviewFace { real, full, alreadyMember, otherFamily, invalidCode, unsupported };
+    void setPreviewFace(PreviewFace face);
+    // The face of its name ("real", "full", "alreadyMember", "otherFamily", "invalidCode",
+    // "unsupported"), for the control route; false for any other name.
+    bool setPreviewFace(const QString& name);
+
     // A share made by a join of a collaboration link; one per user and resource.
     void recordShare(const QString& resourceType, const QString& resourceId, const QString& permission,
         const QJsonObject& owner, const Person& sharedWith);
     // Seeds: replaces the shares the user gave and those given to the user by these objects.
     void setShares(const QString& userId, const QJsonArray& granted, const QJsonArray& received);
     QList<FakeShareRecord> shares() const;
+    // Three shares of the owner's resource: with Cleo ("edit" or "full"), with only the e-mail
+    // dan@example.org ("read") and with nobody named ("check" on a list, "full" on a cookbook:
+    // a word the cookbook sheet does not offer). Gives their ids.
+    QStringList addPeopleShares(const QJsonObject& owner, const QString& resourceType, const QString& resourceId);
 
 private:
     struct Member {
@@ -85,6 +102,7 @@ private:
     QList<FakeShareRecord> m_shares;
     bool m_refusalCodes = true;
     bool m_previewServed = true;
+    PreviewFace m_previewFace = PreviewFace::real;
     int m_serial = 0;
 };
 

@@ -343,6 +343,25 @@ struct FakeServiceServer::State {
             googleUser = id;
             return jsonAnswer(QJsonObject{{QStringLiteral("googleUser"), id}});
         }
+        if (method == "POST" && path == u"/fake/invite-preview") {
+            // Plays one face of the family join page for any code: {"face": "full"}.
+            const QString face = jsonBody(request).value_or(QJsonObject()).value(u"face").toString();
+            if (!families.setPreviewFace(face))
+                return errorAnswer(400, QStringLiteral("unknown face"));
+            return jsonAnswer(QJsonObject{{QStringLiteral("face"), face}});
+        }
+        if (method == "POST" && path == u"/fake/people-shares") {
+            // Gives a user's cookbook or list three people to share with: {"userId", "resourceType", "resourceId"}.
+            const QJsonObject body = jsonBody(request).value_or(QJsonObject());
+            const QString id = body.value(u"userId").toString();
+            if (!users.contains(id) || body.value(u"resourceId").toString().isEmpty())
+                return errorAnswer(404, QStringLiteral("no such user or resource"));
+            const FakeUser& owner = users[id];
+            const QStringList ids = families.addPeopleShares(QJsonObject{{QStringLiteral("id"), owner.id},
+                {QStringLiteral("name"), optionalText(owner.name)}, {QStringLiteral("avatarUrl"), optionalText(owner.avatarUrl)}},
+                body.value(u"resourceType").toString(QStringLiteral("cookbook")), body.value(u"resourceId").toString());
+            return jsonAnswer(QJsonObject{{QStringLiteral("shares"), QJsonArray::fromStringList(ids)}});
+        }
         if (method == "GET" && path == u"/v1/auth/discord/link") {
             // The token rides in the fragment, which browsers never send: nothing to check here.
             HttpResponse page;

@@ -6,6 +6,7 @@
 #include "ui/screens/cookbooks/cookbook_share_sheet.h"
 #include "ui/screens/cookbooks/merge_cookbooks_sheet.h"
 #include "ui/widgets/adaptive_sheet.h"
+#include "ui/widgets/resource_share_sheet/resource_share_sheet.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/error_report.h"
@@ -185,6 +186,10 @@ void openShare(QPointer<QWidget> screen, CookbookFlowParts parts, Cookbook cookb
         return;
     showAdaptiveSheet(screen, [&](QWidget* host) {
         return new CookbookShareSheet(cookbook.name, [screen, parts, cookbook] { createLink(screen, parts, cookbook); },
+            [screen, cookbook] {
+                if (screen)
+                    showResourceShareSheet(screen, cookbook.id, cookbook.name, QStringLiteral("cookbook"));
+            },
             [screen, parts, cookbook, publishing] { publish(screen, parts, cookbook, publishing); }, host);
     });
 }

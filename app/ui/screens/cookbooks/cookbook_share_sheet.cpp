@@ -5,6 +5,7 @@
 #include "theme/app_icons.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/adaptive_sheet.h"
+#include "ui/widgets/layout_button.h"
 #include "ui/widgets/sheet_chrome.h"
 
 #include <QHBoxLayout>
@@ -15,7 +16,7 @@
 namespace quillmere {
 
 CookbookShareSheet::CookbookShareSheet(const QString& cookbookName, std::function<void()> onLink,
-    std::function<void()> onPublish, QWidget* parent)
+    std::function<void()> onFamily, std::function<void()> onPublish, QWidget* parent)
     : QWidget(parent)
 {
     const auto l10n = contextCatalogue(parent);
@@ -30,17 +31,8 @@ CookbookShareSheet::CookbookShareSheet(const QString& cookbookName, std::functio
     title->setContentsMargins(8, 0, 8, 8);
     column->addWidget(title);
     m_link = addRow(QStringLiteral(":/icons/link.svg"), l10n->oneTimeLink(), l10n->oneTimeLinkDescription(), std::move(onLink));
-    m_family = addRow(QStringLiteral(":/icons/family_restroom.svg"), l10n->familyShare(), l10n->familyShareDescription(), {});
-    // Family sharing has no sheet in this version; the row says so instead of opening nothing.
-    m_family->setEnabled(false);
-    m_family->setToolTip(l10n->cookbookSharingUnavailable());
-    auto* reason = new QLabel(l10n->cookbookSharingUnavailable(), this);
-    reason->setObjectName(QStringLiteral("familyUnavailable"));
-    reason->setTextFormat(Qt::PlainText);
-    reason->setWordWrap(true);
-    reason->setContentsMargins(66, 0, 8, 4);
-    reason->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(appColors(parent).inkMuted.name(QColor::HexArgb)));
-    column->addWidget(reason);
+    m_family = addRow(QStringLiteral(":/icons/family_restroom.svg"), l10n->familyShare(), l10n->familyShareDescription(),
+        std::move(onFamily));
     m_publish = addRow(QStringLiteral(":/icons/public.svg"), l10n->postToCommunity(), l10n->postToCommunityDescription(),
         std::move(onPublish));
 }
@@ -49,7 +41,8 @@ QPushButton* CookbookShareSheet::addRow(const QString& icon, const QString& titl
     std::function<void()> action)
 {
     const AppColors colors = appColors(this);
-    auto* row = new QPushButton(this);
+    // Its face is a layout of labels; a plain button would size itself below them.
+    auto* row = new LayoutButton(this);
     row->setObjectName(QStringLiteral("cookbookShareRow"));
     row->setCursor(Qt::PointingHandCursor);
     row->setAccessibleName(title);

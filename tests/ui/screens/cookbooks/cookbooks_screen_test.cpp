@@ -7,6 +7,7 @@
 #include "ui/screens/cookbooks/cookbook_members_feed.h"
 #include "ui/screens/cookbooks/cookbook_members_sheet.h"
 #include "ui/screens/cookbooks/cookbook_share_sheet.h"
+#include "ui/widgets/resource_share_sheet/resource_share_sheet.h"
 #include "ui/screens/cookbooks/cookbook_tile_delegate.h"
 #include "ui/screens/cookbooks/merge_cookbooks_sheet.h"
 #include "ui/shell/app_shell.h"
@@ -524,8 +525,9 @@ TEST_F(CookbooksScreen, MergingOnlyTrashedRecipesCreatesNothing)
     EXPECT_EQ(selectedId(), QStringLiteral("starter"));
 }
 
-TEST_F(CookbooksScreen, TheShareSheetOffersALinkAndPublishingAndShowsTheFamilyRowOff)
+TEST_F(CookbooksScreen, TheShareSheetOffersALinkTheFamilyAndPublishing)
 {
+    AppContextScope::attach(m_window.get(), *m_context);
     Screen* screen = openCookbooks();
     ASSERT_NE(screen, nullptr);
     choose(screen, QStringLiteral("starter"), QStringLiteral("Share Cookbook"));
@@ -533,8 +535,20 @@ TEST_F(CookbooksScreen, TheShareSheetOffersALinkAndPublishingAndShowsTheFamilyRo
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->linkRow()->isEnabled());
     EXPECT_TRUE(sheet->publishRow()->isEnabled());
-    EXPECT_FALSE(sheet->familyRow()->isEnabled());
-    EXPECT_FALSE(sheet->familyRow()->toolTip().isEmpty());
+    EXPECT_TRUE(sheet->familyRow()->isEnabled());
+
+    // The family row opens the sheet of who may see or edit this cookbook.
+    sheet->familyRow()->click();
+    ResourceShareSheet* people = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (people = sheetContent<ResourceShareSheet>()) != nullptr && !people->isLoading(); }));
+    EXPECT_EQ(people->titleLabel()->text(), QStringLiteral("Share Cookbook"));
+    EXPECT_EQ(people->nameLabel()->text(), QStringLiteral("My Recipes"));
+    ASSERT_NE(people->signInCard(), nullptr); // signed out
+    AdaptiveSheet::of(people)->finish();
+    settle();
+    choose(screen, QStringLiteral("starter"), QStringLiteral("Share Cookbook"));
+    sheet = sheetContent<CookbookShareSheet>();
+    ASSERT_NE(sheet, nullptr);
 
     sheet->linkRow()->click(); // signed out
     settle();
