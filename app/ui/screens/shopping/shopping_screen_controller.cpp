@@ -362,6 +362,52 @@ void ShoppingScreenController::setCurrentList(const QString& listId, const QStri
     emit changed();
 }
 
+void ShoppingScreenController::listRenamed(const QString& listId, const QString& name)
+{
+    if (listId != m_listId || name == m_listName)
+        return;
+    m_listName = name;
+    emit changed();
+}
+
+QCoro::Task<void> ShoppingScreenController::leaveDeletedList(QString deletedId)
+{
+    if (deletedId != m_listId)
+        co_return;
+    const std::weak_ptr<int> life = m_life;
+    m_parts.selection.clear();
+    m_listId = QString::fromLatin1(kFallbackListId);
+    watchItems();
+    emit changed();
+    ShoppingDao& dao = m_parts.shopping;
+    std::optional<ShoppingList> found;
+    try {
+        auto byFallback = dao.getListById(QString::fromLatin1(kFallbackListId));
+        found = co_await std::move(byFallback);
+        if (!found && !life.expired()) {
+            auto byDefault = dao.getDefaultList();
+            found = co_await std::move(byDefault);
+        }
+    } catch (...) {
+        logFailure(QStringLiteral("Current list"), std::current_exception());
+    }
+    // Another switch meanwhile wins.
+    if (life.expired() || !found || m_listId != QString::fromLatin1(kFallbackListId))
+        co_return;
+    const bool otherList = found->id != m_listId;
+    m_listId = found->id;
+    m_listName = found->name;
+    if (otherList)
+        watchItems();
+    emit changed();
+}
+
+void ShoppingScreenController::dropShareCount(const QString& listId)
+{
+    if (m_shareCounts.remove(listId) > 0)
+        emit changed();
+}
+
 void ShoppingScreenController::setGroupMode(ShoppingGroupMode mode)
 {
     if (mode == m_groupMode)
