@@ -37,9 +37,9 @@ using namespace quillmere;
 
 namespace {
 
-constexpr int k_listItems = 1000;
+constexpr int k_switcherListItems = 1000;
 
-void spin(const std::function<bool()>& done)
+void spinLists(const std::function<bool()>& done)
 {
     while (!done())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -63,8 +63,8 @@ struct ListsScreen {
         shape.ingredients = 2;
         shape.steps = 1;
         shape.shoppingLists = 20;
-        shape.shoppingItems = k_listItems;
-        shape.currentListItems = k_listItems;
+        shape.shoppingItems = k_switcherListItems;
+        shape.currentListItems = k_switcherListItems;
         AppContext::Platform platform{std::make_unique<SystemClock>(),
             std::make_unique<PreferenceStore>(dir.filePath(QStringLiteral("preferences.ini"))),
             std::make_unique<MemorySecureStore>(), bench::libraryFile(shape)};
@@ -88,11 +88,11 @@ struct ListsScreen {
         layout->addWidget(screen);
         window.resize(700, 900);
         window.show();
-        spin([&] { return loaded(); });
+        spinLists([&] { return loaded(); });
         // The counts the switcher reads at opening.
-        spin([&] { return context->database().shoppingListCounts().value().valueOrNull() != nullptr; });
+        spinLists([&] { return context->database().shoppingListCounts().value().valueOrNull() != nullptr; });
     }
-    bool loaded() const { return screen->controller().items() && screen->controller().items()->size() >= k_listItems; }
+    bool loaded() const { return screen->controller().items() && screen->controller().items()->size() >= k_switcherListItems; }
     void closeSheets()
     {
         for (AdaptiveSheet* sheet : window.findChildren<AdaptiveSheet*>())
@@ -109,7 +109,7 @@ void BM_ListSwitcherOpen(benchmark::State& state)
     for (auto _ : state) {
         s.screen->listActions().showListSwitcher();
         ShoppingListSwitcherSheet* sheet = nullptr;
-        spin([&] { return (sheet = s.window.findChild<ShoppingListSwitcherSheet*>()) && sheet->rowIds().size() >= 20; });
+        spinLists([&] { return (sheet = s.window.findChild<ShoppingListSwitcherSheet*>()) && sheet->rowIds().size() >= 20; });
         s.window.render(&frame);
         state.PauseTiming();
         s.closeSheets();
@@ -125,7 +125,7 @@ void BM_ExportJson1000(benchmark::State& state)
     for (auto _ : state) {
         const int before = s.saved;
         auto exporting = s.screen->listActions().exportAs(QStringLiteral("json"));
-        spin([&] { return s.saved > before && QFileInfo::exists(written); });
+        spinLists([&] { return s.saved > before && QFileInfo::exists(written); });
         state.PauseTiming();
         QFile::remove(written);
         QCoreApplication::processEvents();
@@ -140,7 +140,7 @@ void BM_ImportJson1000(benchmark::State& state)
     // The file the export writes, read back each round into a new list.
     const QString written = s.dir.filePath(QStringLiteral("shopping_list.json"));
     auto exporting = s.screen->listActions().exportAs(QStringLiteral("json"));
-    spin([&] { return QFileInfo::exists(written); });
+    spinLists([&] { return QFileInfo::exists(written); });
     const QString picked = s.dir.filePath(QStringLiteral("picked.json"));
     QFile::rename(written, picked);
     s.screen->listActions().setPickJsonFile([picked](QWidget*) -> QCoro::Task<std::optional<QString>> { co_return picked; });
@@ -149,11 +149,11 @@ void BM_ImportJson1000(benchmark::State& state)
     for (auto _ : state) {
         const QString before = s.screen->controller().currentListId();
         auto importing = s.screen->listActions().importFromJsonFile();
-        spin([&] { return s.screen->controller().currentListId() != before && s.loaded(); });
+        spinLists([&] { return s.screen->controller().currentListId() != before && s.loaded(); });
         s.window.render(&frame);
         state.PauseTiming();
         s.screen->controller().setCurrentList(first, QStringLiteral("back"));
-        spin([&] { return s.loaded(); });
+        spinLists([&] { return s.loaded(); });
         state.ResumeTiming();
     }
 }

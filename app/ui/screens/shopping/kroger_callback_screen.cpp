@@ -13,6 +13,7 @@
 #include "ui/widgets/progress_ring.h"
 #include "utils/diagnostics.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -71,11 +72,14 @@ KrogerCallbackScreen::KrogerCallbackScreen(GroceryService& grocery, Params param
     setObjectName(QStringLiteral("krogerCallbackScreen"));
     const auto l10n = contextCatalogue(parent ? parent : this);
     const AppColors colors = appColors(parent ? parent : this);
-    auto* outer = new QVBoxLayout(this);
+    auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_faces = new QStackedWidget(this);
     m_faces->setMaximumWidth(480);
-    outer->addWidget(m_faces, 1, Qt::AlignHCenter);
+    m_faces->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    outer->addStretch(1);
+    outer->addWidget(m_faces, 100);
+    outer->addStretch(1);
 
     QVBoxLayout* waiting = face(m_faces, "krogerProcessing");
     waiting->addWidget(new ProgressRing(40, [](const AppColors& c) { return c.accent; }, m_faces), 0, Qt::AlignHCenter);

@@ -3,6 +3,7 @@
 #include "theme/app_icons.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/adaptive_sheet.h"
+#include "ui/widgets/layout_button.h"
 #include "ui/widgets/plain_text.h"
 #include "ui/widgets/sheet_chrome.h"
 
@@ -47,16 +48,15 @@ ShoppingActionSheet::ShoppingActionSheet(const QString& title, const QList<Shopp
 QPushButton* ShoppingActionSheet::addRow(const ShoppingSheetEntry& entry)
 {
     const AppColors colors = appColors(this);
-    auto* row = new QPushButton(this);
+    auto* row = new LayoutButton(this);
     row->setObjectName(entry.objectName);
     row->setCursor(Qt::PointingHandCursor);
     row->setAccessibleName(entry.title);
-    row->setMinimumHeight(entry.subtitle.isEmpty() ? 48 : 60);
     row->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 12px; background: transparent; "
                                       "text-align: left; } QPushButton:hover { background: %1; }")
                            .arg(colors.surfaceHigh.name(QColor::HexArgb)));
     auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(8, 6, 8, 6);
+    line->setContentsMargins(8, entry.subtitle.isEmpty() ? 12 : 10, 8, entry.subtitle.isEmpty() ? 12 : 10);
     line->setSpacing(16);
     const bool enabled = entry.disabledReason.isEmpty();
     const QColor glyphInk = enabled ? colors.accent : colors.inkMuted;

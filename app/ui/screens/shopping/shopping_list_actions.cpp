@@ -84,6 +84,8 @@ ShoppingListActions::ShoppingListActions(QWidget* screen, ShoppingScreenControll
     : m_screen(screen), m_controller(controller), m_context(context), m_sharing(sharing),
       m_openAddPage(std::move(openAddPage))
 {
+    // The switcher's rows are there when it opens.
+    static_cast<void>(context.database().shoppingLists());
     AppContext* owner = &context;
     m_pickJsonFile = [owner](QWidget* from) { return pickWithDialog(from, owner); };
 }

@@ -52,6 +52,8 @@ ShoppingListSwitcherSheet::ShoppingListSwitcherSheet(Parts parts, QWidget* paren
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->viewport()->setAutoFillBackground(false);
+    m_scroller = scroller;
+    scroller->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* body = new QWidget(scroller);
     body->setAutoFillBackground(false);
     m_rows = new QVBoxLayout(body);
@@ -60,7 +62,8 @@ ShoppingListSwitcherSheet::ShoppingListSwitcherSheet(Parts parts, QWidget* paren
     scroller->setWidget(body);
     // At most 85 % of the window, handle, heading and join row included.
     if (const QWidget* window = parent ? parent->window() : nullptr)
-        scroller->setMaximumHeight(std::max(120, int(window->height() * 0.85) - 170));
+        m_maxRowsHeight = std::max(120, int(window->height() * 0.85) - 170);
+    scroller->setMaximumHeight(m_maxRowsHeight);
     column->addWidget(scroller, 1);
 
     auto* rule = new QFrame(this);
@@ -71,6 +74,9 @@ ShoppingListSwitcherSheet::ShoppingListSwitcherSheet(Parts parts, QWidget* paren
     m_join->setObjectName(QStringLiteral("shoppingJoinListRow"));
     m_join->setFlat(true);
     m_join->setCursor(Qt::PointingHandCursor);
+    m_join->setStyleSheet(QStringLiteral("#shoppingJoinListRow { border: none; border-radius: 12px; background: transparent; "
+                                         "text-align: left; } #shoppingJoinListRow:hover { background: %1; }")
+                              .arg(colors.surfaceHigh.name(QColor::HexArgb)));
     m_join->setAccessibleName(l10n->joinLinkTitleList());
     auto* joinLine = new QHBoxLayout(m_join);
     joinLine->setContentsMargins(8, 8, 8, 8);
@@ -124,6 +130,10 @@ void ShoppingListSwitcherSheet::refresh()
             addRow(list, list.id == current);
     }
     m_rows->addStretch(1);
+    // The sheet takes its content's height: the rows ask for theirs, up to the cap.
+    m_scroller->setMinimumHeight(std::min(m_maxRowsHeight, m_rows->sizeHint().height()));
+    m_scroller->updateGeometry();
+    updateGeometry();
 }
 
 void ShoppingListSwitcherSheet::addRow(const ShoppingList& list, bool current)

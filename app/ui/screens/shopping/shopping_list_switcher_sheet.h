@@ -60,6 +60,8 @@ private:
 
     Parts m_parts;
     QVBoxLayout* m_rows = nullptr;
+    QWidget* m_scroller = nullptr;
+    int m_maxRowsHeight = 480;
     QPushButton* m_new = nullptr;
     QPushButton* m_join = nullptr;
     QList<QPushButton*> m_rowButtons;

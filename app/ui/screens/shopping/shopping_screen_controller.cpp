@@ -163,14 +163,19 @@ QCoro::Task<void> ShoppingScreenController::restoreCurrentList()
     }
     if (life.expired() || !found)
         co_return;
-    if (found->id != m_listId || found->name != m_listName) {
-        const bool otherList = found->id != m_listId;
-        m_listId = found->id;
-        m_listName = found->name;
-        if (otherList)
-            watchItems();
-        emit changed();
-    }
+    adopt(*found);
+}
+
+void ShoppingScreenController::adopt(const ShoppingList& list)
+{
+    if (list.id == m_listId && list.name == m_listName)
+        return;
+    const bool otherList = list.id != m_listId;
+    m_listId = list.id;
+    m_listName = list.name;
+    if (otherList)
+        watchItems();
+    emit changed();
 }
 
 void ShoppingScreenController::restoreGroupMode()
@@ -394,12 +399,7 @@ QCoro::Task<void> ShoppingScreenController::leaveDeletedList(QString deletedId)
     // Another switch meanwhile wins.
     if (life.expired() || !found || m_listId != QString::fromLatin1(kFallbackListId))
         co_return;
-    const bool otherList = found->id != m_listId;
-    m_listId = found->id;
-    m_listName = found->name;
-    if (otherList)
-        watchItems();
-    emit changed();
+    adopt(*found);
 }
 
 void ShoppingScreenController::dropShareCount(const QString& listId)

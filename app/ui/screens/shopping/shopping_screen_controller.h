@@ -141,6 +141,8 @@ signals:
 
 private:
     QCoro::Task<void> restoreCurrentList();
+    // Makes a list that was looked up current, unless it is already; the preference is not written.
+    void adopt(const ShoppingList& list);
     void restoreGroupMode();
     QCoro::Task<void> loadSharedStatus();
     QCoro::Task<void> loadRecipeTitles(quint64 generation, QStringList ids);

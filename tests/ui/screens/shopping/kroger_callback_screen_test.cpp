@@ -3,6 +3,8 @@
 // shopping list, and Try Again in a build without a grocery client.
 #include <gtest/gtest.h>
 
+#include "../../theme_fixture.h"
+
 #include "router/app_router.h"
 #include "router/navigation_guard.h"
 #include "router/navigator_scope.h"
@@ -12,6 +14,7 @@
 #include "support/log_capture.h"
 #include "support/manual_ticker.h"
 #include "support/param_name.h"
+#include "support/screenshot.h"
 #include "support/test_database.h"
 #include "ui/screens/shopping/kroger_callback_screen.h"
 #include "utils/build_settings.h"
@@ -25,7 +28,7 @@ using namespace quillmere::test;
 
 namespace {
 
-class KrogerCallbackTest : public ::testing::Test {
+class KrogerCallbackTest : public ThemedTest {
 protected:
     KrogerCallbackTest()
     {
@@ -211,6 +214,33 @@ TEST_F(KrogerCallbackTest, TryAgainWithAClientStartsANewSignIn)
     ASSERT_TRUE(waitUntil([&] { return !m_h.visits.empty() && screen->view() == KrogerCallbackScreen::View::failed; }));
     EXPECT_EQ(screen->messageText(), QStringLiteral("Kroger login was denied: access_denied"));
     EXPECT_TRUE(stored(GroceryService::kStateKey).has_value());
+}
+
+TEST_F(KrogerCallbackTest, ScreenshotsOfTheThreeViewsInBothThemesAndWidths)
+{
+    for (const bool dark : {false, true}) {
+        apply(AppColorTheme::quillmere, dark ? ThemeMode::dark : ThemeMode::light);
+        for (const int width : {390, 1280}) {
+            m_host.resize(width, 760);
+            const QString tag = QStringLiteral("%1_%2").arg(width).arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            const QUrlQuery back = startedSignIn();
+            // The exchange waits on the server, so the processing view can be looked at.
+            FakeFault slow;
+            slow.delayMs = 400;
+            m_h.fake.addFault("POST", QStringLiteral("/v1/grocery/kroger/exchange-code"), 0, slow);
+            KrogerCallbackScreen* waiting = open({back.queryItemValue(QStringLiteral("code")), std::nullopt,
+                back.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded)});
+            QCoreApplication::processEvents();
+            saveScreenshot(&m_host, QStringLiteral("kroger_callback_processing_") + tag);
+            ASSERT_TRUE(waitUntil([&] { return waiting->view() == KrogerCallbackScreen::View::connected; }));
+            saveScreenshot(&m_host, QStringLiteral("kroger_callback_connected_") + tag);
+            m_h.fake.clearFaults();
+            delete waiting;
+            KrogerCallbackScreen* denied = open({std::nullopt, QStringLiteral("access_denied"), std::nullopt});
+            saveScreenshot(&m_host, QStringLiteral("kroger_callback_failed_") + tag);
+            delete denied;
+        }
+    }
 }
 
 } // namespace
