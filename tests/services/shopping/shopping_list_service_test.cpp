@@ -169,7 +169,7 @@ TEST_F(ShoppingListServiceTest, TheSameFileTwiceMakesTwoListsWithOneName)
     ASSERT_TRUE(one.success && two.success);
     EXPECT_NE(one.listId, two.listId);
     EXPECT_EQ(one.listName, two.listName);
-    EXPECT_EQ(one.message, QStringLiteral("Imported 1 items"));
+    EXPECT_EQ(one.message, QStringLiteral("Imported 1 item"));
 }
 
 struct ImportCase {
@@ -220,8 +220,8 @@ INSTANTIATE_TEST_SUITE_P(ShoppingListService, ShoppingListImport,
         ImportCase{"quantityANumber", R"({"type":"shopping_list","list":{"name":"A","items":[{"name":"a","quantity":2}]}})",
             false, "Import failed: “quantity” has a value of the wrong kind.", 0},
         ImportCase{"nullsAndMissingMembers", R"({"type":"shopping_list","list":{"name":"A","items":[{"name":"a","quantity":null,"isChecked":null}]}})",
-            true, "Imported 1 items", 1},
-        ImportCase{"noName", R"({"type":"shopping_list","list":{"items":[{"name":"a"}]}})", true, "Imported 1 items", 1},
+            true, "Imported 1 item", 1},
+        ImportCase{"noName", R"({"type":"shopping_list","list":{"items":[{"name":"a"}]}})", true, "Imported 1 item", 1},
         ImportCase{"tenThousandItems", manyItems(10'000), true, "Imported 10000 items", 10'000},
         ImportCase{"tenThousandAndOneItems", manyItems(10'001), false, "Import failed: The file holds more than 10,000 items.", 0}),
     ParamName{});

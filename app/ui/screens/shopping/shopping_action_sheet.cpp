@@ -78,6 +78,8 @@ QPushButton* ShoppingActionSheet::addRow(const ShoppingSheetEntry& entry)
     line->addWidget(glyph);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
+    // Title and subtitle stay together in the middle of a taller row.
+    texts->addStretch(1);
     QLabel* heading = plainTextLabel(entry.title, 15, QFont::DemiBold, enabled ? colors.ink : colors.inkMuted, row);
     texts->addWidget(heading);
     QList<QLabel*> labels{glyph, heading};
@@ -87,6 +89,7 @@ QPushButton* ShoppingActionSheet::addRow(const ShoppingSheetEntry& entry)
         texts->addWidget(below);
         labels.append(below);
     }
+    texts->addStretch(1);
     line->addLayout(texts, 1);
     for (QLabel* label : labels)
         label->setAttribute(Qt::WA_TransparentForMouseEvents);

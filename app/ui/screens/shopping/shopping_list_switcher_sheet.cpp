@@ -18,6 +18,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quillmere {
 
 namespace {
@@ -63,7 +65,6 @@ ShoppingListSwitcherSheet::ShoppingListSwitcherSheet(Parts parts, QWidget* paren
     // At most 85 % of the window, handle, heading and join row included.
     if (const QWidget* window = parent ? parent->window() : nullptr)
         m_maxRowsHeight = std::max(120, int(window->height() * 0.85) - 170);
-    scroller->setMaximumHeight(m_maxRowsHeight);
     column->addWidget(scroller, 1);
 
     auto* rule = new QFrame(this);
@@ -131,8 +132,10 @@ void ShoppingListSwitcherSheet::refresh()
     }
     m_rows->addStretch(1);
     // The sheet takes its content's height: the rows ask for theirs, up to the cap.
-    m_scroller->setMinimumHeight(std::min(m_maxRowsHeight, m_rows->sizeHint().height()));
-    m_scroller->updateGeometry();
+    int rowsHeight = 0;
+    for (const QPushButton* row : std::as_const(m_rowButtons))
+        rowsHeight += std::max(row->sizeHint().height(), row->minimumSizeHint().height()) + m_rows->spacing();
+    m_scroller->setFixedHeight(std::clamp(rowsHeight, 48, m_maxRowsHeight));
     updateGeometry();
 }
 
