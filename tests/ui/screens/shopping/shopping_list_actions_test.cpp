@@ -18,8 +18,10 @@
 #include "ui/screens/shopping/shopping_list_switcher_sheet.h"
 #include "ui/screens/shopping/shopping_sharing_flows.h"
 #include "ui/widgets/adaptive_sheet.h"
+#include "ui/widgets/app_context_scope.h"
 #include "ui/widgets/context_menu.h"
 #include "ui/widgets/context_menu_entry.h"
+#include "ui/widgets/join_link_dialog.h"
 #include "ui/widgets/share_link_sheet.h"
 #include "ui/widgets/toolbar_icon_button.h"
 #include "support/param_name.h"
@@ -273,6 +275,36 @@ TEST_F(ShoppingListActionsTest, DeletingTheCurrentListMovesToTheSeededList)
     EXPECT_EQ(screen->controller().currentListId(), kDefault);
     ASSERT_TRUE(waitUntil([&] { return screen->header()->titleText() == u"Shopping List"; }));
     EXPECT_EQ(AppSnackbar::current(), nullptr);
+}
+
+TEST_F(ShoppingListActionsTest, WithoutTheSeededListADeletedCurrentListGivesWayToTheDefaultOne)
+{
+    // Another list was made the default and the seeded one deleted earlier.
+    addList(QStringLiteral("list_home"), QStringLiteral("Home"));
+    await(dao().setDefaultList(QStringLiteral("list_home")));
+    await(dao().deleteList(kDefault));
+    m_expectedList = QStringLiteral("list_home");
+    ShoppingScreen* screen = openScreen();
+    ASSERT_TRUE(waitUntil([&] { return screen->controller().currentListId() == u"list_home"; }));
+    screen->controller().setCurrentList(kCheck, QStringLiteral("Flat share"));
+    settle();
+    screen->listActions().deleteList(ShoppingList{kCheck, QStringLiteral("Flat share")});
+    waitForSheet<ShoppingDeleteListDialog>()->deleteButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return screen->controller().currentListId() == u"list_home"; }));
+    EXPECT_EQ(screen->header()->titleText(), u"Home");
+}
+
+TEST_F(ShoppingListActionsTest, TheJoinRowClosesTheSwitcherAndAsksForTheLink)
+{
+    AppContextScope::attach(m_window.get(), *m_context);
+    ShoppingScreen* screen = openScreen();
+    ShoppingListSwitcherSheet* switcher = openSwitcher(screen);
+    ASSERT_NE(switcher, nullptr);
+    switcher->joinRow()->click();
+    auto* join = waitForSheet<JoinLinkDialog>();
+    EXPECT_NE(join, nullptr);
+    EXPECT_EQ(sheet<ShoppingListSwitcherSheet>(), nullptr);
+    closeSheets();
 }
 
 struct SharedDeleteCase {
