@@ -14,6 +14,7 @@
 #include "services/images/network_image_cache.h"
 #include "services/images/server_image_addresses.h"
 #include "services/ingredients/ingredient_suggestion_service.h"
+#include "services/shopping/grocery_service.h"
 #include "services/shopping/pantry_service.h"
 #include "services/account/auth_service.h"
 #include "services/account/desktop_google_auth.h"
@@ -66,6 +67,7 @@ AppContext::AppContext(Platform platform)
     , m_community(std::make_unique<CommunityService>(*m_authService, *m_clock, *m_preferences))
     , m_family(std::make_unique<FamilyService>(*m_authService, *m_http))
     , m_feedback(std::make_unique<FeedbackService>(*m_serviceCaller, [this] { return m_authService->isSignedIn(); }))
+    , m_grocery(std::make_unique<GroceryService>(*m_secureStore, *m_authService, m_buildSettings, *m_urlLauncher, *m_clock))
     , m_auth(std::make_unique<AuthNotifier>(*m_authService, *m_syncService))
     , m_sync(std::make_unique<SyncNotifier>(SyncNotifier::Parts{*m_syncService, *m_auth, *m_collab, *m_settings, *m_clock,
           [this] { return m_cookbooks ? &m_cookbooks->selectedCookbookId() : nullptr; }},

@@ -34,6 +34,7 @@ class DesktopGoogleAuth;
 class FamilyService;
 class FeedbackService;
 class FileExistsCache;
+class GroceryService;
 class Haptics;
 class HttpClient;
 class NutritionCalculator;
@@ -102,6 +103,8 @@ public:
     // Shares and share links on the server, over the account's session.
     FamilyService& family() { return *m_family; }
     FeedbackService& feedback() { return *m_feedback; }
+    // The Kroger cart connection: its sign-in and tokens, over the secure store.
+    GroceryService& grocery() { return *m_grocery; }
     const UrlLauncherClient& urlLauncher() { return *m_urlLauncher; }
     SyncNotifier& sync() { return *m_sync; }
     // The service's addresses and the help links the context was made with.
@@ -197,6 +200,7 @@ private:
     std::unique_ptr<CommunityService> m_community;
     std::unique_ptr<FamilyService> m_family;
     std::unique_ptr<FeedbackService> m_feedback;
+    std::unique_ptr<GroceryService> m_grocery;
     std::unique_ptr<AuthNotifier> m_auth;
     std::unique_ptr<SyncNotifier> m_sync;
     std::unique_ptr<FileExistsCache> m_fileExists;

@@ -25,6 +25,7 @@ BuildSettings BuildSettings::fromEnvironment()
     override(settings.oauthClientId, "QUILLMERE_OAUTH_CLIENT_ID");
     override(settings.googleAuthorizeUrl, "QUILLMERE_GOOGLE_AUTHORIZE_URL");
     override(settings.groceryClientId, "QUILLMERE_GROCERY_CLIENT_ID");
+    override(settings.groceryAuthorizeUrl, "QUILLMERE_GROCERY_AUTHORIZE_URL");
     override(settings.tiktokOembedUrl, "QUILLMERE_TIKTOK_OEMBED_URL");
     override(settings.pinterestOembedUrl, "QUILLMERE_PINTEREST_OEMBED_URL");
     override(settings.openLibraryBaseUrl, "QUILLMERE_OPEN_LIBRARY_BASE_URL");

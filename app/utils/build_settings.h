@@ -18,6 +18,8 @@ struct BuildSettings {
     // Google's OAuth 2.0 authorization endpoint for the desktop sign-in.
     QString googleAuthorizeUrl = QStringLiteral("https://accounts.google.com/o/oauth2/v2/auth");
     QString groceryClientId;
+    // Kroger's OAuth 2.0 authorization page for the grocery cart connection.
+    QString groceryAuthorizeUrl = QStringLiteral("https://api.kroger.com/v1/connect/oauth2/authorize");
     // Outside services the import asks directly: the oEmbed endpoints and the public catalogues.
     QString tiktokOembedUrl = QStringLiteral("https://www.tiktok.com/oembed");
     QString pinterestOembedUrl = QStringLiteral("https://www.pinterest.com/oembed.json");

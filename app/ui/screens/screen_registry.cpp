@@ -36,6 +36,7 @@
 #include "ui/screens/settings/settings_screen.h"
 #include "ui/screens/settings/trash_screen.h"
 #include "ui/screens/share/share_viewer_screen.h"
+#include "ui/screens/shopping/kroger_callback_screen.h"
 #include "ui/screens/shopping/shopping_screen.h"
 
 namespace quillmere {
@@ -64,6 +65,11 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::Shopping, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new ShoppingScreen(context, parent);
+    });
+    pages.registerPage(Route::KrogerCallback, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
+        return new KrogerCallbackScreen(context.grocery(),
+            {match.query(QStringLiteral("code")), match.query(QStringLiteral("error")), match.query(QStringLiteral("state"))},
+            {}, parent);
     });
     pages.registerPage(Route::Cookbooks, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new CookbooksScreen(context, parent);

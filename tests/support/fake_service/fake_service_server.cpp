@@ -152,6 +152,7 @@ struct FakeServiceServer::State {
     FakeShareStore shares;
     FakeFamilyStore families;
     FakeTransferStore transfers;
+    FakeGroceryStore grocery;
 
     FakeFamilyStore::Person person(const FakeUser& user) const
     {
@@ -382,6 +383,8 @@ struct FakeServiceServer::State {
                 now()))
             return *shared;
 
+        if (std::optional<HttpResponse> groceries = grocery.handle(request, bearerUser(request) != nullptr))
+            return *groceries;
         if (const FakeUser* caller = bearerUser(request); std::optional<HttpResponse> transferred = transfers.handle(request,
                 FakeTransferStore::Caller{caller ? std::optional<QString>(caller->id) : std::nullopt,
                     [this](const QString& id) { return mint(id); }},
@@ -721,6 +724,11 @@ FakeFamilyStore::Person FakeServiceServer::person(const QString& userId) const
 FakeCommunityStore& FakeServiceServer::community()
 {
     return m_state->community;
+}
+
+FakeGroceryStore& FakeServiceServer::grocery()
+{
+    return m_state->grocery;
 }
 
 QList<QJsonObject> FakeServiceServer::appleBodies() const

@@ -2,6 +2,7 @@
 
 #include "support/fake_service/fake_community_store.h"
 #include "support/fake_service/fake_family_store.h"
+#include "support/fake_service/fake_grocery_store.h"
 #include "support/fake_service/fake_share_store.h"
 #include "support/fake_service/fake_transfer_store.h"
 #include "support/loopback_http_server.h"
@@ -50,7 +51,7 @@ struct FakeFault {
 // and the code exchange with a PKCE check, Sign in with Apple, the profile with a name cooldown,
 // Discord status and unlink, account deletion, feedback, picture uploads, families and the
 // resource shares (FakeFamilyStore), the community (FakeCommunityStore), device transfers
-// (FakeTransferStore), and the sync push
+// (FakeTransferStore), the grocery sign-in and exchange (FakeGroceryStore), and the sync push
 // and pull over FakeSyncStore. Its state is real and kept under one
 // mutex; it uses its own JSON code, not the app's. It serves on 127.0.0.1 from its own thread
 // (LoopbackHttpServer), so a test may block while the app talks to it. Every request is logged
@@ -143,6 +144,8 @@ public:
     FakeFamilyStore::Person person(const QString& userId) const;
     // The community: publications, feeds, ratings, follows, downloads and their pictures.
     FakeCommunityStore& community();
+    // Kroger's authorization page and the cart-token exchange.
+    FakeGroceryStore& grocery();
 
     QList<HttpRequest> requests() const { return m_http.requests(); }
     bool waitForRequests(qsizetype count, int timeoutMs = 10'000) const { return m_http.waitForRequests(count, timeoutMs); }

@@ -2,7 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
-#include "ui/screens/cookbooks/cookbook_link_sheet.h"
+#include "ui/widgets/share_link_sheet.h"
 #include "ui/screens/cookbooks/cookbook_share_sheet.h"
 #include "ui/screens/cookbooks/merge_cookbooks_sheet.h"
 #include "ui/widgets/adaptive_sheet.h"
@@ -208,7 +208,7 @@ void createLink(QPointer<QWidget> screen, CookbookFlowParts parts, Cookbook cook
 void showLinkResult(QWidget* screen, CookbookFlowParts parts, const QString& url)
 {
     showAdaptiveSheet(screen, [&](QWidget* host) {
-        return new CookbookLinkSheet(url, [host, share = parts.shareText](const QString& text) {
+        return new ShareLinkSheet(url, [host, share = parts.shareText](const QString& text) {
             if (share)
                 share(QPointer<QWidget>(host), text);
         }, host);

@@ -40,7 +40,7 @@ namespace quillmere {
 
 namespace {
 
-QString icon(const char* name)
+QString isbnIcon(const char* name)
 {
     return QStringLiteral(":/icons/") + QString::fromLatin1(name) + QStringLiteral(".svg");
 }
@@ -161,7 +161,7 @@ QWidget* CookbookIsbnScreen::buildEntry()
     // No camera here: the stage shows the book and the typed entry only.
     auto* book = new QLabel(stage);
     book->setObjectName(QStringLiteral("isbnEntryBook"));
-    book->setPixmap(AppIcons::pixmap(icon("menu_book"), 56, primary, devicePixelRatioF()));
+    book->setPixmap(AppIcons::pixmap(isbnIcon("menu_book"), 56, primary, devicePixelRatioF()));
     book->setAlignment(Qt::AlignCenter);
     column->addWidget(book);
     QLabel* help = textLabel(l10n->isbnTypeHelp(), QStringLiteral("color: %1; font-size: 15px;").arg(colour(colors.inkSecondary)),
@@ -181,7 +181,7 @@ QWidget* CookbookIsbnScreen::buildEntry()
     m_isbnField->setAccessibleName(l10n->isbnTypeLabel());
     m_isbnField->setMinimumHeight(44);
     m_isbnField->setInputMethodHints(Qt::ImhPreferNumbers);
-    m_isbnField->addAction(AppIcons::icon(icon("qr_code_scanner_outlined"), colors.inkSecondary, 20), QLineEdit::LeadingPosition);
+    m_isbnField->addAction(AppIcons::icon(isbnIcon("qr_code_scanner_outlined"), colors.inkSecondary, 20), QLineEdit::LeadingPosition);
     label->setBuddy(m_isbnField);
     row->addWidget(m_isbnField, 1);
     m_lookUp = button(l10n->isbnLookUp(), {}, colors.onAccent, nullptr, stage);
@@ -233,10 +233,10 @@ QWidget* CookbookIsbnScreen::buildDetails()
     auto* column = new QVBoxLayout(stage);
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(12);
-    m_notFound = new NoticeBox(icon("info_outlined"), l10n->isbnNotFound(), this);
+    m_notFound = new NoticeBox(isbnIcon("info_outlined"), l10n->isbnNotFound(), this);
     m_notFound->setParent(stage);
     column->addWidget(m_notFound);
-    m_alreadyAdded = new NoticeBox(icon("collections_bookmark_outlined"), l10n->isbnAlreadyAdded(), this);
+    m_alreadyAdded = new NoticeBox(isbnIcon("collections_bookmark_outlined"), l10n->isbnAlreadyAdded(), this);
     m_alreadyAdded->setParent(stage);
     column->addWidget(m_alreadyAdded);
 
@@ -271,12 +271,12 @@ QWidget* CookbookIsbnScreen::buildDetails()
     column->addLayout(row);
     column->addSpacing(8);
 
-    m_add = button(l10n->isbnAddToLibrary(), icon("add"), colors.onAccent, nullptr, stage);
+    m_add = button(l10n->isbnAddToLibrary(), isbnIcon("add"), colors.onAccent, nullptr, stage);
     m_add->setObjectName(QStringLiteral("isbnAddButton"));
     m_addRing = new ProgressRing(18, [](const AppColors&) { return QColor(Qt::white); }, m_add);
     m_addRing->hide();
     column->addWidget(m_add);
-    m_openExisting = button(l10n->isbnOpenCookbook(), icon("menu_book"), colors.onAccent, nullptr, stage);
+    m_openExisting = button(l10n->isbnOpenCookbook(), isbnIcon("menu_book"), colors.onAccent, nullptr, stage);
     m_openExisting->setObjectName(QStringLiteral("isbnOpenExistingButton"));
     column->addWidget(m_openExisting);
     m_detailsScanAnother = button(l10n->isbnScanAnother(), {}, colors.accent, "text", stage);
@@ -310,7 +310,7 @@ QWidget* CookbookIsbnScreen::buildAdded()
     heading->setSpacing(8);
     heading->addStretch(1);
     auto* check = new QLabel(stage);
-    check->setPixmap(AppIcons::pixmap(icon("check_circle"), 24, colors.accent, devicePixelRatioF()));
+    check->setPixmap(AppIcons::pixmap(isbnIcon("check_circle"), 24, colors.accent, devicePixelRatioF()));
     heading->addWidget(check);
     QLabel* title = textLabel(l10n->isbnAddedTitle(),
         QStringLiteral("color: %1; font-size: 18px; font-weight: 600;").arg(colour(colors.ink)), stage);
@@ -324,10 +324,10 @@ QWidget* CookbookIsbnScreen::buildAdded()
     body->setAlignment(Qt::AlignCenter);
     column->addWidget(body);
     column->addSpacing(8);
-    m_addRecipes = button(l10n->isbnAddRecipes(), icon("add_a_photo"), colors.onAccent, nullptr, stage);
+    m_addRecipes = button(l10n->isbnAddRecipes(), isbnIcon("add_a_photo"), colors.onAccent, nullptr, stage);
     m_addRecipes->setObjectName(QStringLiteral("isbnAddRecipesButton"));
     column->addWidget(m_addRecipes);
-    m_openAdded = button(l10n->isbnOpenCookbook(), icon("menu_book"), colors.accent, "outlined", stage);
+    m_openAdded = button(l10n->isbnOpenCookbook(), isbnIcon("menu_book"), colors.accent, "outlined", stage);
     m_openAdded->setObjectName(QStringLiteral("isbnOpenAddedButton"));
     column->addWidget(m_openAdded);
     m_addedScanAnother = button(l10n->isbnScanAnother(), {}, colors.accent, "text", stage);
@@ -452,7 +452,7 @@ void CookbookIsbnScreen::setAdding(bool adding)
 {
     m_adding = adding;
     const AppColors colors = appColors(this);
-    m_add->setIcon(adding ? QIcon() : AppIcons::icon(icon("add"), colors.onAccent, 18));
+    m_add->setIcon(adding ? QIcon() : AppIcons::icon(isbnIcon("add"), colors.onAccent, 18));
     if (adding) {
         const QFontMetrics metrics(m_add->font());
         const int textWidth = metrics.horizontalAdvance(m_add->text());

@@ -7,6 +7,7 @@
 #include "ui/screens/shopping/shopping_avatar_stack.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/icon_view.h"
+#include "ui/widgets/layout_button.h"
 #include "ui/widgets/toolbar_icon_button.h"
 #include "ui/widgets/touch_segmented.h"
 
@@ -17,24 +18,28 @@
 
 namespace quillmere {
 
-ShoppingHeader::ShoppingHeader(NetworkImageCache& pictures, QString apiBaseUrl,
-    std::function<void(ShoppingGroupMode)> setMode, QWidget* parent)
-    : QWidget(parent), m_setMode(std::move(setMode))
+ShoppingHeader::ShoppingHeader(NetworkImageCache& pictures, QString apiBaseUrl, Actions actions, QWidget* parent)
+    : QWidget(parent), m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("shoppingHeader"));
     const auto l10n = contextCatalogue(parent);
-    const QString notYet = l10n->shellNotAvailableYet();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 8);
     column->setSpacing(10);
 
     auto* first = new QHBoxLayout;
     first->setSpacing(6);
-    // The list switcher comes with the list actions.
-    m_titleArea = new QWidget(this);
+    m_titleArea = new LayoutButton(this);
     m_titleArea->setObjectName(QStringLiteral("shoppingTitleArea"));
-    m_titleArea->setEnabled(false);
-    m_titleArea->setToolTip(notYet);
+    m_titleArea->setFlat(true);
+    m_titleArea->setCursor(Qt::PointingHandCursor);
+    m_titleArea->setAccessibleName(l10n->shoppingLists());
+    m_titleArea->setStyleSheet(QStringLiteral("#shoppingTitleArea { border: none; background: transparent; text-align: left; "
+                                              "padding: 0; }"));
+    connect(m_titleArea, &QPushButton::clicked, this, [this] {
+        if (m_actions.openSwitcher)
+            m_actions.openSwitcher();
+    });
     auto* titleRow = new QHBoxLayout(m_titleArea);
     titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(4);
@@ -50,10 +55,13 @@ ShoppingHeader::ShoppingHeader(NetworkImageCache& pictures, QString apiBaseUrl,
     first->addWidget(m_titleArea, 1);
     m_avatars = new ShoppingAvatarStack(pictures, std::move(apiBaseUrl), this);
     first->addWidget(m_avatars);
-    m_share = new ToolbarIconButton(QStringLiteral(":/icons/share_outlined.svg"), notYet, {}, {}, this);
+    const auto run = [](const std::function<void()>& action) {
+        return action ? std::function<void()>([action] { action(); }) : std::function<void()>();
+    };
+    m_share = new ToolbarIconButton(QStringLiteral(":/icons/share_outlined.svg"), l10n->actionShare(), run(m_actions.share), {}, this);
     m_share->setObjectName(QStringLiteral("shoppingShare"));
     first->addWidget(m_share);
-    m_more = new ToolbarIconButton(QStringLiteral(":/icons/more_horiz.svg"), notYet, {}, {}, this);
+    m_more = new ToolbarIconButton(QStringLiteral(":/icons/more_horiz.svg"), l10n->moreLabel(), run(m_actions.more), {}, this);
     m_more->setObjectName(QStringLiteral("shoppingMore"));
     first->addWidget(m_more);
     column->addLayout(first);
@@ -63,8 +71,8 @@ ShoppingHeader::ShoppingHeader(NetworkImageCache& pictures, QString apiBaseUrl,
         {{ShoppingGroupMode::section, l10n->shoppingBySection(), QStringLiteral(":/icons/storefront_outlined.svg")},
             {ShoppingGroupMode::recipe, l10n->shoppingByRecipe(), QStringLiteral(":/icons/menu.svg")}},
         ShoppingGroupMode::section, [this](const ShoppingGroupMode& mode) {
-            if (m_setMode)
-                m_setMode(mode);
+            if (m_actions.setMode)
+                m_actions.setMode(mode);
         }, false, this);
     toggle->setObjectName(QStringLiteral("shoppingGroupModeToggle"));
     m_toggle = toggle;

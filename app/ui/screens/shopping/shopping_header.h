@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QPushButton;
+
 namespace quillmere {
 
 class ElidedLabel;
@@ -20,8 +22,8 @@ class TouchSegmentedBase;
 // The header above the shopping items while nothing is selected: the list's name with the
 // other lists' open count, the members' avatars, share and more; the grouping switch and the
 // open-item count; and, where the user may edit, the add field, which is offered while the
-// screen hands it an action. The list switcher, share and more are drawn but not yet offered.
-// Owned by the shopping screen; GUI thread.
+// screen hands it an action. The title opens the list switcher. Owned by the shopping screen;
+// GUI thread.
 class ShoppingHeader final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ShoppingHeader)
@@ -37,8 +39,15 @@ public:
         bool operator==(const State&) const = default;
     };
 
-    ShoppingHeader(NetworkImageCache& pictures, QString apiBaseUrl, std::function<void(ShoppingGroupMode)> setMode,
-        QWidget* parent = nullptr);
+    // What the title, share and more do.
+    struct Actions {
+        std::function<void(ShoppingGroupMode)> setMode;
+        std::function<void()> openSwitcher;
+        std::function<void()> share;
+        std::function<void()> more;
+    };
+
+    ShoppingHeader(NetworkImageCache& pictures, QString apiBaseUrl, Actions actions, QWidget* parent = nullptr);
 
     void setState(const State& state);
     // What pressing the add field does; none leaves it drawn but not offered.
@@ -50,7 +59,7 @@ public:
     QString titleText() const;
     QString pillText() const;
     QString countText() const;
-    QWidget* titleArea() const { return m_titleArea; }
+    QPushButton* titleArea() const { return m_titleArea; }
     ShoppingAvatarStack* avatars() const { return m_avatars; }
     ToolbarIconButton* shareButton() const { return m_share; }
     ToolbarIconButton* moreButton() const { return m_more; }
@@ -63,9 +72,9 @@ protected:
 private:
     void applyTheme();
 
-    std::function<void(ShoppingGroupMode)> m_setMode;
+    Actions m_actions;
     std::optional<State> m_state;
-    QWidget* m_titleArea = nullptr;
+    QPushButton* m_titleArea = nullptr;
     ElidedLabel* m_title = nullptr;
     ElidedLabel* m_pill = nullptr;
     ShoppingAvatarStack* m_avatars = nullptr;

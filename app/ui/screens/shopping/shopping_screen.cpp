@@ -17,7 +17,9 @@
 #include "ui/screens/shopping/shopping_item_editor.h"
 #include "ui/screens/shopping/shopping_item_list_view.h"
 #include "ui/screens/shopping/shopping_item_model.h"
+#include "ui/screens/shopping/shopping_list_actions.h"
 #include "ui/screens/shopping/shopping_selection_header.h"
+#include "ui/screens/shopping/shopping_sharing_flows.h"
 #include "ui/shell/app_shell.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_refresh_indicator.h"
@@ -73,6 +75,12 @@ ShoppingScreen::ShoppingScreen(AppContext& context, ShoppingScreenController::Pa
     , m_model(std::make_unique<ShoppingItemModel>())
 {
     setObjectName(QStringLiteral("shoppingScreen"));
+    m_sharing = std::make_unique<ShoppingSharingFlows>(this, *m_controller, m_context);
+    QPointer<ShoppingScreen> self(this);
+    m_listActions = std::make_unique<ShoppingListActions>(this, *m_controller, m_context, *m_sharing, [self](bool pasteFirst) {
+        if (self)
+            self->openAddPage(pasteFirst);
+    });
     m_itemEditor = [](QWidget* screen, const ShoppingListItem& item) {
         if (auto* self = qobject_cast<ShoppingScreen*>(screen))
             self->openItemEditor(item);
@@ -104,7 +112,9 @@ void ShoppingScreen::build()
     m_columnLayout->setSpacing(0);
 
     m_header = new ShoppingHeader(m_context.networkImages(), m_context.buildSettings().apiBaseUrl,
-        [this](ShoppingGroupMode mode) { m_controller->setGroupMode(mode); }, this);
+        {[this](ShoppingGroupMode mode) { m_controller->setGroupMode(mode); }, [this] { m_listActions->showListSwitcher(); },
+            [this] { m_sharing->showShareSheet(); }, [this] { m_listActions->showMoreOptions(); }},
+        this);
     m_columnLayout->addWidget(m_header);
     ShoppingSelectionNotifier* selection = &m_context.shoppingSelection();
     m_selectionHeader = new ShoppingSelectionHeader([selection] { selection->clear(); }, this);

@@ -24,6 +24,8 @@ class SelectionBarPublisher;
 class ShoppingHeader;
 class ShoppingItemListView;
 class ShoppingItemModel;
+class ShoppingListActions;
+class ShoppingSharingFlows;
 class ShoppingSelectionHeader;
 
 // The page of "/shopping": one list at a time, its items grouped by aisle or by recipe with the
@@ -49,6 +51,10 @@ public:
     ~ShoppingScreen() override;
 
     ShoppingScreenController& controller() { return *m_controller; }
+    // The list actions (switcher, new, rename, delete, more options, export, import) and the
+    // sharing flows; the header and the wide view call them.
+    ShoppingListActions& listActions() { return *m_listActions; }
+    ShoppingSharingFlows& sharing() { return *m_sharing; }
     ShoppingItemModel& model() { return *m_model; }
     ShoppingItemListView* listView() const { return m_list; }
     ShoppingHeader* header() const { return m_header; }
@@ -102,6 +108,8 @@ private:
     AppContext& m_context;
     std::unique_ptr<ShoppingScreenController> m_controller;
     std::unique_ptr<ShoppingItemModel> m_model;
+    std::unique_ptr<ShoppingSharingFlows> m_sharing;
+    std::unique_ptr<ShoppingListActions> m_listActions;
     ShoppingRowBuilder m_builder;
     QVBoxLayout* m_columnLayout = nullptr;
     QWidget* m_column = nullptr;

@@ -163,14 +163,19 @@ QCoro::Task<void> ShoppingScreenController::restoreCurrentList()
     }
     if (life.expired() || !found)
         co_return;
-    if (found->id != m_listId || found->name != m_listName) {
-        const bool otherList = found->id != m_listId;
-        m_listId = found->id;
-        m_listName = found->name;
-        if (otherList)
-            watchItems();
-        emit changed();
-    }
+    adopt(*found);
+}
+
+void ShoppingScreenController::adopt(const ShoppingList& list)
+{
+    if (list.id == m_listId && list.name == m_listName)
+        return;
+    const bool otherList = list.id != m_listId;
+    m_listId = list.id;
+    m_listName = list.name;
+    if (otherList)
+        watchItems();
+    emit changed();
 }
 
 void ShoppingScreenController::restoreGroupMode()
@@ -360,6 +365,47 @@ void ShoppingScreenController::setCurrentList(const QString& listId, const QStri
         watchItems();
     storeText(m_parts.preferences, kLastListKey, listId);
     emit changed();
+}
+
+void ShoppingScreenController::listRenamed(const QString& listId, const QString& name)
+{
+    if (listId != m_listId || name == m_listName)
+        return;
+    m_listName = name;
+    emit changed();
+}
+
+QCoro::Task<void> ShoppingScreenController::leaveDeletedList(QString deletedId)
+{
+    if (deletedId != m_listId)
+        co_return;
+    const std::weak_ptr<int> life = m_life;
+    m_parts.selection.clear();
+    m_listId = QString::fromLatin1(kFallbackListId);
+    watchItems();
+    emit changed();
+    ShoppingDao& dao = m_parts.shopping;
+    std::optional<ShoppingList> found;
+    try {
+        auto byFallback = dao.getListById(QString::fromLatin1(kFallbackListId));
+        found = co_await std::move(byFallback);
+        if (!found && !life.expired()) {
+            auto byDefault = dao.getDefaultList();
+            found = co_await std::move(byDefault);
+        }
+    } catch (...) {
+        logFailure(QStringLiteral("Current list"), std::current_exception());
+    }
+    // Another switch meanwhile wins.
+    if (life.expired() || !found || m_listId != QString::fromLatin1(kFallbackListId))
+        co_return;
+    adopt(*found);
+}
+
+void ShoppingScreenController::dropShareCount(const QString& listId)
+{
+    if (m_shareCounts.remove(listId) > 0)
+        emit changed();
 }
 
 void ShoppingScreenController::setGroupMode(ShoppingGroupMode mode)

@@ -103,6 +103,13 @@ public:
     std::optional<QString> bannerPermission() const;
 
     void setCurrentList(const QString& listId, const QString& listName);
+    // The list's new name at once when it is the current one.
+    void listRenamed(const QString& listId, const QString& name);
+    // After a deletion of the current list: "list_default" with its name once read, or the
+    // list marked default when "list_default" is gone too. The preference is not written.
+    QCoro::Task<void> leaveDeletedList(QString deletedId);
+    // The list's shares were revoked.
+    void dropShareCount(const QString& listId);
     void setGroupMode(ShoppingGroupMode mode);
     void onItemChecked(const QString& itemId);
     void onItemUnchecked(const QString& itemId);
@@ -134,6 +141,8 @@ signals:
 
 private:
     QCoro::Task<void> restoreCurrentList();
+    // Makes a list that was looked up current, unless it is already; the preference is not written.
+    void adopt(const ShoppingList& list);
     void restoreGroupMode();
     QCoro::Task<void> loadSharedStatus();
     QCoro::Task<void> loadRecipeTitles(quint64 generation, QStringList ids);

@@ -3,7 +3,7 @@
 #include "services/collab/collab_service.h"
 #include "theme/app_icons.h"
 #include "ui/screens/cookbooks/cookbook_avatar_painter.h"
-#include "ui/screens/cookbooks/cookbook_link_sheet.h"
+#include "ui/widgets/share_link_sheet.h"
 #include "ui/screens/cookbooks/cookbook_members_feed.h"
 #include "ui/screens/cookbooks/cookbook_members_sheet.h"
 #include "ui/screens/cookbooks/cookbook_share_sheet.h"
@@ -564,8 +564,8 @@ TEST_F(CookbooksScreen, ALinkOpensItsSheetWhoseCopyPutsItOnTheClipboard)
     ASSERT_NE(screen, nullptr);
     choose(screen, QStringLiteral("starter"), QStringLiteral("Share Cookbook"));
     sheetContent<CookbookShareSheet>()->linkRow()->click();
-    CookbookLinkSheet* link = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (link = sheetContent<CookbookLinkSheet>()) != nullptr; }));
+    ShareLinkSheet* link = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (link = sheetContent<ShareLinkSheet>()) != nullptr; }));
     EXPECT_FALSE(link->urlLabel()->text().isEmpty());
     link->copyButton()->click();
     settle();
@@ -573,13 +573,13 @@ TEST_F(CookbooksScreen, ALinkOpensItsSheetWhoseCopyPutsItOnTheClipboard)
     EXPECT_EQ(toastText(), "Link copied!");
     link->doneButton()->click();
     settle();
-    EXPECT_EQ(sheetContent<CookbookLinkSheet>(), nullptr);
+    EXPECT_EQ(sheetContent<ShareLinkSheet>(), nullptr);
 
     m_account.fake.addFault("POST", QStringLiteral("/v1/share"), 0, {500, R"({"error":"boom"})"});
     choose(screen, QStringLiteral("starter"), QStringLiteral("Share Cookbook"));
     sheetContent<CookbookShareSheet>()->linkRow()->click();
     ASSERT_TRUE(waitUntil([&] { return toastText() == u"Failed to create link"; })) << toastText().toStdString();
-    EXPECT_EQ(sheetContent<CookbookLinkSheet>(), nullptr);
+    EXPECT_EQ(sheetContent<ShareLinkSheet>(), nullptr);
 }
 
 TEST_F(CookbooksScreen, PublishingAsksForTenLiveRecipesThenConfirmsAndSendsOnce)

@@ -1,4 +1,4 @@
-#include "ui/screens/cookbooks/cookbook_link_sheet.h"
+#include "ui/widgets/share_link_sheet.h"
 
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
@@ -19,7 +19,8 @@
 
 namespace quillmere {
 
-CookbookLinkSheet::CookbookLinkSheet(const QString& url, std::function<void(const QString&)> onShare, QWidget* parent)
+ShareLinkSheet::ShareLinkSheet(const QString& url, std::function<void(const QString&)> onShare, QWidget* parent,
+    const QString& copyTooltip)
     : QWidget(parent)
 {
     const auto l10n = contextCatalogue(parent);
@@ -59,7 +60,7 @@ CookbookLinkSheet::CookbookLinkSheet(const QString& url, std::function<void(cons
     boxRow->addWidget(m_url, 1);
     m_copy = new QToolButton(box);
     m_copy->setIcon(AppIcons::icon(QStringLiteral(":/icons/content_copy.svg"), colors.inkSecondary, 18));
-    m_copy->setToolTip(l10n->copyLabel());
+    m_copy->setToolTip(copyTooltip.isEmpty() ? l10n->copyLabel() : copyTooltip);
     m_copy->setAutoRaise(true);
     m_copy->setCursor(Qt::PointingHandCursor);
     boxRow->addWidget(m_copy);
@@ -92,4 +93,4 @@ CookbookLinkSheet::CookbookLinkSheet(const QString& url, std::function<void(cons
 
 } // namespace quillmere
 
-#include "moc_cookbook_link_sheet.cpp"
+#include "moc_share_link_sheet.cpp"
