@@ -16,6 +16,7 @@
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/error_report.h"
+#include "ui/widgets/resource_share_sheet/resource_share_sheet.h"
 #include "ui/widgets/share_link_sheet.h"
 #include "ui/widgets/share_text.h"
 
@@ -23,12 +24,12 @@ namespace quillmere {
 
 namespace {
 
-// The family's live share of a list. Family sharing's sheet is not in this build yet, so the
-// row is drawn disabled; wiring showResourceShareSheet(screen, listId, listName, "shopping_list")
-// in here offers it.
+// The family's live share of a list: who may see or edit it, and its invite links.
 ShoppingSharingFlows::FamilyShare familyShareSheet()
 {
-    return {};
+    return [](QWidget* screen, const QString& listId, const QString& listName) {
+        showResourceShareSheet(screen, listId, listName, QStringLiteral("shopping_list"));
+    };
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "ui/widgets/context_menu.h"
 #include "ui/widgets/context_menu_entry.h"
 #include "ui/widgets/join_link_dialog.h"
+#include "ui/widgets/resource_share_sheet/resource_share_sheet.h"
 #include "ui/widgets/share_link_sheet.h"
 #include "ui/widgets/toolbar_icon_button.h"
 #include "support/param_name.h"
@@ -497,12 +498,25 @@ TEST_F(ShoppingListSharing, TextGoesToTheClipboardInSortOrderWithTheRule)
     auto* share = waitForSheet<ShoppingActionSheet>();
     ASSERT_NE(share, nullptr);
     EXPECT_EQ(share->findChild<QLabel*>(QStringLiteral("shoppingSheetTitle"))->text(), u"Share \"Two\"");
-    // Family sharing's sheet is not in this build: drawn, not offered, and saying why.
-    EXPECT_FALSE(share->row(QStringLiteral("shoppingShareFamily"))->isEnabled());
-    EXPECT_EQ(share->row(QStringLiteral("shoppingShareFamily"))->toolTip(), u"Not available in this version yet");
     QTest::mouseClick(share->row(QStringLiteral("shoppingShareText")), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return toastText() == u"Copied to clipboard"; }));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Two\n") + QString(20, QChar(0x2500)) + QStringLiteral("\n☐ eggs\n☑ bread\n"));
+}
+
+TEST_F(ShoppingListSharing, FamilyShareOpensWhoMaySeeOrEditThatList)
+{
+    addList(QStringLiteral("list_two"), QStringLiteral("Two"));
+    ShoppingScreen* screen = openScreen();
+    screen->sharing().showShareSheet(QStringLiteral("list_two"), QStringLiteral("Two"));
+    auto* share = waitForSheet<ShoppingActionSheet>();
+    ASSERT_NE(share, nullptr);
+    ASSERT_TRUE(share->row(QStringLiteral("shoppingShareFamily"))->isEnabled());
+    QTest::mouseClick(share->row(QStringLiteral("shoppingShareFamily")), Qt::LeftButton);
+    ResourceShareSheet* people = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (people = sheet<ResourceShareSheet>()) != nullptr && !people->isLoading(); }));
+    EXPECT_EQ(people->titleLabel()->text(), QStringLiteral("Share Shopping List"));
+    EXPECT_EQ(people->nameLabel()->text(), QStringLiteral("Two"));
+    closeSheets();
 }
 
 TEST_F(ShoppingListSharing, ASignedOutLinkAsksToSignInAndSendsNothing)
