@@ -27,7 +27,9 @@
 #include "ui/screens/settings/allergy_settings_screen.h"
 #include "ui/screens/settings/export_data_flow.h"
 #include "ui/screens/settings/import_data_flow.h"
+#include "ui/screens/settings/manage_shopping_categories_screen.h"
 #include "ui/screens/settings/nutrition_settings_screen.h"
+#include "ui/screens/settings/pantry_screen.h"
 #include "ui/screens/settings/settings_screen.h"
 #include "ui/screens/share/share_viewer_screen.h"
 #include "ui/screens/shopping/shopping_screen.h"
@@ -122,13 +124,17 @@ void registerScreens(PageFactory& pages, AppContext& context)
     pages.registerPage(Route::NutritionSettings, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new NutritionSettingsScreen(context, parent);
     });
+    pages.registerPage(Route::ManageShoppingCategories, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new ManageShoppingCategoriesScreen(context, parent);
+    });
     // The settings hub asks this same table which of its pages exist. Of its flows the export
-    // and the import are part of the app yet, and neither the pantry's nor the custom theme's
-    // page is.
+    // and the import are part of the app yet, and of its pages without a route the pantry's
+    // (the custom theme's is not).
     pages.registerPage(Route::Settings, [&context, &pages](const RouteMatch&, const QVariant&, QWidget* parent) {
         SettingsFlows flows;
         flows.exportData = [&context](QWidget* from) { ExportDataFlow::open(context, from); };
         flows.importData = [&context](QWidget* from) { ImportDataFlow::open(context, from); };
+        flows.pantryPage = [&context](QWidget* parent) { return new PantryScreen(context, parent); };
         return new SettingsScreen(context, pages, std::move(flows), parent);
     });
 }
