@@ -74,8 +74,7 @@ ShoppingCategoriesTab::ShoppingCategoriesTab(AppContext& context, QWidget* paren
     m_list->setModel(m_model);
     m_list->setItemDelegate(m_delegate);
     m_list->viewport()->installEventFilter(this);
-    // Room under the last row, so it can be dragged below the others.
-    m_list->setStyleSheet(QStringLiteral("QListView { padding-bottom: 80px; background: transparent; }"));
+    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     column->addWidget(m_list, 1);
 
     m_add = new QPushButton(l10n->shoppingAddCategory(), listPage);

@@ -5,14 +5,18 @@
 #include "services/shopping/shopping_categories.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/adaptive_sheet.h"
-#include "ui/widgets/icon_view.h"
+#include "theme/color_math.h"
+#include "theme/emoji_font.h"
+#include "ui/widgets/chrome_tones.h"
+#include "ui/widgets/clickable.h"
+#include "ui/widgets/control_paint.h"
 #include "ui/widgets/sheet_answer.h"
 #include "ui/widgets/sheet_chrome.h"
-#include "ui/widgets/touch_row.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -62,16 +66,38 @@ ShoppingCategoryPickerSheet::ShoppingCategoryPickerSheet(const Parts& parts, QWi
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     for (const QString& id : parts.categoryIds) {
-        QWidget* check = nullptr;
-        if (id == parts.current)
-            check = new IconView(QStringLiteral(":/icons/check.svg"), 22, [](const AppColors& colors) { return colors.accent; }, list);
-        auto* row = new TouchRow({getCategoryEmoji(id), formatCategoryDisplayName(id, *l10n), {}, check, false, false},
+        const bool current = id == parts.current;
+        const QString emoji = getCategoryEmoji(id);
+        const QString name = formatCategoryDisplayName(id, *l10n);
+        const QColor tint = getCategoryColor(id);
+        auto* row = new Clickable(
+            [list, emoji, name, tint, current](QPainter& painter, const QRect& rect, bool highlighted) {
+                const AppColors colors = appColors(list);
+                painter.setRenderHint(QPainter::Antialiasing);
+                if (highlighted)
+                    painter.fillRect(rect, ChromeTones::of(colors).hoverFill);
+                const QRectF badge(rect.left() + 8, rect.center().y() - 17, 36, 36);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(color::withOpacity(tint, 0.15));
+                painter.drawEllipse(badge);
+                painter.setFont(withColorEmoji(controlFont(list, {20, 400})));
+                painter.setPen(colors.ink);
+                painter.drawText(badge, Qt::AlignCenter, emoji);
+                const QFont font = controlFont(list, {15, current ? 600 : 400});
+                painter.setFont(font);
+                const QRect text(int(badge.right()) + 14, rect.top(), rect.width() - int(badge.right()) - 14 - 44, rect.height());
+                painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(font).elidedText(name, Qt::ElideRight, text.width()));
+                if (current)
+                    paintIcon(painter, list, QRect(rect.right() - 36, rect.top(), 28, rect.height()), QStringLiteral(":/icons/check.svg"),
+                        22, colors.accent);
+            },
             [this, id] {
                 if (AdaptiveSheet* sheet = AdaptiveSheet::of(this))
                     sheet->finish(id);
             },
-            list);
+            name, list);
         row->setObjectName(QStringLiteral("category_") + id);
+        row->setFixedHeight(kRowHeight);
         rows->addWidget(row);
         m_rows.append(row);
     }

@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace quillmere {
 
-class TouchRow;
+class Clickable;
 
 // The sheet that picks a shopping category for an ingredient: a bold title, optionally a Reset
 // button beside it, then one row per category id (its emoji, its readable name, a check mark
@@ -24,6 +24,8 @@ class ShoppingCategoryPickerSheet final : public QWidget {
     Q_DISABLE_COPY_MOVE(ShoppingCategoryPickerSheet)
 
 public:
+    static constexpr int kRowHeight = 52;
+
     struct Parts {
         QString title;
         QStringList categoryIds;
@@ -39,12 +41,12 @@ public:
     QLabel* titleLabel() const { return m_title; }
     // Null without a Reset button.
     QPushButton* resetButton() const { return m_reset; }
-    const QList<TouchRow*>& rows() const { return m_rows; }
+    const QList<Clickable*>& rows() const { return m_rows; }
 
 private:
     QLabel* m_title = nullptr;
     QPushButton* m_reset = nullptr;
-    QList<TouchRow*> m_rows;
+    QList<Clickable*> m_rows;
 };
 
 } // namespace quillmere
