@@ -17,6 +17,7 @@
 #include "ui/widgets/progress_ring.h"
 #include "utils/id_stamps.h"
 
+#include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPointer>
@@ -74,6 +75,9 @@ ShoppingCategoriesTab::ShoppingCategoriesTab(AppContext& context, QWidget* paren
     m_list->setModel(m_model);
     m_list->setItemDelegate(m_delegate);
     m_list->viewport()->installEventFilter(this);
+    m_list->installEventFilter(this);
+    // Enter renames the current row, as a tap does.
+    connect(m_list, &QListView::activated, this, [this](const QModelIndex& index) { renameCategory(index.row()); });
     m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     column->addWidget(m_list, 1);
 
@@ -98,6 +102,17 @@ bool ShoppingCategoriesTab::isLoading() const
 
 bool ShoppingCategoriesTab::eventFilter(QObject* watched, QEvent* event)
 {
+    // Alt+Up and Alt+Down move the current row, for a reorder without the mouse.
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int row = m_list->currentIndex().row();
+        if (key->modifiers() == Qt::AltModifier && row >= 0 && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            const bool up = key->key() == Qt::Key_Up;
+            if (up ? row > 0 : row + 1 < m_model->rowCount())
+                m_model->moveRow({}, row, {}, up ? row - 1 : row + 2);
+            return true;
+        }
+    }
     // Only the handle starts a drag; the rest of the row is a tap.
     if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
@@ -126,7 +141,12 @@ QCoro::Task<> ShoppingCategoriesTab::reload()
     } else {
         std::stable_sort(categories.begin(), categories.end(),
             [](const ShoppingCategory& a, const ShoppingCategory& b) { return a.sortOrder < b.sortOrder; });
+        // The row the keyboard stands on stays current across the reload.
+        const QString current = m_list->currentIndex().data(ShoppingCategoriesModel::IdRole).toString();
         m_model->setCategories(std::move(categories));
+        const qsizetype row = m_model->ids().indexOf(current);
+        if (!current.isEmpty() && row >= 0)
+            m_list->setCurrentIndex(m_model->index(int(row)));
     }
     m_stack->setCurrentIndex(1);
     ++m_loadsFinished;

@@ -15,8 +15,8 @@ class ShoppingCategoriesModel;
 class ShoppingCategoryDelegate;
 
 // The Categories tab of the shopping categories page: the aisles in their order as a list the
-// user reorders by the rows' drag handles, renames by a tap, deletes (own categories only) and
-// adds to. Every change is written through ShoppingDao and the list read again; a write that
+// user reorders by the rows' drag handles (or Alt+Up and Alt+Down), renames by a tap or Enter,
+// deletes (own categories only) and adds to. Every change is written through ShoppingDao and the list read again; a write that
 // fails says so and reloads. Owned by the page; UI thread.
 class ShoppingCategoriesTab final : public QWidget {
     Q_OBJECT

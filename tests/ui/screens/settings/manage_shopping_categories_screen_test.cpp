@@ -181,6 +181,24 @@ TEST_F(ManageShoppingCategoriesScreen, AReorderStoresEveryPositionOnceAndThenOnl
         (QList<QVariantList>{{"bakery"}, {"deli"}, {"produce"}}));
 }
 
+TEST_F(ManageShoppingCategoriesScreen, AltUpAndDownMoveTheCurrentRowAndItStaysCurrent)
+{
+    Screen* screen = open();
+    ShoppingCategoriesTab* tab = screen->categoriesTab();
+    tab->list()->setFocus();
+    tab->list()->setCurrentIndex(tab->model()->index(1));
+    int loads = tab->loadsFinished();
+    QTest::keyClick(tab->list(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(reloaded(tab, loads));
+    EXPECT_EQ(tab->model()->ids().mid(0, 3), (QStringList{"produce", "deli", "bakery"}));
+    EXPECT_EQ(tab->list()->currentIndex().row(), 2);
+    loads = tab->loadsFinished();
+    QTest::keyClick(tab->list(), Qt::Key_Up, Qt::AltModifier);
+    ASSERT_TRUE(reloaded(tab, loads));
+    EXPECT_EQ(tab->model()->ids().mid(0, 3), (QStringList{"produce", "bakery", "deli"}));
+    EXPECT_EQ(rawRows(QStringLiteral("SELECT sort_order FROM shopping_categories WHERE id = 'bakery'")), (QList<QVariantList>{{1}}));
+}
+
 TEST_F(ManageShoppingCategoriesScreen, AReorderTheLibraryRefusesSaysSoAndShowsTheStoredOrderAgain)
 {
     Screen* screen = open();
