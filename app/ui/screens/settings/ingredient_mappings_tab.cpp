@@ -141,10 +141,8 @@ QCoro::Task<> IngredientMappingsTab::chooseCategory(int row)
     const std::optional<QString> chosen = co_await std::move(asking);
     if (!alive || !chosen)
         co_return;
-    if (chosen->isEmpty())
-        co_await resetMapping(mapping.ingredient);
-    else
-        co_await setMapping(mapping.ingredient, *chosen);
+    auto writing = chosen->isEmpty() ? resetMapping(mapping.ingredient) : setMapping(mapping.ingredient, *chosen);
+    co_await std::move(writing);
 }
 
 QCoro::Task<> IngredientMappingsTab::addIngredient()
@@ -154,7 +152,8 @@ QCoro::Task<> IngredientMappingsTab::addIngredient()
     const std::optional<IngredientMappingChoice> choice = co_await std::move(asking);
     if (!alive || !choice)
         co_return;
-    co_await setMapping(choice->ingredient, choice->categoryId);
+    auto writing = setMapping(choice->ingredient, choice->categoryId);
+    co_await std::move(writing);
 }
 
 QCoro::Task<> IngredientMappingsTab::setMapping(QString ingredient, QString categoryId)

@@ -152,12 +152,12 @@ QCoro::Task<> ShoppingCategoriesTab::reload()
     ++m_loadsFinished;
 }
 
-QCoro::Task<> ShoppingCategoriesTab::storeOrder(QStringList idsInOrder)
+QCoro::Task<> ShoppingCategoriesTab::writeThenReload(QString step, std::function<QCoro::Task<>(ShoppingDao&)> write)
 {
     QPointer<ShoppingCategoriesTab> alive(this);
     std::exception_ptr failure;
     try {
-        auto writing = m_context.database().shoppingDao().reorderShoppingCategories(idsInOrder);
+        auto writing = write(m_context.database().shoppingDao());
         co_await std::move(writing);
     } catch (...) {
         failure = std::current_exception();
@@ -165,8 +165,17 @@ QCoro::Task<> ShoppingCategoriesTab::storeOrder(QStringList idsInOrder)
     if (!alive)
         co_return;
     if (failure)
-        reportFailure(u"reorder", failure);
+        reportFailure(step, failure);
     co_await reload();
+}
+
+QCoro::Task<> ShoppingCategoriesTab::storeOrder(QStringList idsInOrder)
+{
+    auto written = writeThenReload(QStringLiteral("reorder"), [idsInOrder](ShoppingDao& dao) -> QCoro::Task<> {
+        auto writing = dao.reorderShoppingCategories(idsInOrder);
+        co_await std::move(writing);
+    });
+    co_await std::move(written);
 }
 
 QCoro::Task<> ShoppingCategoriesTab::addCategory()
@@ -181,18 +190,11 @@ QCoro::Task<> ShoppingCategoriesTab::addCategory()
     auto category = ShoppingCategoriesCompanion::insert(database.idStamps().nextId(QStringLiteral("shop_")), *name);
     category.isDefault = false;
     category.sortOrder = qint64(m_model->rowCount());
-    std::exception_ptr failure;
-    try {
-        auto inserting = m_context.database().shoppingDao().insertShoppingCategory(category);
+    auto written = writeThenReload(QStringLiteral("add"), [category](ShoppingDao& dao) -> QCoro::Task<> {
+        auto inserting = dao.insertShoppingCategory(category);
         co_await std::move(inserting);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!alive)
-        co_return;
-    if (failure)
-        reportFailure(u"add", failure);
-    co_await reload();
+    });
+    co_await std::move(written);
 }
 
 QCoro::Task<> ShoppingCategoriesTab::renameCategory(int row)
@@ -206,18 +208,11 @@ QCoro::Task<> ShoppingCategoriesTab::renameCategory(int row)
     const std::optional<QString> name = co_await std::move(asking);
     if (!alive || !name)
         co_return;
-    std::exception_ptr failure;
-    try {
-        auto writing = m_context.database().shoppingDao().updateShoppingCategoryName(category.id, *name);
+    auto written = writeThenReload(QStringLiteral("rename"), [id = category.id, name = *name](ShoppingDao& dao) -> QCoro::Task<> {
+        auto writing = dao.updateShoppingCategoryName(id, name);
         co_await std::move(writing);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!alive)
-        co_return;
-    if (failure)
-        reportFailure(u"rename", failure);
-    co_await reload();
+    });
+    co_await std::move(written);
 }
 
 QCoro::Task<> ShoppingCategoriesTab::deleteCategory(int row)
@@ -233,18 +228,11 @@ QCoro::Task<> ShoppingCategoriesTab::deleteCategory(int row)
     const std::optional<bool> answer = co_await std::move(asking);
     if (!alive || answer != true)
         co_return;
-    std::exception_ptr failure;
-    try {
-        auto deleting = m_context.database().shoppingDao().deleteShoppingCategoryAndUses(category.id);
+    auto written = writeThenReload(QStringLiteral("delete"), [id = category.id](ShoppingDao& dao) -> QCoro::Task<> {
+        auto deleting = dao.deleteShoppingCategoryAndUses(id);
         co_await std::move(deleting);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!alive)
-        co_return;
-    if (failure)
-        reportFailure(u"delete", failure);
-    co_await reload();
+    });
+    co_await std::move(written);
 }
 
 void ShoppingCategoriesTab::reportFailure(QStringView step, const std::exception_ptr& error)

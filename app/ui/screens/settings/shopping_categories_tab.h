@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <qcoro/qcorotask.h>
 
 class QListView;
@@ -13,6 +15,7 @@ namespace quillmere {
 class AppContext;
 class ShoppingCategoriesModel;
 class ShoppingCategoryDelegate;
+class ShoppingDao;
 
 // The Categories tab of the shopping categories page: the aisles in their order as a list the
 // user reorders by the rows' drag handles (or Alt+Up and Alt+Down), renames by a tap or Enter,
@@ -41,6 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Runs one write; a failure is reported. Either way the list is read again.
+    QCoro::Task<> writeThenReload(QString step, std::function<QCoro::Task<>(ShoppingDao&)> write);
     QCoro::Task<> storeOrder(QStringList idsInOrder);
     void reportFailure(QStringView step, const std::exception_ptr& error);
 
