@@ -372,4 +372,13 @@ QString formatCategoryDisplayName(QStringView text, const AppLocalizations& cata
     return pieces.join(u' ').replace(QStringLiteral(" And "), QStringLiteral(" & "));
 }
 
+QString shoppingCategoryTitle(QStringView id, QStringView name, const AppLocalizations& catalogue)
+{
+    const bool seededName = std::any_of(kEnglishNames.begin(), kEnglishNames.end(),
+        [&](const IdPair& pair) { return id == QStringView(pair.from) && name == QStringView(pair.to); });
+    if (seededName)
+        return LocalizedDefaults(catalogue).getShoppingCategoryDisplayName(id);
+    return formatCategoryDisplayName(name, catalogue);
+}
+
 } // namespace quillmere

@@ -49,5 +49,8 @@ QColor getCategoryColor(QStringView text);
 // The catalogue's name of a default id; any other text made readable: "frozenFoods" ->
 // "Frozen Foods", "fruits and veg" -> "Fruits & Veg", "BBQ" -> "Bbq".
 QString formatCategoryDisplayName(QStringView text, const AppLocalizations& catalogue);
+// The title of a stored aisle: a default aisle still under the English name it was seeded with
+// reads in the catalogue's language; any other name goes through formatCategoryDisplayName.
+QString shoppingCategoryTitle(QStringView id, QStringView name, const AppLocalizations& catalogue);
 
 } // namespace quillmere

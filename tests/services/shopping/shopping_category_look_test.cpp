@@ -86,5 +86,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShoppingCategoryLookNames,
         NameCase{"Empty", "en", "", ""}),
     test::ParamName());
 
+TEST(ShoppingCategoryLookTitles, ASeededAisleUnderItsSeededNameReadsInTheLanguageAndARenamedOneAsTyped)
+{
+    struct Case {
+        const char* language;
+        const char* id;
+        const char* name;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"de", "produce", "Produce", "Obst & Gemüse"},
+        {"en", "pet", "Pet Supplies", "Pet"},
+        {"de", "produce", "fruit stand", "Fruit Stand"},
+        // A user's own aisle keeps its name, even one that reads like a seeded aisle.
+        {"de", "shop_1", "Produce", "Produce"},
+        {"de", "shop_1", "produce", "Obst & Gemüse"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.id + " " + c.name);
+        const auto catalogue = lookupAppLocalizations(AppLocale::fromName(QString::fromLatin1(c.language)));
+        EXPECT_EQ(shoppingCategoryTitle(QString::fromUtf8(c.id), QString::fromUtf8(c.name), *catalogue).toStdString(), c.shown);
+    }
+}
+
 } // namespace
 } // namespace quillmere

@@ -30,6 +30,8 @@ QVariant ShoppingCategoriesModel::data(const QModelIndex& index, int role) const
     const ShoppingCategory& category = m_categories.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
+        return m_title ? m_title(category.id, category.name) : category.name;
+    case NameRole:
         return category.name;
     case IdRole:
         return category.id;

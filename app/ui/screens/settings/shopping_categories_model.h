@@ -6,9 +6,12 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 namespace quillmere {
 
-// The aisles of the categories tab in their order. Rows can be moved (a drag in the list view
+// The aisles of the categories tab in their order, each shown by the title the tab words for
+// it (the stored name is NameRole). Rows can be moved (a drag in the list view
 // moves them through moveRows); a move reorders the rows at once and reports the new order of
 // ids, which the tab stores. Owned by the categories tab; GUI thread.
 class ShoppingCategoriesModel final : public QAbstractListModel {
@@ -16,9 +19,14 @@ class ShoppingCategoriesModel final : public QAbstractListModel {
     Q_DISABLE_COPY_MOVE(ShoppingCategoriesModel)
 
 public:
-    enum Role { IdRole = Qt::UserRole + 1, IsDefaultRole, LookKeyRole };
+    enum Role { IdRole = Qt::UserRole + 1, NameRole, IsDefaultRole, LookKeyRole };
+    using Title = std::function<QString(const QString& id, const QString& name)>;
 
-    explicit ShoppingCategoriesModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+    explicit ShoppingCategoriesModel(Title title = {}, QObject* parent = nullptr)
+        : QAbstractListModel(parent)
+        , m_title(std::move(title))
+    {
+    }
 
     void setCategories(QList<ShoppingCategory> categories);
     const QList<ShoppingCategory>& categories() const { return m_categories; }
@@ -37,6 +45,7 @@ signals:
     void reordered(const QStringList& idsInOrder);
 
 private:
+    Title m_title;
     QList<ShoppingCategory> m_categories;
 };
 

@@ -56,11 +56,9 @@ ShoppingCategoriesTab::ShoppingCategoriesTab(AppContext& context, QWidget* paren
     auto* column = new QVBoxLayout(listPage);
     column->setContentsMargins(0, 8, 0, 16);
     column->setSpacing(12);
-    m_model = new ShoppingCategoriesModel(this);
-    m_delegate = new ShoppingCategoryDelegate(
-        {[l10n](const QString& name) { return formatCategoryDisplayName(name, *l10n); },
-            [l10n](int position) { return l10n->shoppingPriority(position); }},
-        this);
+    m_model = new ShoppingCategoriesModel(
+        [l10n](const QString& id, const QString& name) { return shoppingCategoryTitle(id, name, *l10n); }, this);
+    m_delegate = new ShoppingCategoryDelegate({[l10n](int position) { return l10n->shoppingPriority(position); }}, this);
     m_list = new QListView(listPage);
     m_list->setObjectName(QStringLiteral("shoppingCategoriesList"));
     m_list->setFrameShape(QFrame::NoFrame);

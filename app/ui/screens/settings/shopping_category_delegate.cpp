@@ -76,8 +76,7 @@ void ShoppingCategoryDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const QFontMetrics titleMetrics(titleFont);
     const QFontMetrics subMetrics(subFont);
     const int top = row.center().y() - (titleMetrics.height() + 2 + subMetrics.height()) / 2 + 1;
-    const QString name = index.data(Qt::DisplayRole).toString();
-    const QString title = m_texts.displayName ? m_texts.displayName(name) : name;
+    const QString title = index.data(Qt::DisplayRole).toString();
     painter->setFont(titleFont);
     painter->drawText(QRect(textLeft, top, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
         titleMetrics.elidedText(title, Qt::ElideRight, textWidth));

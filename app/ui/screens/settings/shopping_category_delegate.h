@@ -6,8 +6,8 @@
 
 namespace quillmere {
 
-// Paints a row of the categories tab: the tinted badge with the category's emoji, its readable
-// name with "Priority: n" under it, a delete button for a user's own category and the drag
+// Paints a row of the categories tab: the tinted badge with the category's emoji, its title
+// with "Priority: n" under it, a delete button for a user's own category and the drag
 // handle; answers clicks on the row (rename) and on the delete button. Reads the categories
 // model's roles. Owned by the categories tab; GUI thread.
 class ShoppingCategoryDelegate final : public QStyledItemDelegate {
@@ -19,7 +19,6 @@ public:
     static constexpr int kBadge = 40;
 
     struct Texts {
-        std::function<QString(const QString& name)> displayName;
         std::function<QString(int position)> priority;
     };
 

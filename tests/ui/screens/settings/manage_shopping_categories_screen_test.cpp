@@ -132,6 +132,9 @@ TEST_F(ManageShoppingCategoriesScreen, ListsTheSeededAislesInSortOrderWithinTheC
     EXPECT_EQ(model->categories().first().id, QStringLiteral("produce"));
     EXPECT_EQ(model->categories().at(21).id, QStringLiteral("pantry"));
     EXPECT_EQ(model->categories().last().id, QStringLiteral("other"));
+    // A seeded aisle under its seeded name reads as the catalogue words it.
+    EXPECT_EQ(model->categories().at(9).name, QStringLiteral("Canned Goods"));
+    EXPECT_EQ(model->index(9).data().toString(), QStringLiteral("Canned Goods & Soups"));
     EXPECT_LE(screen->categoriesTab()->width(), 820);
     screen->tabBar()->setCurrentIndex(Screen::Mappings);
     settle();
@@ -258,6 +261,7 @@ TEST_F(ManageShoppingCategoriesScreen, ATapOnARowRenamesItAndABlankNameIsRefused
     ASSERT_TRUE(reloaded(tab, loads));
     EXPECT_EQ(rawRows(QStringLiteral("SELECT name FROM shopping_categories WHERE id = 'bakery'")), (QList<QVariantList>{{"Breads"}}));
     EXPECT_EQ(names(tab->model()).at(1), QStringLiteral("Breads"));
+    EXPECT_EQ(tab->model()->index(1).data().toString(), QStringLiteral("Breads"));
 }
 
 TEST_F(ManageShoppingCategoriesScreen, OnlyAUsersOwnAisleCanBeDeletedAndItsItemsAndMappingsLetGoOfIt)
