@@ -397,6 +397,43 @@ QCoro::Task<void> ShoppingDao::deleteShoppingCategory(QString id, DbContext cont
         std::move(id), context);
 }
 
+QCoro::Task<qint64> ShoppingDao::reorderShoppingCategories(QStringList idsInOrder, DbContext context) const
+{
+    return m_db.run([&clock = m_db.journalClock(), idsInOrder, context](SqliteConnection& c) {
+        qint64 changed = 0;
+        c.runInTransaction([&] {
+            for (qsizetype i = 0; i < idsInOrder.size(); ++i) {
+                ShoppingCategoriesCompanion values;
+                values.sortOrder = qint64(i);
+                const qint64 rows = c.update(ShoppingCategory::table(), values.toColumns(),
+                    QStringLiteral("id = ? AND sort_order IS NOT ?"), {idsInOrder[i], qint64(i)},
+                    [&] { return values.toString(); });
+                if (rows > 0)
+                    SyncJournal::touchOn(c, clock, SyncJournal::shoppingCategories, idsInOrder[i], context);
+                changed += rows;
+            }
+        });
+        return changed;
+    }, context);
+}
+
+QCoro::Task<void> ShoppingDao::deleteShoppingCategoryAndUses(QString id, DbContext context) const
+{
+    const QDateTime now = m_db.clock().nowLocal();
+    return m_db.run([&clock = m_db.journalClock(), id, now, context](SqliteConnection& c) {
+        c.runInTransaction([&] {
+            c.deleteWhere(ShoppingCategory::table(), k_byId, {id});
+            SyncJournal::recordDeletionsOn(c, clock, SyncJournal::shoppingCategories, {id}, {}, context);
+            ShoppingListItemsCompanion cleared;
+            cleared.shoppingCategoryId = std::optional<QString>();
+            cleared.updatedAt = now;
+            c.update(ShoppingListItem::table(), cleared.toColumns(), QStringLiteral("shopping_category_id = ?"), {id},
+                [&] { return cleared.toString(); });
+            c.deleteWhere(UserIngredientMapping::table(), QStringLiteral("shopping_category_id = ?"), {id});
+        });
+    }, context);
+}
+
 QList<ShoppingListItem> ShoppingDao::uncheckedItemsOn(SqliteConnection& c, const QString& listId)
 {
     return c.queryRows<ShoppingListItem>(

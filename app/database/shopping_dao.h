@@ -88,6 +88,13 @@ public:
     QCoro::Task<qint64> updateShoppingCategorySortOrder(QString id, qint64 sortOrder, DbContext context = {}) const;
     // Items that use the aisle keep its id.
     QCoro::Task<void> deleteShoppingCategory(QString id, DbContext context = {}) const;
+    // The categories screen's writes, each one job in one transaction, so a failure leaves every
+    // aisle, item and mapping as it was. A reorder gives each listed aisle its position as sort
+    // order, writing (and journaling) only those whose stored order differs; returns how many.
+    QCoro::Task<qint64> reorderShoppingCategories(QStringList idsInOrder, DbContext context = {}) const;
+    // Deletes the aisle with its tombstone, clears it from every item that carries it (moving
+    // updated_at) and drops the learned mappings that name it, so no new item gets its id.
+    QCoro::Task<void> deleteShoppingCategoryAndUses(QString id, DbContext context = {}) const;
 
     // Worker-side read, for services whose whole work runs in one job of their own.
     static QList<ShoppingListItem> uncheckedItemsOn(SqliteConnection& c, const QString& listId);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "database/shopping_dao.h"
+#include "database/user_ingredient_mappings_dao.h"
 #include "database/sync_journal.h"
 #include "support/journal_rows.h"
 #include "support/test_database.h"
@@ -278,6 +279,102 @@ TEST_F(ShoppingDaoTest, AisleEditsAreTouchedAndDeletionKeepsItemsCategory)
     EXPECT_EQ(touchRows(m_t), (QList<QVariantList>{{"shoppingCategories", "produce"}}));
     EXPECT_EQ(tombstoneRows(m_t), (QList<QVariantList>{{"shoppingCategories", "pet", QVariant()}}));
     EXPECT_EQ(m_t.raw().scalar(QStringLiteral("SELECT shopping_category_id FROM shopping_list_items")), QVariant("pet"));
+}
+
+// The categories screen's writes: a reorder and a delete, each whole or not at all.
+class ShoppingCategoryWritesTest : public ShoppingDaoTest {
+protected:
+    QStringList idsInOrder()
+    {
+        QStringList ids;
+        for (const QVariantList& row : orders())
+            ids.append(row.at(0).toString());
+        return ids;
+    }
+    QList<QVariantList> orders()
+    {
+        return m_t.raw().rows(QStringLiteral("SELECT id, sort_order FROM shopping_categories ORDER BY sort_order, id"));
+    }
+    void addMapping(const QString& ingredient, const QString& category)
+    {
+        await(UserIngredientMappingsDao(m_t.db()).setMapping(ingredient, category));
+    }
+    void addItemIn(const QString& id, const QString& category)
+    {
+        auto item = ShoppingListItemsCompanion::insert(id, QStringLiteral("list_default"), id);
+        item.shoppingCategoryId = std::optional(category);
+        await(m_dao.insertItem(item));
+    }
+};
+
+TEST_F(ShoppingCategoryWritesTest, AReorderWritesOnlyTheAislesWhoseOrderChanges)
+{
+    auto mine = ShoppingCategoriesCompanion::insert(QStringLiteral("shop_1"), QStringLiteral("Garden"));
+    mine.sortOrder = 23;
+    await(m_dao.insertShoppingCategory(mine));
+    QStringList ids = idsInOrder();
+    ASSERT_EQ(ids.size(), 24);
+    // The seeded orders run 1..22 and 99, so the new aisle sits between "pantry" and "other".
+    EXPECT_EQ(ids.mid(21), (QStringList{"pantry", "shop_1", "other"}));
+
+    // The first reorder gives every aisle its position.
+    EXPECT_EQ(await(m_dao.reorderShoppingCategories(ids)), 24);
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(orders().at(i), (QVariantList{ids[i], qint64(i)}));
+    EXPECT_EQ(touchRows(m_t).size(), 24);
+
+    // Then the first row moved below the third writes positions 0, 1 and 2 alone.
+    m_t.raw().exec(QStringLiteral("DELETE FROM sync_touched"));
+    ids.move(0, 2);
+    EXPECT_EQ(await(m_dao.reorderShoppingCategories(ids)), 3);
+    EXPECT_EQ(idsInOrder(), ids);
+    EXPECT_EQ(touchRows(m_t), (QList<QVariantList>{{"shoppingCategories", "bakery"}, {"shoppingCategories", "deli"},
+                                  {"shoppingCategories", "produce"}}));
+}
+
+TEST_F(ShoppingCategoryWritesTest, AReorderThatFailsHalfWayLeavesEveryOrderAsItWas)
+{
+    const QList<QVariantList> before = orders();
+    QStringList ids = idsInOrder();
+    ids.move(0, 5);
+    m_t.raw().exec(QStringLiteral("CREATE TRIGGER refuse_meat BEFORE UPDATE ON shopping_categories WHEN OLD.id = 'meat' "
+                                  "BEGIN SELECT RAISE(ABORT, 'disk refused'); END"));
+    EXPECT_FALSE(errorOf(m_dao.reorderShoppingCategories(ids)).isEmpty());
+    EXPECT_EQ(orders(), before);
+    EXPECT_TRUE(touchRows(m_t).isEmpty());
+}
+
+TEST_F(ShoppingCategoryWritesTest, DeletingAnAisleClearsItFromItemsAndDropsItsMappings)
+{
+    await(m_dao.insertShoppingCategory(ShoppingCategoriesCompanion::insert(QStringLiteral("shop_5"), QStringLiteral("Garden"))));
+    addItemIn(QStringLiteral("kale"), QStringLiteral("shop_5"));
+    addItemIn(QStringLiteral("milk"), QStringLiteral("dairy"));
+    addMapping(QStringLiteral("kale"), QStringLiteral("shop_5"));
+    addMapping(QStringLiteral("milk"), QStringLiteral("dairy"));
+    const QVariant milkUpdated = m_t.raw().scalar(QStringLiteral("SELECT updated_at FROM shopping_list_items WHERE id = 'milk'"));
+    m_t.clock().advanceMs(60000);
+
+    await(m_dao.deleteShoppingCategoryAndUses(QStringLiteral("shop_5")));
+    EXPECT_EQ(m_t.raw().scalar(QStringLiteral("SELECT COUNT(*) FROM shopping_categories WHERE id = 'shop_5'")), QVariant(0));
+    EXPECT_EQ(tombstoneRows(m_t), (QList<QVariantList>{{"shoppingCategories", "shop_5", QVariant()}}));
+    EXPECT_EQ(m_t.raw().rows(QStringLiteral("SELECT id, shopping_category_id, updated_at FROM shopping_list_items ORDER BY id")),
+        (QList<QVariantList>{{"kale", QVariant(), nowSeconds()}, {"milk", "dairy", milkUpdated}}));
+    // A mapping left behind would hand the next "kale" a category that no longer exists.
+    EXPECT_EQ(m_t.raw().rows(QStringLiteral("SELECT ingredient, shopping_category_id FROM user_ingredient_mappings")),
+        (QList<QVariantList>{{"milk", "dairy"}}));
+}
+
+TEST_F(ShoppingCategoryWritesTest, ADeleteThatFailsHalfWayChangesNothing)
+{
+    await(m_dao.insertShoppingCategory(ShoppingCategoriesCompanion::insert(QStringLiteral("shop_5"), QStringLiteral("Garden"))));
+    addItemIn(QStringLiteral("kale"), QStringLiteral("shop_5"));
+    addMapping(QStringLiteral("kale"), QStringLiteral("shop_5"));
+    failDeletesFrom(m_t, QStringLiteral("user_ingredient_mappings"));
+    EXPECT_FALSE(errorOf(m_dao.deleteShoppingCategoryAndUses(QStringLiteral("shop_5"))).isEmpty());
+    EXPECT_EQ(m_t.raw().scalar(QStringLiteral("SELECT COUNT(*) FROM shopping_categories WHERE id = 'shop_5'")), QVariant(1));
+    EXPECT_EQ(m_t.raw().scalar(QStringLiteral("SELECT shopping_category_id FROM shopping_list_items")), QVariant("shop_5"));
+    EXPECT_EQ(m_t.raw().count(QStringLiteral("user_ingredient_mappings")), 1);
+    EXPECT_TRUE(tombstoneRows(m_t).isEmpty());
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "services/shopping/shopping_categories.h"
 
+#include "data/material_palette.h"
 #include "data/shopping_category_words.h"
 #include "services/ingredients/ingredient_names.h"
+#include "services/shopping/localized_defaults.h"
 #include "utils/js_string.h"
 
 #include <algorithm>
@@ -163,6 +165,78 @@ std::optional<QString> categoryByKeyword(QStringView lower)
     return std::nullopt;
 }
 
+struct EmojiKeywords {
+    std::array<std::u16string_view, 3> keywords;
+    std::u16string_view emoji;
+};
+
+// Tried in this order: "egg" before any vegetable word, so "eggplant" is dairy's.
+constexpr std::array<EmojiKeywords, 21> kEmojiKeywords = {{
+    {{u"produce", u"vegetable", u"fruit"}, u"🥬"},
+    {{u"dairy", u"egg"}, u"🥛"},
+    {{u"meat", u"poultry"}, u"🥩"},
+    {{u"seafood", u"fish"}, u"🐟"},
+    {{u"bakery", u"bread"}, u"🍞"},
+    {{u"deli"}, u"🥓"},
+    {{u"frozen"}, u"🧊"},
+    {{u"beverage", u"drink"}, u"🥤"},
+    {{u"beer", u"wine", u"spirit"}, u"🍷"},
+    {{u"pantry", u"canned"}, u"🥫"},
+    {{u"condiment", u"sauce"}, u"🍯"},
+    {{u"spice", u"seasoning"}, u"🧂"},
+    {{u"grain", u"pasta", u"rice"}, u"🌾"},
+    {{u"cooking", u"baking"}, u"🧈"},
+    {{u"breakfast", u"cereal"}, u"🥣"},
+    {{u"snack", u"candy"}, u"🍿"},
+    {{u"international"}, u"🌍"},
+    {{u"baby"}, u"👶"},
+    {{u"pet"}, u"🐕"},
+    {{u"household"}, u"🧹"},
+    {{u"personal", u"care"}, u"🧴"},
+}};
+
+struct ColourKeyword {
+    std::u16string_view keyword;
+    std::u16string_view colour;
+    int shade = 500;
+};
+
+constexpr std::array<ColourKeyword, 28> kColourKeywords = {{
+    {u"produce", u"green"},
+    {u"dairy", u"blue"},
+    {u"meat", u"red"},
+    {u"seafood", u"cyan"},
+    {u"bakery", u"orange"},
+    {u"deli", u"deep-orange"},
+    {u"frozen", u"light-blue"},
+    {u"beverage", u"purple"},
+    {u"beer", u"deep-purple"},
+    {u"wine", u"deep-purple"},
+    {u"pantry", u"brown"},
+    {u"canned", u"brown"},
+    {u"condiment", u"amber", 700},
+    {u"spice", u"amber"},
+    {u"seasoning", u"amber"},
+    {u"grain", u"lime", 700},
+    {u"pasta", u"lime", 700},
+    {u"cooking", u"orange", 800},
+    {u"baking", u"orange", 800},
+    {u"breakfast", u"yellow", 800},
+    {u"cereal", u"yellow", 800},
+    {u"snack", u"pink"},
+    {u"international", u"teal"},
+    {u"baby", u"pink", 200},
+    {u"pet", u"brown", 400},
+    {u"household", u"blue-grey"},
+    {u"personal", u"indigo"},
+    {u"care", u"indigo"},
+}};
+
+QColor paletteColour(std::u16string_view colour, int shade)
+{
+    return QColor::fromRgb(materialShade(colour, shade).value_or(0));
+}
+
 } // namespace
 
 const QList<ShoppingCategoryData>& defaultShoppingCategories()
@@ -247,6 +321,64 @@ QString getShoppingCategoryDisplayName(QStringView id)
             return QStringView(pair.to).toString();
     }
     return canonical;
+}
+
+QString getCategoryEmoji(QStringView text)
+{
+    for (const ShoppingCategoryData& row : defaultShoppingCategories()) {
+        if (text == row.id)
+            return row.emoji;
+    }
+    const QString lower = text.toString().toLower();
+    for (const EmojiKeywords& group : kEmojiKeywords) {
+        for (std::u16string_view keyword : group.keywords) {
+            if (!keyword.empty() && lower.contains(QStringView(keyword)))
+                return QStringView(group.emoji).toString();
+        }
+    }
+    return QStringLiteral("📦");
+}
+
+QColor getCategoryColor(QStringView text)
+{
+    const QString lower = text.toString().toLower();
+    for (const ColourKeyword& entry : kColourKeywords) {
+        if (lower.contains(QStringView(entry.keyword)))
+            return paletteColour(entry.colour, entry.shade);
+    }
+    return paletteColour(u"grey", 500);
+}
+
+QString formatCategoryDisplayName(QStringView text, const AppLocalizations& catalogue)
+{
+    const QString localized = LocalizedDefaults(catalogue).getShoppingCategoryDisplayName(text);
+    if (localized != text)
+        return localized;
+
+    QString spaced;
+    spaced.reserve(text.size() + 4);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        spaced.append(ch == u'_' ? QChar(u' ') : ch);
+        const bool lowerLetter = ch >= u'a' && ch <= u'z';
+        if (lowerLetter && i + 1 < text.size() && text[i + 1] >= u'A' && text[i + 1] <= u'Z')
+            spaced.append(u' ');
+    }
+    QStringList pieces = spaced.split(u' ');
+    for (QString& piece : pieces) {
+        if (!piece.isEmpty())
+            piece = piece.left(1).toUpper() + piece.mid(1).toLower();
+    }
+    return pieces.join(u' ').replace(QStringLiteral(" And "), QStringLiteral(" & "));
+}
+
+QString shoppingCategoryTitle(QStringView id, QStringView name, const AppLocalizations& catalogue)
+{
+    const bool seededName = std::any_of(kEnglishNames.begin(), kEnglishNames.end(),
+        [&](const IdPair& pair) { return id == QStringView(pair.from) && name == QStringView(pair.to); });
+    if (seededName)
+        return LocalizedDefaults(catalogue).getShoppingCategoryDisplayName(id);
+    return formatCategoryDisplayName(name, catalogue);
 }
 
 } // namespace quillmere

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
 
 namespace quillmere {
+
+class AppLocalizations;
 
 // A default shopping category: the id stored with shopping items and category rows, its emoji
 // and its place in the aisle order.
@@ -35,5 +38,19 @@ QString getShoppingCategory(QStringView name, const IngredientCategoryMappings& 
 // The fixed English name of a category ("shop_dairy" -> "Dairy & Eggs"); an id that is not a
 // default one shows as itself. Screens in other languages use LocalizedDefaults.
 QString getShoppingCategoryDisplayName(QStringView id);
+
+// The look of a category on the categories screen, from its id or its name. The emoji of a
+// default id comes from the table above; anything else goes by keywords contained in the
+// lower-cased text ("📦" when none is).
+QString getCategoryEmoji(QStringView text);
+// A Material palette shade by keywords contained in the lower-cased text (no lookup by id:
+// "cannedGoods" is brown through "canned"); grey when none is.
+QColor getCategoryColor(QStringView text);
+// The catalogue's name of a default id; any other text made readable: "frozenFoods" ->
+// "Frozen Foods", "fruits and veg" -> "Fruits & Veg", "BBQ" -> "Bbq".
+QString formatCategoryDisplayName(QStringView text, const AppLocalizations& catalogue);
+// The title of a stored aisle: a default aisle still under the English name it was seeded with
+// reads in the catalogue's language; any other name goes through formatCategoryDisplayName.
+QString shoppingCategoryTitle(QStringView id, QStringView name, const AppLocalizations& catalogue);
 
 } // namespace quillmere

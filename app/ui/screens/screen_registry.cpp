@@ -32,7 +32,9 @@
 #include "ui/screens/settings/data_reset_flow.h"
 #include "ui/screens/settings/export_data_flow.h"
 #include "ui/screens/settings/import_data_flow.h"
+#include "ui/screens/settings/manage_shopping_categories_screen.h"
 #include "ui/screens/settings/nutrition_settings_screen.h"
+#include "ui/screens/settings/pantry_screen.h"
 #include "ui/screens/settings/settings_screen.h"
 #include "ui/screens/settings/trash_screen.h"
 #include "ui/screens/share/share_viewer_screen.h"
@@ -146,9 +148,12 @@ void registerScreens(PageFactory& pages, AppContext& context)
     pages.registerPage(Route::Trash, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new TrashScreen(context, parent);
     });
+    pages.registerPage(Route::ManageShoppingCategories, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new ManageShoppingCategoriesScreen(context, parent);
+    });
     // The settings hub asks this same table which of its pages exist. Of its flows the export,
-    // the import, the starter recipes' restore, the reset and the custom theme editor are part of
-    // the app yet; the pantry's page is not.
+    // the import, the starter recipes' restore and the reset are part of the app yet, and of its
+    // pages without a route the custom theme editor and the pantry.
     pages.registerPage(Route::Settings, [&context, &pages](const RouteMatch&, const QVariant&, QWidget* parent) {
         SettingsFlows flows;
         flows.exportData = [&context](QWidget* from) { ExportDataFlow::open(context, from); };
@@ -156,6 +161,7 @@ void registerScreens(PageFactory& pages, AppContext& context)
         flows.customThemePage = [&context](QWidget* page) { return new CustomThemeScreen(context, page); };
         flows.restoreDefaultRecipes = [&context](QWidget* from) { DataResetFlow::restoreDefaultRecipes(context, from); };
         flows.deleteData = [&context](QWidget* from) { DataResetFlow::deleteData(context, from); };
+        flows.pantryPage = [&context](QWidget* parent) { return new PantryScreen(context, parent); };
         return new SettingsScreen(context, pages, std::move(flows), parent);
     });
 }
