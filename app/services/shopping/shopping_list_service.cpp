@@ -6,6 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "services/import/files/picked_file.h"
 #include "utils/async.h"
+#include "utils/clock.h"
 #include "utils/diagnostics.h"
 #include "utils/exception_message.h"
 #include "utils/id_stamps.h"
