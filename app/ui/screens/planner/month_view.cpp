@@ -4,6 +4,7 @@
 #include "l10n/context_catalogue.h"
 #include "providers/app_context.h"
 #include "services/planner/meal_types.h"
+#include "theme/color_math.h"
 #include "theme/meal_card_colors.h"
 #include "theme/theme_context.h"
 #include "ui/widgets/control_paint.h"
@@ -160,7 +161,7 @@ void MonthView::paintEvent(QPaintEvent*)
         QColor border = colors.border;
         border.setAlphaF(inMonth ? 0.25 : 0.12);
         painter.setPen(QPen(border, 1));
-        painter.setBrush(date == m_selected.date() ? withOpacity(colors.accent, 0.10) : QColor(Qt::transparent));
+        painter.setBrush(date == m_selected.date() ? color::withOpacity(colors.accent, 0.10) : QColor(Qt::transparent));
         painter.drawRoundedRect(cell.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 
         const QRectF number(cell.left() + kCellPadding, cell.top() + kCellPadding, 20, 20);
@@ -185,7 +186,7 @@ void MonthView::paintEvent(QPaintEvent*)
                 QColor::fromRgba(MealTypes::cardColor(meal.mealPlan.mealType)));
             const QRectF chip(cell.left() + kCellPadding, y, chipWidth, chipHeight);
             painter.setPen(Qt::NoPen);
-            painter.setBrush(withOpacity(tint, 0.16));
+            painter.setBrush(color::withOpacity(tint, 0.16));
             painter.drawRoundedRect(chip, 4, 4);
             painter.setBrush(tint);
             painter.drawEllipse(QRectF(chip.left() + 4, chip.center().y() - 2.5, 5, 5));
