@@ -173,6 +173,26 @@ PreferenceWriteResult CollabService::markCollab(const QString& listId, const QSt
     return persistMembership();
 }
 
+PreferenceWriteResult CollabService::replaceListPermissions(const std::map<QString, QString>& permissions)
+{
+    const QSet<QString> held(m_listIds.cbegin(), m_listIds.cend());
+    QSet<QString> named;
+    for (const auto& entry : permissions)
+        named.insert(entry.first);
+    if (permissions == m_listPermissions && held == named)
+        return {};
+    QStringList ids;
+    for (const QString& id : m_listIds)
+        if (named.contains(id) && !ids.contains(id))
+            ids.append(id);
+    for (const auto& entry : permissions)
+        if (!ids.contains(entry.first))
+            ids.append(entry.first);
+    m_listIds = std::move(ids);
+    m_listPermissions = permissions;
+    return persistMembership();
+}
+
 PreferenceWriteResult CollabService::markCollabCookbook(const QString& cookbookId, const QString& permission,
     const std::optional<QString>& ownerAvatarUrl, const std::optional<QString>& ownerId,
     const std::optional<QString>& ownerName)

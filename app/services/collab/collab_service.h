@@ -61,6 +61,11 @@ public:
 
     // Write failures of the store come back to the caller.
     [[nodiscard]] PreferenceWriteResult markCollab(const QString& listId, const QString& permission);
+    // The full permission map of a collaboration answer. When it differs from the held one (keys
+    // or words) it replaces it and the collaborative lists become exactly its keys, the kept ones
+    // in their order first; a list the user left stops being collaborative, its rows stay.
+    // Nothing is written when nothing differs.
+    [[nodiscard]] PreferenceWriteResult replaceListPermissions(const std::map<QString, QString>& permissions);
     // An absent owner id keeps the owner recorded before.
     [[nodiscard]] PreferenceWriteResult markCollabCookbook(const QString& cookbookId, const QString& permission,
         const std::optional<QString>& ownerAvatarUrl = std::nullopt, const std::optional<QString>& ownerId = std::nullopt,
