@@ -298,7 +298,7 @@ QCoro::Task<std::optional<Json>> FamilyService::getSharedContent(std::optional<Q
 {
     QString path = QStringLiteral("/v1/family/shared");
     if (since)
-        path += QStringLiteral("?since=") + QString::fromLatin1(QUrl::toPercentEncoding(formatIso8601Utc(*since)));
+        path += QStringLiteral("?since=") + formatIso8601Utc(*since); // digits, "-", ":", "." and "Z" only
     auto getting = m_auth.getLarge(std::move(path), m_timeouts.request, kSharedContentByteCap);
     const ServiceResponse response = co_await std::move(getting);
     if (response.failed()) {

@@ -1,6 +1,7 @@
 #include "services/share/share_join_flow.h"
 
 #include "platform/preference_store.h"
+#include "services/family/join_follow_ups.h"
 #include "services/collab/collab_service.h"
 #include "support/await_task.h"
 #include "support/share_harness.h"
