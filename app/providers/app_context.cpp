@@ -74,7 +74,7 @@ AppContext::AppContext(Platform platform)
           [this] { return m_cookbooks ? &m_cookbooks->selectedCookbookId() : nullptr; }},
           SyncNotifier::Timers::onEventLoop()))
     , m_collabChannel(std::make_unique<CollabChannel>(*m_collab, *m_family, *m_authService, *m_syncService, *m_preferences, *m_clock))
-    , m_sharedContent(std::make_unique<SharedContentSyncService>(*m_syncService, *m_collab, *m_family, *m_preferences))
+    , m_sharedContent(std::make_unique<SharedContentSyncService>(*m_syncService, *m_collab, *m_family))
     , m_joinFollowUps(std::make_unique<CollabJoinFollowUps>(*m_collabChannel, *m_sharedContent))
     , m_haptics(std::make_unique<DesktopHaptics>())
     , m_plugins(platform.plugins)

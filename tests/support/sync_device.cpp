@@ -14,7 +14,7 @@ SyncDevice::Parts::Parts(const QString& folder, const QUrl& server, qint64 start
     , sync(preferences, *account.auth, database.clock())
     , family(*account.auth, account.http)
     , channel(collab, family, *account.auth, sync, preferences, database.clock(), channelSettings)
-    , shared(sync, collab, family, preferences)
+    , shared(sync, collab, family)
 {
     if (startMs != 0)
         database.clock().setMs(startMs);

@@ -148,13 +148,29 @@ const Json& arrayMember(const Json& answer, const char* key, const Json& empty)
     return *value;
 }
 
-std::optional<qint64> storedSecond(SqliteConnection& c, const char* table, const QString& id)
+// A local row as the apply compares it: its stamp and the columns the channel carries.
+struct StoredRow {
+    qint64 second = std::numeric_limits<qint64>::min(); // a row without a stamp reads as the oldest
+    QList<SqlValue> values;
+};
+
+std::optional<StoredRow> storedRow(SqliteConnection& c, const QString& sql, const QString& id)
 {
-    const ResultSet rows = c.query(QStringLiteral("SELECT updated_at FROM %1 WHERE id = ?").arg(QLatin1String(table)), {id});
+    const ResultSet rows = c.query(sql, {id});
     if (rows.isEmpty())
         return std::nullopt;
-    // A row without a stamp still exists; it reads as the oldest.
-    return sqlconv::readInteger(rows.front().at(0)).value_or(std::numeric_limits<qint64>::min());
+    StoredRow out;
+    const ResultRow& row = rows.front();
+    if (const std::optional<qint64> stamp = sqlconv::readInteger(row.at(0)))
+        out.second = *stamp;
+    for (qsizetype i = 1; i < row.size(); ++i)
+        out.values.append(row.at(i));
+    return out;
+}
+
+bool sameText(const SqlValue& stored, const std::optional<QString>& value)
+{
+    return sqlconv::readText(stored) == value;
 }
 
 } // namespace
@@ -198,8 +214,9 @@ qint64 CollabChannel::applyServer(SqliteConnection& c, const Json& answer, qint6
         const std::optional<QString> color = textMember(object, "color", "list");
         if (!id)
             malformed("list", "id");
-        const std::optional<qint64> local = storedSecond(c, "shopping_lists", *id);
-        if (local && *local >= startedSecond)
+        const std::optional<StoredRow> local = storedRow(c,
+            QStringLiteral("SELECT updated_at, name, color FROM shopping_lists WHERE id = ?"), *id);
+        if (local && local->second >= startedSecond)
             continue;
         if (hasDeletedAt(object)) {
             if (!local)
@@ -208,8 +225,12 @@ qint64 CollabChannel::applyServer(SqliteConnection& c, const Json& answer, qint6
             count += c.deleteWhere(ShoppingList::table(), QStringLiteral("id = ?"), {*id});
             continue;
         }
-        ShoppingListsCompanion row = ShoppingListsCompanion::insert(*id,
-            name && !name->isEmpty() ? *name : QStringLiteral("Shopping List"));
+        const QString storedName = name && !name->isEmpty() ? *name : QStringLiteral("Shopping List");
+        // A copy of what is here already is left alone, stamp and all: rewriting it would make
+        // the cloud sync send it again, and the channel hand it back.
+        if (local && sameText(local->values[0], storedName) && sameText(local->values[1], color))
+            continue;
+        ShoppingListsCompanion row = ShoppingListsCompanion::insert(*id, storedName);
         row.color = color;
         row.updatedAt = written;
         c.upsert(ShoppingList::table(), row.toColumns(false), nullptr, [&] { return row.toString(); });
@@ -234,8 +255,9 @@ qint64 CollabChannel::applyServer(SqliteConnection& c, const Json& answer, qint6
         if (!id)
             malformed("item", "id");
 
-        const std::optional<qint64> local = storedSecond(c, "shopping_list_items", *id);
-        if (local && *local >= startedSecond)
+        const std::optional<StoredRow> local = storedRow(c, QStringLiteral(
+            "SELECT updated_at, list_id, name, quantity, unit, is_checked, note, sort_order FROM shopping_list_items WHERE id = ?"), *id);
+        if (local && local->second >= startedSecond)
             continue;
         if (hasDeletedAt(object)) {
             if (local)
@@ -253,10 +275,16 @@ qint64 CollabChannel::applyServer(SqliteConnection& c, const Json& answer, qint6
             if (std::isfinite(value) && std::abs(value) < 9.0e15)
                 sortOrder = qint64(std::trunc(value));
         }
+        const bool isChecked = checked && checked->is_boolean() && checked->get<bool>();
+        if (local && sameText(local->values[0], listId) && sameText(local->values[1], name)
+            && sameText(local->values[2], quantity) && sameText(local->values[3], unit)
+            && sqlconv::readBoolean(local->values[4]).value_or(false) == isChecked && sameText(local->values[5], note)
+            && sqlconv::readInteger(local->values[6]).value_or(0) == sortOrder)
+            continue;
         ShoppingListItemsCompanion row = ShoppingListItemsCompanion::insert(*id, *listId, name);
         row.quantity = quantity;
         row.unit = unit;
-        row.isChecked = checked && checked->is_boolean() && checked->get<bool>();
+        row.isChecked = isChecked;
         row.note = note;
         row.sortOrder = sortOrder;
         row.updatedAt = written;

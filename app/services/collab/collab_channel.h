@@ -74,8 +74,9 @@ public:
 
     // Writes an answer's "lists" and "items" inside the caller's transaction, on the worker;
     // `startedMs`: when the exchange began. Rows stamped at or after that second are left alone;
-    // rows written get the second before. An object of the wrong shape throws, before anything
-    // the caller commits. Gives the rows written or deleted.
+    // rows written get the second before; a row that already holds what the answer says is left
+    // as it is. An object of the wrong shape throws, before anything the caller commits. Gives
+    // the rows written or deleted.
     static qint64 applyServer(SqliteConnection& connection, const Json& answer, qint64 startedMs);
 
 signals:

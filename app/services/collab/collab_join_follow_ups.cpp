@@ -12,12 +12,14 @@ CollabJoinFollowUps::CollabJoinFollowUps(CollabChannel& channel, SharedContentSy
 
 QCoro::Task<void> CollabJoinFollowUps::syncAfterJoin()
 {
-    co_await m_channel.syncAfterJoin();
+    auto syncing = m_channel.syncAfterJoin();
+    co_await std::move(syncing);
 }
 
 QCoro::Task<void> CollabJoinFollowUps::pullSharedNow()
 {
-    co_await m_shared.pullSharedNow();
+    auto pulling = m_shared.pullSharedNow();
+    co_await std::move(pulling);
 }
 
 } // namespace quillmere

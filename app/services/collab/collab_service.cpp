@@ -2,6 +2,7 @@
 
 #include "database/app_database.h"
 #include "database/shopping_dao.h"
+#include "utils/iso8601.h"
 #include "utils/json_reader.h"
 
 namespace quillmere {
@@ -171,6 +172,13 @@ PreferenceWriteResult CollabService::markCollab(const QString& listId, const QSt
     m_listIds = std::move(ids);
     m_listPermissions = std::move(words);
     return persistMembership();
+}
+
+std::optional<qint64> CollabService::channelPushCursorMs() const
+{
+    // Written by CollabChannel under its pushCursorKey.
+    const std::optional<QString> text = m_preferences.readString(QStringLiteral("collabPushCursor")).value;
+    return text ? parseIso8601Ms(*text) : std::nullopt;
 }
 
 PreferenceWriteResult CollabService::replaceListPermissions(const std::map<QString, QString>& permissions)

@@ -58,6 +58,9 @@ public:
     std::optional<CollabOwner> cookbookOwner(const QString& cookbookId) const;
     const QStringList& collabListIds() const { return m_listIds; }
     const QStringList& dirtyCookbookRecipeIds() const { return m_dirtyRecipeIds; }
+    // The lists' channel's push cursor, in ms: rows of collaborative lists stamped before its
+    // second were sent or received by the channel. None before the first exchange.
+    std::optional<qint64> channelPushCursorMs() const;
 
     // Write failures of the store come back to the caller.
     [[nodiscard]] PreferenceWriteResult markCollab(const QString& listId, const QString& permission);

@@ -8,9 +8,7 @@
 #include "database/app_database.h"
 #include "database/sqlite_connection.h"
 #include "database/sync_journal.h"
-#include "platform/preference_store.h"
 #include "services/account/auth_service.h"
-#include "services/collab/collab_channel.h"
 #include "services/collab/collab_service.h"
 #include "services/family/family_service.h"
 #include "services/sync/push_payload_builder.h"
@@ -108,9 +106,8 @@ QStringList sharedListIds(const Json& answer)
 
 } // namespace
 
-SharedContentSyncService::SharedContentSyncService(SyncService& sync, CollabService& collab, const FamilyService& family,
-    const PreferenceStore& preferences)
-    : m_sync(sync), m_collab(collab), m_family(family), m_preferences(preferences)
+SharedContentSyncService::SharedContentSyncService(SyncService& sync, CollabService& collab, const FamilyService& family)
+    : m_sync(sync), m_collab(collab), m_family(family)
 {
 }
 
@@ -206,7 +203,8 @@ QCoro::Task<QString> SharedContentSyncService::pushDirtyCookbookRecipes(QString 
     }
 
     // The permission is read per recipe now: it may have been lowered since the recipe waited.
-    const QHash<QString, RecipeStamp> before = co_await recipeStamps(*db, candidates);
+    auto readingBefore = recipeStamps(*db, candidates);
+    const QHash<QString, RecipeStamp> before = co_await std::move(readingBefore);
     QStringList pushed;
     QStringList dropped;
     for (const QString& id : candidates) {
@@ -224,7 +222,8 @@ QCoro::Task<QString> SharedContentSyncService::pushDirtyCookbookRecipes(QString 
         co_return QString();
 
     const PushPayloadBuilder builder(*db, m_collab);
-    Json objects = co_await builder.recipes(pushed);
+    auto building = builder.recipes(pushed);
+    Json objects = co_await std::move(building);
     QList<std::pair<QString, QString>> links;
     QHash<QString, Json> byId;
     for (Json& object : objects) {
@@ -240,12 +239,14 @@ QCoro::Task<QString> SharedContentSyncService::pushDirtyCookbookRecipes(QString 
             ordered.push_back(std::move(*found));
     const qsizetype sent = qsizetype(ordered.size());
 
-    const std::optional<Json> answer = co_await m_family.collabCookbookPush(std::move(ordered));
+    auto pushing = m_family.collabCookbookPush(std::move(ordered));
+    const std::optional<Json> answer = co_await std::move(pushing);
     if (!answer)
         co_return QString();
 
     // A recipe edited again while the push was under way keeps waiting.
-    const QHash<QString, RecipeStamp> after = co_await recipeStamps(*db, pushed);
+    auto readingAfter = recipeStamps(*db, pushed);
+    const QHash<QString, RecipeStamp> after = co_await std::move(readingAfter);
     QStringList cleared;
     for (const QString& id : pushed) {
         const auto now = after.constFind(id);
@@ -268,11 +269,14 @@ QCoro::Task<PullApplyResult> SharedContentSyncService::applyAnswer(std::shared_p
     options.sharedOwners = sharedCookbookOwners(*answer);
     const QStringList dirty = m_collab.dirtyCookbookRecipeIds();
     options.skipRecipeIds = QSet<QString>(dirty.cbegin(), dirty.cend());
-    const std::optional<QString> pushCursor = m_preferences.readString(CollabChannel::pushCursorKey).value;
-    options.skip = co_await unsentListRows(db, m_collab.collabListIds(),
-        pushCursor ? parseIso8601Ms(*pushCursor) : std::nullopt);
+    // Named, not temporaries inside the awaited call: GCC 12 mishandles the lifetime of those.
+    const std::optional<qint64> pushCursorMs = m_collab.channelPushCursorMs();
+    const QStringList listIds = m_collab.collabListIds();
+    auto unsent = unsentListRows(db, listIds, pushCursorMs);
+    options.skip = co_await std::move(unsent);
     PullPageApplier applier(db, m_sync.remoteWriteMute(), m_sync.clock(), m_sync.runParts().pictureFolders);
-    PullApplyResult applied = co_await applier.apply(std::move(answer), startMicros, std::move(options));
+    auto applying = applier.apply(std::move(answer), startMicros, std::move(options));
+    PullApplyResult applied = co_await std::move(applying);
     co_return applied;
 }
 
@@ -285,7 +289,8 @@ QCoro::Task<SharedContentSync::PullOutcome> SharedContentSyncService::pullFamily
     std::optional<QDateTime> since;
     if (cursor)
         since = QDateTime::fromMSecsSinceEpoch(floorDiv(*cursor, 1000) - kFamilyOverlapMs, Qt::UTC);
-    std::optional<Json> answered = co_await m_family.getSharedContent(since);
+    auto getting = m_family.getSharedContent(since);
+    std::optional<Json> answered = co_await std::move(getting);
     if (!answered)
         co_return PullOutcome{};
     if (const QString problem = sharesProblem(*answered); !problem.isEmpty())
@@ -295,7 +300,8 @@ QCoro::Task<SharedContentSync::PullOutcome> SharedContentSyncService::pullFamily
     const QStringList lists = sharedListIds(*answer);
     const std::optional<qint64> serverTime = parseIso8601Micros(jsonString(*answer, "serverTime"));
 
-    const PullApplyResult applied = co_await applyAnswer(answer, startMicros);
+    auto applying = applyAnswer(answer, startMicros);
+    const PullApplyResult applied = co_await std::move(applying);
     if (!applied.ok())
         co_return PullOutcome{0, applied.error};
     if (const PreferenceWriteResult kept = m_collab.setCookbookAccess(access); !kept.ok)
@@ -327,7 +333,8 @@ QCoro::Task<void> SharedContentSyncService::pullSharedNow()
         co_return;
     const QString userId = m_sync.auth().currentUser()->id;
     const qint64 startMicros = m_sync.clock().nowMs() * 1000;
-    std::optional<Json> answered = co_await m_family.getSharedContent();
+    auto getting = m_family.getSharedContent();
+    std::optional<Json> answered = co_await std::move(getting);
     if (!answered)
         co_return;
     if (const QString problem = sharesProblem(*answered); !problem.isEmpty()) {
@@ -336,7 +343,8 @@ QCoro::Task<void> SharedContentSyncService::pullSharedNow()
     }
     const auto answer = std::make_shared<const Json>(std::move(*answered));
     const QList<Json> access = cookbookShares(*answer);
-    const PullApplyResult applied = co_await applyAnswer(answer, startMicros);
+    auto applying = applyAnswer(answer, startMicros);
+    const PullApplyResult applied = co_await std::move(applying);
     if (!applied.ok()) {
         logLine(u"Sync", QStringLiteral("pullSharedNow failed: ") + applied.error);
         co_return;

@@ -15,7 +15,6 @@ namespace quillmere {
 
 class CollabService;
 class FamilyService;
-class PreferenceStore;
 class SyncService;
 
 // What a sync run does for content other accounts share with this user, after its own data:
@@ -26,8 +25,7 @@ class SyncService;
 // SyncService by the application context, which owns it; UI thread.
 class SharedContentSyncService final : public SharedContentSync {
 public:
-    SharedContentSyncService(SyncService& sync, CollabService& collab, const FamilyService& family,
-        const PreferenceStore& preferences);
+    SharedContentSyncService(SyncService& sync, CollabService& collab, const FamilyService& family);
 
     QCoro::Task<QString> pushDirtyCookbookRecipes(QString userId, qint64 startMicros) override;
     QCoro::Task<PullOutcome> pullFamilyShared(QString userId, qint64 startMicros) override;
@@ -50,7 +48,6 @@ private:
     SyncService& m_sync;
     CollabService& m_collab;
     const FamilyService& m_family;
-    const PreferenceStore& m_preferences;
 };
 
 } // namespace quillmere
