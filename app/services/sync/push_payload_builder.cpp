@@ -130,8 +130,12 @@ PushPlan planOf(const SyncPushRows& rows, const QHash<QString, QHash<QString, QD
             addRow(plan, plan.shoppingListItems, QStringLiteral("shoppingListItems"), row.id,
                 ShoppingListItemWire::toJson(row));
 
-    for (const JournalEntry& entry : deletions)
+    for (const JournalEntry& entry : deletions) {
+        // The channel sends these, last writer winning; here they would delete a later edit.
+        if (entry.entity == SyncJournal::shoppingListItems && entry.parentId && channelLists.contains(*entry.parentId))
+            continue;
         plan.deletions.push_back(PushRowFormat::deletion(entry));
+    }
     return plan;
 }
 

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <limits>
 
 #include "database/app_database.h"
@@ -274,6 +275,27 @@ QCoro::Task<PullApplyResult> SharedContentSyncService::applyAnswer(std::shared_p
     const QStringList listIds = m_collab.collabListIds();
     auto unsent = unsentListRows(db, listIds, pushCursorMs);
     options.skip = co_await std::move(unsent);
+    // The page's deletions take no notice of the skip sets: a deletion of a row left alone
+    // is dropped here, or it would delete an edit that has not gone out yet.
+    if (const Json* deletions = jsonMember(*answer, "deletions"); deletions && deletions->is_array()) {
+        const auto skipped = [&](const Json& entry) {
+            const QString entity = jsonString(entry, "entity");
+            const QString id = jsonString(entry, "id");
+            if (entity == u"recipes")
+                return options.skipRecipeIds->contains(id);
+            const auto ids = options.skip.find(entity);
+            return ids != options.skip.end() && ids->second.contains(id);
+        };
+        if (std::any_of(deletions->begin(), deletions->end(), skipped)) {
+            Json filtered = *answer;
+            Json kept = Json::array();
+            for (const Json& entry : *deletions)
+                if (!skipped(entry))
+                    kept.push_back(entry);
+            filtered["deletions"] = std::move(kept);
+            answer = std::make_shared<const Json>(std::move(filtered));
+        }
+    }
     PullPageApplier applier(db, m_sync.remoteWriteMute(), m_sync.clock(), m_sync.runParts().pictureFolders);
     auto applying = applier.apply(std::move(answer), startMicros, std::move(options));
     PullApplyResult applied = co_await std::move(applying);
