@@ -1,8 +1,5 @@
 #include "services/collab/collab_channel.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -14,6 +11,7 @@
 #include "database/schema_rows.h"
 #include "database/sqlite_connection.h"
 #include "database/sync_journal.h"
+#include "services/collab/collab_changes.h"
 #include "platform/preference_store.h"
 #include "services/account/auth_service.h"
 #include "services/collab/collab_service.h"
@@ -41,79 +39,6 @@ void log(const QString& detail)
 qint64 floorDiv(qint64 value, qint64 by)
 {
     return value >= 0 ? value / by : -((-value + by - 1) / by);
-}
-
-Json textOrNull(const SqlValue& value)
-{
-    const std::optional<QString> text = sqlconv::readText(value);
-    return text ? toJson(*text) : Json();
-}
-
-QString secondsIso(const SqlValue& value)
-{
-    return CollabChannel::iso(sqlconv::readInteger(value).value_or(0) * 1'000'000);
-}
-
-QString idsJson(const QStringList& ids)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
-}
-
-// What an exchange sends: the rows of collaborative lists changed here and the item tombstones.
-struct Collected {
-    Json lists = Json::array();
-    Json items = Json::array();
-    QList<JournalEntry> deletions;
-};
-
-// `fromSecond`: rows stamped at or after it count as changed here; none sends everything.
-Collected collect(SqliteConnection& c, const QStringList& listIds, std::optional<qint64> fromSecond)
-{
-    Collected out;
-    const qint64 second = fromSecond.value_or(std::numeric_limits<qint64>::min());
-    const ResultSet tombstones = c.query(QStringLiteral(
-        "SELECT entity_id, deleted_at, parent_id FROM sync_tombstones WHERE entity = ? AND deleted_at >= ? "
-        "AND parent_id IN (SELECT value FROM json_each(?)) ORDER BY deleted_at, entity_id"),
-        {SyncJournal::shoppingListItems, SqlValue(fromSecond ? second * 1000 : second), idsJson(listIds)});
-    for (const ResultRow& row : tombstones) {
-        const QString id = sqlconv::readText(row.at(0)).value_or(QString());
-        const qint64 deletedMs = sqlconv::readInteger(row.at(1)).value_or(0);
-        const QString listId = sqlconv::readText(row.at(2)).value_or(QString());
-        out.deletions.append({SyncJournal::shoppingListItems, id, QDateTime::fromMSecsSinceEpoch(deletedMs, Qt::UTC), listId});
-        const QString at = CollabChannel::iso(deletedMs * 1000);
-        out.items.push_back(Json{{"id", toUtf8String(id)}, {"listId", toUtf8String(listId)},
-            {"updatedAt", toUtf8String(at)}, {"deletedAt", toUtf8String(at)}});
-    }
-    for (const QString& listId : listIds) {
-        const ResultSet lists = c.query(QStringLiteral(
-            "SELECT id, name, color, updated_at, deleted_at FROM shopping_lists WHERE id = ? AND updated_at >= ?"),
-            {listId, SqlValue(second)});
-        for (const ResultRow& row : lists) {
-            Json list{{"id", toUtf8String(listId)}, {"name", textOrNull(row.at(1))}, {"color", textOrNull(row.at(2))},
-                {"updatedAt", toUtf8String(secondsIso(row.at(3)))}};
-            if (!isNull(row.at(4)))
-                list["deletedAt"] = toUtf8String(secondsIso(row.at(4)));
-            out.lists.push_back(std::move(list));
-        }
-        const ResultSet items = c.query(QStringLiteral(
-            "SELECT id, name, quantity, unit, is_checked, note, sort_order, updated_at, deleted_at "
-            "FROM shopping_list_items WHERE list_id = ? AND updated_at >= ? ORDER BY sort_order, id"),
-            {listId, SqlValue(second)});
-        for (const ResultRow& row : items) {
-            const QString name = sqlconv::readText(row.at(1)).value_or(QString());
-            if (name.trimmed().isEmpty())
-                continue;
-            Json item{{"id", textOrNull(row.at(0))}, {"listId", toUtf8String(listId)}, {"name", toUtf8String(name)},
-                {"quantity", textOrNull(row.at(2))}, {"unit", textOrNull(row.at(3))},
-                {"isChecked", sqlconv::readBoolean(row.at(4)).value_or(false)}, {"note", textOrNull(row.at(5))},
-                {"sortOrder", sqlconv::readInteger(row.at(6)).value_or(0)},
-                {"updatedAt", toUtf8String(secondsIso(row.at(7)))}};
-            if (!isNull(row.at(8)))
-                item["deletedAt"] = toUtf8String(secondsIso(row.at(8)));
-            out.items.push_back(std::move(item));
-        }
-    }
-    return out;
 }
 
 [[noreturn]] void malformed(const char* what, const char* key)
@@ -322,10 +247,10 @@ QCoro::Task<CollabChannel::Outcome> CollabChannel::exchange(bool fullPull)
     const std::optional<qint64> fromSecond = pushCursorMs ? std::optional<qint64>(floorDiv(*pushCursorMs, 1000)) : std::nullopt;
 
     const QStringList listIds = m_collab.collabListIds();
-    std::function<Collected(SqliteConnection&)> read = [listIds, fromSecond](SqliteConnection& c) {
-        return collect(c, listIds, fromSecond);
+    std::function<CollabChanges(SqliteConnection&)> read = [listIds, fromSecond](SqliteConnection& c) {
+        return CollabChanges::collect(c, listIds, fromSecond);
     };
-    Collected collected = co_await database->run(std::move(read));
+    CollabChanges collected = co_await database->run(std::move(read));
 
     Outcome outcome;
     outcome.sentLists = int(collected.lists.size());
