@@ -62,15 +62,8 @@ void addRow(PushPlan& plan, Json& array, const QString& key, const QString& id, 
 // out, recipes in push order. Any thread.
 PushPlan planOf(const SyncPushRows& rows, const QHash<QString, QHash<QString, QDateTime>>& touched,
     const QList<JournalEntry>& deletions, const ForeignIds& foreignIds, const QSet<QString>& excludedLists,
-    const QSet<QString>& channelLists, std::optional<qint64> channelSecond)
+    const QSet<QString>& channelLists)
 {
-    // A row of a collaborative list stamped before the channel's push cursor came or went with
-    // the channel, and its stamp is the channel's, not an edit's: pushed here it would beat a
-    // member's later edit on the server.
-    const auto channelCarried = [&](const QString& listId, const QDateTime& stamp) {
-        return channelSecond && channelLists.contains(listId) && stamp.isValid()
-            && stamp.toSecsSinceEpoch() < *channelSecond;
-    };
     PushPlan plan;
     const QSet<QString> foreignCookbooks = toSet(idsOf(foreignIds, "cookbooks"));
     QSet<QString> excludedCookbooks = foreignCookbooks;
@@ -122,11 +115,11 @@ PushPlan planOf(const SyncPushRows& rows, const QHash<QString, QHash<QString, QD
 
     plan.pushedIds[QStringLiteral("shoppingLists")];
     for (const ShoppingList& row : rows.shoppingLists)
-        if (!excludedLists.contains(row.id) && !channelCarried(row.id, row.updatedAt))
+        if (!excludedLists.contains(row.id))
             addRow(plan, plan.shoppingLists, QStringLiteral("shoppingLists"), row.id, ShoppingListWire::toJson(row));
     plan.pushedIds[QStringLiteral("shoppingListItems")];
     for (const ShoppingListItem& row : rows.shoppingListItems)
-        if (!excludedLists.contains(row.listId) && !row.name.trimmed().isEmpty() && !channelCarried(row.listId, row.updatedAt))
+        if (!excludedLists.contains(row.listId) && !row.name.trimmed().isEmpty())
             addRow(plan, plan.shoppingListItems, QStringLiteral("shoppingListItems"), row.id,
                 ShoppingListItemWire::toJson(row));
 
@@ -177,18 +170,16 @@ QCoro::Task<PushPlan> PushPayloadBuilder::plan(std::optional<qint64> pushMarkMic
     SyncPushRows rows = co_await read;
     QList<JournalEntry> deletions = co_await SyncJournal::pendingDeletions(m_db);
 
-    // Lists shared with this user without "full" are the owner's to push; the owner holds "full".
-    QSet<QString> excludedLists = toSet(foreignIds[QStringLiteral("shoppingLists")]);
-    for (const QString& listId : m_collab.collabListIds())
-        if (m_collab.permissionFor(listId) != std::optional<QString>(QStringLiteral("full")))
-            excludedLists.insert(listId);
+    // Collaborative lists travel on their own channel, last writer winning, whoever holds them
+    // ("full" included, the owner too): pushed here as well, a row stamped by the channel would
+    // beat a member's later edit, and a row deleted elsewhere would take a later edit with it.
     const QSet<QString> channelLists(m_collab.collabListIds().cbegin(), m_collab.collabListIds().cend());
-    const std::optional<qint64> cursorMs = m_collab.channelPushCursorMs();
-    const std::optional<qint64> channelSecond = cursorMs ? std::optional<qint64>(QDateTime::fromMSecsSinceEpoch(*cursorMs).toSecsSinceEpoch()) : std::nullopt;
+    QSet<QString> excludedLists = toSet(foreignIds[QStringLiteral("shoppingLists")]);
+    excludedLists.unite(channelLists);
     // A first push of a large library turns many rows into wire objects: done on a worker.
     auto build = [rows = std::move(rows), touched = std::move(touched), deletions = std::move(deletions),
-                     foreignIds, excludedLists = std::move(excludedLists), channelLists, channelSecond] {
-        return planOf(rows, touched, deletions, foreignIds, excludedLists, channelLists, channelSecond);
+                     foreignIds, excludedLists = std::move(excludedLists), channelLists] {
+        return planOf(rows, touched, deletions, foreignIds, excludedLists, channelLists);
     };
     PushPlan plan = co_await runOnWorker(std::move(build));
     co_return plan;

@@ -3,7 +3,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include <algorithm>
 #include <limits>
 
 #include "database/app_database.h"
@@ -12,6 +11,7 @@
 #include "services/account/auth_service.h"
 #include "services/collab/collab_service.h"
 #include "services/family/family_service.h"
+#include "services/sync/collab_unsent_rows.h"
 #include "services/sync/push_payload_builder.h"
 #include "services/sync/recipe_push_order.h"
 #include "services/sync/sync_service.h"
@@ -59,34 +59,6 @@ QCoro::Task<QHash<QString, RecipeStamp>> recipeStamps(AppDatabase& db, QStringLi
     };
     QHash<QString, RecipeStamp> stamps = co_await db.run(std::move(read));
     co_return stamps;
-}
-
-// The rows of collaborative lists that the lists' channel has not sent yet (stamped at or after
-// its push cursor's second, or deleted here): a family pull must not put older copies over them.
-QCoro::Task<PullSkip> unsentListRows(AppDatabase& db, QStringList listIds, std::optional<qint64> pushCursorMs)
-{
-    const qint64 fromSecond = pushCursorMs ? floorDiv(*pushCursorMs, 1000) : std::numeric_limits<qint64>::min();
-    std::function<PullSkip(SqliteConnection&)> read = [listIds, fromSecond](SqliteConnection& c) {
-        PullSkip skip;
-        const QString ids = idsJson(listIds);
-        QSet<QString>& lists = skip[QStringLiteral("shoppingLists")];
-        for (const ResultRow& row : c.query(QStringLiteral("SELECT id FROM shopping_lists WHERE updated_at >= ? "
-                                                           "AND id IN (SELECT value FROM json_each(?))"),
-                 {SqlValue(fromSecond), ids}))
-            lists.insert(sqlconv::readText(row.at(0)).value_or(QString()));
-        QSet<QString>& items = skip[QStringLiteral("shoppingListItems")];
-        for (const ResultRow& row : c.query(QStringLiteral("SELECT id FROM shopping_list_items WHERE updated_at >= ? "
-                                                           "AND list_id IN (SELECT value FROM json_each(?))"),
-                 {SqlValue(fromSecond), ids}))
-            items.insert(sqlconv::readText(row.at(0)).value_or(QString()));
-        for (const ResultRow& row : c.query(QStringLiteral("SELECT entity_id FROM sync_tombstones WHERE entity = ? "
-                                                           "AND parent_id IN (SELECT value FROM json_each(?))"),
-                 {SyncJournal::shoppingListItems, ids}))
-            items.insert(sqlconv::readText(row.at(0)).value_or(QString()));
-        return skip;
-    };
-    PullSkip skip = co_await db.run(std::move(read));
-    co_return skip;
 }
 
 QStringList sharedListIds(const Json& answer)
@@ -273,29 +245,8 @@ QCoro::Task<PullApplyResult> SharedContentSyncService::applyAnswer(std::shared_p
     // Named, not temporaries inside the awaited call: GCC 12 mishandles the lifetime of those.
     const std::optional<qint64> pushCursorMs = m_collab.channelPushCursorMs();
     const QStringList listIds = m_collab.collabListIds();
-    auto unsent = unsentListRows(db, listIds, pushCursorMs);
+    auto unsent = CollabUnsentRows::read(db, listIds, pushCursorMs);
     options.skip = co_await std::move(unsent);
-    // The page's deletions take no notice of the skip sets: a deletion of a row left alone
-    // is dropped here, or it would delete an edit that has not gone out yet.
-    if (const Json* deletions = jsonMember(*answer, "deletions"); deletions && deletions->is_array()) {
-        const auto skipped = [&](const Json& entry) {
-            const QString entity = jsonString(entry, "entity");
-            const QString id = jsonString(entry, "id");
-            if (entity == u"recipes")
-                return options.skipRecipeIds->contains(id);
-            const auto ids = options.skip.find(entity);
-            return ids != options.skip.end() && ids->second.contains(id);
-        };
-        if (std::any_of(deletions->begin(), deletions->end(), skipped)) {
-            Json filtered = *answer;
-            Json kept = Json::array();
-            for (const Json& entry : *deletions)
-                if (!skipped(entry))
-                    kept.push_back(entry);
-            filtered["deletions"] = std::move(kept);
-            answer = std::make_shared<const Json>(std::move(filtered));
-        }
-    }
     PullPageApplier applier(db, m_sync.remoteWriteMute(), m_sync.clock(), m_sync.runParts().pictureFolders);
     auto applying = applier.apply(std::move(answer), startMicros, std::move(options));
     PullApplyResult applied = co_await std::move(applying);

@@ -168,6 +168,10 @@ HttpResponse FakeCollabStore::exchange(const QString& callerId, const std::optio
                 merged.insert(QStringLiteral("updatedAt"), list.value(u"updatedAt"));
                 m_sync.putRow(granted->ownerId, kLists, merged, nowMs);
                 written.insert(id);
+            } else if (!stored && granted->ownerId == callerId && ours) {
+                // A list the owner made collaborative before any cloud sync carried it.
+                m_sync.putRow(callerId, kLists, list, nowMs);
+                written.insert(id);
             } else if (stored) {
                 lostLists.append(servedList(*stored));
             }
