@@ -1,11 +1,9 @@
 #include "services/collab/collab_changes.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 #include <limits>
 
 #include "database/sqlite_connection.h"
+#include "services/sync/id_chunks.h"
 #include "services/collab/collab_channel.h"
 
 namespace quillmere {
@@ -23,11 +21,6 @@ QString secondsIso(const SqlValue& value)
     return CollabChannel::iso(sqlconv::readInteger(value).value_or(0) * 1'000'000);
 }
 
-QString idsJson(const QStringList& ids)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
-}
-
 } // namespace
 
 CollabChanges CollabChanges::collect(SqliteConnection& c, const QStringList& listIds, std::optional<qint64> fromSecond)
@@ -37,7 +30,7 @@ CollabChanges CollabChanges::collect(SqliteConnection& c, const QStringList& lis
     const ResultSet tombstones = c.query(QStringLiteral(
         "SELECT entity_id, deleted_at, parent_id FROM sync_tombstones WHERE entity = ? AND deleted_at >= ? "
         "AND parent_id IN (SELECT value FROM json_each(?)) ORDER BY deleted_at, entity_id"),
-        {SyncJournal::shoppingListItems, SqlValue(fromSecond ? second * 1000 : second), idsJson(listIds)});
+        {SyncJournal::shoppingListItems, SqlValue(fromSecond ? second * 1000 : second), IdChunks::jsonArray(listIds)});
     for (const ResultRow& row : tombstones) {
         const QString id = sqlconv::readText(row.at(0)).value_or(QString());
         const qint64 deletedMs = sqlconv::readInteger(row.at(1)).value_or(0);

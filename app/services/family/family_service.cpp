@@ -44,6 +44,22 @@ bool readAnswerText(const Json& answer, std::string_view key, std::optional<QStr
     return true;
 }
 
+// The answer of a collaboration call: the object on 200, none otherwise; a failure or an answer
+// that is no object leaves a "[Collab] " line.
+std::optional<Json> collabAnswer(const ServiceResponse& response, const QString& what)
+{
+    if (response.failed()) {
+        logLine(u"Collab", what + QStringLiteral(": ") + response.errorText);
+        return std::nullopt;
+    }
+    if (response.status != 200)
+        return std::nullopt;
+    std::optional<Json> answer = objectOf(response.body);
+    if (!answer)
+        logLine(u"Collab", what + QStringLiteral(": the answer is not a JSON object"));
+    return answer;
+}
+
 Json nameBody(const QString& name)
 {
     Json body = Json::object();
@@ -324,16 +340,7 @@ QCoro::Task<std::optional<Json>> FamilyService::collabPush(Json items, Json list
     body["items"] = std::move(items);
     auto posting = m_auth.request("POST", QStringLiteral("/v1/collab/push"), std::move(body), timeout);
     const ServiceResponse response = co_await std::move(posting);
-    if (response.failed()) {
-        logLine(u"Collab", QStringLiteral("push: ") + response.errorText);
-        co_return std::nullopt;
-    }
-    if (response.status != 200)
-        co_return std::nullopt;
-    std::optional<Json> answer = objectOf(response.body);
-    if (!answer)
-        logLine(u"Collab", QStringLiteral("push: the answer is not a JSON object"));
-    co_return answer;
+    co_return collabAnswer(response, QStringLiteral("push"));
 }
 
 QCoro::Task<std::optional<Json>> FamilyService::collabPull(std::optional<QString> since,
@@ -344,16 +351,7 @@ QCoro::Task<std::optional<Json>> FamilyService::collabPull(std::optional<QString
         path += QStringLiteral("?since=") + QString::fromLatin1(QUrl::toPercentEncoding(*since));
     auto getting = m_auth.request("GET", std::move(path), std::nullopt, timeout);
     const ServiceResponse response = co_await std::move(getting);
-    if (response.failed()) {
-        logLine(u"Collab", QStringLiteral("pull: ") + response.errorText);
-        co_return std::nullopt;
-    }
-    if (response.status != 200)
-        co_return std::nullopt;
-    std::optional<Json> answer = objectOf(response.body);
-    if (!answer)
-        logLine(u"Collab", QStringLiteral("pull: the answer is not a JSON object"));
-    co_return answer;
+    co_return collabAnswer(response, QStringLiteral("pull"));
 }
 
 QCoro::Task<std::optional<Json>> FamilyService::collabCookbookPush(Json recipes) const

@@ -1,36 +1,20 @@
 #include "services/sync/collab_unsent_rows.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 #include <limits>
 
 #include "database/app_database.h"
 #include "database/sqlite_connection.h"
 #include "database/sync_journal.h"
+#include "services/sync/id_chunks.h"
 
 namespace quillmere {
 
-namespace {
-
-QString idsJson(const QStringList& ids)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
-}
-
-qint64 floorDiv(qint64 value, qint64 by)
-{
-    return value >= 0 ? value / by : -((-value + by - 1) / by);
-}
-
-} // namespace
-
 QCoro::Task<PullSkip> CollabUnsentRows::read(AppDatabase& db, QStringList listIds, std::optional<qint64> pushCursorMs)
 {
-    const qint64 fromSecond = pushCursorMs ? floorDiv(*pushCursorMs, 1000) : std::numeric_limits<qint64>::min();
+    const qint64 fromSecond = pushCursorMs ? *pushCursorMs / 1000 : std::numeric_limits<qint64>::min();
     std::function<PullSkip(SqliteConnection&)> read = [listIds, fromSecond](SqliteConnection& c) {
         PullSkip skip;
-        const QString ids = idsJson(listIds);
+        const QString ids = IdChunks::jsonArray(listIds);
         QSet<QString>& lists = skip[QStringLiteral("shoppingLists")];
         for (const ResultRow& row : c.query(QStringLiteral("SELECT id FROM shopping_lists WHERE updated_at >= ? "
                                                            "AND id IN (SELECT value FROM json_each(?))"),

@@ -1,12 +1,10 @@
 #include "services/sync/shared_content_sync_service.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 #include <limits>
 
 #include "database/app_database.h"
 #include "database/sqlite_connection.h"
+#include "services/sync/id_chunks.h"
 #include "database/sync_journal.h"
 #include "services/account/auth_service.h"
 #include "services/collab/collab_service.h"
@@ -30,16 +28,6 @@ constexpr qint64 kMarkMarginMs = 3'000;
 // Each incremental pull asks again for the last two minutes before its cursor.
 constexpr qint64 kFamilyOverlapMs = 120'000;
 
-QString idsJson(const QStringList& ids)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
-}
-
-qint64 floorDiv(qint64 value, qint64 by)
-{
-    return value >= 0 ? value / by : -((-value + by - 1) / by);
-}
-
 // Recipe id -> its cookbook and stamp (whole seconds), for the ids that exist.
 struct RecipeStamp {
     QString cookbookId;
@@ -51,7 +39,7 @@ QCoro::Task<QHash<QString, RecipeStamp>> recipeStamps(AppDatabase& db, QStringLi
     std::function<QHash<QString, RecipeStamp>(SqliteConnection&)> read = [ids](SqliteConnection& c) {
         QHash<QString, RecipeStamp> out;
         const ResultSet rows = c.query(QStringLiteral("SELECT id, cookbook_id, updated_at FROM recipes "
-                                                      "WHERE id IN (SELECT value FROM json_each(?))"), {idsJson(ids)});
+                                                      "WHERE id IN (SELECT value FROM json_each(?))"), {IdChunks::jsonArray(ids)});
         for (const ResultRow& row : rows)
             out.insert(sqlconv::readText(row.at(0)).value_or(QString()),
                 {sqlconv::readText(row.at(1)).value_or(QString()), sqlconv::readInteger(row.at(2)).value_or(0)});
@@ -156,12 +144,12 @@ QCoro::Task<QString> SharedContentSyncService::pushDirtyCookbookRecipes(QString 
 
     QStringList candidates = m_collab.dirtyCookbookRecipeIds();
     if (!editable.isEmpty() && mark) {
-        const qint64 fromSecond = floorDiv(floorDiv(*mark, 1000) - kMarkMarginMs, 1000);
+        const qint64 fromSecond = (*mark / 1000 - kMarkMarginMs) / 1000;
         std::function<QStringList(SqliteConnection&)> read = [editable, fromSecond](SqliteConnection& c) {
             QStringList ids;
             for (const ResultRow& row : c.query(QStringLiteral("SELECT id FROM recipes WHERE updated_at >= ? AND cookbook_id IN "
                                                                "(SELECT value FROM json_each(?)) ORDER BY id"),
-                     {SqlValue(fromSecond), idsJson(editable)}))
+                     {SqlValue(fromSecond), IdChunks::jsonArray(editable)}))
                 ids.append(sqlconv::readText(row.at(0)).value_or(QString()));
             return ids;
         };
@@ -261,7 +249,7 @@ QCoro::Task<SharedContentSync::PullOutcome> SharedContentSyncService::pullFamily
     const qint64 fallbackMicros = m_sync.clock().nowMs() * 1000;
     std::optional<QDateTime> since;
     if (cursor)
-        since = QDateTime::fromMSecsSinceEpoch(floorDiv(*cursor, 1000) - kFamilyOverlapMs, Qt::UTC);
+        since = QDateTime::fromMSecsSinceEpoch(*cursor / 1000 - kFamilyOverlapMs, Qt::UTC);
     auto getting = m_family.getSharedContent(since);
     std::optional<Json> answered = co_await std::move(getting);
     if (!answered)
