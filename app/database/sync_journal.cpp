@@ -164,6 +164,14 @@ QCoro::Task<void> SyncJournal::acknowledgeKeepingItemsOf(AppDatabase& db, QDateT
     }, context);
 }
 
+void SyncJournal::removeDeletionsOn(SqliteConnection& c, const QList<JournalEntry>& entries)
+{
+    for (const JournalEntry& entry : entries) {
+        c.execute(QStringLiteral("DELETE FROM sync_tombstones WHERE entity = ? AND entity_id = ? AND deleted_at = ?"),
+            {entry.entity, entry.entityId, SqlValue(entry.deletedAt.toMSecsSinceEpoch())});
+    }
+}
+
 void SyncJournal::rekeyOn(SqliteConnection& c, const QString& kind, const QString& oldId, const QString& newId)
 {
     c.execute(QStringLiteral("UPDATE OR REPLACE sync_tombstones SET entity_id = ? WHERE entity = ? AND entity_id = ?"),

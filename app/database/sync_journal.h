@@ -85,6 +85,9 @@ public:
         const QString& id, const DbContext& context);
     static void recordDeletionsOn(SqliteConnection& connection, JournalClock& clock, const QString& kind,
         const QStringList& ids, const QHash<QString, QString>& parentIds, const DbContext& context);
+    // Removes these tombstones, each only while it still holds the same deletion time: one the
+    // row got again meanwhile stays for the next sync.
+    static void removeDeletionsOn(SqliteConnection& connection, const QList<JournalEntry>& entries);
     // Takes back the waiting tombstones of rows that are put back before a sync carried them.
     static void cancelDeletionsOn(SqliteConnection& connection, const QString& kind, const QStringList& ids);
 };

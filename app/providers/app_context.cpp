@@ -20,6 +20,8 @@
 #include "services/account/desktop_google_auth.h"
 #include "services/account/feedback_service.h"
 #include "services/account/service_caller.h"
+#include "services/collab/collab_channel.h"
+#include "services/collab/collab_join_follow_ups.h"
 #include "services/collab/collab_service.h"
 #include "services/community/community_service.h"
 #include "services/family/family_service.h"
@@ -27,6 +29,7 @@
 #include "services/net/http_client.h"
 #include "services/nutrition/nutrition_calculator.h"
 #include "services/nutrition/usda_service.h"
+#include "services/sync/shared_content_sync_service.h"
 #include "services/sync/sync_service.h"
 #include "services/transfer/transfer_service.h"
 #include "utils/diagnostics.h"
@@ -72,6 +75,9 @@ AppContext::AppContext(Platform platform)
     , m_sync(std::make_unique<SyncNotifier>(SyncNotifier::Parts{*m_syncService, *m_auth, *m_collab, *m_settings, *m_clock,
           [this] { return m_cookbooks ? &m_cookbooks->selectedCookbookId() : nullptr; }},
           SyncNotifier::Timers::onEventLoop()))
+    , m_collabChannel(std::make_unique<CollabChannel>(*m_collab, *m_family, *m_authService, *m_syncService, *m_preferences, *m_clock))
+    , m_sharedContent(std::make_unique<SharedContentSyncService>(*m_syncService, *m_collab, *m_family))
+    , m_joinFollowUps(std::make_unique<CollabJoinFollowUps>(*m_collabChannel, *m_sharedContent))
     , m_haptics(std::make_unique<DesktopHaptics>())
     , m_plugins(platform.plugins)
 {
@@ -82,6 +88,13 @@ AppContext::AppContext(Platform platform)
     // Recipe photos live in the images folder beside the library; only those are ever uploaded.
     m_syncService->setRunParts({m_collab.get(), [this](QString path) { return images().uploadFile(std::move(path)); },
         {QDir(QFileInfo(m_databasePath).absolutePath()).filePath(QStringLiteral("images"))}});
+    m_syncService->setSharedContentSync(m_sharedContent.get());
+    m_sync->setCollabSync([channel = m_collabChannel.get()] { channel->syncNow(); });
+}
+
+JoinFollowUps& AppContext::joinFollowUps()
+{
+    return *m_joinFollowUps;
 }
 
 AppContext::~AppContext() = default;

@@ -26,12 +26,16 @@ namespace quillmere {
 
 class AppleSignInClient;
 class AuthService;
+class CollabChannel;
+class CollabJoinFollowUps;
 class CollabService;
 class CommunityService;
 class CookbookProviders;
 class DatabaseProviders;
 class DesktopGoogleAuth;
 class FamilyService;
+class JoinFollowUps;
+class SharedContentSyncService;
 class FeedbackService;
 class FileExistsCache;
 class GroceryService;
@@ -107,6 +111,11 @@ public:
     GroceryService& grocery() { return *m_grocery; }
     const UrlLauncherClient& urlLauncher() { return *m_urlLauncher; }
     SyncNotifier& sync() { return *m_sync; }
+    // The collaborative lists' channel, the shared-content follow-ups of a sync run, and what a
+    // joined collaboration link starts.
+    CollabChannel& collabChannel() { return *m_collabChannel; }
+    SharedContentSyncService& sharedContent() { return *m_sharedContent; }
+    JoinFollowUps& joinFollowUps();
     // The service's addresses and the help links the context was made with.
     const BuildSettings& buildSettings() const { return m_buildSettings; }
     // The More page's community figures as last loaded; empty until then, kept for the process.
@@ -203,6 +212,9 @@ private:
     std::unique_ptr<GroceryService> m_grocery;
     std::unique_ptr<AuthNotifier> m_auth;
     std::unique_ptr<SyncNotifier> m_sync;
+    std::unique_ptr<CollabChannel> m_collabChannel;
+    std::unique_ptr<SharedContentSyncService> m_sharedContent;
+    std::unique_ptr<CollabJoinFollowUps> m_joinFollowUps;
     std::unique_ptr<FileExistsCache> m_fileExists;
     std::unique_ptr<NetworkImageCache> m_networkImages;
     std::unique_ptr<ImageService> m_images;

@@ -74,8 +74,8 @@ public:
     void onResume();
     void onHide();
 
-    // Starts an exchange of the collaborative lists; set by whoever owns that channel. Without
-    // one, the lists' timer and triggers do nothing.
+    // Starts an exchange of the collaborative lists; the application context sets the channel's.
+    // Without one, the lists' timer and triggers do nothing.
     void setCollabSync(std::function<void()> syncNow) { m_collabSyncNow = std::move(syncNow); }
     // An exchange of the collaborative lists now, under the rules of the lists' own timer (the
     // shopping screen asks every 6 s while it is open).

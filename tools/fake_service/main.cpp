@@ -14,7 +14,7 @@
 namespace {
 
 // u1 (Ann) owns the family "Home" with u2 (Ben), has shared a cookbook with Ben and holds a
-// collaborative shopping list; gives the lines that tell the codes.
+// collaborative shopping list, both in her synced library; gives the lines that tell the codes.
 QStringList seedSocial(quillmere::test::FakeServiceServer& server)
 {
     using namespace quillmere::test;
@@ -32,6 +32,9 @@ QStringList seedSocial(quillmere::test::FakeServiceServer& server)
     cookbook.ownerId = ann.id;
     cookbook.sharedBy = owner;
     cookbook.cookbookName = QStringLiteral("Family dinners");
+    cookbook.cookbookRecipes = QJsonArray{QJsonObject{{"id", "recipe_sunday_stew"}, {"title", "Sunday stew"}, {"servings", "4"},
+        {"ingredients", QJsonArray{QJsonObject{{"sortOrder", 0}, {"amount", "500"}, {"unit", "g"}, {"name", "beef"}}}},
+        {"steps", QJsonArray{QJsonObject{{"sortOrder", 0}, {"instruction", "Brown the beef, then simmer for two hours."}}}}}};
     const QString cookbookCode = server.shares().add(cookbook);
     server.families().recordShare(cookbook.resourceType, cookbook.resourceId, QStringLiteral("edit"), owner, ben);
 
@@ -43,10 +46,32 @@ QStringList seedSocial(quillmere::test::FakeServiceServer& server)
     list.ownerId = ann.id;
     list.sharedBy = owner;
     list.snapshot = QJsonObject{{QStringLiteral("name"), QStringLiteral("Weekly shop")},
-        {QStringLiteral("color"), QStringLiteral("#4caf50")}, {QStringLiteral("items"), QJsonArray()}};
+        {QStringLiteral("color"), QStringLiteral("#4caf50")},
+        {QStringLiteral("items"), QJsonArray{QJsonObject{{"id", "item_weekly_0"}, {"name", "Milk"}, {"sortOrder", 0}},
+            QJsonObject{{"id", "item_weekly_1"}, {"name", "Bread"}, {"sortOrder", 1}}}}};
     const QString listCode = server.shares().add(list);
     server.families().addPeopleShares(owner, cookbook.resourceType, cookbook.resourceId);
     server.families().addPeopleShares(owner, list.resourceType, list.resourceId);
+
+    // Ann's synced library holds both, so her devices pull them and Ben's joins bring them in.
+    const QString stamp = QDateTime::currentDateTimeUtc().addSecs(-60).toString(Qt::ISODateWithMs);
+    server.putSyncRow(ann.id, QStringLiteral("cookbooks"), QJsonObject{{"id", cookbook.resourceId},
+        {"name", cookbook.cookbookName}, {"createdAt", stamp}, {"updatedAt", stamp}});
+    server.putSyncRow(ann.id, QStringLiteral("recipes"), QJsonObject{{"id", "recipe_sunday_stew"},
+        {"cookbookId", cookbook.resourceId}, {"title", "Sunday stew"}, {"servings", "4"}, {"createdAt", stamp},
+        {"updatedAt", stamp}, {"ingredients", QJsonArray{QJsonObject{{"id", "recipe_sunday_stew_ing_0"},
+            {"recipeId", "recipe_sunday_stew"}, {"sortOrder", 0}, {"amount", "500"}, {"unit", "g"}, {"name", "beef"}}}},
+        {"steps", QJsonArray{QJsonObject{{"id", "recipe_sunday_stew_step_0"}, {"recipeId", "recipe_sunday_stew"},
+            {"sortOrder", 0}, {"instruction", "Brown the beef, then simmer for two hours."}}}}});
+    server.putSyncRow(ann.id, QStringLiteral("shoppingLists"), QJsonObject{{"id", list.resourceId},
+        {"name", "Weekly shop"}, {"color", "#4caf50"}, {"createdAt", stamp}, {"updatedAt", stamp}});
+    int order = 0;
+    for (const char* name : {"Milk", "Bread"}) {
+        server.putSyncRow(ann.id, QStringLiteral("shoppingListItems"), QJsonObject{
+            {"id", QStringLiteral("item_weekly_%1").arg(order)}, {"listId", list.resourceId}, {"name", name},
+            {"sortOrder", order}, {"createdAt", stamp}, {"updatedAt", stamp}});
+        ++order;
+    }
     return {QStringLiteral("Seeded: family \"Home\" (u1 with u2), invite code ") + invite,
         QStringLiteral("  cookbook \"Family dinners\" shared with u2, Cleo, dan@example.org and one unnamed person, "
                        "collaboration link code ") + cookbookCode,

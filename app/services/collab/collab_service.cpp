@@ -2,6 +2,7 @@
 
 #include "database/app_database.h"
 #include "database/shopping_dao.h"
+#include "utils/iso8601.h"
 #include "utils/json_reader.h"
 
 namespace quillmere {
@@ -170,6 +171,33 @@ PreferenceWriteResult CollabService::markCollab(const QString& listId, const QSt
     words[listId] = permission;
     m_listIds = std::move(ids);
     m_listPermissions = std::move(words);
+    return persistMembership();
+}
+
+std::optional<qint64> CollabService::channelPushCursorMs() const
+{
+    // Written by CollabChannel under its pushCursorKey.
+    const std::optional<QString> text = m_preferences.readString(QStringLiteral("collabPushCursor")).value;
+    return text ? parseIso8601Ms(*text) : std::nullopt;
+}
+
+PreferenceWriteResult CollabService::replaceListPermissions(const std::map<QString, QString>& permissions)
+{
+    const QSet<QString> held(m_listIds.cbegin(), m_listIds.cend());
+    QSet<QString> named;
+    for (const auto& entry : permissions)
+        named.insert(entry.first);
+    if (permissions == m_listPermissions && held == named)
+        return {};
+    QStringList ids;
+    for (const QString& id : m_listIds)
+        if (named.contains(id) && !ids.contains(id))
+            ids.append(id);
+    for (const auto& entry : permissions)
+        if (!ids.contains(entry.first))
+            ids.append(entry.first);
+    m_listIds = std::move(ids);
+    m_listPermissions = permissions;
     return persistMembership();
 }
 

@@ -58,9 +58,17 @@ public:
     std::optional<CollabOwner> cookbookOwner(const QString& cookbookId) const;
     const QStringList& collabListIds() const { return m_listIds; }
     const QStringList& dirtyCookbookRecipeIds() const { return m_dirtyRecipeIds; }
+    // The lists' channel's push cursor, in ms: rows of collaborative lists stamped before its
+    // second were sent or received by the channel. None before the first exchange.
+    std::optional<qint64> channelPushCursorMs() const;
 
     // Write failures of the store come back to the caller.
     [[nodiscard]] PreferenceWriteResult markCollab(const QString& listId, const QString& permission);
+    // The full permission map of a collaboration answer. When it differs from the held one (keys
+    // or words) it replaces it and the collaborative lists become exactly its keys, the kept ones
+    // in their order first; a list the user left stops being collaborative, its rows stay.
+    // Nothing is written when nothing differs.
+    [[nodiscard]] PreferenceWriteResult replaceListPermissions(const std::map<QString, QString>& permissions);
     // An absent owner id keeps the owner recorded before.
     [[nodiscard]] PreferenceWriteResult markCollabCookbook(const QString& cookbookId, const QString& permission,
         const std::optional<QString>& ownerAvatarUrl = std::nullopt, const std::optional<QString>& ownerId = std::nullopt,

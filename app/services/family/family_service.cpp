@@ -3,10 +3,13 @@
 #include "services/account/auth_service.h"
 #include "services/net/path_segment.h"
 #include "services/net/http_client.h"
+#include "utils/async.h"
 #include "utils/diagnostics.h"
 #include "utils/iso8601.h"
 #include "utils/js_string.h"
 #include "utils/json_reader.h"
+
+#include <QUrl>
 
 namespace quillmere {
 
@@ -39,6 +42,22 @@ bool readAnswerText(const Json& answer, std::string_view key, std::optional<QStr
     if (field.isPresent())
         out = field.value;
     return true;
+}
+
+// The answer of a collaboration call: the object on 200, none otherwise; a failure or an answer
+// that is no object leaves a "[Collab] " line.
+std::optional<Json> collabAnswer(const ServiceResponse& response, const QString& what)
+{
+    if (response.failed()) {
+        logLine(u"Collab", what + QStringLiteral(": ") + response.errorText);
+        return std::nullopt;
+    }
+    if (response.status != 200)
+        return std::nullopt;
+    std::optional<Json> answer = objectOf(response.body);
+    if (!answer)
+        logLine(u"Collab", what + QStringLiteral(": the answer is not a JSON object"));
+    return answer;
 }
 
 Json nameBody(const QString& name)
@@ -295,8 +314,8 @@ QCoro::Task<std::optional<Json>> FamilyService::getSharedContent(std::optional<Q
 {
     QString path = QStringLiteral("/v1/family/shared");
     if (since)
-        path += QStringLiteral("?since=") + formatIso8601Utc(*since);
-    auto getting = m_auth.request("GET", std::move(path), std::nullopt, m_timeouts.request);
+        path += QStringLiteral("?since=") + formatIso8601Utc(*since); // digits, "-", ":", "." and "Z" only
+    auto getting = m_auth.getLarge(std::move(path), m_timeouts.request, kSharedContentByteCap);
     const ServiceResponse response = co_await std::move(getting);
     if (response.failed()) {
         familyLog(QStringLiteral("getSharedContent: ") + response.errorText);
@@ -304,9 +323,54 @@ QCoro::Task<std::optional<Json>> FamilyService::getSharedContent(std::optional<Q
     }
     if (response.status != 200)
         co_return std::nullopt;
-    std::optional<Json> answer = objectOf(response.body);
+    auto decode = [body = response.body] { return objectOf(body); };
+    std::optional<Json> answer = co_await runOnWorker(std::move(decode));
     if (!answer)
         familyLog(QStringLiteral("getSharedContent: the answer is not a JSON object"));
+    co_return answer;
+}
+
+QCoro::Task<std::optional<Json>> FamilyService::collabPush(Json items, Json lists, std::optional<QString> since,
+    std::chrono::milliseconds timeout) const
+{
+    Json body = Json::object();
+    if (since)
+        body["since"] = toJson(*since);
+    body["lists"] = std::move(lists);
+    body["items"] = std::move(items);
+    auto posting = m_auth.request("POST", QStringLiteral("/v1/collab/push"), std::move(body), timeout);
+    const ServiceResponse response = co_await std::move(posting);
+    co_return collabAnswer(response, QStringLiteral("push"));
+}
+
+QCoro::Task<std::optional<Json>> FamilyService::collabPull(std::optional<QString> since,
+    std::chrono::milliseconds timeout) const
+{
+    QString path = QStringLiteral("/v1/collab/pull");
+    if (since)
+        path += QStringLiteral("?since=") + QString::fromLatin1(QUrl::toPercentEncoding(*since));
+    auto getting = m_auth.request("GET", std::move(path), std::nullopt, timeout);
+    const ServiceResponse response = co_await std::move(getting);
+    co_return collabAnswer(response, QStringLiteral("pull"));
+}
+
+QCoro::Task<std::optional<Json>> FamilyService::collabCookbookPush(Json recipes) const
+{
+    Json body = Json::object();
+    body["recipes"] = std::move(recipes);
+    auto posting = m_auth.request("POST", QStringLiteral("/v1/collab/cookbook-push"), std::move(body), m_timeouts.request);
+    const ServiceResponse response = co_await std::move(posting);
+    if (response.failed()) {
+        logLine(u"Collab", QStringLiteral("cookbook-push: ") + response.errorText);
+        co_return std::nullopt;
+    }
+    if (response.status != 200) {
+        logLine(u"Collab", QStringLiteral("cookbook-push failed: ") + InviteErrors::parseError(response.body));
+        co_return std::nullopt;
+    }
+    std::optional<Json> answer = objectOf(response.body);
+    if (!answer)
+        logLine(u"Collab", QStringLiteral("cookbook-push: the answer is not a JSON object"));
     co_return answer;
 }
 

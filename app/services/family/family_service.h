@@ -75,8 +75,20 @@ public:
     // PATCH /v1/family/shares/<share id> {"permission"}; true on 200.
     QCoro::Task<bool> updateSharePermission(QString shareId, QString permission) const;
     // GET /v1/family/shared, with "?since=" and the instant in UTC when given: the answer
-    // object whole on 200, none otherwise.
+    // object whole on 200, none otherwise. The answer is one unpaged body of everything shared,
+    // so it may reach kSharedContentByteCap; it is decoded on a worker.
     QCoro::Task<std::optional<Json>> getSharedContent(std::optional<QDateTime> since = std::nullopt) const;
+    static constexpr qint64 kSharedContentByteCap = 32LL * 1024 * 1024;
+
+    // The collaborative lists' channel. POST /v1/collab/push {"since" (when given), "lists",
+    // "items"} and GET /v1/collab/pull[?since=]: the answer object on 200; any other status none
+    // without a line, a failure or an answer that is no object none with one.
+    QCoro::Task<std::optional<Json>> collabPush(Json items, Json lists, std::optional<QString> since,
+        std::chrono::milliseconds timeout) const;
+    QCoro::Task<std::optional<Json>> collabPull(std::optional<QString> since, std::chrono::milliseconds timeout) const;
+    // POST /v1/collab/cookbook-push {"recipes"}: the answer object on 200; a refusal is logged
+    // with the answer's "error".
+    QCoro::Task<std::optional<Json>> collabCookbookPush(Json recipes) const;
     // POST /v1/share with "resourceType", "resourceId" and, when given, "snapshot" sent as it
     // is. The link on 201 with a readable answer; none otherwise.
     QCoro::Task<std::optional<ShareLinkInfo>> createShareLink(QString resourceType, QString resourceId,

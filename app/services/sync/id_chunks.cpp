@@ -1,5 +1,8 @@
 #include "services/sync/id_chunks.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include "database/sqlite_connection.h"
 
 namespace quillmere {
@@ -19,6 +22,11 @@ void IdChunks::forEachRow(SqliteConnection& connection, const QString& select, c
         sql += u')';
         connection.forEachRow(sql, args, each);
     }
+}
+
+QString IdChunks::jsonArray(const QStringList& ids)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
 }
 
 } // namespace quillmere

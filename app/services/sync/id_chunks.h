@@ -20,6 +20,8 @@ public:
     // Runs `select` followed by " IN (?, ...)" for each chunk of `ids`; none for no ids.
     static void forEachRow(SqliteConnection& connection, const QString& select, const QStringList& ids,
         const std::function<void(const ResultRow&)>& each);
+    // The ids as one JSON array text, for a single bound "IN (SELECT value FROM json_each(?))".
+    static QString jsonArray(const QStringList& ids);
 };
 
 } // namespace quillmere

@@ -4,6 +4,7 @@
 #include "database/sync_journal.h"
 #include "services/account/auth_service.h"
 #include "services/collab/collab_service.h"
+#include "services/sync/collab_unsent_rows.h"
 #include "services/sync/photo_backfill.h"
 #include "services/sync/pull_page_check.h"
 #include "services/sync/pull_page_applier.h"
@@ -251,6 +252,12 @@ QCoro::Task<SyncResult> OwnDataSync::run(QString userId, int depth)
             kept.subtract(stale->second);
         skip[table] = std::move(kept);
     }
+    // Collaborative lists are the channel's: what it has not sent yet stays as it is here.
+    const std::optional<qint64> channelCursorMs = parts.collab->channelPushCursorMs();
+    auto unsentReading = CollabUnsentRows::read(db, parts.collab->collabListIds(), channelCursorMs);
+    const PullSkip unsent = co_await std::move(unsentReading);
+    for (const auto& [table, ids] : unsent)
+        skip[table].unite(ids);
 
     PullPageApplier applier(db, m_service.remoteWriteMute(), m_service.clock(), parts.pictureFolders);
     const QString firstSyncedAt = firstPage.syncedAt;

@@ -52,8 +52,16 @@ qint64 writePage(SqliteConnection& c, const Json& page, const PullApplyContext& 
     count += tables.mealPlans(jsonMember(page, MealPlanWire::key));
     count += tables.shoppingLists(jsonMember(page, ShoppingListWire::key));
     count += tables.shoppingListItems(jsonMember(page, ShoppingListItemWire::key));
+    // A row the page must not overwrite is not deleted by it either: it holds an edit that has
+    // not gone out yet.
+    const auto skipped = [&](const QString& entity, const QString& id) {
+        if (entity == u"recipes" && options.skipRecipeIds && options.skipRecipeIds->contains(id))
+            return true;
+        const auto ids = context.skip.find(entity);
+        return ids != context.skip.end() && ids->second.contains(id);
+    };
     if (const Json* deletions = jsonMember(page, "deletions"); deletions && deletions->is_array() && !deletions->empty())
-        count += RemoteDeletions(c, now).applyAll(*deletions);
+        count += RemoteDeletions(c, now).applyAll(*deletions, skipped);
     return count;
 }
 

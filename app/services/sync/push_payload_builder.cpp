@@ -61,7 +61,8 @@ void addRow(PushPlan& plan, Json& array, const QString& key, const QString& id, 
 // The plan from the rows read: each row as its wire object, what belongs to other accounts left
 // out, recipes in push order. Any thread.
 PushPlan planOf(const SyncPushRows& rows, const QHash<QString, QHash<QString, QDateTime>>& touched,
-    const QList<JournalEntry>& deletions, const ForeignIds& foreignIds, const QSet<QString>& excludedLists)
+    const QList<JournalEntry>& deletions, const ForeignIds& foreignIds, const QSet<QString>& excludedLists,
+    const QSet<QString>& channelLists)
 {
     PushPlan plan;
     const QSet<QString> foreignCookbooks = toSet(idsOf(foreignIds, "cookbooks"));
@@ -122,8 +123,12 @@ PushPlan planOf(const SyncPushRows& rows, const QHash<QString, QHash<QString, QD
             addRow(plan, plan.shoppingListItems, QStringLiteral("shoppingListItems"), row.id,
                 ShoppingListItemWire::toJson(row));
 
-    for (const JournalEntry& entry : deletions)
+    for (const JournalEntry& entry : deletions) {
+        // The channel sends these, last writer winning; here they would delete a later edit.
+        if (entry.entity == SyncJournal::shoppingListItems && entry.parentId && channelLists.contains(*entry.parentId))
+            continue;
         plan.deletions.push_back(PushRowFormat::deletion(entry));
+    }
     return plan;
 }
 
@@ -165,15 +170,16 @@ QCoro::Task<PushPlan> PushPayloadBuilder::plan(std::optional<qint64> pushMarkMic
     SyncPushRows rows = co_await read;
     QList<JournalEntry> deletions = co_await SyncJournal::pendingDeletions(m_db);
 
-    // Lists shared with this user without "full" are the owner's to push; the owner holds "full".
+    // Collaborative lists travel on their own channel, last writer winning, whoever holds them
+    // ("full" included, the owner too): pushed here as well, a row stamped by the channel would
+    // beat a member's later edit, and a row deleted elsewhere would take a later edit with it.
+    const QSet<QString> channelLists(m_collab.collabListIds().cbegin(), m_collab.collabListIds().cend());
     QSet<QString> excludedLists = toSet(foreignIds[QStringLiteral("shoppingLists")]);
-    for (const QString& listId : m_collab.collabListIds())
-        if (m_collab.permissionFor(listId) != std::optional<QString>(QStringLiteral("full")))
-            excludedLists.insert(listId);
+    excludedLists.unite(channelLists);
     // A first push of a large library turns many rows into wire objects: done on a worker.
     auto build = [rows = std::move(rows), touched = std::move(touched), deletions = std::move(deletions),
-                     foreignIds, excludedLists = std::move(excludedLists)] {
-        return planOf(rows, touched, deletions, foreignIds, excludedLists);
+                     foreignIds, excludedLists = std::move(excludedLists), channelLists] {
+        return planOf(rows, touched, deletions, foreignIds, excludedLists, channelLists);
     };
     PushPlan plan = co_await runOnWorker(std::move(build));
     co_return plan;

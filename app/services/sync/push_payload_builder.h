@@ -48,7 +48,8 @@ struct PushPlan {
 // Collects the local rows a push sends and turns them into the wire's row objects: rows
 // changed since the push mark (all on a full run), without what belongs to other accounts
 // (cookbooks with a shared owner and their recipes and custom taxonomy, foreign ids,
-// collaborative lists this user does not hold "full" on, items without a name), recipes ordered
+// collaborative lists and their item deletions, which the lists' channel carries, items
+// without a name), recipes ordered
 // so sub-recipes come first. Recipes are serialised on request, a chunk at a time, so a push of
 // a large library never holds all of it; a recipe deleted before its chunk is read is left out
 // (its tombstone travels with the next run). UI thread; the reads and the recipes' text run on

@@ -21,7 +21,7 @@ void deleteTaxonomy(SqliteConnection& c, const TableInfo& table, const QString& 
 
 } // namespace
 
-qint64 RemoteDeletions::applyAll(const Json& entries)
+qint64 RemoteDeletions::applyAll(const Json& entries, const std::function<bool(const QString& entity, const QString& id)>& skipped)
 {
     if (!entries.is_array())
         throw PulledPageError(QStringLiteral("The deletions are not a list"));
@@ -32,7 +32,7 @@ qint64 RemoteDeletions::applyAll(const Json& entries)
         const PulledRow row(entry, "deletions");
         const std::optional<QString> entity = row.text("entity");
         const std::optional<QString> id = row.text("id");
-        if (entity && id && apply(*entity, *id))
+        if (entity && id && !(skipped && skipped(*entity, *id)) && apply(*entity, *id))
             ++count;
     }
     return count;

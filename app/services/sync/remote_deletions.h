@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 #include "utils/json.h"
 
 namespace quillmere {
@@ -20,7 +22,8 @@ public:
     // `entries`: a list of {"entity", "id"} objects. Gives how many named a known entity and an
     // id, whether or not a local row matched. A non-object element or a key of the wrong type
     // throws PulledPageError.
-    qint64 applyAll(const Json& entries);
+    // `skipped` names rows the caller leaves alone: their deletions are passed over.
+    qint64 applyAll(const Json& entries, const std::function<bool(const QString& entity, const QString& id)>& skipped = {});
     // One deletion; false for an entity outside the ten tables.
     bool apply(const QString& entity, const QString& id);
 

@@ -8,8 +8,8 @@ namespace quillmere {
 
 // The follow-ups a sync run makes for one user's shared content after its own data: the push of
 // edits to shared cookbooks and the pull of what families share. Never changes the run's outcome;
-// a failure comes back as its text. Registered with SyncService by whoever owns the families
-// side; nothing registers one yet, so a run skips the step. UI thread.
+// a failure comes back as its text. Registered with SyncService by the application context
+// (SharedContentSyncService); without one a run skips the step. UI thread.
 class SharedContentSync {
 public:
     struct PullOutcome {

@@ -126,6 +126,15 @@ QCoro::Task<int> SyncConflictResolver::resolve(QString userId, std::map<QString,
                         }
                         rekeyList(c, oldId, newId, stamp);
                     } else if (table == u"shoppingListItems") {
+                        // An item of a collaborative list is the owner's row: its list stops being
+                        // pushed as this user's, the item keeps its id for the lists' channel.
+                        const ResultSet list = c.query(QStringLiteral("SELECT list_id FROM shopping_list_items WHERE id = ?"), {oldId});
+                        const QString listId = list.isEmpty() ? QString() : sqlValueText(list.front().at(0));
+                        if (collabLists.contains(listId)) {
+                            if (!out.foreign[QStringLiteral("shoppingLists")].contains(listId))
+                                out.foreign[QStringLiteral("shoppingLists")].append(listId);
+                            continue;
+                        }
                         rekeyPlainRow(c, QStringLiteral("shopping_list_items"), oldId, newId, stamp);
                     } else if (table == u"mealPlans") {
                         rekeyPlainRow(c, QStringLiteral("meal_plans"), oldId, newId, stamp);

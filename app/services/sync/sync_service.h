@@ -67,7 +67,7 @@ public:
 
     void setRunParts(RunParts parts);
     const RunParts& runParts() const { return m_runParts; }
-    // The families side's follow-ups; none registered, the run skips them.
+    // The shared-content follow-ups of every run; none registered, the run skips them.
     void setSharedContentSync(SharedContentSync* shared) { m_shared = shared; }
 
     // One whole sync of the signed-in user's data. A call while a run goes gets the one queued

@@ -319,14 +319,21 @@ QList<Operation> operations()
         {{Answer::success, {"true", "Home/2"}}, {Answer::familyNull, {"true", "Home/2"}},
             {Answer::malformed, {"true", "Home/2"}}}});
 
-    // The fake serves no shared content (its success row is a 404); any 200 object comes back
-    // whole and unread, for the sync to read.
+    // Any 200 object comes back whole and unread, for the sync to read; told here by its keys.
+    // The answer is one unpaged body of everything shared, so one past an API answer's 4 MiB
+    // still comes.
     ops.append({"getSharedContent", "u1", "GET", fixed("/v1/family/shared"), {}, true,
         [](World& w) {
             const std::optional<Json> content = await(w.family.getSharedContent());
-            return content ? QString::fromStdString(content->dump()) : QStringLiteral("none");
+            if (!content)
+                return QStringLiteral("none");
+            QStringList keys;
+            for (auto entry = content->begin(); entry != content->end(); ++entry)
+                keys.append(fromUtf8String(entry.key()));
+            return keys.join(u',');
         },
-        {"none", "Home/2"}, {{Answer::familyNull, {R"({"family":null})", "Home/2"}}}});
+        {"none", "Home/2"}, {{Answer::success, {"cookbooks,deletions,recipes,serverTime,shares,shoppingListItems,shoppingLists", "Home/2"}},
+            {Answer::familyNull, {"family", "Home/2"}}, {Answer::huge, {"padding", "Home/2"}}}});
 
     ops.append({"createCollabLink", "u1", "POST", fixed("/v1/share"), {"resourceType", "resourceId", "kind", "permission"},
         true,

@@ -1,8 +1,8 @@
 #include "services/share/share_join_flow.h"
 
 #include "platform/preference_store.h"
+#include "services/family/join_follow_ups.h"
 #include "services/collab/collab_service.h"
-#include "services/family/unbuilt_join_follow_ups.h"
 #include "support/await_task.h"
 #include "support/share_harness.h"
 
@@ -157,13 +157,22 @@ TEST_F(ShareJoin, RefusalsComeBackAsTheViewersOutcomes)
     EXPECT_TRUE(collab.collabListIds().isEmpty());
 }
 
-TEST(ShareJoinUnbuilt, AJoinWhoseFollowUpIsNotBuiltAnswersUnavailableAndSendsNothing)
+// Follow-ups whose sync side is missing: both joins answer why.
+class MissingFollowUps final : public JoinFollowUps {
+public:
+    std::optional<QString> listJoinUnavailable() const override { return QStringLiteral("Lists cannot be joined here."); }
+    std::optional<QString> cookbookJoinUnavailable() const override { return QStringLiteral("Cookbooks cannot be joined here."); }
+    QCoro::Task<void> syncAfterJoin() override { co_return; }
+    QCoro::Task<void> pullSharedNow() override { co_return; }
+};
+
+TEST(ShareJoinUnbuilt, AJoinWhoseFollowUpIsMissingAnswersUnavailableAndSendsNothing)
 {
     test::ShareHarness h;
     h.signIn(QStringLiteral("u2"));
     PreferenceStore preferences{h.db.dir().filePath(QStringLiteral("preferences.ini"))};
     CollabService collab{preferences};
-    UnbuiltJoinFollowUps followUps;
+    MissingFollowUps followUps;
     const ShareJoinFlow flow(*h.account.auth, h.family, collab, followUps);
     const ShareJoinFlow::Session never{[]() -> QCoro::Task<bool> { co_return false; }, []() -> QCoro::Task<void> { co_return; }};
 

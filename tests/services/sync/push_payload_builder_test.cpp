@@ -199,7 +199,8 @@ TEST_F(PushPayloadTest, ACookbookCarriesOnlyAServerCover)
     }
 }
 
-TEST_F(PushPayloadTest, ListsSharedWithoutFullAndItemsWithoutANameStayOut)
+// Collaborative lists, "full" ones too, travel on the lists' channel only.
+TEST_F(PushPayloadTest, CollaborativeListsAndItemsWithoutANameStayOut)
 {
     sql(QStringLiteral("INSERT INTO shopping_lists (id, name, updated_at) VALUES ('l_own', 'Own', %1), ('l_full', 'Full', %1), "
                        "('l_check', 'Check', %1), ('l_nowords', 'No words', %1), ('l_family', 'Family', %1);"
@@ -214,8 +215,8 @@ TEST_F(PushPayloadTest, ListsSharedWithoutFullAndItemsWithoutANameStayOut)
     m_collab.load();
 
     const PushPlan changed = plan(kMarkMicros, {{QStringLiteral("shoppingLists"), {QStringLiteral("l_family")}}});
-    EXPECT_EQ(idsOf(changed.shoppingLists), QStringList({QStringLiteral("l_own"), QStringLiteral("l_full")}));
-    EXPECT_EQ(idsOf(changed.shoppingListItems), QStringList({QStringLiteral("i_ok"), QStringLiteral("i_full")}));
+    EXPECT_EQ(idsOf(changed.shoppingLists), QStringList({QStringLiteral("l_own")}));
+    EXPECT_EQ(idsOf(changed.shoppingListItems), QStringList({QStringLiteral("i_ok")}));
 }
 
 TEST_F(PushPayloadTest, DeletionsComeFromTheJournalWithoutTheirParentAndCountAsPushed)

@@ -2,6 +2,7 @@
 #include "database/recipe_dao.h"
 #include "database/shopping_dao.h"
 #include "database/tags_dao.h"
+#include "services/collab/collab_channel.h"
 #include "services/sync/sync_service.h"
 #include "support/await_task.h"
 #include "support/sync_device.h"
@@ -676,6 +677,300 @@ int stepsFromEnvironment(int fallback)
     return ok && steps > 0 ? steps : fallback;
 }
 
+// The collaborative run: Ann (u1) owns a list and a cookbook, Ben (u2) joined both ("full",
+// "edit"). Seeded steps add, edit, tick and delete items and edit, trash and restore recipes on
+// either device, run exchanges of the lists' channel and whole syncs, go offline, and fault the
+// four collaboration and family routes. Then rounds run until one moves nothing; both devices
+// and the owner's rows on the server must then hold every item and recipe at a content of its
+// latest stamp (an item deleted at its latest stamp gone everywhere): no edit lost, nothing
+// deleted back.
+class CollabConvergence {
+public:
+    CollabConvergence(quint32 seed, int steps) : m_seed(seed), m_steps(steps), m_random(seed) {}
+    QString run();
+
+private:
+    struct Versions {
+        qint64 stamp = std::numeric_limits<qint64>::min();
+        QList<QString> contents;
+    };
+    test::SyncDevice& device(int index) { return index == 0 ? *m_a : *m_b; }
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+    bool chance(int percent) { return pick(100) < percent; }
+    void advance(qint64 ms)
+    {
+        m_nowMs += ms;
+        m_a->clock().setMs(m_nowMs);
+        m_b->clock().setMs(m_nowMs);
+    }
+    qint64 second() const { return m_nowMs / 1000; }
+    void note(const QString& what)
+    {
+        m_log.push_back(what);
+        if (m_log.size() > 16)
+            m_log.pop_front();
+    }
+    void version(const QString& key, const QString& content)
+    {
+        Versions& v = m_versions[key];
+        if (second() > v.stamp)
+            v = {second(), {}};
+        if (second() == v.stamp)
+            v.contents.append(content);
+    }
+    QString anyId(test::SyncDevice& on, const QString& sql)
+    {
+        const QList<QVariantList> rows = on.raw().rows(sql);
+        return rows.isEmpty() ? QString() : rows[pick(int(rows.size()))][0].toString();
+    }
+    static QString itemContent(test::SyncDevice& on, const QString& id);
+    static QString recipeContent(test::SyncDevice& on, const QString& id);
+    QString serverItem(const QString& id) const;
+    QString serverRecipe(const QString& id) const;
+    void write(int index);
+    int exchange(int index, bool faults);
+    int wholeSync(int index, bool faults);
+    void fault(const QByteArray& method, const QString& path);
+
+    quint32 m_seed;
+    int m_steps;
+    std::mt19937 m_random;
+    qint64 m_nowMs = QDateTime::currentMSecsSinceEpoch() / 1000 * 1000;
+    int m_serial = 0;
+    test::FakeServiceServer m_server;
+    std::unique_ptr<test::SyncDevice> m_a;
+    std::unique_ptr<test::SyncDevice> m_b;
+    bool m_offline[2] = {false, false};
+    std::map<QString, Versions> m_versions; // "item/<id>" or "recipe/<id>"
+    std::deque<QString> m_log;
+};
+
+QString CollabConvergence::itemContent(test::SyncDevice& on, const QString& id)
+{
+    const QList<QVariantList> rows = on.raw().rows(QStringLiteral(
+        "SELECT name, COALESCE(quantity, ''), is_checked FROM shopping_list_items WHERE id = '%1'").arg(id));
+    if (rows.isEmpty())
+        return QStringLiteral("(deleted)");
+    return QStringLiteral("%1|%2|%3").arg(rows[0][0].toString(), rows[0][1].toString()).arg(rows[0][2].toInt());
+}
+
+QString CollabConvergence::recipeContent(test::SyncDevice& on, const QString& id)
+{
+    const QList<QVariantList> rows = on.raw().rows(
+        QStringLiteral("SELECT title, deleted_at IS NOT NULL FROM recipes WHERE id = '%1'").arg(id));
+    return rows.isEmpty() ? QStringLiteral("(missing)") : QStringLiteral("%1|%2").arg(rows[0][0].toString()).arg(rows[0][1].toInt());
+}
+
+QString CollabConvergence::serverItem(const QString& id) const
+{
+    const std::optional<QJsonObject> row = m_server.syncRow(QStringLiteral("u1"), QStringLiteral("shoppingListItems"), id);
+    if (!row || (row->contains(u"deletedAt") && !row->value(u"deletedAt").isNull()))
+        return QStringLiteral("(deleted)");
+    return QStringLiteral("%1|%2|%3").arg(row->value(u"name").toString(), row->value(u"quantity").toString())
+        .arg(row->value(u"isChecked").toBool() ? 1 : 0);
+}
+
+QString CollabConvergence::serverRecipe(const QString& id) const
+{
+    const std::optional<QJsonObject> row = m_server.syncRow(QStringLiteral("u1"), QStringLiteral("recipes"), id);
+    if (!row)
+        return QStringLiteral("(missing)");
+    const QJsonValue deleted = row->value(u"deletedAt");
+    return QStringLiteral("%1|%2").arg(row->value(u"title").toString()).arg(deleted.isNull() || deleted.isUndefined() ? 0 : 1);
+}
+
+void CollabConvergence::fault(const QByteArray& method, const QString& path)
+{
+    const int next = m_server.callCount(method, path) + 1;
+    switch (pick(5)) {
+    case 0:
+        m_server.addFault(method, path, next, {500, R"({"error":"Busy"})"});
+        break;
+    case 1:
+        m_server.addFault(method, path, next, {.delayMs = 400});
+        break;
+    case 2:
+        m_server.addFault(method, path, next, {.badBody = true});
+        break;
+    case 3:
+        m_server.addFault(method, path, next, {.drop = test::FakeFault::Drop::afterProcessing});
+        break;
+    default:
+        m_server.addFault(method, path, next, {.hugeBodyBytes = 5 * 1024 * 1024});
+        break;
+    }
+}
+
+void CollabConvergence::write(int index)
+{
+    test::SyncDevice& on = device(index);
+    const QString who = index == 0 ? QStringLiteral("A") : QStringLiteral("B");
+    const QString item = anyId(on, QStringLiteral("SELECT id FROM shopping_list_items WHERE list_id = 'cl' ORDER BY id"));
+    const QString recipe = anyId(on, QStringLiteral("SELECT id FROM recipes WHERE cookbook_id = 'cbk' ORDER BY id"));
+    const QString text = QStringLiteral("%1%2").arg(who).arg(++m_serial);
+    switch (pick(7)) {
+    case 0:
+    case 1: {
+        const QString id = QStringLiteral("ci_%1").arg(m_serial);
+        on.raw().exec(QStringLiteral("INSERT INTO shopping_list_items (id, list_id, name, sort_order, created_at, updated_at) "
+                                     "VALUES ('%1', 'cl', '%2', %3, %4, %4)").arg(id, text).arg(m_serial).arg(second()));
+        version(QStringLiteral("item/") + id, itemContent(on, id));
+        note(who + QStringLiteral(": add ") + id);
+        return;
+    }
+    case 2:
+        if (item.isEmpty())
+            return;
+        on.raw().exec(QStringLiteral("UPDATE shopping_list_items SET %1 = '%2', updated_at = %3 WHERE id = '%4'")
+                          .arg(chance(50) ? QStringLiteral("name") : QStringLiteral("quantity"), text).arg(second()).arg(item));
+        version(QStringLiteral("item/") + item, itemContent(on, item));
+        note(who + QStringLiteral(": edit ") + item);
+        return;
+    case 3:
+        if (item.isEmpty())
+            return;
+        on.raw().exec(QStringLiteral("UPDATE shopping_list_items SET is_checked = 1 - is_checked, updated_at = %1 WHERE id = '%2'")
+                          .arg(second()).arg(item));
+        version(QStringLiteral("item/") + item, itemContent(on, item));
+        note(who + QStringLiteral(": tick ") + item);
+        return;
+    case 4:
+        if (item.isEmpty())
+            return;
+        await(ShoppingDao(on.db()).deleteItem(item));
+        version(QStringLiteral("item/") + item, QStringLiteral("(deleted)"));
+        note(who + QStringLiteral(": delete ") + item);
+        return;
+    default: {
+        if (recipe.isEmpty())
+            return;
+        const bool trash = chance(30);
+        if (trash)
+            on.raw().exec(QStringLiteral("UPDATE recipes SET deleted_at = CASE WHEN deleted_at IS NULL THEN %1 ELSE NULL END, "
+                                         "updated_at = %1 WHERE id = '%2'").arg(second()).arg(recipe));
+        else
+            on.raw().exec(QStringLiteral("UPDATE recipes SET title = '%1', updated_at = %2 WHERE id = '%3'").arg(text).arg(second()).arg(recipe));
+        if (index == 1)
+            static_cast<void>(on.collab().markRecipeDirty(recipe));
+        version(QStringLiteral("recipe/") + recipe, recipeContent(on, recipe));
+        note(who + (trash ? QStringLiteral(": trash or restore ") : QStringLiteral(": retitle ")) + recipe);
+        return;
+    }
+    }
+}
+
+int CollabConvergence::exchange(int index, bool faults)
+{
+    if (faults && chance(25))
+        fault(chance(50) ? QByteArray("POST") : QByteArray("GET"), chance(50) ? QStringLiteral("/v1/collab/push") : QStringLiteral("/v1/collab/pull"));
+    const CollabChannel::Outcome outcome = device(index).exchange();
+    m_server.clearFaults();
+    note(QStringLiteral("%1: exchange sent %2 applied %3%4").arg(index == 0 ? QStringLiteral("A") : QStringLiteral("B")).arg(outcome.sentItems + outcome.sentLists)
+             .arg(outcome.applied).arg(outcome.ran ? QString() : QStringLiteral(" (no answer)")));
+    return outcome.ran ? outcome.sentItems + outcome.sentLists + int(outcome.applied) : 1;
+}
+
+int CollabConvergence::wholeSync(int index, bool faults)
+{
+    if (faults && chance(25))
+        fault(chance(50) ? QByteArray("POST") : QByteArray("GET"),
+            chance(50) ? QStringLiteral("/v1/collab/cookbook-push") : QStringLiteral("/v1/family/shared"));
+    const SyncResult result = device(index).runSync();
+    m_server.clearFaults();
+    note(QStringLiteral("%1: sync %2 pushed %3 pulled %4").arg(index == 0 ? QStringLiteral("A") : QStringLiteral("B"))
+             .arg(result.success ? QStringLiteral("ok") : result.error.value_or(QString())).arg(result.pushed).arg(result.pulled));
+    const int waiting = int(device(index).collab().dirtyCookbookRecipeIds().size());
+    return result.success ? result.pushed + result.pulled + waiting : 1;
+}
+
+QString CollabConvergence::run()
+{
+    m_server.setClock([this] { return m_nowMs; });
+    const CollabChannel::Settings hasty{std::chrono::milliseconds(250), std::chrono::milliseconds(50)};
+    m_a = std::make_unique<test::SyncDevice>(m_server, QStringLiteral("u1"), m_nowMs, hasty);
+    m_b = std::make_unique<test::SyncDevice>(m_server, QStringLiteral("u2"), m_nowMs, hasty);
+    m_a->raw().exec(QStringLiteral("INSERT INTO shopping_lists (id, name, created_at, updated_at) VALUES ('cl', 'Weekly', %1, %1);"
+                                   "INSERT INTO cookbooks (id, name, created_at, updated_at) VALUES ('cbk', 'Family', %1, %1);"
+                                   "INSERT INTO recipes (id, cookbook_id, title, created_at, updated_at) VALUES ('rk0', 'cbk', 'Stew', %1, %1);"
+                                   "INSERT INTO recipes (id, cookbook_id, title, created_at, updated_at) VALUES ('rk1', 'cbk', 'Soup', %1, %1);")
+                        .arg(second()));
+    for (const QString& id : {QStringLiteral("rk0"), QStringLiteral("rk1")})
+        version(QStringLiteral("recipe/") + id, recipeContent(*m_a, id));
+    advance(2'000);
+    m_a->runSync();
+    test::FakeShare link;
+    link.resourceType = QStringLiteral("shopping_list");
+    link.resourceId = QStringLiteral("cl");
+    link.kind = QStringLiteral("collab");
+    link.permission = QStringLiteral("full");
+    link.ownerId = QStringLiteral("u1");
+    m_server.shares().add(link);
+    const QJsonObject ann{{"id", "u1"}, {"name", "Ann"}};
+    m_server.families().recordShare(QStringLiteral("shopping_list"), QStringLiteral("cl"), QStringLiteral("full"), ann,
+        m_server.person(QStringLiteral("u2")));
+    m_server.families().recordShare(QStringLiteral("cookbook"), QStringLiteral("cbk"), QStringLiteral("edit"), ann,
+        m_server.person(QStringLiteral("u2")));
+    static_cast<void>(m_a->collab().markCollab(QStringLiteral("cl"), QStringLiteral("full")));
+    static_cast<void>(m_b->collab().markCollab(QStringLiteral("cl"), QStringLiteral("full")));
+    static_cast<void>(m_b->collab().markCollabCookbook(QStringLiteral("cbk"), QStringLiteral("edit")));
+    await(m_b->channel().syncAfterJoin());
+    await(m_b->shared().pullSharedNow());
+
+    for (int step = 0; step < m_steps; ++step) {
+        advance(pick(4) == 0 ? 0 : pick(2'500));
+        const int index = pick(2);
+        const int action = pick(10);
+        if (action < 5) {
+            write(index);
+        } else if (action == 9) {
+            m_offline[index] = !m_offline[index];
+            note(QStringLiteral("%1 goes %2").arg(index == 0 ? QStringLiteral("A") : QStringLiteral("B")).arg(m_offline[index] ? "offline" : "online"));
+        } else if (!m_offline[index]) {
+            if (action < 8)
+                exchange(index, true);
+            else
+                wholeSync(index, true);
+        }
+    }
+
+    QString failure;
+    bool quiet = false;
+    for (int round = 0; round < 10 && !quiet; ++round) {
+        int moved = 0;
+        for (int index : {0, 1}) {
+            advance(61'000);
+            moved += exchange(index, false);
+            moved += wholeSync(index, false);
+        }
+        // Each device moves on two minutes a round: the family pull asks again for that long
+        // before its cursor, and rows it writes twice count as moved.
+        quiet = moved == 0;
+        note(QStringLiteral("quiet round %1 moved %2").arg(round).arg(moved));
+    }
+    if (!quiet)
+        failure = QStringLiteral("ten rounds still moved rows");
+
+    for (auto it = m_versions.cbegin(); it != m_versions.cend() && failure.isEmpty(); ++it) {
+        const bool isItem = it->first.startsWith(u"item/");
+        const QString id = it->first.section(u'/', 1);
+        const QStringList seen = isItem
+            ? QStringList{itemContent(*m_a, id), itemContent(*m_b, id), serverItem(id)}
+            : QStringList{recipeContent(*m_a, id), recipeContent(*m_b, id), serverRecipe(id)};
+        if (seen[0] != seen[1] || seen[0] != seen[2])
+            failure = QStringLiteral("%1 differs: A %2, B %3, server %4").arg(it->first, seen[0], seen[1], seen[2]);
+        else if (!it->second.contents.contains(seen[0]))
+            failure = QStringLiteral("%1 holds %2, not its latest version (%3)")
+                          .arg(it->first, seen[0], QStringList(it->second.contents).join(QStringLiteral(" or ")));
+    }
+    m_server.setClock({});
+    if (failure.isEmpty())
+        return {};
+    QString report = QStringLiteral("collaborative run, seed %1, %2 steps: %3\nlast steps:\n").arg(m_seed).arg(m_steps).arg(failure);
+    for (const QString& line : m_log)
+        report += QStringLiteral("  ") + line + u'\n';
+    return report;
+}
+
 class SyncConvergence : public ::testing::TestWithParam<quint32> {};
 
 } // namespace sync_convergence_test
@@ -692,6 +987,26 @@ TEST_P(SyncConvergence, TwoDevicesAndTheServerAgreeOnceARoundMovesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(CiSeeds, SyncConvergence, ::testing::Values(1u, 2u, 3u),
+    [](const ::testing::TestParamInfo<quint32>& info) { return "Seed" + std::to_string(info.param); });
+
+namespace sync_convergence_test {
+
+class CollabSyncConvergence : public ::testing::TestWithParam<quint32> {};
+
+} // namespace sync_convergence_test
+
+using sync_convergence_test::CollabSyncConvergence;
+
+TEST_P(CollabSyncConvergence, AnOwnerAMemberAndTheServerAgreeOnTheSharedListAndCookbook)
+{
+    const quint32 seed = sync_convergence_test::seedFromEnvironment(GetParam());
+    const int steps = sync_convergence_test::stepsFromEnvironment(150);
+    sync_convergence_test::CollabConvergence convergence(seed, steps);
+    const QString failure = convergence.run();
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(CiSeeds, CollabSyncConvergence, ::testing::Values(1u, 2u, 3u),
     [](const ::testing::TestParamInfo<quint32>& info) { return "Seed" + std::to_string(info.param); });
 
 } // namespace quillmere

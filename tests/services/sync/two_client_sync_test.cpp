@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +180,124 @@ TEST_F(TwoClientSyncTest, AnIdTakenByAnotherAccountIsReKeyedAndPushedAgain)
     EXPECT_TRUE(m_server.syncRow(QStringLiteral("u2"), QStringLiteral("recipes"), QStringLiteral("r_b")));
     EXPECT_EQ(m_server.syncOwner(QStringLiteral("starter")), QStringLiteral("u1"));
     EXPECT_GT(result.pushed, 0);
+}
+
+namespace two_client_sync_test {
+
+// Ann (u1) owns the cookbook "Family dinners" and shares it with Ben (u2), who may edit it.
+class SharedCookbookTest : public TwoClientSyncTest {
+protected:
+    void SetUp() override
+    {
+        TwoClientSyncTest::SetUp();
+        m_b.signIn(QStringLiteral("u2"));
+        sql(m_a, QStringLiteral("INSERT INTO cookbooks (id, name, created_at, updated_at) VALUES ('cb_family', 'Family dinners', %1, %1)")
+                     .arg(m_nowMs / 1000));
+        sql(m_a, QStringLiteral("INSERT INTO recipes (id, cookbook_id, title, created_at, updated_at) VALUES ('r_f', 'cb_family', 'Stew', %1, %1)")
+                     .arg(m_nowMs / 1000));
+        sync(m_a);
+        m_server.families().recordShare(QStringLiteral("cookbook"), QStringLiteral("cb_family"), QStringLiteral("edit"),
+            QJsonObject{{"id", "u1"}, {"name", "Ann"}}, m_server.person(QStringLiteral("u2")));
+        ASSERT_TRUE(m_b.collab().markCollabCookbook(QStringLiteral("cb_family"), QStringLiteral("edit")).ok);
+        test::await(m_b.shared().pullSharedNow());
+        ASSERT_EQ(value(m_b, QStringLiteral("SELECT title FROM recipes WHERE id = 'r_f'")).toString(), QStringLiteral("Stew"));
+    }
+    void editShared(const QString& title)
+    {
+        advance(2'000);
+        retitle(m_b, QStringLiteral("r_f"), title);
+        ASSERT_TRUE(m_b.collab().markRecipeDirty(QStringLiteral("r_f")).ok);
+    }
+    QJsonObject lastBody(const QString& path) const
+    {
+        QJsonObject body;
+        for (const test::HttpRequest& request : m_server.requests())
+            if (request.path == path)
+                body = QJsonDocument::fromJson(request.body).object();
+        return body;
+    }
+};
+
+} // namespace two_client_sync_test
+
+using two_client_sync_test::SharedCookbookTest;
+
+TEST_F(SharedCookbookTest, AnEditWaitsInTheQueueThroughAFamilyPullAndReachesTheOwnerWithTheNextPush)
+{
+    editShared(QStringLiteral("Stew (Ben)"));
+    m_server.addFault("POST", QStringLiteral("/v1/collab/cookbook-push"), 1, {500, R"({"error":"Busy"})"});
+    sync(m_b);
+    // The family pull of that run did not put the owner's older copy over the waiting edit.
+    EXPECT_EQ(value(m_b, QStringLiteral("SELECT title FROM recipes WHERE id = 'r_f'")).toString(), QStringLiteral("Stew (Ben)"));
+    EXPECT_EQ(m_b.collab().dirtyCookbookRecipeIds(), QStringList{QStringLiteral("r_f")});
+
+    sync(m_b);
+    EXPECT_TRUE(m_b.collab().dirtyCookbookRecipeIds().isEmpty());
+    EXPECT_EQ(m_server.syncRow(QStringLiteral("u1"), QStringLiteral("recipes"), QStringLiteral("r_f"))->value("title").toString(),
+        QStringLiteral("Stew (Ben)"));
+    sync(m_a);
+    EXPECT_EQ(value(m_a, QStringLiteral("SELECT title FROM recipes WHERE id = 'r_f'")).toString(), QStringLiteral("Stew (Ben)"));
+    // Ben's own cloud data never carried the owner's recipe.
+    EXPECT_FALSE(m_server.syncRow(QStringLiteral("u2"), QStringLiteral("recipes"), QStringLiteral("r_f")));
+}
+
+TEST_F(SharedCookbookTest, ARefusedOrNoLongerEditableRecipeIsHandledByThePushRules)
+{
+    editShared(QStringLiteral("Refused"));
+    m_server.addFault("POST", QStringLiteral("/v1/collab/cookbook-push"), 0, {403, R"({"error":"You may not edit this cookbook"})"});
+    sync(m_b);
+    EXPECT_EQ(m_b.collab().dirtyCookbookRecipeIds(), QStringList{QStringLiteral("r_f")});
+    m_server.clearFaults();
+
+    // Lowered to "read": dropped from the queue and not sent.
+    ASSERT_TRUE(m_b.collab().markCollabCookbook(QStringLiteral("cb_family"), QStringLiteral("read")).ok);
+    const int pushes = m_server.callCount("POST", QStringLiteral("/v1/collab/cookbook-push"));
+    const std::optional<qint64> mark = m_b.sync().readInstant(SyncService::collabCookbookMarkKey);
+    EXPECT_EQ(test::await(m_b.shared().pushDirtyCookbookRecipes(QStringLiteral("u2"), (m_nowMs + 1'000) * 1000)), QString());
+    EXPECT_TRUE(m_b.collab().dirtyCookbookRecipeIds().isEmpty());
+    EXPECT_EQ(m_server.callCount("POST", QStringLiteral("/v1/collab/cookbook-push")), pushes);
+    EXPECT_EQ(m_b.sync().readInstant(SyncService::collabCookbookMarkKey), mark);
+}
+
+// Local paths from other accounts: a pulled picture path outside this device's images folder is
+// not kept, and the cookbook push sends server picture paths only.
+TEST_F(SharedCookbookTest, PicturePathsOfOtherDevicesStayOutBothWays)
+{
+    QJsonObject row = *m_server.syncRow(QStringLiteral("u1"), QStringLiteral("recipes"), QStringLiteral("r_f"));
+    row.insert(QStringLiteral("imagePath"), QStringLiteral("/home/ann/.local/share/quillmere/images/stew.jpg"));
+    m_server.putSyncRow(QStringLiteral("u1"), QStringLiteral("recipes"), row);
+    test::await(m_b.shared().pullSharedNow());
+    EXPECT_TRUE(value(m_b, QStringLiteral("SELECT image_path FROM recipes WHERE id = 'r_f'")).isNull());
+
+    editShared(QStringLiteral("Stew with a photo"));
+    const QString local = m_b.picturesDir() + QStringLiteral("/mine.jpg");
+    sql(m_b, QStringLiteral("UPDATE recipes SET image_path = '%1', image_server_path = NULL WHERE id = 'r_f'").arg(local));
+    sync(m_b);
+    const QJsonArray recipes = lastBody(QStringLiteral("/v1/collab/cookbook-push")).value("recipes").toArray();
+    ASSERT_EQ(recipes.size(), 1);
+    EXPECT_TRUE(recipes[0].toObject().value("imagePath").isNull());
+}
+
+// The family answer is one unpaged body; it used to meet the 4 MiB cap of API answers. Past its
+// own 32 MiB it is refused whole: nothing written and the cursor kept.
+TEST_F(SharedCookbookTest, AFamilyAnswerPastItsCapIsRefusedWithNothingWrittenAndTheCursorKept)
+{
+    m_server.addFault("GET", QStringLiteral("/v1/family/shared"), 0, {.hugeBodyBytes = 5 * 1024 * 1024});
+    sync(m_b);
+    EXPECT_GT(m_server.callCount("GET", QStringLiteral("/v1/family/shared")), 0);
+    const std::optional<qint64> cursor = m_b.sync().readInstant(SyncService::familyCursorKey);
+    ASSERT_TRUE(cursor.has_value());
+
+    m_server.clearFaults();
+    retitle(m_a, QStringLiteral("r_f"), QStringLiteral("Stew (Ann)"));
+    sync(m_a);
+    m_server.addFault("GET", QStringLiteral("/v1/family/shared"), 0, {.hugeBodyBytes = 33 * 1024 * 1024});
+    sync(m_b);
+    EXPECT_EQ(value(m_b, QStringLiteral("SELECT title FROM recipes WHERE id = 'r_f'")).toString(), QStringLiteral("Stew"));
+    EXPECT_EQ(m_b.sync().readInstant(SyncService::familyCursorKey), cursor);
+    m_server.clearFaults();
+    sync(m_b);
+    EXPECT_EQ(value(m_b, QStringLiteral("SELECT title FROM recipes WHERE id = 'r_f'")).toString(), QStringLiteral("Stew (Ann)"));
 }
 
 } // namespace quillmere

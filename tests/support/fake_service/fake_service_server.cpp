@@ -3,6 +3,7 @@
 #include "support/fake_service/fake_community_store.h"
 #include "support/fake_service/fake_family_store.h"
 #include "support/fake_service/fake_share_store.h"
+#include "support/fake_service/fake_collab_store.h"
 #include "support/fake_service/fake_sync_store.h"
 
 #include <QCryptographicHash>
@@ -153,6 +154,7 @@ struct FakeServiceServer::State {
     FakeFamilyStore families;
     FakeTransferStore transfers;
     FakeGroceryStore grocery;
+    FakeCollabStore collab{sync, families, shares};
 
     FakeFamilyStore::Person person(const FakeUser& user) const
     {
@@ -372,6 +374,9 @@ struct FakeServiceServer::State {
             return page;
         }
 
+        if (const FakeUser* caller = bearerUser(request); std::optional<HttpResponse> collaborated = collab.handle(request,
+                caller ? std::optional<QString>(caller->id) : std::nullopt, now()))
+            return *collaborated;
         if (const FakeUser* caller = bearerUser(request); std::optional<HttpResponse> family = families.handle(request,
                 caller ? FakeFamilyStore::Caller(person(*caller)) : std::nullopt, now()))
             return *family;

@@ -51,8 +51,9 @@ struct FakeFault {
 // and the code exchange with a PKCE check, Sign in with Apple, the profile with a name cooldown,
 // Discord status and unlink, account deletion, feedback, picture uploads, families and the
 // resource shares (FakeFamilyStore), the community (FakeCommunityStore), device transfers
-// (FakeTransferStore), the grocery sign-in and exchange (FakeGroceryStore), and the sync push
-// and pull over FakeSyncStore. Its state is real and kept under one
+// (FakeTransferStore), the grocery sign-in and exchange (FakeGroceryStore), the sync push and
+// pull over FakeSyncStore, and the collaborative lists' channel, shared-cookbook pushes and the
+// family-shared pull over the same rows (FakeCollabStore). Its state is real and kept under one
 // mutex; it uses its own JSON code, not the app's. It serves on 127.0.0.1 from its own thread
 // (LoopbackHttpServer), so a test may block while the app talks to it. Every request is logged
 // with headers and body bytes. Any thread.

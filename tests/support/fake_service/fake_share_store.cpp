@@ -171,6 +171,12 @@ void FakeShareStore::expire(const QString& code)
     m_shares[code].expired = true;
 }
 
+QList<FakeShare> FakeShareStore::links() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_shares.values();
+}
+
 std::optional<FakeShare> FakeShareStore::share(const QString& code) const
 {
     QMutexLocker lock(&m_mutex);

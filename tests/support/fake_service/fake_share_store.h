@@ -45,6 +45,8 @@ public:
     QString add(FakeShare share);
     void expire(const QString& code);
     std::optional<FakeShare> share(const QString& code) const;
+    // Every link kept, in code order.
+    QList<FakeShare> links() const;
     // The bodies of POST /v1/share in arrival order.
     QList<QJsonObject> createBodies() const;
     // The picture bytes of every community upload in arrival order, decoded from the body.

@@ -17,7 +17,7 @@ const QStringList kOwnedTables = {QStringLiteral("cookbooks"), QStringLiteral("r
 const QStringList kStampKeys = {QStringLiteral("createdAt"), QStringLiteral("updatedAt"), QStringLiteral("deletedAt"),
     QStringLiteral("lastViewedAt"), QStringLiteral("date"), QStringLiteral("time")};
 
-QString microsText(qint64 micros)
+QString microsTextOf(qint64 micros)
 {
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(micros / 1000, Qt::UTC);
     return when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QString::number(micros % 1000).rightJustified(3, u'0')
@@ -85,8 +85,9 @@ void FakeSyncStore::putRow(const QString& userId, const QString& table, QJsonObj
 void FakeSyncStore::putDeletion(const QString& userId, const QString& entity, const QString& id, qint64 nowMs)
 {
     User& user = m_users[userId];
+    const QString listId = user.tables[entity].value(id).row.value(QStringLiteral("listId")).toString();
     user.tables[entity].remove(id);
-    user.tombstones.insert(entity + u'/' + id, Tombstone{entity, id, nextChangeMicros(nowMs)});
+    user.tombstones.insert(entity + u'/' + id, Tombstone{entity, id, nextChangeMicros(nowMs), listId});
     // A list goes with its items, as on the clients: an item one device added before another
     // deleted the list would otherwise stay behind on the server for every new device to pull.
     if (entity == u"shoppingLists") {
@@ -137,6 +138,60 @@ QList<QPair<QString, QString>> FakeSyncStore::deletions(const QString& userId) c
     return out;
 }
 
+QList<FakeSyncStore::Change> FakeSyncStore::changesAfter(const QString& userId, const QString& table, qint64 afterMicros) const
+{
+    QList<Change> out;
+    const auto user = m_users.constFind(userId);
+    if (user == m_users.cend())
+        return out;
+    for (const Entry& entry : user->tables.value(table))
+        if (entry.changeMicros > afterMicros)
+            out.append({entry.row.value(QStringLiteral("id")).toString(), entry.row, entry.row.value(QStringLiteral("listId")).toString(),
+                entry.changeMicros});
+    for (const Tombstone& tombstone : user->tombstones)
+        if (tombstone.entity == table && tombstone.changeMicros > afterMicros)
+            out.append({tombstone.id, std::nullopt, tombstone.listId, tombstone.changeMicros});
+    std::sort(out.begin(), out.end(), [](const Change& a, const Change& b) { return a.changeMicros < b.changeMicros; });
+    return out;
+}
+
+std::optional<qint64> FakeSyncStore::changeMicros(const QString& userId, const QString& table, const QString& id) const
+{
+    const auto user = m_users.constFind(userId);
+    if (user == m_users.cend())
+        return std::nullopt;
+    const auto entries = user->tables.constFind(table);
+    if (entries != user->tables.cend()) {
+        if (const auto it = entries->constFind(id); it != entries->cend())
+            return it->changeMicros;
+    }
+    if (const auto it = user->tombstones.constFind(table + u'/' + id); it != user->tombstones.cend())
+        return it->changeMicros;
+    return std::nullopt;
+}
+
+bool FakeSyncStore::isTombstoned(const QString& userId, const QString& table, const QString& id) const
+{
+    return m_users.value(userId).tombstones.contains(table + u'/' + id);
+}
+
+void FakeSyncStore::touchRow(const QString& userId, const QString& table, const QString& id, qint64 nowMs)
+{
+    auto user = m_users.find(userId);
+    if (user == m_users.end())
+        return;
+    auto entries = user->tables.find(table);
+    if (entries == user->tables.end())
+        return;
+    if (auto it = entries->find(id); it != entries->end())
+        it->changeMicros = nextChangeMicros(nowMs);
+}
+
+QString FakeSyncStore::microsText(qint64 micros)
+{
+    return microsTextOf(micros);
+}
+
 void FakeSyncStore::injectRow(int pageNumber, const QString& table, QJsonObject row)
 {
     m_injected.insert(pageNumber, {table, std::move(row)});
@@ -156,7 +211,7 @@ QJsonValue FakeSyncStore::servedStamp(const QJsonValue& value, const QString& id
     case 0:
         return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs);
     case 1:
-        return microsText(ms * 1000);
+        return microsTextOf(ms * 1000);
     case 2:
         return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone(2 * 3600)).toString(Qt::ISODateWithMs);
     default:
@@ -299,7 +354,7 @@ FakeSyncStore::Page FakeSyncStore::page(const QString& userId, std::optional<qin
         } else {
             const QString id = isTaxonomy(change.table) ? prefixed(userId, change.tombstone->id) : change.tombstone->id;
             deletions.append(QJsonObject{{QStringLiteral("entity"), change.table}, {QStringLiteral("id"), id},
-                {QStringLiteral("deletedAt"), microsText(change.micros)}});
+                {QStringLiteral("deletedAt"), microsTextOf(change.micros)}});
         }
     }
     for (auto injected = m_injected.constFind(pageNumber); injected != m_injected.cend() && injected.key() == pageNumber; ++injected)
@@ -310,7 +365,7 @@ FakeSyncStore::Page FakeSyncStore::page(const QString& userId, std::optional<qin
     for (const QString& table : tables())
         body.insert(table, lists.value(table));
     body.insert(QStringLiteral("deletions"), deletions);
-    body.insert(QStringLiteral("cursor"), microsText(last));
+    body.insert(QStringLiteral("cursor"), microsTextOf(last));
     body.insert(QStringLiteral("syncedAt"), QDateTime::fromMSecsSinceEpoch(nowMs, Qt::UTC).toString(Qt::ISODateWithMs));
     body.insert(QStringLiteral("more"), more);
     body.insert(QStringLiteral("pageToken"), more ? QJsonValue(pageToken(last, pageNumber + 1)) : QJsonValue(QJsonValue::Null));

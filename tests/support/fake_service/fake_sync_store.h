@@ -35,6 +35,25 @@ public:
     std::optional<QString> owner(const QString& id) const;
     QList<QPair<QString, QString>> deletions(const QString& userId) const;
 
+    // One row or tombstone of a table as it changed last.
+    struct Change {
+        QString id;
+        std::optional<QJsonObject> row; // none for a tombstone
+        QString listId;                 // an item tombstone's list, when its row was stored
+        qint64 changeMicros = 0;
+    };
+    // The rows and tombstones of `table` that changed after `afterMicros`, in change order.
+    QList<Change> changesAfter(const QString& userId, const QString& table, qint64 afterMicros) const;
+    // The change time of a row or tombstone, or none.
+    std::optional<qint64> changeMicros(const QString& userId, const QString& table, const QString& id) const;
+    bool isTombstoned(const QString& userId, const QString& table, const QString& id) const;
+    // The latest change time handed out so far.
+    qint64 lastChangeMicros() const { return m_lastChangeMicros; }
+    // A stored row changes again as it is, so every reader of changes gets it once more.
+    void touchRow(const QString& userId, const QString& table, const QString& id, qint64 nowMs);
+    // A change time as pages carry it.
+    static QString microsText(qint64 micros);
+
     void setPageSize(int rows) { m_pageSize = qMax(1, rows); }
     // 0 serves the instants as stored.
     void setStampSeed(quint32 seed) { m_stampSeed = seed; }
@@ -70,6 +89,7 @@ private:
         QString entity;
         QString id;
         qint64 changeMicros = 0;
+        QString listId;
     };
     struct User {
         QMap<QString, QMap<QString, Entry>> tables;

@@ -9,6 +9,7 @@
 #include "ui/screens/settings/trash_screen.h"
 #include "router/route_table.h"
 #include "services/collab/collab_service.h"
+#include "services/sync/sync_service.h"
 #include "ui/screens/cooking/launch_cooking_mode.h"
 #include "ui/screens/recipe/cookbook_picker_sheet.h"
 #include "ui/screens/recipe/recipe_enhance_screen.h"
@@ -61,6 +62,8 @@ bool markSharedRecipe(AppContext& context, const QString& recipeId, const QStrin
                                       .arg(recipeId, written.error));
         return false;
     }
+    // The edit goes to the owner with the next run; runs already going queue one follow-up.
+    context.syncService().sync();
     return true;
 }
 

@@ -10,7 +10,7 @@
 #include "router/app_router.h"
 #include "router/navigator_scope.h"
 #include "router/route_table.h"
-#include "services/family/unbuilt_join_follow_ups.h"
+#include "services/family/join_follow_ups.h"
 #include "services/share/share_join_flow.h"
 #include "services/share/shared_content_saver.h"
 #include "theme/app_icons.h"
@@ -61,11 +61,7 @@ ShareViewerScreen::ShareViewerScreen(AppContext& context, QString code, QWidget*
     , m_client(context.http(), apiBaseOf(context))
 {
     setObjectName(QStringLiteral("shareViewerScreen"));
-    if (!followUps) {
-        m_ownFollowUps = std::make_unique<UnbuiltJoinFollowUps>();
-        followUps = m_ownFollowUps.get();
-    }
-    m_followUps = followUps;
+    m_followUps = followUps ? followUps : &context.joinFollowUps();
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -335,7 +331,7 @@ void ShareViewerScreen::buildBottomBar()
     button->setObjectName(QStringLiteral("shareViewerBottomButton"));
     button->setBusy(m_saving);
     if (unavailable) {
-        // This build cannot bring the joined content in yet; the reason says so.
+        // The joined content could not be brought in; the reason says so.
         button->setEnabled(false);
         button->setToolTip(*unavailable);
     }

@@ -43,8 +43,7 @@ class ShareViewerScreen final : public QWidget {
 public:
     enum class Face { loading, error, shoppingList, recipes };
 
-    // `followUps` is what a joined link needs from sync; none takes this build's, which cannot
-    // bring joined content in yet.
+    // `followUps` is what a joined link needs from sync; none takes the context's.
     ShareViewerScreen(AppContext& context, QString code, QWidget* parent = nullptr, JoinFollowUps* followUps = nullptr);
     ~ShareViewerScreen() override;
 
@@ -100,7 +99,6 @@ private:
     AppContext& m_context;
     QString m_code;
     ShareEnvelopeClient m_client;
-    std::unique_ptr<JoinFollowUps> m_ownFollowUps;
     JoinFollowUps* m_followUps = nullptr;
     std::optional<ShareEnvelope> m_envelope;
     QString m_errorKind;

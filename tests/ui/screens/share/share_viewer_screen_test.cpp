@@ -6,6 +6,7 @@
 #include "router/route_table.h"
 #include "services/collab/collab_service.h"
 #include "services/family/join_follow_ups.h"
+#include "services/sync/sync_service.h"
 #include "support/image_bytes.h"
 #include "support/screenshot.h"
 #include "ui/screens/share/share_action_button.h"
@@ -25,6 +26,7 @@
 #include "ui/widgets/sign_in_buttons.h"
 #include "ui/widgets/touch_row.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -528,16 +530,43 @@ TEST_F(ShareViewerScreen, AListCopyAddsTheListAndGoesToShopping)
     EXPECT_EQ(raw.scalar(QStringLiteral("SELECT count(*) FROM shopping_list_items WHERE is_checked = 1")).toInt(), 1);
 }
 
-TEST_F(ShareViewerScreen, JoinsThisBuildCannotFinishAreDisabledWithTheirReason)
+// With the context's follow-ups the joins are live: a list join pulls the list on the lists'
+// channel, a cookbook join pulls what is shared, each from the owner's rows on the server.
+TEST_F(ShareViewerScreen, JoinsBringTheOwnersListAndCookbookIntoTheLibrary)
 {
-    for (const QString& type : {QStringLiteral("shopping_list"), QStringLiteral("cookbook")}) {
-        SCOPED_TRACE(type.toStdString());
-        quillmere::ShareViewerScreen* screen = openCode(invite(type, QStringLiteral("res_1")));
-        ASSERT_NE(screen, nullptr);
-        ASSERT_NE(screen->bottomButton(), nullptr);
-        EXPECT_FALSE(screen->bottomButton()->isEnabled());
-        EXPECT_FALSE(screen->bottomButton()->toolTip().isEmpty());
-    }
+    m_context->collab().setDatabase(&database());
+    m_context->syncService().setDatabase(&database());
+    const QString stamp = QDateTime::currentDateTimeUtc().addSecs(-60).toString(Qt::ISODateWithMs);
+    m_account.fake.putSyncRow(QStringLiteral("u1"), QStringLiteral("shoppingLists"),
+        QJsonObject{{"id", "list_7"}, {"name", "Groceries"}, {"updatedAt", stamp}});
+    m_account.fake.putSyncRow(QStringLiteral("u1"), QStringLiteral("shoppingListItems"),
+        QJsonObject{{"id", "item_7"}, {"listId", "list_7"}, {"name", "Milk"}, {"updatedAt", stamp}});
+    m_account.fake.putSyncRow(QStringLiteral("u1"), QStringLiteral("cookbooks"),
+        QJsonObject{{"id", "cb_shared"}, {"name", "Family dinners"}, {"updatedAt", stamp}});
+    QJsonObject stew = recipeSnapshot(QStringLiteral("Stew"), QStringLiteral("r_stew"));
+    stew.insert(QStringLiteral("cookbookId"), QStringLiteral("cb_shared"));
+    stew.insert(QStringLiteral("updatedAt"), stamp);
+    m_account.fake.putSyncRow(QStringLiteral("u1"), QStringLiteral("recipes"), stew);
+    signIn(QStringLiteral("u2"));
+    RawSqlite raw(m_context->databasePath());
+
+    quillmere::ShareViewerScreen* list = openCode(invite(QStringLiteral("shopping_list"), QStringLiteral("list_7")));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->bottomButton()->isEnabled());
+    EXPECT_TRUE(list->bottomButton()->toolTip().isEmpty());
+    list->bottomButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return m_router.currentLocation() == QLatin1String("/shopping"); }));
+    EXPECT_EQ(raw.scalar(QStringLiteral("SELECT name FROM shopping_list_items WHERE id = 'item_7'")).toString(), QStringLiteral("Milk"));
+    EXPECT_TRUE(m_context->collab().isCollab(QStringLiteral("list_7")));
+
+    quillmere::ShareViewerScreen* cookbook = openCode(invite(QStringLiteral("cookbook"), QStringLiteral("cb_shared")));
+    ASSERT_NE(cookbook, nullptr);
+    ASSERT_TRUE(cookbook->bottomButton()->isEnabled());
+    cookbook->bottomButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return m_router.currentLocation() == QLatin1String("/"); }));
+    EXPECT_EQ(raw.scalar(QStringLiteral("SELECT title FROM recipes WHERE id = 'r_stew'")).toString(), QStringLiteral("Stew"));
+    EXPECT_EQ(raw.scalar(QStringLiteral("SELECT shared_owner_id FROM cookbooks WHERE id = 'cb_shared'")).toString(), QStringLiteral("u1"));
+    EXPECT_TRUE(m_context->collab().canEditCookbook(QStringLiteral("cb_shared")));
 }
 
 class ShareViewerJoin : public ShareViewerScreen {
