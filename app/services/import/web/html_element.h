@@ -30,6 +30,9 @@ public:
     // The same with a line feed for each br element: the lines of an inner HTML whose markup
     // is removed after its br tags became line breaks.
     QString textWithLineBreaks() const;
+    // The text as a browser shows it, for reading words: a space where a block element (a
+    // paragraph, a div, a list item, a br) starts or ends, scripts and styles left out.
+    QString readableText() const;
 
     // The parent element; none at the top of the tree.
     std::optional<HtmlElement> parent() const;
@@ -43,7 +46,8 @@ public:
     bool operator==(const HtmlElement& other) const { return m_node == other.m_node; }
 
 private:
-    QString collectText(bool lineBreaks) const;
+    enum class TextMode { Raw, LineBreaks, Readable };
+    QString collectText(TextMode mode) const;
 
     const GumboInternalNode* m_node = nullptr;
 };

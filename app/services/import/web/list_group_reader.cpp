@@ -37,7 +37,7 @@ bool namesTheWholeList(const QString& heading)
 
 std::optional<QString> groupName(const HtmlElement& element)
 {
-    QString name = HtmlTextCleaner::cleanPlain(element.text());
+    QString name = HtmlTextCleaner::cleanPlain(element.readableText());
     if (name.isEmpty() || namesTheWholeList(name))
         return std::nullopt;
     return name;

@@ -4,12 +4,17 @@
 #include "services/import/web/css_selector.h"
 #include "services/import/web/html_document.h"
 #include "services/import/web/html_text_cleaner.h"
+#include "services/import/web/instruction_lines.h"
+#include "services/import/web/json_ld_text.h"
 #include "services/import/web/list_group_reader.h"
+#include "services/import/web/page_title.h"
 #include "utils/js_string.h"
 #include "utils/json_text_form.h"
 
 #include <QSet>
 
+#include <cctype>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -19,12 +24,29 @@ namespace {
 
 using Json = SchemaOrgExtractor::Json;
 
+bool equalsIgnoringAsciiCase(const std::string& a, const char* b)
+{
+    const std::size_t n = std::strlen(b);
+    if (a.size() != n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
 // A member of an object, or null when it is missing or JSON null (sources use both for "none").
+// Some sites write the keys in another case ("RecipeIngredient"); the exact key wins.
 const Json* member(const Json& object, const char* key)
 {
     if (!object.is_object())
         return nullptr;
-    const auto it = object.find(key);
+    auto it = object.find(key);
+    if (it == object.end()) {
+        for (it = object.begin(); it != object.end(); ++it)
+            if (equalsIgnoringAsciiCase(it.key(), key))
+                break;
+    }
     if (it == object.end() || it->is_null())
         return nullptr;
     return &*it;
@@ -261,7 +283,7 @@ QList<QString> cleanedTexts(const QList<HtmlElement>& elements)
 {
     QList<QString> texts;
     for (const HtmlElement& element : elements) {
-        const QString text = SchemaOrgExtractor::cleanHtmlText(element.text());
+        const QString text = SchemaOrgExtractor::cleanHtmlText(element.readableText());
         if (!text.isEmpty())
             texts.append(text);
     }
@@ -276,6 +298,14 @@ QString itemValue(const HtmlElement& element)
     return element.text();
 }
 
+// The same as words to read, the edges of its block elements parting them.
+QString readableItemValue(const HtmlElement& element)
+{
+    if (element.tagName() == u"meta")
+        return element.attribute(u"content").value_or(QString());
+    return element.readableText();
+}
+
 bool isItemScope(const HtmlElement& element)
 {
     return element.attribute(u"itemscope").has_value();
@@ -284,38 +314,6 @@ bool isItemScope(const HtmlElement& element)
 bool isInstructionsProperty(const HtmlElement& element)
 {
     return element.attribute(u"itemprop") == u"recipeInstructions";
-}
-
-// Raw control characters inside strings are not JSON, but sites paste recipe text with its
-// line breaks and tabs straight into the script. Escapes them, leaving everything else as is.
-QByteArray escapeControlCharactersInStrings(const QByteArray& source)
-{
-    QByteArray out;
-    out.reserve(source.size() + 16);
-    bool inString = false;
-    for (qsizetype i = 0; i < source.size(); ++i) {
-        const char c = source[i];
-        if (inString && c == '\\' && i + 1 < source.size()) {
-            out.append(c).append(source[++i]);
-            continue;
-        }
-        if (c == '"')
-            inString = !inString;
-        if (inString && static_cast<unsigned char>(c) < 0x20) {
-            static const char kHex[] = "0123456789abcdef";
-            if (c == '\n')
-                out.append("\\n");
-            else if (c == '\t')
-                out.append("\\t");
-            else if (c == '\r')
-                out.append("\\r");
-            else
-                out.append("\\u00").append(kHex[(c >> 4) & 0xF]).append(kHex[c & 0xF]);
-            continue;
-        }
-        out.append(c);
-    }
-    return out;
 }
 
 // Recipe nodes in document order: the value itself, list entries, "@graph" and "mainEntity".
@@ -339,6 +337,21 @@ void collectRecipeNodes(const Json& value, std::vector<const Json*>& nodes, int 
             collectRecipeNodes(*inner, nodes, depth + 1);
 }
 
+// One entry's text as its steps: a line each, and a single line numbered "1. … 2. …" at its
+// numbers. "\r" alone breaks lines on some sites too.
+void appendStepLines(const QString& text, QStringList& lines)
+{
+    QString decoded = HtmlTextCleaner::decodeReferences(text);
+    decoded.replace(u'\r', u'\n');
+    QStringList pieces;
+    for (const QString& piece : decoded.split(u'\n'))
+        if (QString line = HtmlTextCleaner::cleanMarkup(piece); !line.isEmpty())
+            pieces.append(std::move(line));
+    if (pieces.size() == 1)
+        pieces = InstructionLines::splitNumbered(pieces.front());
+    lines += pieces;
+}
+
 // Walked with a stack, not recursion: sites nest lists deeply, fuzzers deeper.
 void appendInstructions(const Json& value, JsonInstructions& out)
 {
@@ -347,15 +360,21 @@ void appendInstructions(const Json& value, JsonInstructions& out)
         const Json* v = pending.back();
         pending.pop_back();
         if (v->is_string()) {
-            // One text may hold the whole method, a step per line.
-            const QString text = HtmlTextCleaner::decodeReferences(jsonStringToQString(*v));
-            for (const QString& piece : text.split(u'\n'))
-                if (QString line = HtmlTextCleaner::cleanMarkup(piece); !line.isEmpty())
-                    out.lines.append(std::move(line));
+            appendStepLines(jsonStringToQString(*v), out.lines);
         } else if (v->is_object()) {
             if (const Json* text = member(*v, "text")) {
-                if (QString line = *cleanedTextOf(text); !line.isEmpty())
-                    out.lines.append(std::move(line));
+                QStringList lines;
+                appendStepLines(jsonTextForm(*text), lines);
+                if (lines.isEmpty())
+                    continue;
+                // A step's name that titles it ("Make the dough") heads it; one that numbers it
+                // or repeats its start is dropped.
+                if (std::optional<QString> name = cleanedTextOf(member(*v, "name"));
+                    name && InstructionLines::isStepTitle(*name, lines.front())) {
+                    out.headers.append(out.lines.size());
+                    out.lines.append(std::move(*name));
+                }
+                out.lines += lines;
             } else if (const Json* items = member(*v, "itemListElement")) {
                 // A section: its name heads its steps, which are taken next.
                 if (std::optional<QString> name = cleanedTextOf(member(*v, "name"));
@@ -393,7 +412,7 @@ JsonLdResult SchemaOrgExtractor::readJsonLd(const QList<QString>& scripts)
         const QString where = QStringLiteral("JSON-LD script %1").arg(index + 1);
         Json decoded = Json::parse(source.begin(), source.end(), nullptr, false);
         if (decoded.is_discarded()) {
-            const QByteArray lenient = escapeControlCharactersInStrings(source);
+            const QByteArray lenient = JsonLdText::lenient(source);
             decoded = Json::parse(lenient.begin(), lenient.end(), nullptr, false);
         }
         if (decoded.is_discarded()) {
@@ -596,7 +615,7 @@ std::optional<int> SchemaOrgExtractor::parseTimeValue(const Json* value)
 
 QString SchemaOrgExtractor::cleanHtmlText(QStringView text)
 {
-    return HtmlTextCleaner::cleanPlain(text);
+    return HtmlTextCleaner::cleanTreeText(text);
 }
 
 QStringList SchemaOrgExtractor::filterIngredientProse(const QStringList& lines)
@@ -627,7 +646,7 @@ std::optional<ImportedRecipe> SchemaOrgExtractor::tryMicrodata(const HtmlDocumen
                               QStringList& instructions) {
         ingredients = ListGroupReader::read(scope.querySelectorAll(ingredientProps), 1,
                                             [](const HtmlElement& element) {
-                                                return cleanHtmlText(itemValue(element));
+                                                return cleanHtmlText(readableItemValue(element));
                                             });
         AncestorLookup outerBlock(isInstructionsProperty);
         for (const HtmlElement& block : scope.querySelectorAll(instructionProp)) {
@@ -680,7 +699,8 @@ std::optional<ImportedRecipe> SchemaOrgExtractor::tryMicrodata(const HtmlDocumen
     }
     if (!title)
         if (const std::optional<HtmlElement> pageTitle = document.title())
-            title = jsTrim(pageTitle->text());
+            title = PageTitle::withoutSiteName(pageTitle->text(),
+                                               document.metaContent(u"og:site_name").value_or(QString()));
     ingredients = withoutProse(std::move(ingredients));
     ImportedRecipe recipe(title.value_or(QStringLiteral("Imported Recipe")), std::move(ingredients.lines),
                           std::move(instructions));

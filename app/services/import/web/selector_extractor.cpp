@@ -3,6 +3,7 @@
 #include "services/import/web/css_selector.h"
 #include "services/import/web/html_document.h"
 #include "services/import/web/list_group_reader.h"
+#include "services/import/web/page_title.h"
 #include "services/import/web/schema_org_extractor.h"
 #include "utils/js_string.h"
 
@@ -62,7 +63,7 @@ const std::vector<SelectorPair>& selectorPairs()
 GroupedLines linesOf(const HtmlDocument& document, const CssSelector& selector, qsizetype minLength)
 {
     return ListGroupReader::read(document.querySelectorAll(selector), minLength, [](const HtmlElement& element) {
-        return SchemaOrgExtractor::cleanHtmlText(element.text());
+        return SchemaOrgExtractor::cleanHtmlText(element.readableText());
     });
 }
 
@@ -162,14 +163,17 @@ QString SelectorExtractor::extractBestTitle(const HtmlDocument& document)
         if (const std::optional<HtmlElement> element = document.querySelector(selector))
             if (QString text = jsTrim(element->text()); !text.isEmpty())
                 return text;
-    if (const std::optional<HtmlElement> meta = document.querySelector(ogTitle))
-        if (std::optional<QString> content = meta->attribute(u"content"); content && !content->isEmpty())
-            return *content;
+    // The page's heading names the recipe alone; the meta and title elements add the site's
+    // name, so they come after it and lose that name.
     if (const std::optional<HtmlElement> h1 = document.querySelector(heading))
-        if (QString text = jsTrim(h1->text()); !text.isEmpty())
+        if (QString text = SchemaOrgExtractor::cleanHtmlText(h1->text()); !text.isEmpty())
             return text;
+    const QString siteName = document.metaContent(u"og:site_name").value_or(QString());
+    if (const std::optional<HtmlElement> meta = document.querySelector(ogTitle))
+        if (std::optional<QString> content = meta->attribute(u"content"); content && !jsTrim(*content).isEmpty())
+            return PageTitle::withoutSiteName(*content, siteName);
     if (const std::optional<HtmlElement> title = document.title())
-        return jsTrim(title->text());
+        return PageTitle::withoutSiteName(title->text(), siteName);
     return QStringLiteral("Imported Recipe");
 }
 
