@@ -135,6 +135,32 @@ std::optional<HtmlElement> HtmlElement::previousElementSibling() const
     return std::nullopt;
 }
 
+std::optional<HtmlElement> HtmlElement::nextElementSibling() const
+{
+    const GumboNode* up = m_node->parent;
+    if (!up || (up->type != GUMBO_NODE_ELEMENT && up->type != GUMBO_NODE_TEMPLATE))
+        return std::nullopt;
+    const GumboVector& siblings = up->v.element.children;
+    for (unsigned i = m_node->index_within_parent + 1; i < siblings.length; ++i) {
+        const auto* sibling = static_cast<const GumboNode*>(siblings.data[i]);
+        if (sibling->type == GUMBO_NODE_ELEMENT || sibling->type == GUMBO_NODE_TEMPLATE)
+            return HtmlElement(sibling);
+    }
+    return std::nullopt;
+}
+
+QList<HtmlElement> HtmlElement::children() const
+{
+    QList<HtmlElement> elements;
+    const GumboVector& children = m_node->v.element.children;
+    for (unsigned i = 0; i < children.length; ++i) {
+        const auto* child = static_cast<const GumboNode*>(children.data[i]);
+        if (child->type == GUMBO_NODE_ELEMENT || child->type == GUMBO_NODE_TEMPLATE)
+            elements.append(HtmlElement(child));
+    }
+    return elements;
+}
+
 std::optional<HtmlElement> HtmlElement::querySelector(const CssSelector& selector) const
 {
     const auto found = selector.select(m_node, 1);

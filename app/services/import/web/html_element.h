@@ -38,6 +38,10 @@ public:
     std::optional<HtmlElement> parent() const;
     // The nearest element before this one under the same parent; none when it comes first.
     std::optional<HtmlElement> previousElementSibling() const;
+    // The nearest element after this one under the same parent; none when it comes last.
+    std::optional<HtmlElement> nextElementSibling() const;
+    // The child elements in order.
+    QList<HtmlElement> children() const;
 
     std::optional<HtmlElement> querySelector(const CssSelector& selector) const;
     QList<HtmlElement> querySelectorAll(const CssSelector& selector) const;

@@ -40,7 +40,7 @@ bool separatesWords(QStringView tag)
     return false;
 }
 
-QString stripTags(QStringView text)
+QString stripTags(QStringView text, QChar blockSeparator = u' ')
 {
     QString out;
     out.reserve(text.size());
@@ -62,7 +62,7 @@ QString stripTags(QStringView text)
         }
         out.append(text.sliced(i, lt - i));
         if (separatesWords(text.sliced(lt, gt - lt)))
-            out.append(u' ');
+            out.append(blockSeparator);
         i = gt + 1;
     }
     return out;
@@ -131,6 +131,13 @@ QString HtmlTextCleaner::cleanTreeText(QStringView text)
     if (text.contains(u'<'))
         return cleanPlain(stripTags(text));
     return cleanPlain(text);
+}
+
+QString HtmlTextCleaner::markupAsLines(QStringView text)
+{
+    if (!text.contains(u'<'))
+        return text.toString();
+    return stripTags(text, u'\n');
 }
 
 QString HtmlTextCleaner::cleanPlainText(QStringView text)

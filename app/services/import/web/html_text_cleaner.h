@@ -18,6 +18,9 @@ public:
     // For text read from the HTML tree: tags the page escaped ("&lt;p&gt;" reads as "<p>")
     // removed, then cleanPlain.
     static QString cleanTreeText(QStringView text);
+    // Tags removed, those of block elements ("<p>", "<br>", "<li>") as line breaks; nothing
+    // else changed. For a text that holds its lines as escaped markup.
+    static QString markupAsLines(QStringView text);
     // References decoded until the text stops changing, tags removed, then cleanPlain. A "<"
     // that starts no tag ("cook < 5 minutes") stays.
     static QString cleanMarkup(QStringView text);

@@ -88,6 +88,12 @@ bool InstructionLines::isStepTitle(QStringView name, QStringView text)
     return !body.startsWith(title) && !title.startsWith(body);
 }
 
+bool InstructionLines::isNumbering(QStringView line)
+{
+    const QString folded = jsTrim(line).toLower();
+    return !folded.isEmpty() && folded.size() <= kMaxTitleLength && onlyNumbers(folded);
+}
+
 QStringList InstructionLines::splitNumbered(QStringView text)
 {
     const QString trimmed = jsTrim(text);

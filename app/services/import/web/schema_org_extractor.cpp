@@ -174,6 +174,46 @@ bool isTwiceOver(const QStringList& lines)
     return lines.size() % 2 == 0 && lines.first(half) == lines.sliced(half);
 }
 
+void halve(GroupedLines& grouped)
+{
+    const qsizetype half = grouped.lines.size() / 2;
+    grouped.lines.resize(half);
+    grouped.headers.removeIf([half](qsizetype at) { return at >= half; });
+}
+
+// The ingredient elements as one per line. Sites put the property on the list rather than on
+// its items (<ul itemprop="recipeIngredient"><li>…), or on a wrapper and again on each item
+// inside it; such a container gives its items. One property inside another ("1 <span>onion")
+// is still read with the outer one.
+QList<HtmlElement> ingredientItems(const QList<HtmlElement>& matches, const CssSelector& property)
+{
+    static const CssSelector listItems = CssSelector::literal(u"li");
+    QList<HtmlElement> items;
+    std::vector<HtmlElement> pending;
+    const QList<HtmlElement> outer = outermostOnly(matches);
+    for (auto it = outer.rbegin(); it != outer.rend(); ++it)
+        pending.push_back(*it);
+    while (!pending.empty()) {
+        const HtmlElement element = pending.back();
+        pending.pop_back();
+        QList<HtmlElement> inner = outermostOnly(element.querySelectorAll(property));
+        if (inner.size() == 1
+            && HtmlTextCleaner::cleanPlain(inner.front().text()) == HtmlTextCleaner::cleanPlain(element.text())) {
+            pending.push_back(inner.front()); // the same item in a second container
+            continue;
+        }
+        if (inner.size() < 2)
+            inner = outermostOnly(element.querySelectorAll(listItems));
+        if (inner.size() < 2) {
+            items.append(element);
+            continue;
+        }
+        for (auto at = inner.rbegin(); at != inner.rend(); ++at)
+            pending.push_back(*at);
+    }
+    return items;
+}
+
 // SchemaOrgExtractor::filterIngredientProse for lines with group names, which always stay.
 GroupedLines withoutProse(GroupedLines grouped)
 {
@@ -644,7 +684,7 @@ std::optional<ImportedRecipe> SchemaOrgExtractor::tryMicrodata(const HtmlDocumen
         return std::nullopt;
     const auto readLists = [](const HtmlElement& scope, GroupedLines& ingredients,
                               QStringList& instructions) {
-        ingredients = ListGroupReader::read(scope.querySelectorAll(ingredientProps), 1,
+        ingredients = ListGroupReader::read(ingredientItems(scope.querySelectorAll(ingredientProps), ingredientProps), 1,
                                             [](const HtmlElement& element) {
                                                 return cleanHtmlText(readableItemValue(element));
                                             });
@@ -661,8 +701,9 @@ std::optional<ImportedRecipe> SchemaOrgExtractor::tryMicrodata(const HtmlDocumen
                 instructions += cleanedTexts(steps);
                 continue;
             }
-            // A container of bare text: its lines are its steps.
-            for (const QString& piece : itemValue(block).split(u'\n'))
+            // A container of bare text: its lines are its steps, also where the page wrote
+            // them as escaped markup ("&lt;p&gt;Mix.&lt;/p&gt;").
+            for (const QString& piece : HtmlTextCleaner::markupAsLines(itemValue(block)).split(u'\n'))
                 if (QString line = cleanHtmlText(piece); !line.isEmpty())
                     instructions.append(std::move(line));
         }
@@ -670,6 +711,12 @@ std::optional<ImportedRecipe> SchemaOrgExtractor::tryMicrodata(const HtmlDocumen
     GroupedLines ingredients;
     QStringList instructions;
     readLists(*root, ingredients, instructions);
+    // A recipe element that holds its lists twice (a second, hidden copy for printing) gives
+    // them once; two lines alike are no such copy.
+    if (ingredients.lines.size() >= 4 && isTwiceOver(ingredients.lines))
+        halve(ingredients);
+    if (instructions.size() >= 4 && isTwiceOver(instructions))
+        instructions.resize(instructions.size() / 2);
     // Unbalanced markup can end the recipe's element early, leaving its properties after it in
     // the tree; with one recipe on the page they are still its own.
     if (ingredients.lines.isEmpty() && instructions.isEmpty()
@@ -678,9 +725,7 @@ std::optional<ImportedRecipe> SchemaOrgExtractor::tryMicrodata(const HtmlDocumen
         // Read from the whole page, a recipe that the page shows twice (a print view) is
         // found twice.
         if (isTwiceOver(ingredients.lines) && isTwiceOver(instructions)) {
-            const qsizetype half = ingredients.lines.size() / 2;
-            ingredients.lines.resize(half);
-            ingredients.headers.removeIf([half](qsizetype at) { return at >= half; });
+            halve(ingredients);
             instructions.resize(instructions.size() / 2);
         }
     }
