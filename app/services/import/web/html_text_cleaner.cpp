@@ -157,7 +157,7 @@ QString HtmlTextCleaner::cleanPlainText(QStringView text)
         inSpace = false;
         out += c;
     }
-    if (out.contains(u"(("))
+    if (out.contains(u"((") || out.contains(u"))"))
         return undoubleParentheses(std::move(out));
     return out;
 }

@@ -61,6 +61,9 @@ std::optional<QString> headingBefore(const HtmlElement& list)
     const std::optional<HtmlElement> previous = list.previousElementSibling();
     if (!previous || !(isHeadingTag(previous->tagName()) || isMarkedGroupName(*previous)))
         return std::nullopt;
+    if (previous->attribute(u"itemprop"))
+        return std::nullopt; // the recipe's own name, or another property of it
+
     return groupName(*previous);
 }
 

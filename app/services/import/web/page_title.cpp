@@ -6,7 +6,7 @@ namespace quillmere {
 
 namespace {
 
-constexpr QStringView kSeparators[] = {u" | ", u" - ", u" – ", u" — ", u" · ", u" :: ", u" » "};
+constexpr QStringView kSeparators[] = {u" | ", u" - ", u" – ", u" — ", u" · ", u" » "};
 
 // `title` with `name` and the separator next to it cut from its end or its start, when there.
 QString withoutName(const QString& title, const QString& name)
@@ -22,6 +22,18 @@ QString withoutName(const QString& title, const QString& name)
     return title;
 }
 
+// Where the last separator of `title` starts; -1 when none stands after its first character.
+qsizetype lastSeparator(const QString& title)
+{
+    qsizetype best = -1;
+    for (QStringView separator : kSeparators) {
+        const qsizetype at = title.lastIndexOf(separator);
+        if (at > 0 && at > best)
+            best = at;
+    }
+    return best;
+}
+
 } // namespace
 
 QString PageTitle::withoutSiteName(QStringView title, QStringView siteName)
@@ -31,15 +43,19 @@ QString PageTitle::withoutSiteName(QStringView title, QStringView siteName)
         if (QString cut = withoutName(whole, site); cut != whole)
             return cut;
     }
-    qsizetype best = -1;
-    for (QStringView separator : kSeparators) {
-        const qsizetype at = whole.lastIndexOf(separator);
-        if (at > 0 && at > best)
-            best = at;
-    }
-    if (best < 0)
+    const qsizetype at = lastSeparator(whole);
+    if (at < 0)
         return whole;
-    return jsTrim(QStringView(whole).first(best));
+    return jsTrim(QStringView(whole).first(at));
+}
+
+QString PageTitle::siteNameOf(QStringView title)
+{
+    const QString whole = jsTrim(title);
+    const qsizetype at = lastSeparator(whole);
+    if (at < 0)
+        return QString();
+    return jsTrim(QStringView(whole).sliced(at + 3)); // every separator is three long
 }
 
 } // namespace quillmere

@@ -188,15 +188,22 @@ QString SelectorExtractor::extractBestTitle(const HtmlDocument& document)
         }
     // The page's heading names the recipe alone; the meta and title elements add the site's
     // name, so they come after it and lose that name.
-    if (const std::optional<HtmlElement> h1 = document.querySelector(heading))
-        if (QString text = SchemaOrgExtractor::cleanHtmlText(h1->text()); !text.isEmpty())
-            return text;
     const QString siteName = document.metaContent(u"og:site_name").value_or(QString());
+    const std::optional<HtmlElement> tabTitle = document.title();
+    // A theme's header may hold the site's name as a heading of its own.
+    const QString site = !siteName.isEmpty() ? jsTrim(siteName)
+                         : tabTitle            ? PageTitle::siteNameOf(tabTitle->text())
+                                               : QString();
+    for (const HtmlElement& h1 : document.querySelectorAll(heading)) {
+        QString text = SchemaOrgExtractor::cleanHtmlText(h1.readableText());
+        if (!text.isEmpty() && text.compare(site, Qt::CaseInsensitive) != 0)
+            return text;
+    }
     if (const std::optional<HtmlElement> meta = document.querySelector(ogTitle))
         if (std::optional<QString> content = meta->attribute(u"content"); content && !jsTrim(*content).isEmpty())
             return PageTitle::withoutSiteName(*content, siteName);
-    if (const std::optional<HtmlElement> title = document.title())
-        return PageTitle::withoutSiteName(title->text(), siteName);
+    if (tabTitle)
+        return PageTitle::withoutSiteName(tabTitle->text(), siteName);
     return QStringLiteral("Imported Recipe");
 }
 
