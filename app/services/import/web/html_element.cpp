@@ -101,7 +101,12 @@ QString HtmlElement::collectText(TextMode mode) const
             if (mode == TextMode::Readable && isHidden(tag))
                 break;
             const bool block = mode == TextMode::Readable && isBlock(tag);
-            if (block)
+            // Two elements side by side ("<span>2</span><span>cups</span>") are two words; the
+            // page spaces them by its style sheet.
+            const bool afterElement = mode == TextMode::Readable && level.next >= 2
+                                      && static_cast<const GumboNode*>(level.children->data[level.next - 2])->type
+                                             == GUMBO_NODE_ELEMENT;
+            if (block || afterElement)
                 utf8.append(' ');
             stack.push_back({&child->v.element.children, 0, block});
             break;

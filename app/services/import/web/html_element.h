@@ -31,7 +31,8 @@ public:
     // is removed after its br tags became line breaks.
     QString textWithLineBreaks() const;
     // The text as a browser shows it, for reading words: a space where a block element (a
-    // paragraph, a div, a list item, a br) starts or ends, scripts and styles left out.
+    // paragraph, a div, a list item, a br) starts or ends and between two elements that touch,
+    // scripts and styles left out.
     QString readableText() const;
 
     // The parent element; none at the top of the tree.
