@@ -11,6 +11,7 @@
 #include "utils/js_string.h"
 #include "utils/json_text_form.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <cctype>
@@ -392,9 +393,37 @@ void appendStepLines(const QString& text, QStringList& lines)
     lines += pieces;
 }
 
-// Walked with a stack, not recursion: sites nest lists deeply, fuzzers deeper.
-void appendInstructions(const Json& value, JsonInstructions& out)
+// A step title that most steps repeat ("Instructions"), or the recipe's own name given as a
+// step's, titles nothing; it goes with its heading rows. A few steps of one name ("Simmer") stay.
+void dropRepeatedStepTitles(JsonInstructions& out, const QList<qsizetype>& stepTitles, int steps,
+                            QStringView recipeName)
 {
+    QHash<QString, int> uses;
+    for (qsizetype at : stepTitles)
+        ++uses[out.lines[at].toLower()];
+    QSet<qsizetype> dropped;
+    for (qsizetype at : stepTitles)
+        if (const int times = uses.value(out.lines[at].toLower());
+            (times > 1 && times * 2 > steps) || out.lines[at].compare(recipeName, Qt::CaseInsensitive) == 0)
+            dropped.insert(at);
+    if (dropped.isEmpty())
+        return;
+    JsonInstructions kept;
+    for (qsizetype i = 0; i < out.lines.size(); ++i) {
+        if (dropped.contains(i))
+            continue;
+        if (out.headers.contains(i))
+            kept.headers.append(kept.lines.size());
+        kept.lines.append(std::move(out.lines[i]));
+    }
+    out = std::move(kept);
+}
+
+// Walked with a stack, not recursion: sites nest lists deeply, fuzzers deeper.
+void appendInstructions(const Json& value, JsonInstructions& out, QStringView recipeName)
+{
+    QList<qsizetype> stepTitles;
+    int steps = 0;
     std::vector<const Json*> pending{&value};
     while (!pending.empty()) {
         const Json* v = pending.back();
@@ -407,10 +436,12 @@ void appendInstructions(const Json& value, JsonInstructions& out)
                 appendStepLines(jsonTextForm(*text), lines);
                 if (lines.isEmpty())
                     continue;
+                ++steps;
                 // A step's name that titles it ("Make the dough") heads it; one that numbers it
                 // or repeats its start is dropped.
                 if (std::optional<QString> name = cleanedTextOf(member(*v, "name"));
                     name && InstructionLines::isStepTitle(*name, lines.front())) {
+                    stepTitles.append(out.lines.size());
                     out.headers.append(out.lines.size());
                     out.lines.append(std::move(*name));
                 }
@@ -429,6 +460,7 @@ void appendInstructions(const Json& value, JsonInstructions& out)
                 pending.push_back(&*it);
         }
     }
+    dropRepeatedStepTitles(out, stepTitles, steps, recipeName);
 }
 
 } // namespace
@@ -494,12 +526,13 @@ ImportedRecipe SchemaOrgExtractor::recipeFromJsonLd(const Json& node)
     if (!node.is_object())
         throw UnreadableNode("a recipe node must be an object");
     const Json* name = member(node, "name");
-    JsonInstructions steps = extractJsonInstructions(member(node, "recipeInstructions"));
+    const QString title = name ? *cleanedTextOf(name) : QStringLiteral("Imported Recipe");
+    JsonInstructions steps = extractJsonInstructions(member(node, "recipeInstructions"), title);
     std::optional<QString> servings = extractServings(member(node, "recipeYield"));
     if (servings)
         servings = HtmlTextCleaner::cleanMarkup(*servings);
     ImportedRecipe recipe(
-        name ? *cleanedTextOf(name) : QStringLiteral("Imported Recipe"),
+        title,
         filterIngredientProse(toStringList(member(node, "recipeIngredient"))),
         std::move(steps.lines),
         {
@@ -516,11 +549,11 @@ ImportedRecipe SchemaOrgExtractor::recipeFromJsonLd(const Json& node)
     return recipe;
 }
 
-JsonInstructions SchemaOrgExtractor::extractJsonInstructions(const Json* value)
+JsonInstructions SchemaOrgExtractor::extractJsonInstructions(const Json* value, QStringView recipeName)
 {
     JsonInstructions instructions;
     if (value)
-        appendInstructions(*value, instructions);
+        appendInstructions(*value, instructions, recipeName);
     return instructions;
 }
 

@@ -62,8 +62,9 @@ public:
 
     // A text holding several lines (or "\r" breaks) gives one step per line, and one numbered
     // "1. … 2. …" one step per number; a HowToStep's "name" heads its text when it titles the
-    // step (see InstructionLines::isStepTitle). Lists nest to any depth.
-    static JsonInstructions extractJsonInstructions(const Json* value);
+    // step (see InstructionLines::isStepTitle) and is neither the recipe's name nor one that
+    // several steps share. Lists nest to any depth.
+    static JsonInstructions extractJsonInstructions(const Json* value, QStringView recipeName = {});
     static QStringList toStringList(const Json* value);
     static QString flattenMapToString(const Json& object);
     static std::optional<QString> extractImage(const Json* value);

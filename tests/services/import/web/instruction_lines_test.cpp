@@ -2,6 +2,7 @@
 
 #include "services/import/web/instruction_lines.h"
 #include "services/import/web/page_title.h"
+#include "services/import/web/schema_org_extractor.h"
 
 using quillmere::InstructionLines;
 using quillmere::PageTitle;
@@ -77,4 +78,21 @@ TEST(PageTitle, TheSiteNameComesOffEitherEndAndASuffixOtherwise)
     }
     EXPECT_EQ(PageTitle::siteNameOf(u"Hefezopf – Backblog"), QStringLiteral("Backblog"));
     EXPECT_TRUE(PageTitle::siteNameOf(u"Hefezopf").isEmpty());
+}
+
+// Scenario: a recipe plug-in writes the recipe's name, or one label, as every step's name.
+TEST(InstructionLines, StepNamesThatEveryStepSharesOrThatNameTheRecipeHeadNothing)
+{
+    using Json = quillmere::SchemaOrgExtractor::Json;
+    const Json shared = Json::parse(R"([
+        {"@type": "HowToStep", "name": "Instructions", "text": "Mix."},
+        {"@type": "HowToStep", "name": "Instructions", "text": "Bake."},
+        {"@type": "HowToStep", "name": "Glaze", "text": "Brush with jam."}])");
+    const quillmere::JsonInstructions steps = quillmere::SchemaOrgExtractor::extractJsonInstructions(&shared);
+    EXPECT_EQ(steps.lines, (QStringList{"Mix.", "Bake.", "Glaze", "Brush with jam."}));
+    EXPECT_EQ(steps.headers, QList<qsizetype>{2});
+
+    const Json named = Json::parse(R"([{"@type": "HowToStep", "name": "Plum Cake", "text": "Mix."}])");
+    EXPECT_EQ(quillmere::SchemaOrgExtractor::extractJsonInstructions(&named, u"plum cake").lines,
+              QStringList{QStringLiteral("Mix.")});
 }
