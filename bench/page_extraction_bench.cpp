@@ -10,6 +10,11 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <vector>
+
 namespace {
 
 struct Pages {
@@ -54,6 +59,31 @@ static void BM_ExtractFixturePages(benchmark::State& state)
     state.counters["pages"] = double(pages.texts.size());
 }
 BENCHMARK(BM_ExtractFixturePages)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Page by page: the median and the slowest page's time to a record, each page read five
+// times and its fastest time kept (the machine's other work only ever adds).
+static void BM_ExtractFixturePageMedian(benchmark::State& state)
+{
+    const Pages& pages = fixturePages();
+    std::vector<double> perPage;
+    for (auto _ : state) {
+        perPage.clear();
+        for (const QString& page : pages.texts) {
+            double best = std::numeric_limits<double>::max();
+            for (int run = 0; run < 5; ++run) {
+                const auto start = std::chrono::steady_clock::now();
+                benchmark::DoNotOptimize(quillmere::PageRecipeExtractor::extract(page).recipe);
+                best = std::min(best, std::chrono::duration<double, std::milli>(
+                                          std::chrono::steady_clock::now() - start).count());
+            }
+            perPage.push_back(best);
+        }
+    }
+    std::sort(perPage.begin(), perPage.end());
+    state.counters["median_ms"] = perPage.empty() ? 0.0 : perPage[perPage.size() / 2];
+    state.counters["slowest_ms"] = perPage.empty() ? 0.0 : perPage.back();
+}
+BENCHMARK(BM_ExtractFixturePageMedian)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same pages through the tree path only, as pages without a usable JSON-LD recipe take it.
 static void BM_ExtractFixturePagesWithTree(benchmark::State& state)

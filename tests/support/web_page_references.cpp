@@ -104,4 +104,15 @@ void printReferenceDifferences(const ImportedRecipe& recipe, const nlohmann::jso
         printFirstDifference(foldedLines(recipe.instructions), foldedLines(expected["instructions_list"]));
 }
 
+void printRecord(const ImportedRecipe& recipe)
+{
+    std::printf("  title |%s|\n", qPrintable(recipe.title));
+    const auto print = [](const char* label, const QStringList& lines, const QList<qsizetype>& headers) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            std::printf("  %s%s |%s|\n", label, headers.contains(i) ? "#" : " ", qPrintable(lines[i]));
+    };
+    print("ingredient", recipe.ingredients, recipe.ingredientHeaders);
+    print("step      ", recipe.instructions, recipe.instructionHeaders);
+}
+
 } // namespace quillmere::test

@@ -34,5 +34,7 @@ struct ReferenceAgreement {
 ReferenceAgreement compareWithReference(const ImportedRecipe& recipe, const nlohmann::json& expected);
 // Prints the first line that differs in each field that does not agree.
 void printReferenceDifferences(const ImportedRecipe& recipe, const nlohmann::json& expected);
+// Prints the title and every ingredient and step line, heading lines marked with "#".
+void printRecord(const ImportedRecipe& recipe);
 
 } // namespace quillmere::test

@@ -60,7 +60,7 @@ WebImportResult succeeded(ImportedRecipe recipe)
     return result;
 }
 
-// Most pages carry a JSON-LD recipe with its lists and a picture. Their scripts and meta
+// Most pages carry a JSON-LD recipe with both lists and a picture. Their scripts and meta
 // elements are found by one scan of the text, and then no later stage could change the record,
 // so the HTML tree is not built. Absent when the scan cannot settle the page.
 std::optional<ImportedRecipe> readWithoutTree(QStringView html, SourcePlatform platform,
@@ -79,7 +79,8 @@ std::optional<ImportedRecipe> readWithoutTree(QStringView html, SourcePlatform p
         return std::nullopt;
     if (!recipe.imageUrl)
         recipe.imageUrl = SelectorExtractor::imageFromMetaTags(*tags);
-    if (!recipe.imageUrl)
+    // A list the JSON-LD lacks may stand in the HTML.
+    if (!recipe.imageUrl || recipe.ingredients.isEmpty() || recipe.instructions.isEmpty())
         return std::nullopt;
     recipe.sourceUrl = finalLink;
     resolvePicture(recipe.imageUrl, pageUrl);

@@ -30,11 +30,19 @@ public:
     // The same with a line feed for each br element: the lines of an inner HTML whose markup
     // is removed after its br tags became line breaks.
     QString textWithLineBreaks() const;
+    // The text as a browser shows it, for reading words: a space where a block element (a
+    // paragraph, a div, a list item, a br) starts or ends and between two elements that touch,
+    // scripts and styles left out.
+    QString readableText() const;
 
     // The parent element; none at the top of the tree.
     std::optional<HtmlElement> parent() const;
     // The nearest element before this one under the same parent; none when it comes first.
     std::optional<HtmlElement> previousElementSibling() const;
+    // The nearest element after this one under the same parent; none when it comes last.
+    std::optional<HtmlElement> nextElementSibling() const;
+    // The child elements in order.
+    QList<HtmlElement> children() const;
 
     std::optional<HtmlElement> querySelector(const CssSelector& selector) const;
     QList<HtmlElement> querySelectorAll(const CssSelector& selector) const;
@@ -43,7 +51,8 @@ public:
     bool operator==(const HtmlElement& other) const { return m_node == other.m_node; }
 
 private:
-    QString collectText(bool lineBreaks) const;
+    enum class TextMode { Raw, LineBreaks, Readable };
+    QString collectText(TextMode mode) const;
 
     const GumboInternalNode* m_node = nullptr;
 };

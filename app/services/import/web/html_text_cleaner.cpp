@@ -2,6 +2,7 @@
 
 #include "services/import/web/html_character_references.h"
 #include "utils/js_string.h"
+#include "utils/mojibake_repair.h"
 
 namespace quillmere {
 
@@ -39,7 +40,7 @@ bool separatesWords(QStringView tag)
     return false;
 }
 
-QString stripTags(QStringView text)
+QString stripTags(QStringView text, QChar blockSeparator = u' ')
 {
     QString out;
     out.reserve(text.size());
@@ -61,13 +62,14 @@ QString stripTags(QStringView text)
         }
         out.append(text.sliced(i, lt - i));
         if (separatesWords(text.sliced(lt, gt - lt)))
-            out.append(u' ');
+            out.append(blockSeparator);
         i = gt + 1;
     }
     return out;
 }
 
-// "((x))" as "(x)" when nothing between holds another parenthesis.
+// "((x))" as "(x)" when nothing between holds another parenthesis; then a "((" or "))" left
+// over is one, unless the text needs it to balance.
 QString undoubleParentheses(QString text)
 {
     qsizetype from = 0;
@@ -82,12 +84,63 @@ QString undoubleParentheses(QString text)
             ++from;
         }
     }
+    const auto collapse = [&text](QStringView pair, QChar one, QChar other) {
+        while (text.contains(pair) && text.count(one) > text.count(other))
+            text.replace(text.indexOf(pair), 2, one);
+    };
+    collapse(u"((", u'(', u')');
+    collapse(u"))", u')', u'(');
     return text;
+}
+
+bool mayHoldMojibake(QStringView text)
+{
+    for (QChar c : text)
+        if (c == u'Â' || c == u'Ã' || c == u'â')
+            return true;
+    return false;
+}
+
+// UTF-8 read as Latin-1 or Windows-1252. The whole text is mended when it can be; in a text
+// that also holds correct accents only the stray "Â" before a no-break space or a sign of the
+// Latin-1 range ("Â½", "Â°") can be, and goes.
+QString withoutMojibake(QStringView text)
+{
+    QString out = repairMojibake(text);
+    for (qsizetype i = out.indexOf(u'Â'); i >= 0; i = out.indexOf(u'Â', i)) {
+        const char16_t next = i + 1 < out.size() ? out[i + 1].unicode() : 0;
+        if (next == u' ' || (next >= 0xA0 && next <= 0xBF))
+            out.remove(i, 1);
+        else
+            ++i;
+    }
+    return out;
 }
 
 } // namespace
 
 QString HtmlTextCleaner::cleanPlain(QStringView text)
+{
+    if (mayHoldMojibake(text))
+        return cleanPlainText(withoutMojibake(text));
+    return cleanPlainText(text);
+}
+
+QString HtmlTextCleaner::cleanTreeText(QStringView text)
+{
+    if (text.contains(u'<'))
+        return cleanPlain(stripTags(text));
+    return cleanPlain(text);
+}
+
+QString HtmlTextCleaner::markupAsLines(QStringView text)
+{
+    if (!text.contains(u'<'))
+        return text.toString();
+    return stripTags(text, u'\n');
+}
+
+QString HtmlTextCleaner::cleanPlainText(QStringView text)
 {
     QString out;
     out.reserve(text.size());
@@ -104,7 +157,7 @@ QString HtmlTextCleaner::cleanPlain(QStringView text)
         inSpace = false;
         out += c;
     }
-    if (out.contains(u"(("))
+    if (out.contains(u"((") || out.contains(u"))"))
         return undoubleParentheses(std::move(out));
     return out;
 }

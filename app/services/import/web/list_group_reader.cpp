@@ -37,7 +37,7 @@ bool namesTheWholeList(const QString& heading)
 
 std::optional<QString> groupName(const HtmlElement& element)
 {
-    QString name = HtmlTextCleaner::cleanPlain(element.text());
+    QString name = HtmlTextCleaner::cleanPlain(element.readableText());
     if (name.isEmpty() || namesTheWholeList(name))
         return std::nullopt;
     return name;
@@ -61,6 +61,9 @@ std::optional<QString> headingBefore(const HtmlElement& list)
     const std::optional<HtmlElement> previous = list.previousElementSibling();
     if (!previous || !(isHeadingTag(previous->tagName()) || isMarkedGroupName(*previous)))
         return std::nullopt;
+    if (previous->attribute(u"itemprop"))
+        return std::nullopt; // the recipe's own name, or another property of it
+
     return groupName(*previous);
 }
 

@@ -3,6 +3,7 @@
 #include "services/import/web/course_category_detector.h"
 #include "services/import/web/html_document.h"
 #include "services/import/web/html_tag_scanner.h"
+#include "services/import/web/page_structure_reader.h"
 #include "services/import/web/schema_org_extractor.h"
 #include "services/import/web/selector_extractor.h"
 
@@ -10,14 +11,33 @@ namespace quillmere {
 
 namespace {
 
+void takeList(QStringList& lines, QList<qsizetype>& headers, GroupedLines& from)
+{
+    lines = std::move(from.lines);
+    headers = std::move(from.headers);
+}
+
+// Microdata, then the recipe-card plug-ins' markup, then the page's structure, with the blog
+// themes' layouts filling a list the structure did not give.
 std::optional<ImportedRecipe> laterStages(const HtmlDocument& document,
                                           std::optional<ImportedRecipe> emptyJsonLdRecipe)
 {
+    using Set = SelectorExtractor::SelectorSet;
     if (std::optional<ImportedRecipe> recipe = SchemaOrgExtractor::tryMicrodata(document))
         return recipe;
-    if (std::optional<ImportedRecipe> recipe = SelectorExtractor::tryCommonSelectors(document))
+    if (std::optional<ImportedRecipe> recipe = SelectorExtractor::tryCommonSelectors(document, Set::RecipeCards))
         return recipe;
-    return emptyJsonLdRecipe;
+    std::optional<ImportedRecipe> layout = SelectorExtractor::tryCommonSelectors(document, Set::PageLayouts);
+    std::optional<PageStructureLists> structure = PageStructureReader::read(document);
+    if (!structure)
+        return layout ? std::move(layout) : std::move(emptyJsonLdRecipe);
+    ImportedRecipe recipe = layout ? std::move(*layout)
+                                   : ImportedRecipe(SelectorExtractor::extractBestTitle(document), {}, {});
+    if (!structure->ingredients.lines.isEmpty())
+        takeList(recipe.ingredients, recipe.ingredientHeaders, structure->ingredients);
+    if (!structure->instructions.lines.isEmpty())
+        takeList(recipe.instructions, recipe.instructionHeaders, structure->instructions);
+    return recipe;
 }
 
 // A JSON-LD recipe that lacks one of its lists (sites leave the steps in the HTML) takes that
@@ -50,8 +70,10 @@ void noteLosses(PageExtraction& extraction, JsonLdResult& jsonLd)
 std::optional<ImportedRecipe> PageRecipeExtractor::tryStructuredData(const HtmlDocument& document)
 {
     JsonLdResult jsonLd = SchemaOrgExtractor::tryJsonLd(document);
-    if (jsonLd.recipe)
+    if (jsonLd.recipe) {
+        fillMissingList(*jsonLd.recipe, document);
         return std::move(jsonLd.recipe);
+    }
     return laterStages(document, std::move(jsonLd.emptyRecipe));
 }
 

@@ -30,15 +30,16 @@ struct [[nodiscard]] PageExtraction {
 // Static operations only, no state: safe on any thread.
 class PageRecipeExtractor {
 public:
-    // JSON-LD, else microdata, else the recipe-card selectors. A JSON-LD recipe without
-    // ingredients and steps does not end the search; it is the answer only when no later stage
-    // finds anything.
+    // JSON-LD, else microdata, else the recipe-card selectors, else the page's structure (with
+    // the blog layouts' selectors for a list it lacks). A JSON-LD recipe without ingredients and
+    // steps does not end the search; it is the answer only when no later stage finds anything.
+    // A JSON-LD recipe missing one list takes it from the later stages.
     static std::optional<ImportedRecipe> tryStructuredData(const HtmlDocument& document);
 
     // Most pages carry a JSON-LD recipe: their scripts and meta elements are found by one scan
     // of the text, and the tree is built only when they do not give a recipe with both lists
-    // and a picture. A JSON-LD recipe missing one list takes it from microdata or the
-    // recipe-card selectors. A page without any recipe gives a record titled "Imported Recipe" with empty
+    // and a picture. A JSON-LD recipe missing one list takes it from the later stages of
+    // tryStructuredData. A page without any recipe gives a record titled "Imported Recipe" with empty
     // lists. The page's best picture fills a missing image, and the course and category are
     // guessed from the words.
     static PageExtraction extract(QStringView html);

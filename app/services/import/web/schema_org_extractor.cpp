@@ -4,12 +4,18 @@
 #include "services/import/web/css_selector.h"
 #include "services/import/web/html_document.h"
 #include "services/import/web/html_text_cleaner.h"
+#include "services/import/web/instruction_lines.h"
+#include "services/import/web/json_ld_text.h"
 #include "services/import/web/list_group_reader.h"
+#include "services/import/web/page_title.h"
 #include "utils/js_string.h"
 #include "utils/json_text_form.h"
 
+#include <QHash>
 #include <QSet>
 
+#include <cctype>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -19,12 +25,29 @@ namespace {
 
 using Json = SchemaOrgExtractor::Json;
 
+bool equalsIgnoringAsciiCase(const std::string& a, const char* b)
+{
+    const std::size_t n = std::strlen(b);
+    if (a.size() != n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
 // A member of an object, or null when it is missing or JSON null (sources use both for "none").
+// Some sites write the keys in another case ("RecipeIngredient"); the exact key wins.
 const Json* member(const Json& object, const char* key)
 {
     if (!object.is_object())
         return nullptr;
-    const auto it = object.find(key);
+    auto it = object.find(key);
+    if (it == object.end()) {
+        for (it = object.begin(); it != object.end(); ++it)
+            if (equalsIgnoringAsciiCase(it.key(), key))
+                break;
+    }
     if (it == object.end() || it->is_null())
         return nullptr;
     return &*it;
@@ -152,6 +175,46 @@ bool isTwiceOver(const QStringList& lines)
     return lines.size() % 2 == 0 && lines.first(half) == lines.sliced(half);
 }
 
+void halve(GroupedLines& grouped)
+{
+    const qsizetype half = grouped.lines.size() / 2;
+    grouped.lines.resize(half);
+    grouped.headers.removeIf([half](qsizetype at) { return at >= half; });
+}
+
+// The ingredient elements as one per line. Sites put the property on the list rather than on
+// its items (<ul itemprop="recipeIngredient"><li>…), or on a wrapper and again on each item
+// inside it; such a container gives its items. One property inside another ("1 <span>onion")
+// is still read with the outer one.
+QList<HtmlElement> ingredientItems(const QList<HtmlElement>& matches, const CssSelector& property)
+{
+    static const CssSelector listItems = CssSelector::literal(u"li");
+    QList<HtmlElement> items;
+    std::vector<HtmlElement> pending;
+    const QList<HtmlElement> outer = outermostOnly(matches);
+    for (auto it = outer.rbegin(); it != outer.rend(); ++it)
+        pending.push_back(*it);
+    while (!pending.empty()) {
+        const HtmlElement element = pending.back();
+        pending.pop_back();
+        QList<HtmlElement> inner = outermostOnly(element.querySelectorAll(property));
+        if (inner.size() == 1
+            && HtmlTextCleaner::cleanPlain(inner.front().text()) == HtmlTextCleaner::cleanPlain(element.text())) {
+            pending.push_back(inner.front()); // the same item in a second container
+            continue;
+        }
+        if (inner.size() < 2)
+            inner = outermostOnly(element.querySelectorAll(listItems));
+        if (inner.size() < 2) {
+            items.append(element);
+            continue;
+        }
+        for (auto at = inner.rbegin(); at != inner.rend(); ++at)
+            pending.push_back(*at);
+    }
+    return items;
+}
+
 // SchemaOrgExtractor::filterIngredientProse for lines with group names, which always stay.
 GroupedLines withoutProse(GroupedLines grouped)
 {
@@ -261,7 +324,7 @@ QList<QString> cleanedTexts(const QList<HtmlElement>& elements)
 {
     QList<QString> texts;
     for (const HtmlElement& element : elements) {
-        const QString text = SchemaOrgExtractor::cleanHtmlText(element.text());
+        const QString text = SchemaOrgExtractor::cleanHtmlText(element.readableText());
         if (!text.isEmpty())
             texts.append(text);
     }
@@ -276,6 +339,14 @@ QString itemValue(const HtmlElement& element)
     return element.text();
 }
 
+// The same as words to read, the edges of its block elements parting them.
+QString readableItemValue(const HtmlElement& element)
+{
+    if (element.tagName() == u"meta")
+        return element.attribute(u"content").value_or(QString());
+    return element.readableText();
+}
+
 bool isItemScope(const HtmlElement& element)
 {
     return element.attribute(u"itemscope").has_value();
@@ -284,38 +355,6 @@ bool isItemScope(const HtmlElement& element)
 bool isInstructionsProperty(const HtmlElement& element)
 {
     return element.attribute(u"itemprop") == u"recipeInstructions";
-}
-
-// Raw control characters inside strings are not JSON, but sites paste recipe text with its
-// line breaks and tabs straight into the script. Escapes them, leaving everything else as is.
-QByteArray escapeControlCharactersInStrings(const QByteArray& source)
-{
-    QByteArray out;
-    out.reserve(source.size() + 16);
-    bool inString = false;
-    for (qsizetype i = 0; i < source.size(); ++i) {
-        const char c = source[i];
-        if (inString && c == '\\' && i + 1 < source.size()) {
-            out.append(c).append(source[++i]);
-            continue;
-        }
-        if (c == '"')
-            inString = !inString;
-        if (inString && static_cast<unsigned char>(c) < 0x20) {
-            static const char kHex[] = "0123456789abcdef";
-            if (c == '\n')
-                out.append("\\n");
-            else if (c == '\t')
-                out.append("\\t");
-            else if (c == '\r')
-                out.append("\\r");
-            else
-                out.append("\\u00").append(kHex[(c >> 4) & 0xF]).append(kHex[c & 0xF]);
-            continue;
-        }
-        out.append(c);
-    }
-    return out;
 }
 
 // Recipe nodes in document order: the value itself, list entries, "@graph" and "mainEntity".
@@ -339,23 +378,74 @@ void collectRecipeNodes(const Json& value, std::vector<const Json*>& nodes, int 
             collectRecipeNodes(*inner, nodes, depth + 1);
 }
 
-// Walked with a stack, not recursion: sites nest lists deeply, fuzzers deeper.
-void appendInstructions(const Json& value, JsonInstructions& out)
+// One entry's text as its steps: a line each, and a single line numbered "1. … 2. …" at its
+// numbers. "\r" alone breaks lines on some sites too.
+void appendStepLines(const QString& text, QStringList& lines)
 {
+    QString decoded = HtmlTextCleaner::decodeReferences(text);
+    decoded.replace(u'\r', u'\n');
+    QStringList pieces;
+    for (const QString& piece : decoded.split(u'\n'))
+        if (QString line = HtmlTextCleaner::cleanMarkup(piece); !line.isEmpty())
+            pieces.append(std::move(line));
+    if (pieces.size() == 1)
+        pieces = InstructionLines::splitNumbered(pieces.front());
+    lines += pieces;
+}
+
+// A step title that most steps repeat ("Instructions"), or the recipe's own name given as a
+// step's, titles nothing; it goes with its heading rows. A few steps of one name ("Simmer") stay.
+void dropRepeatedStepTitles(JsonInstructions& out, const QList<qsizetype>& stepTitles, int steps,
+                            QStringView recipeName)
+{
+    QHash<QString, int> uses;
+    for (qsizetype at : stepTitles)
+        ++uses[out.lines[at].toLower()];
+    QSet<qsizetype> dropped;
+    for (qsizetype at : stepTitles)
+        if (const int times = uses.value(out.lines[at].toLower());
+            (times > 1 && times * 2 > steps) || out.lines[at].compare(recipeName, Qt::CaseInsensitive) == 0)
+            dropped.insert(at);
+    if (dropped.isEmpty())
+        return;
+    JsonInstructions kept;
+    for (qsizetype i = 0; i < out.lines.size(); ++i) {
+        if (dropped.contains(i))
+            continue;
+        if (out.headers.contains(i))
+            kept.headers.append(kept.lines.size());
+        kept.lines.append(std::move(out.lines[i]));
+    }
+    out = std::move(kept);
+}
+
+// Walked with a stack, not recursion: sites nest lists deeply, fuzzers deeper.
+void appendInstructions(const Json& value, JsonInstructions& out, QStringView recipeName)
+{
+    QList<qsizetype> stepTitles;
+    int steps = 0;
     std::vector<const Json*> pending{&value};
     while (!pending.empty()) {
         const Json* v = pending.back();
         pending.pop_back();
         if (v->is_string()) {
-            // One text may hold the whole method, a step per line.
-            const QString text = HtmlTextCleaner::decodeReferences(jsonStringToQString(*v));
-            for (const QString& piece : text.split(u'\n'))
-                if (QString line = HtmlTextCleaner::cleanMarkup(piece); !line.isEmpty())
-                    out.lines.append(std::move(line));
+            appendStepLines(jsonStringToQString(*v), out.lines);
         } else if (v->is_object()) {
             if (const Json* text = member(*v, "text")) {
-                if (QString line = *cleanedTextOf(text); !line.isEmpty())
-                    out.lines.append(std::move(line));
+                QStringList lines;
+                appendStepLines(jsonTextForm(*text), lines);
+                if (lines.isEmpty())
+                    continue;
+                ++steps;
+                // A step's name that titles it ("Make the dough") heads it; one that numbers it
+                // or repeats its start is dropped.
+                if (std::optional<QString> name = cleanedTextOf(member(*v, "name"));
+                    name && InstructionLines::isStepTitle(*name, lines.front())) {
+                    stepTitles.append(out.lines.size());
+                    out.headers.append(out.lines.size());
+                    out.lines.append(std::move(*name));
+                }
+                out.lines += lines;
             } else if (const Json* items = member(*v, "itemListElement")) {
                 // A section: its name heads its steps, which are taken next.
                 if (std::optional<QString> name = cleanedTextOf(member(*v, "name"));
@@ -370,6 +460,7 @@ void appendInstructions(const Json& value, JsonInstructions& out)
                 pending.push_back(&*it);
         }
     }
+    dropRepeatedStepTitles(out, stepTitles, steps, recipeName);
 }
 
 } // namespace
@@ -393,7 +484,7 @@ JsonLdResult SchemaOrgExtractor::readJsonLd(const QList<QString>& scripts)
         const QString where = QStringLiteral("JSON-LD script %1").arg(index + 1);
         Json decoded = Json::parse(source.begin(), source.end(), nullptr, false);
         if (decoded.is_discarded()) {
-            const QByteArray lenient = escapeControlCharactersInStrings(source);
+            const QByteArray lenient = JsonLdText::lenient(source);
             decoded = Json::parse(lenient.begin(), lenient.end(), nullptr, false);
         }
         if (decoded.is_discarded()) {
@@ -435,12 +526,13 @@ ImportedRecipe SchemaOrgExtractor::recipeFromJsonLd(const Json& node)
     if (!node.is_object())
         throw UnreadableNode("a recipe node must be an object");
     const Json* name = member(node, "name");
-    JsonInstructions steps = extractJsonInstructions(member(node, "recipeInstructions"));
+    const QString title = name ? *cleanedTextOf(name) : QStringLiteral("Imported Recipe");
+    JsonInstructions steps = extractJsonInstructions(member(node, "recipeInstructions"), title);
     std::optional<QString> servings = extractServings(member(node, "recipeYield"));
     if (servings)
         servings = HtmlTextCleaner::cleanMarkup(*servings);
     ImportedRecipe recipe(
-        name ? *cleanedTextOf(name) : QStringLiteral("Imported Recipe"),
+        title,
         filterIngredientProse(toStringList(member(node, "recipeIngredient"))),
         std::move(steps.lines),
         {
@@ -457,11 +549,11 @@ ImportedRecipe SchemaOrgExtractor::recipeFromJsonLd(const Json& node)
     return recipe;
 }
 
-JsonInstructions SchemaOrgExtractor::extractJsonInstructions(const Json* value)
+JsonInstructions SchemaOrgExtractor::extractJsonInstructions(const Json* value, QStringView recipeName)
 {
     JsonInstructions instructions;
     if (value)
-        appendInstructions(*value, instructions);
+        appendInstructions(*value, instructions, recipeName);
     return instructions;
 }
 
@@ -596,7 +688,7 @@ std::optional<int> SchemaOrgExtractor::parseTimeValue(const Json* value)
 
 QString SchemaOrgExtractor::cleanHtmlText(QStringView text)
 {
-    return HtmlTextCleaner::cleanPlain(text);
+    return HtmlTextCleaner::cleanTreeText(text);
 }
 
 QStringList SchemaOrgExtractor::filterIngredientProse(const QStringList& lines)
@@ -625,9 +717,9 @@ std::optional<ImportedRecipe> SchemaOrgExtractor::tryMicrodata(const HtmlDocumen
         return std::nullopt;
     const auto readLists = [](const HtmlElement& scope, GroupedLines& ingredients,
                               QStringList& instructions) {
-        ingredients = ListGroupReader::read(scope.querySelectorAll(ingredientProps), 1,
+        ingredients = ListGroupReader::read(ingredientItems(scope.querySelectorAll(ingredientProps), ingredientProps), 1,
                                             [](const HtmlElement& element) {
-                                                return cleanHtmlText(itemValue(element));
+                                                return cleanHtmlText(readableItemValue(element));
                                             });
         AncestorLookup outerBlock(isInstructionsProperty);
         for (const HtmlElement& block : scope.querySelectorAll(instructionProp)) {
@@ -642,8 +734,9 @@ std::optional<ImportedRecipe> SchemaOrgExtractor::tryMicrodata(const HtmlDocumen
                 instructions += cleanedTexts(steps);
                 continue;
             }
-            // A container of bare text: its lines are its steps.
-            for (const QString& piece : itemValue(block).split(u'\n'))
+            // A container of bare text: its lines are its steps, also where the page wrote
+            // them as escaped markup ("&lt;p&gt;Mix.&lt;/p&gt;").
+            for (const QString& piece : HtmlTextCleaner::markupAsLines(itemValue(block)).split(u'\n'))
                 if (QString line = cleanHtmlText(piece); !line.isEmpty())
                     instructions.append(std::move(line));
         }
@@ -651,6 +744,12 @@ std::optional<ImportedRecipe> SchemaOrgExtractor::tryMicrodata(const HtmlDocumen
     GroupedLines ingredients;
     QStringList instructions;
     readLists(*root, ingredients, instructions);
+    // A recipe element that holds its lists twice (a second, hidden copy for printing) gives
+    // them once; two lines alike are no such copy.
+    if (ingredients.lines.size() >= 4 && isTwiceOver(ingredients.lines))
+        halve(ingredients);
+    if (instructions.size() >= 4 && isTwiceOver(instructions))
+        instructions.resize(instructions.size() / 2);
     // Unbalanced markup can end the recipe's element early, leaving its properties after it in
     // the tree; with one recipe on the page they are still its own.
     if (ingredients.lines.isEmpty() && instructions.isEmpty()
@@ -659,9 +758,7 @@ std::optional<ImportedRecipe> SchemaOrgExtractor::tryMicrodata(const HtmlDocumen
         // Read from the whole page, a recipe that the page shows twice (a print view) is
         // found twice.
         if (isTwiceOver(ingredients.lines) && isTwiceOver(instructions)) {
-            const qsizetype half = ingredients.lines.size() / 2;
-            ingredients.lines.resize(half);
-            ingredients.headers.removeIf([half](qsizetype at) { return at >= half; });
+            halve(ingredients);
             instructions.resize(instructions.size() / 2);
         }
     }
@@ -680,7 +777,8 @@ std::optional<ImportedRecipe> SchemaOrgExtractor::tryMicrodata(const HtmlDocumen
     }
     if (!title)
         if (const std::optional<HtmlElement> pageTitle = document.title())
-            title = jsTrim(pageTitle->text());
+            title = PageTitle::withoutSiteName(pageTitle->text(),
+                                               document.metaContent(u"og:site_name").value_or(QString()));
     ingredients = withoutProse(std::move(ingredients));
     ImportedRecipe recipe(title.value_or(QStringLiteral("Imported Recipe")), std::move(ingredients.lines),
                           std::move(instructions));

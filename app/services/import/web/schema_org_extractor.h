@@ -52,16 +52,19 @@ public:
     static JsonLdResult tryJsonLd(const HtmlDocument& document);
     // Recipe nodes are looked for in each script in order: the value itself, list entries,
     // "@graph" (nested too) and "mainEntity". A node without ingredients and steps does not end
-    // the search. Raw control characters inside JSON strings are tolerated.
+    // the search. Keys in another case, raw control characters inside strings, trailing commas
+    // and a comment or CDATA wrapper are tolerated (see JsonLdText).
     static JsonLdResult readJsonLd(const QList<QString>& scripts);
     // Whether an "@type" value names a recipe (its lower-cased text form holds "recipe").
     static bool isRecipeType(const Json* value);
     // Throws UnreadableNode (see above).
     static ImportedRecipe recipeFromJsonLd(const Json& node);
 
-    // A text holding several lines gives one step per line; a HowToStep gives its "text" only,
-    // even when its "name" says something else (sites use the name as a short label).
-    static JsonInstructions extractJsonInstructions(const Json* value);
+    // A text holding several lines (or "\r" breaks) gives one step per line, and one numbered
+    // "1. … 2. …" one step per number; a HowToStep's "name" heads its text when it titles the
+    // step (see InstructionLines::isStepTitle) and is neither the recipe's name nor one that
+    // several steps share. Lists nest to any depth.
+    static JsonInstructions extractJsonInstructions(const Json* value, QStringView recipeName = {});
     static QStringList toStringList(const Json* value);
     static QString flattenMapToString(const Json& object);
     static std::optional<QString> extractImage(const Json* value);
@@ -69,8 +72,8 @@ public:
     // Whole minutes from a number, an ISO-8601 duration's hours and minutes, or a bare number
     // in text; none for anything else (days and seconds are not read).
     static std::optional<int> parseTimeValue(const Json* value);
-    // For text read from the HTML tree: white-space runs become one space, then trimmed, with
-    // soft hyphens and zero-width characters dropped (see HtmlTextCleaner::cleanPlain).
+    // For text read from the HTML tree: escaped tags removed, mojibake mended, white-space runs
+    // as one space, trimmed (see HtmlTextCleaner::cleanTreeText).
     static QString cleanHtmlText(QStringView text);
     // Drops long prose lines that slipped into an ingredient list, but never empties the list.
     static QStringList filterIngredientProse(const QStringList& lines);

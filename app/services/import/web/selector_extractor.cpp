@@ -3,6 +3,7 @@
 #include "services/import/web/css_selector.h"
 #include "services/import/web/html_document.h"
 #include "services/import/web/list_group_reader.h"
+#include "services/import/web/page_title.h"
 #include "services/import/web/schema_org_extractor.h"
 #include "utils/js_string.h"
 
@@ -10,6 +11,7 @@
 #include <QUrlQuery>
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace quillmere {
@@ -18,6 +20,9 @@ namespace {
 
 // Pinterest's .com web domain, matched as a plain part of a link's text.
 constexpr QStringView kPinterestWebDomain = u"pinterest.com";
+
+// The first pairs name recipe-card plug-ins; the rest are page layouts and class-name guesses.
+constexpr std::ptrdiff_t kRecipeCardPairs = 13;
 
 struct SelectorPair {
     CssSelector ingredients;
@@ -62,7 +67,7 @@ const std::vector<SelectorPair>& selectorPairs()
 GroupedLines linesOf(const HtmlDocument& document, const CssSelector& selector, qsizetype minLength)
 {
     return ListGroupReader::read(document.querySelectorAll(selector), minLength, [](const HtmlElement& element) {
-        return SchemaOrgExtractor::cleanHtmlText(element.text());
+        return SchemaOrgExtractor::cleanHtmlText(element.readableText());
     });
 }
 
@@ -123,11 +128,26 @@ std::optional<QString> largestImage(const HtmlDocument& document)
     return best;
 }
 
+// A microdata name inside an item that is not a recipe: the publisher's, an author's.
+bool namesAnotherItem(const HtmlElement& element)
+{
+    if (!element.attribute(u"itemprop"))
+        return false;
+    for (std::optional<HtmlElement> up = element.parent(); up; up = up->parent())
+        if (up->attribute(u"itemscope"))
+            return !up->attribute(u"itemtype").value_or(QString()).contains(u"Recipe", Qt::CaseInsensitive);
+    return false;
+}
+
 } // namespace
 
-std::optional<ImportedRecipe> SelectorExtractor::tryCommonSelectors(const HtmlDocument& document)
+std::optional<ImportedRecipe> SelectorExtractor::tryCommonSelectors(const HtmlDocument& document,
+                                                                    SelectorSet set)
 {
-    for (const SelectorPair& pair : selectorPairs()) {
+    const std::vector<SelectorPair>& pairs = selectorPairs();
+    const auto first = pairs.begin() + (set == SelectorSet::PageLayouts ? kRecipeCardPairs : 0);
+    const auto last = set == SelectorSet::RecipeCards ? pairs.begin() + kRecipeCardPairs : pairs.end();
+    for (const SelectorPair& pair : std::span(first, last)) {
         GroupedLines ingredients = linesOf(document, pair.ingredients, 3);
         GroupedLines instructions = linesOf(document, pair.instructions, 6);
         if (ingredients.lines.isEmpty() && instructions.lines.isEmpty())
@@ -159,17 +179,31 @@ QString SelectorExtractor::extractBestTitle(const HtmlDocument& document)
     static const CssSelector heading = CssSelector::literal(u"h1");
 
     for (const CssSelector& selector : cardTitles)
-        if (const std::optional<HtmlElement> element = document.querySelector(selector))
-            if (QString text = jsTrim(element->text()); !text.isEmpty())
+        for (const HtmlElement& element : document.querySelectorAll(selector)) {
+            if (namesAnotherItem(element))
+                continue;
+            if (QString text = jsTrim(element.text()); !text.isEmpty())
                 return text;
-    if (const std::optional<HtmlElement> meta = document.querySelector(ogTitle))
-        if (std::optional<QString> content = meta->attribute(u"content"); content && !content->isEmpty())
-            return *content;
-    if (const std::optional<HtmlElement> h1 = document.querySelector(heading))
-        if (QString text = jsTrim(h1->text()); !text.isEmpty())
+            break;
+        }
+    // The page's heading names the recipe alone; the meta and title elements add the site's
+    // name, so they come after it and lose that name.
+    const QString siteName = document.metaContent(u"og:site_name").value_or(QString());
+    const std::optional<HtmlElement> tabTitle = document.title();
+    // A theme's header may hold the site's name as a heading of its own.
+    const QString site = !siteName.isEmpty() ? jsTrim(siteName)
+                         : tabTitle            ? PageTitle::siteNameOf(tabTitle->text())
+                                               : QString();
+    for (const HtmlElement& h1 : document.querySelectorAll(heading)) {
+        QString text = SchemaOrgExtractor::cleanHtmlText(h1.readableText());
+        if (!text.isEmpty() && text.compare(site, Qt::CaseInsensitive) != 0)
             return text;
-    if (const std::optional<HtmlElement> title = document.title())
-        return jsTrim(title->text());
+    }
+    if (const std::optional<HtmlElement> meta = document.querySelector(ogTitle))
+        if (std::optional<QString> content = meta->attribute(u"content"); content && !jsTrim(*content).isEmpty())
+            return PageTitle::withoutSiteName(*content, siteName);
+    if (tabTitle)
+        return PageTitle::withoutSiteName(tabTitle->text(), siteName);
     return QStringLiteral("Imported Recipe");
 }
 

@@ -19,7 +19,11 @@ struct HtmlPageTags;
 // returned as the page writes them, never resolved against the page's own address.
 class SelectorExtractor {
 public:
-    static std::optional<ImportedRecipe> tryCommonSelectors(const HtmlDocument& document);
+    // The recipe-card plug-ins' class names, the blog themes' page layouts after them, or both.
+    enum class SelectorSet { All, RecipeCards, PageLayouts };
+
+    static std::optional<ImportedRecipe> tryCommonSelectors(const HtmlDocument& document,
+                                                            SelectorSet set = SelectorSet::All);
     static std::optional<QString> getMetaContent(const HtmlDocument& document, QStringView name);
     // Never empty-handed: "Imported Recipe" when the page offers nothing at all.
     static QString extractBestTitle(const HtmlDocument& document);

@@ -243,7 +243,7 @@ TEST(AppJsonReader, JsonLdFilesStayGeneric)
         qsizetype instructions;
     } cases[] = {
         {"jsonld/best-homemade-salsa-recipe.json", 11, 2},
-        {"jsonld/bon-appetit.json", 21, 8},
+        {"jsonld/bon-appetit.json", 21, 9}, // its last step's second paragraph is a step of its own
         {"jsonld/microwave-sweet-potatoes-04783.json", 19, 4},
         {"jsonld/pizza-knoblauch-champignon-paprika-vegan-html.json", 13, 3},
     };

@@ -150,7 +150,7 @@ TEST(FileImportDispatcher, OtherAppsHtmlExportsAndTheirFolderPagesImport)
         {"copymethat/recipes.html", {"Classic Stuffed Shells", "Crockpot Cilantro Lime Chicken", "Spam Zoodles"}, "copymeThat"},
         {"jsonld/akispetretzikis.testhtml", {"Lemon chicken with artichokes"}, ""},
         {"jsonld/kennymcgovern.testhtml", {"Crispy Chicken Strips"}, ""},
-        {"jsonld/thecookingguy_2.testhtml", {"Chili Cumin Lamb Recipe from Sam The Cooking Guy"}, ""},
+        {"jsonld/thecookingguy_2.testhtml", {"Chili Cumin Lamb"}, ""}, // its heading, not its tab's title
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -16,8 +16,9 @@ namespace {
 // Which fields of each page agree with the reference after white-space folding: t the title,
 // i the ingredient lines, s the steps. A page that stops agreeing fails the run; one that starts
 // agreeing is reported so that its line can be raised. Pages not listed agree on nothing yet.
-// Most of the misses follow the reference's own rules: it keeps a step's label as a step, and
-// reads some sites' HTML where their JSON-LD is shorter.
+// Most of the misses follow the reference's own rules: it reads some sites' HTML where their
+// JSON-LD is shorter, and for some it drops the step titles the JSON-LD gives ("Prepare
+// Chicken"), which we keep as headings over their steps as it does for other sites.
 const std::map<QString, QString>& expectedAgreement()
 {
     static const std::map<QString, QString> table = {
@@ -61,6 +62,9 @@ TEST(WebPageFixtures, EveryPageKeepsTheFieldsThatAgreeWithItsReferenceRecord)
             std::printf("[fixture] %-48s %s\n", qPrintable(page.site), qPrintable(now));
             quillmere::test::printReferenceDifferences(recipe, page.expected);
         }
+        // FIXTURE_DUMP=part-of-a-name prints the whole record of the pages it names.
+        if (const QString dump = qEnvironmentVariable("FIXTURE_DUMP"); !dump.isEmpty() && page.site.contains(dump))
+            quillmere::test::printRecord(recipe);
     }
     const int n = int(pages.size());
     std::printf("[fixture] of %d pages, after white-space folding: title %d, ingredients %d, "
