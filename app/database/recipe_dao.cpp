@@ -669,7 +669,10 @@ std::unique_ptr<SummaryRowsWatch> watchSummaryRowsFiltered(AppDatabase& database
         addCourseMatch(from, args, *courseId);
     if (categoryId)
         addCategoryMatch(from, args, *categoryId);
-    return std::make_unique<SummaryRowsWatch>(database, std::move(from), std::move(args), k_byTitle.trimmed());
+    // Ties by rowid, said outright: the title index hands them back so, and a first page ranks
+    // equal titles by the place the scan gave them.
+    return std::make_unique<SummaryRowsWatch>(database, std::move(from), std::move(args),
+        QStringLiteral("ORDER BY title ASC, rowid"));
 }
 
 RecipeDao::RecipeStream RecipeDao::watchRecipesForCookbook(QString cookbookId) const
