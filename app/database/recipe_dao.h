@@ -45,6 +45,7 @@ public:
 
     using RecipeStream = std::unique_ptr<WatchStream<QList<Recipe>>>;
     using SummaryStream = std::unique_ptr<WatchStream<QList<RecipeSummary>>>;
+    using CountStream = std::unique_ptr<WatchStream<qint64>>;
 
     // One-shot reads.
     QCoro::Task<std::optional<Recipe>> getRecipeById(QString id, DbContext context = {}) const;
@@ -72,6 +73,10 @@ public:
     RecipeStream watchRecentlyViewedRecipes() const;
     RecipeStream watchAllRecipesGlobal() const;
     RecipeStream watchFavoriteRecipes() const;
+    // Counts over an index, one row back whatever the library's size: a cookbook's live recipes,
+    // and the favourites watchFavoriteRecipes lists.
+    CountStream watchRecipeCountForCookbook(QString cookbookId) const;
+    CountStream watchFavoriteCount() const;
     // `categoryId` is found in a stored comma-joined list as one whole entry, in any letter case
     // (instr over ",list,", so "%" and "_" in an id are plain text).
     RecipeStream watchRecipesByCategory(QString cookbookId, std::optional<QString> categoryId) const;

@@ -75,7 +75,15 @@ MobileHome::MobileHome(AppContext& context, QWidget* parent) : QWidget(parent), 
     const auto onChange = [this](const auto&) { refresh(); };
     watch(cookbooks.cookbooks(), this, onChange);
     watch(cookbooks.selectedCookbookId(), this, onChange);
-    watch(database.favoriteRecipes(), this, onChange);
+    watch(database.favoriteCount(), this, onChange);
+    m_favoritesStream = HomeOverview::watchFavorites(database.database(), MobileHomeRules::kCarouselLimit);
+    QPointer<MobileHome> self(this);
+    m_favoritesStream->listen([self](const QList<Recipe>& favorites) {
+        if (!self)
+            return;
+        self->m_favoriteRows = favorites;
+        self->refresh();
+    });
     watch(m_context.settings().state(), this, [this](const auto&) {
         watchRecent();
         refresh();
@@ -152,13 +160,26 @@ void MobileHome::setCookbook(const std::optional<Cookbook>& cookbook, const QStr
             m_empty->deleteLater();
         m_empty = new EmptyCookbookState(cookbookId, m_content);
         m_emptySlot->addWidget(m_empty);
-        disconnect(m_recipesWatch);
-        m_recipes = m_context.database().recipesInCookbook(cookbookId);
-        m_recipesWatch = watch(*m_recipes, this, [this](const auto&) {
-            // Opening or pinning a recipe changes the cookbook's recipes: the pinned half follows.
-            loadPinned(m_cookbookId);
-            refresh();
-        });
+        m_overview.reset();
+        m_overviewStream = HomeOverview::watch(m_context.database().database(), cookbookId, true);
+        QPointer<MobileHome> self(this);
+        m_overviewStream->listen(
+            [self](const HomeOverview& overview) {
+                if (!self)
+                    return;
+                self->m_overview = overview;
+                // Opening or pinning a recipe changes the cookbook's recipes: the pinned half follows.
+                self->loadPinned(self->m_cookbookId);
+                self->refresh();
+            },
+            [self](const std::exception_ptr& error) {
+                if (!self)
+                    return;
+                // A failed read counts as an empty cookbook.
+                error_report::log(u"Home", u"Read failed", error);
+                self->m_overview = HomeOverview{};
+                self->refresh();
+            });
         m_recentLimit = -1;
         watchRecent();
         loadPinned(cookbookId);
@@ -232,21 +253,20 @@ bool MobileHome::panelsSideBySide() const
 
 void MobileHome::refresh()
 {
-    if (!m_recipes)
+    if (!m_overviewStream)
         return;
     CookbookProviders& cookbooks = m_context.cookbooks();
-    const AsyncValue<QList<Recipe>>& value = m_recipes->value();
-    // A failed read counts as an empty cookbook.
-    const QList<Recipe> recipes = valueOrEmpty(value);
-    refreshHeader(recipes.size());
-    if (recipes.isEmpty()) {
-        showPart(value.isLoading() ? Shown::Loading : Shown::Empty);
+    const qint64 recipeCount = m_overview ? m_overview->recipeCount : 0;
+    refreshHeader(recipeCount);
+    if (recipeCount == 0) {
+        showPart(m_overview ? Shown::Empty : Shown::Loading);
         return;
     }
     const QList<Cookbook> books = valueOrEmpty(cookbooks.cookbooks().value());
-    const QList<Recipe> favorites = valueOrEmpty(m_context.database().favoriteRecipes().value());
+    const qint64* favoriteCount = m_context.database().favoriteCount().value().valueOrNull();
     const auto l10n = contextCatalogue(this);
-    const int counts[] = {int(recipes.size()), int(favorites.size()), int(books.size())};
+    const int counts[] = {int(recipeCount), favoriteCount ? int(*favoriteCount) : int(m_favoriteRows.size()),
+        int(books.size())};
     const bool chipsChanged = !libraryChip(0) || libraryChip(0)->parts().count != counts[0]
         || libraryChip(1)->parts().count != counts[1] || libraryChip(2)->parts().count != counts[2];
     if (chipsChanged) {
@@ -259,9 +279,9 @@ void MobileHome::refresh()
                 [this] { home_navigation::push(this, routeLocation(Route::Cookbooks)); }),
         });
     }
-    m_favorites->setRecipes(favorites);
+    m_favorites->setRecipes(m_favoriteRows);
     refreshJumpBackIn();
-    m_browse->setRecipes(m_cookbookId, recipes);
+    m_browse->setTallies(m_cookbookId, m_overview->courseTallies, m_overview->categoryTallies);
     m_shelf->setCookbooks(books, cookbooks.selectedCookbookId().value());
     showPart(Shown::Content);
 }
