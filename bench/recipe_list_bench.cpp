@@ -184,9 +184,12 @@ void BM_RecipeListScrollRss(benchmark::State& state)
 {
     bench::RecipeListLibrary list(int(state.range(0)));
     const bench::PeakRss peak;
+    const double before = peakResidentMb();
     for (auto _ : state) {
         const bench::RecipeListWindow open(*list.context);
         open.waitForWholeList();
+        // What the open alone took, before any card was painted below the first screen.
+        state.counters["open_growth_mb"] = peakResidentMb() - before;
         QScrollBar* bar = open.screen->body()->grid()->verticalScrollBar();
         const int page = std::max(1, bar->pageStep());
         for (int offset = 0; offset <= bar->maximum(); offset += page) {

@@ -49,8 +49,9 @@ QString summariesInCookbook()
 
 const QString k_byId = QStringLiteral("id = ?");
 const QString k_liveById = QStringLiteral("SELECT * FROM recipes WHERE id = ? AND deleted_at IS NULL");
+// COUNT(*), not of a column: the cookbook index answers it alone, without a look at each row.
 const QString k_countInCookbook =
-    QStringLiteral("SELECT COUNT(id) FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL");
+    QStringLiteral("SELECT COUNT(*) FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL");
 const QString k_ofRecipe = QStringLiteral("recipe_id = ?");
 const QString k_starter = QStringLiteral("starter");
 
@@ -306,6 +307,15 @@ QCoro::Task<QList<Recipe>> RecipeDao::getAllRecipes(DbContext context) const
 QCoro::Task<QList<Recipe>> RecipeDao::getRecipesForCookbook(QString cookbookId, DbContext context) const
 {
     return m_db.select<Recipe>(k_inCookbook + k_byTitle, {cookbookId}, context);
+}
+
+QCoro::Task<qint64> RecipeDao::countLiveRecipesUpTo(qint64 limit, DbContext context) const
+{
+    return m_db.run([limit](SqliteConnection& c) -> qint64 {
+        const ResultSet rows = c.query(
+            QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM recipes WHERE deleted_at IS NULL LIMIT ?)"), {limit});
+        return rows.isEmpty() ? 0 : sqlconv::readInteger(rows.front().at(0)).value_or(0);
+    }, context);
 }
 
 QCoro::Task<qint64> RecipeDao::getRecipeCountForCookbook(QString cookbookId, DbContext context) const

@@ -61,6 +61,9 @@ public:
     QCoro::Task<QList<Recipe>> getAllRecipes(DbContext context = {}) const;
     QCoro::Task<QList<Recipe>> getRecipesForCookbook(QString cookbookId, DbContext context = {}) const;
     QCoro::Task<qint64> getRecipeCountForCookbook(QString cookbookId, DbContext context = {}) const;
+    // The live recipes of every cookbook, counted up to `limit` only: the rows read stay bounded
+    // whatever the library's size.
+    QCoro::Task<qint64> countLiveRecipesUpTo(qint64 limit, DbContext context = {}) const;
     // The live recipes of every cookbook in one query; a cookbook without any has no entry.
     QCoro::Task<QHash<QString, qint64>> getRecipeCountsByCookbook(DbContext context = {}) const;
     // In the table's own order.
