@@ -14,6 +14,7 @@
 #include "ui/screens/home/empty_cookbook_state.h"
 #include "ui/screens/home/home_navigation.h"
 #include "ui/screens/home/home_panel.h"
+#include "ui/screens/home/home_reads.h"
 #include "ui/screens/home/mobile/cookbook_switcher_sheet.h"
 #include "ui/screens/home/mobile/mobile_browse_section.h"
 #include "ui/screens/home/mobile/mobile_cookbook_shelf.h"
@@ -76,14 +77,11 @@ MobileHome::MobileHome(AppContext& context, QWidget* parent) : QWidget(parent), 
     watch(cookbooks.cookbooks(), this, onChange);
     watch(cookbooks.selectedCookbookId(), this, onChange);
     watch(database.favoriteCount(), this, onChange);
-    m_favoritesStream = HomeOverview::watchFavorites(database.database(), MobileHomeRules::kCarouselLimit);
-    QPointer<MobileHome> self(this);
-    m_favoritesStream->listen([self](const QList<Recipe>& favorites) {
-        if (!self)
-            return;
-        self->m_favoriteRows = favorites;
-        self->refresh();
-    });
+    m_favoritesStream = home_reads::watchFavorites(database.database(), MobileHomeRules::kCarouselLimit, this,
+        [this](const QList<Recipe>& favorites) {
+            m_favoriteRows = favorites;
+            refresh();
+        });
     watch(m_context.settings().state(), this, [this](const auto&) {
         watchRecent();
         refresh();
@@ -161,24 +159,12 @@ void MobileHome::setCookbook(const std::optional<Cookbook>& cookbook, const QStr
         m_empty = new EmptyCookbookState(cookbookId, m_content);
         m_emptySlot->addWidget(m_empty);
         m_overview.reset();
-        m_overviewStream = HomeOverview::watch(m_context.database().database(), cookbookId, true);
-        QPointer<MobileHome> self(this);
-        m_overviewStream->listen(
-            [self](const HomeOverview& overview) {
-                if (!self)
-                    return;
-                self->m_overview = overview;
+        m_overviewStream = home_reads::watchOverview(m_context.database().database(), cookbookId, true, this,
+            [this](const HomeOverview& overview) {
+                m_overview = overview;
                 // Opening or pinning a recipe changes the cookbook's recipes: the pinned half follows.
-                self->loadPinned(self->m_cookbookId);
-                self->refresh();
-            },
-            [self](const std::exception_ptr& error) {
-                if (!self)
-                    return;
-                // A failed read counts as an empty cookbook.
-                error_report::log(u"Home", u"Read failed", error);
-                self->m_overview = HomeOverview{};
-                self->refresh();
+                loadPinned(m_cookbookId);
+                refresh();
             });
         m_recentLimit = -1;
         watchRecent();
