@@ -1,7 +1,8 @@
 // The recipe list over a rich library of 100,000 recipes (three cookbooks, accented titles,
 // descriptions, 10 ingredients each, tags, favourites, last-viewed times, 300 distinct JPEGs),
 // beside floors in plain sqlite3 calls in the same run: opening the screen until the first
-// painted frame of the grid against reading the same projection into the same rows; a
+// painted frame of the grid (a first page, the rest read after it) against reading the same
+// projection into the same rows; a
 // favourite toggle until the view's dataChanged against the same update and re-read; and the
 // peak memory after scrolling the whole grid once (run that one alone).
 #include <benchmark/benchmark.h>
@@ -35,17 +36,23 @@ void BM_RecipeListOpen(benchmark::State& state)
     // The first open also makes the file's caches warm, as the floor's first read does.
     {
         const bench::RecipeListWindow warm(*list.context);
+        warm.waitForWholeList();
     }
     qsizetype rows = 0;
+    qsizetype firstRows = 0;
     for (auto _ : state) {
         auto open = std::make_unique<bench::RecipeListWindow>(*list.context);
-        rows = open->screen->controller().shown().size();
+        firstRows = open->screen->controller().shown().size();
         state.PauseTiming();
+        // The rest of the list is read before the next open queues behind it.
+        open->waitForWholeList();
+        rows = open->screen->controller().shown().size();
         open.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
+    state.counters["first_rows"] = double(firstRows);
 }
 BENCHMARK(BM_RecipeListOpen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -100,6 +107,7 @@ void BM_RecipeListEditRerun(benchmark::State& state)
 {
     bench::RecipeListLibrary list(int(state.range(0)));
     const bench::RecipeListWindow open(*list.context);
+    open.waitForWholeList();
     RecipeDao& dao = list.context->database().recipeDao();
     int edits = 0;
     QObject::connect(&open.screen->controller().model(), &QAbstractItemModel::dataChanged, [&edits] { ++edits; });
@@ -137,6 +145,7 @@ void BM_RecipeListScrollFrame(benchmark::State& state)
 {
     bench::RecipeListLibrary list(int(state.range(0)));
     const bench::RecipeListWindow open(*list.context);
+    open.waitForWholeList();
     QAbstractScrollArea* grid = open.screen->body()->grid();
     QScrollBar* bar = grid->verticalScrollBar();
     const int page = std::max(1, bar->pageStep());
@@ -175,8 +184,12 @@ void BM_RecipeListScrollRss(benchmark::State& state)
 {
     bench::RecipeListLibrary list(int(state.range(0)));
     const bench::PeakRss peak;
+    const double before = peakResidentMb();
     for (auto _ : state) {
         const bench::RecipeListWindow open(*list.context);
+        open.waitForWholeList();
+        // What the open alone took, before any card was painted below the first screen.
+        state.counters["open_growth_mb"] = peakResidentMb() - before;
         QScrollBar* bar = open.screen->body()->grid()->verticalScrollBar();
         const int page = std::max(1, bar->pageStep());
         for (int offset = 0; offset <= bar->maximum(); offset += page) {

@@ -52,4 +52,10 @@ RecipeListWindow::RecipeListWindow(AppContext& context)
     });
 }
 
+void RecipeListWindow::waitForWholeList() const
+{
+    spinUntil([this] { return !screen->controller().isFirstPage(); });
+}
+
 } // namespace quillmere::bench
+

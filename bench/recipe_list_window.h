@@ -28,12 +28,15 @@ struct RecipeListLibrary {
 void spinUntil(const std::function<bool()>& until);
 
 // The recipe list of "starter" shown in a themed 1280x860 desktop window with the English
-// catalogue (what its toasts and pickers read); made once its grid painted a first frame.
+// catalogue (what its toasts and pickers read); made once its grid painted a first frame, which
+// may show a first page only.
 struct RecipeListWindow {
     std::unique_ptr<QWidget> window;
     RecipeListScreen* screen = nullptr;
 
     explicit RecipeListWindow(AppContext& context);
+    // Until the whole list is in the grid.
+    void waitForWholeList() const;
 };
 
 } // namespace quillmere::bench

@@ -1,6 +1,7 @@
 // Search over the generated library of 100,000 recipes with 10 ingredients each. A keystroke is
 // one computation of the search providers on a warm corpus (the worker barrier, the scoring on a
-// pooled thread, the sort), over a typed sequence of prefixes; its floor is a plain loop of
+// pooled thread, the ranking of the head the page shows), over a typed sequence of prefixes, with
+// the CPU time of all threads beside the wall time; its floor is a plain loop of
 // QString::contains over the same folded titles, descriptions and ingredient names (held to 2x).
 // Building the corpus is the two selects through the database layer with the folding; its floor
 // is the same statements in plain sqlite3 calls, rows read by hand and the same texts folded
@@ -14,6 +15,7 @@
 #include <QHash>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <qcoro/qcorotask.h>
 
@@ -66,6 +68,14 @@ long rssKb()
     return 0;
 }
 
+// The CPU time of every thread of the process, in ms: the ranking runs on a pooled thread.
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 void waitForResults(const SearchProviders& search)
 {
     while (search.searchResults().value().isLoading())
@@ -83,11 +93,13 @@ void BM_SearchKeystroke(benchmark::State& state)
     const QStringList& prefixes = typedPrefixes();
     qsizetype at = 0;
     qint64 results = 0;
+    const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         search.searchQuery().set(prefixes.at(at++ % prefixes.size()));
         waitForResults(search);
         results += search.searchResults().value().valueOrNull()->size();
     }
+    state.counters["process_cpu_ms"] = benchmark::Counter(processCpuMs() - cpuBefore, benchmark::Counter::kAvgIterations);
     if (search.corpora().reads() != 1)
         state.SkipWithError("a keystroke read the cookbook again");
     state.counters["results"] = benchmark::Counter(double(results), benchmark::Counter::kAvgIterations);

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "peak_rss.h"
+
 #include "services/ingredients/ingredient_suggestion_service.h"
 #include "utils/accent_folding.h"
 
@@ -79,14 +81,17 @@ BENCHMARK(BM_LinearScanPerKeystroke)->Unit(benchmark::kMicrosecond);
 
 // Building the index: the grocery list alone (the index before the food list joined it) against
 // the grocery list with the USDA food list, as the app loads it now.
+// With the peak memory of the loads over what the process held before (start-up counts it).
 void loadIndex(benchmark::State& state, const QString& assetPath, const QString& groceryPath)
 {
     qsizetype size = 0;
+    const bench::PeakRss peak;
     for (auto _ : state) {
         IngredientSuggestionService service(assetPath, groceryPath);
         QCoro::waitFor(service.load());
         size = service.entries().size();
     }
+    peak.report(state);
     state.counters["index"] = double(size);
 }
 

@@ -5,13 +5,15 @@
 
 namespace quillmere {
 
-std::unique_ptr<WatchStream<HomeOverview>> HomeOverview::watch(AppDatabase& database, QString cookbookId)
+std::unique_ptr<WatchStream<HomeOverview>> HomeOverview::watch(AppDatabase& database, QString cookbookId,
+    bool withCategories)
 {
     AppDatabase* db = &database;
-    return database.watch<HomeOverview>({Recipe::table().name()}, [db, cookbookId]() -> QCoro::Task<HomeOverview> {
-        return db->run([cookbookId](SqliteConnection& c) {
+    return database.watch<HomeOverview>({Recipe::table().name()},
+        [db, cookbookId, withCategories]() -> QCoro::Task<HomeOverview> {
+        return db->run([cookbookId, withCategories](SqliteConnection& c) {
             HomeOverview overview;
-            // The count walks idx_recipes_cookbook_deleted alone; the courses its rows.
+            // Each walks idx_recipes_cookbook_course alone, never the table.
             c.forEachRow(QStringLiteral("SELECT COUNT(*) FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL"),
                 {cookbookId}, [&overview](const ResultRow& row) {
                     overview.recipeCount = std::get<qint64>(row.at(0));
@@ -25,6 +27,15 @@ std::unique_ptr<WatchStream<HomeOverview>> HomeOverview::watch(AppDatabase& data
                         overview.courseTallies.append({*course, std::get<qint64>(row.at(1))});
                     ++overview.rowsRead;
                 });
+            if (withCategories) {
+                c.forEachRow(QStringLiteral("SELECT category_id, COUNT(*) FROM recipes WHERE cookbook_id = ? AND "
+                                            "deleted_at IS NULL AND category_id IS NOT NULL GROUP BY category_id"),
+                    {cookbookId}, [&overview](const ResultRow& row) {
+                        if (const QString* category = std::get_if<QString>(&row.at(0)))
+                            overview.categoryTallies.append({*category, std::get<qint64>(row.at(1))});
+                        ++overview.rowsRead;
+                    });
+            }
             return overview;
         });
     });

@@ -21,12 +21,15 @@ struct HomeOverview {
     qint64 recipeCount = 0;
     // Each stored course value (as stored) with its live recipes; no row for recipes without one.
     QList<QPair<QString, qint64>> courseTallies;
+    // The same for the stored category lists, when asked for (the phone's home counts both).
+    QList<QPair<QString, qint64>> categoryTallies;
     // The result rows the read took, for tests of what it costs.
     qint64 rowsRead = 0;
 
     bool operator==(const HomeOverview&) const = default;
 
-    static std::unique_ptr<WatchStream<HomeOverview>> watch(AppDatabase& database, QString cookbookId);
+    static std::unique_ptr<WatchStream<HomeOverview>> watch(AppDatabase& database, QString cookbookId,
+        bool withCategories = false);
     // The favourites as RecipeDao::watchFavoriteRecipes orders them, the first `limit` only.
     static std::unique_ptr<WatchStream<QList<Recipe>>> watchFavorites(AppDatabase& database, int limit);
 };

@@ -21,7 +21,9 @@ namespace quillmere {
 namespace {
 
 const QString k_inCookbook = QStringLiteral("SELECT * FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL");
-const QString k_byTitle = QStringLiteral(" ORDER BY title ASC");
+// Ties by rowid, said outright: the title index hands them back so, and another index on the
+// cookbook's columns would not.
+const QString k_byTitle = QStringLiteral(" ORDER BY title ASC, rowid");
 
 // The stored list is matched as ",a,b," against ",id,", so the id is the first, a middle or the
 // last entry and never part of a longer one; instr knows no wildcards, so "%" or "_" in an id is
@@ -47,8 +49,9 @@ QString summariesInCookbook()
 
 const QString k_byId = QStringLiteral("id = ?");
 const QString k_liveById = QStringLiteral("SELECT * FROM recipes WHERE id = ? AND deleted_at IS NULL");
+// COUNT(*), not of a column: the cookbook index answers it alone, without a look at each row.
 const QString k_countInCookbook =
-    QStringLiteral("SELECT COUNT(id) FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL");
+    QStringLiteral("SELECT COUNT(*) FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL");
 const QString k_ofRecipe = QStringLiteral("recipe_id = ?");
 const QString k_starter = QStringLiteral("starter");
 
@@ -342,6 +345,15 @@ QCoro::Task<QHash<QString, int>> RecipeDao::countIngredientsByRecipe(DbContext c
 QCoro::Task<QList<Recipe>> RecipeDao::getRecipesForCookbook(QString cookbookId, DbContext context) const
 {
     return m_db.select<Recipe>(k_inCookbook + k_byTitle, {cookbookId}, context);
+}
+
+QCoro::Task<qint64> RecipeDao::countLiveRecipesUpTo(qint64 limit, DbContext context) const
+{
+    return m_db.run([limit](SqliteConnection& c) -> qint64 {
+        const ResultSet rows = c.query(
+            QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM recipes WHERE deleted_at IS NULL LIMIT ?)"), {limit});
+        return rows.isEmpty() ? 0 : sqlconv::readInteger(rows.front().at(0)).value_or(0);
+    }, context);
 }
 
 QCoro::Task<qint64> RecipeDao::getRecipeCountForCookbook(QString cookbookId, DbContext context) const
@@ -716,6 +728,7 @@ std::unique_ptr<SummaryRowsWatch> watchSummaryRowsFiltered(AppDatabase& database
         addCourseMatch(from, args, *courseId);
     if (categoryId)
         addCategoryMatch(from, args, *categoryId);
+    // A first page ranks equal titles by the place the title scan gave them.
     return std::make_unique<SummaryRowsWatch>(database, std::move(from), std::move(args), k_byTitle.trimmed());
 }
 
@@ -750,6 +763,31 @@ RecipeDao::RecipeStream RecipeDao::watchFavoriteRecipes() const
     return watchRecipes(
         QStringLiteral("SELECT * FROM recipes WHERE is_favorite = 1 AND deleted_at IS NULL ORDER BY updated_at DESC"),
         {});
+}
+
+namespace {
+
+std::unique_ptr<WatchStream<qint64>> watchCount(AppDatabase& database, QString sql, QList<SqlValue> args)
+{
+    AppDatabase* db = &database;
+    return database.watch<qint64>({Recipe::table().name()}, [db, sql, args] {
+        return db->run([sql, args](SqliteConnection& c) -> qint64 {
+            const ResultSet rows = c.query(sql, args);
+            return rows.isEmpty() ? 0 : sqlconv::readInteger(rows.front().at(0)).value_or(0);
+        });
+    });
+}
+
+} // namespace
+
+RecipeDao::CountStream RecipeDao::watchRecipeCountForCookbook(QString cookbookId) const
+{
+    return watchCount(m_db, k_countInCookbook, {cookbookId});
+}
+
+RecipeDao::CountStream RecipeDao::watchFavoriteCount() const
+{
+    return watchCount(m_db, QStringLiteral("SELECT COUNT(*) FROM recipes WHERE is_favorite = 1 AND deleted_at IS NULL"), {});
 }
 
 RecipeDao::RecipeStream RecipeDao::watchRecipesByCategory(QString cookbookId, std::optional<QString> categoryId) const

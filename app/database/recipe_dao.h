@@ -47,6 +47,7 @@ public:
     using RecipeStream = std::unique_ptr<WatchStream<QList<Recipe>>>;
     using SummaryStream = std::unique_ptr<WatchStream<QList<RecipeSummary>>>;
     using TrashStream = std::unique_ptr<WatchStream<QList<TrashedRecipe>>>;
+    using CountStream = std::unique_ptr<WatchStream<qint64>>;
 
     // One-shot reads.
     QCoro::Task<std::optional<Recipe>> getRecipeById(QString id, DbContext context = {}) const;
@@ -65,6 +66,9 @@ public:
     QCoro::Task<QHash<QString, int>> countIngredientsByRecipe(DbContext context = {}) const;
     QCoro::Task<QList<Recipe>> getRecipesForCookbook(QString cookbookId, DbContext context = {}) const;
     QCoro::Task<qint64> getRecipeCountForCookbook(QString cookbookId, DbContext context = {}) const;
+    // The live recipes of every cookbook, counted up to `limit` only: the rows read stay bounded
+    // whatever the library's size.
+    QCoro::Task<qint64> countLiveRecipesUpTo(qint64 limit, DbContext context = {}) const;
     // The live recipes of every cookbook in one query; a cookbook without any has no entry.
     QCoro::Task<QHash<QString, qint64>> getRecipeCountsByCookbook(DbContext context = {}) const;
     // In the table's own order.
@@ -77,6 +81,10 @@ public:
     RecipeStream watchRecentlyViewedRecipes() const;
     RecipeStream watchAllRecipesGlobal() const;
     RecipeStream watchFavoriteRecipes() const;
+    // Counts over an index, one row back whatever the library's size: a cookbook's live recipes,
+    // and the favourites watchFavoriteRecipes lists.
+    CountStream watchRecipeCountForCookbook(QString cookbookId) const;
+    CountStream watchFavoriteCount() const;
     // `categoryId` is found in a stored comma-joined list as one whole entry, in any letter case
     // (instr over ",list,", so "%" and "_" in an id are plain text).
     RecipeStream watchRecipesByCategory(QString cookbookId, std::optional<QString> categoryId) const;

@@ -41,6 +41,7 @@ void SchemaMigrator::onCreate(SqliteConnection& connection)
     for (const TableInfo* table : allSchemaTables())
         connection.execute(table->createTableSql());
     addQuickAccessIndexes(connection);
+    addCourseIndex(connection);
     DefaultDataSeeder::seed(connection);
 }
 
@@ -97,6 +98,8 @@ void SchemaMigrator::onUpgrade(SqliteConnection& connection, int from)
         connection.execute(QStringLiteral("ALTER TABLE steps ADD COLUMN image_server_path TEXT"));
     if (from < 11)
         addQuickAccessIndexes(connection);
+    if (from < 12)
+        addCourseIndex(connection);
 }
 
 void SchemaMigrator::addQuickAccessIndexes(SqliteConnection& connection)
@@ -107,6 +110,15 @@ void SchemaMigrator::addQuickAccessIndexes(SqliteConnection& connection)
                                       "(last_viewed_at DESC) WHERE last_viewed_at IS NOT NULL"));
     connection.execute(QStringLiteral(
         "CREATE INDEX IF NOT EXISTS idx_recipes_pinned ON recipes (cookbook_id) WHERE is_pinned = 1"));
+}
+
+void SchemaMigrator::addCourseIndex(SqliteConnection& connection)
+{
+    // The home's counts of a cookbook's recipes, of each course and of each category list read
+    // this alone, never the table. Reads that share its first columns say their whole order, so
+    // ties do not follow it.
+    connection.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_recipes_cookbook_course ON recipes "
+                                      "(cookbook_id, deleted_at, course_id, category_id)"));
 }
 
 void SchemaMigrator::ensureReadIndexes(SqliteConnection& connection)

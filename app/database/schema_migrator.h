@@ -12,7 +12,7 @@ class SqliteConnection;
 // fails leaves the file exactly as it was, at its old version.
 class SchemaMigrator {
 public:
-    static constexpr int currentVersion = 11;
+    static constexpr int currentVersion = 12;
 
     // A file stamped with a newer version than ours is used as it is: no step runs and its
     // version is not lowered, so the newer build still recognises it. A file that may not be
@@ -31,6 +31,8 @@ private:
     // The home's and the cookbook's recently viewed and pinned recipes; the version-11 step, and
     // part of every new file.
     static void addQuickAccessIndexes(SqliteConnection& connection);
+    // The home's counts by cookbook and course; the version-12 step, and part of every new file.
+    static void addCourseIndex(SqliteConnection& connection);
     static void reseedDefaultLinks(SqliteConnection& connection);
     static void updateDefaultLinkScales(SqliteConnection& connection);
 };

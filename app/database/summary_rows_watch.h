@@ -38,6 +38,9 @@ public:
     struct Update {
         // The list in the query's order; otherwise only the rows below changed.
         bool whole = false;
+        // With whole: only the first page's rows (FirstPage), in the query's order; the whole
+        // list follows as the next update.
+        bool firstPage = false;
         // Whole: every row. A patch: the changed rows that pass the filter, in the query's order.
         QList<RecipeSummary> recipes;
         // A patch: the ids of changed rows that are gone or no longer pass the filter.
@@ -45,12 +48,22 @@ public:
     };
     using OnUpdate = std::function<void(const Update&)>;
 
+    // Before the first whole list, the `rows` rows that come first when the list is ordered by
+    // its titles lower-cased (QString::toLower, code unit by code unit; last first when
+    // `descending`), equal titles in the query's order: the list's title orders, so its first
+    // screen paints before the whole list is read. The titles are read from an index alone
+    // when the list's filter and order are those of one.
+    struct FirstPage {
+        int rows = 0;
+        bool descending = false;
+    };
+
     // `from`: the FROM and WHERE of the list (a condition always follows, so it ends with one);
     // `order`: its ORDER BY clause.
     SummaryRowsWatch(AppDatabase& database, QString from, QList<SqlValue> args, QString order,
         QObject* parent = nullptr);
 
-    void listen(OnUpdate onUpdate, QueryWatcher::OnError onError = {});
+    void listen(OnUpdate onUpdate, QueryWatcher::OnError onError = {}, std::optional<FirstPage> firstPage = {});
     // How many summary rows the reads have made, all together; for tests of what a write costs.
     qint64 rowsRead() const { return m_rowsRead; }
 
@@ -68,6 +81,9 @@ private:
     // `changed`: the rows to read again; empty for the whole list.
     static Read readOn(SqliteConnection& c, RowChangeLog* log, const QString& from, const QList<SqlValue>& args,
         const QString& order, const QSet<qint64>& changed);
+    static void selectInto(SqliteConnection& c, const QString& select, const QList<SqlValue>& args, Read& read);
+    static Read readFirstPageOn(SqliteConnection& c, RowChangeLog* log, const QString& from,
+        const QList<SqlValue>& args, const QString& order, FirstPage page);
 
     QPointer<AppDatabase> m_database;
     RowChangeLog* m_log;
@@ -79,6 +95,7 @@ private:
     // The rowids of the rows read, so a deleted row (which can no longer be read) is known by id.
     QHash<qint64, QString> m_idOfRow;
     bool m_wholePending = false;
+    std::optional<FirstPage> m_firstPage;
     QSet<qint64> m_pendingRows;
     bool m_scheduled = false;
     bool m_running = false;

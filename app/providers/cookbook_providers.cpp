@@ -74,6 +74,26 @@ LiveQuery<QList<Recipe>>& CookbookProviders::recipesInSelectedCookbook()
     return *m_recipesInSelectedCookbook;
 }
 
+LiveQuery<qint64>& CookbookProviders::recipeCountInSelectedCookbook()
+{
+    if (!m_recipeCountInSelectedCookbook) {
+        const auto* selected = m_selectedCookbookId.get();
+        RecipeDao* dao = &m_database.recipeDao();
+        WatchStart<qint64> start = [selected, dao](std::function<void(qint64)> onValue,
+                                       std::function<void(std::exception_ptr)> onError) {
+            const std::optional<QString> id = selected->value();
+            if (!id) {
+                onValue(0);
+                return WatchHandle();
+            }
+            return streamStart<qint64>([dao, id] { return dao->watchRecipeCountForCookbook(*id); })(
+                std::move(onValue), std::move(onError));
+        };
+        m_recipeCountInSelectedCookbook = std::make_unique<LiveQuery<qint64>>(std::move(start), *selected);
+    }
+    return *m_recipeCountInSelectedCookbook;
+}
+
 LiveQuery<QList<Recipe>>& CookbookProviders::allRecentRecipes()
 {
     if (!m_allRecentRecipes) {

@@ -35,6 +35,8 @@ public:
     const ValueSource<AsyncValue<std::optional<Cookbook>>>& selectedCookbook();
     // The selected cookbook's recipes by title; one empty list when nothing is selected.
     LiveQuery<QList<Recipe>>& recipesInSelectedCookbook();
+    // How many live recipes the selected cookbook holds, by a count; 0 with none selected.
+    LiveQuery<qint64>& recipeCountInSelectedCookbook();
     // The selected cookbook's ("starter" when none is selected) viewed recipes, latest first, at
     // most kAllRecentLimit; it follows a change of the selection.
     LiveQuery<QList<Recipe>>& allRecentRecipes();
@@ -46,6 +48,7 @@ private:
     std::unique_ptr<LiveQuery<QList<Cookbook>>> m_cookbooks;
     std::unique_ptr<Derived<AsyncValue<std::optional<Cookbook>>>> m_selectedCookbook;
     std::unique_ptr<LiveQuery<QList<Recipe>>> m_recipesInSelectedCookbook;
+    std::unique_ptr<LiveQuery<qint64>> m_recipeCountInSelectedCookbook;
     std::unique_ptr<LiveQuery<QList<Recipe>>> m_allRecentRecipes;
 };
 

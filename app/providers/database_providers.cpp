@@ -36,6 +36,7 @@ DatabaseProviders::~DatabaseProviders()
     // Queries stop before the database they watch goes away.
     m_allRecipes.reset();
     m_favoriteRecipes.reset();
+    m_favoriteCount.reset();
     m_recentRecipes.reset();
     m_shoppingLists.reset();
     m_shoppingCategories.reset();
@@ -61,6 +62,11 @@ LiveQuery<QList<Recipe>>& DatabaseProviders::allRecipes()
 LiveQuery<QList<Recipe>>& DatabaseProviders::favoriteRecipes()
 {
     return lazily<QList<Recipe>>(m_favoriteRecipes, [this] { return m_recipeDao.watchFavoriteRecipes(); });
+}
+
+LiveQuery<qint64>& DatabaseProviders::favoriteCount()
+{
+    return lazily<qint64>(m_favoriteCount, [this] { return m_recipeDao.watchFavoriteCount(); });
 }
 
 LiveQuery<QList<Recipe>>& DatabaseProviders::recentRecipes()

@@ -60,6 +60,8 @@ public:
     // Every recipe not in the trash, newest updated first.
     LiveQuery<QList<Recipe>>& allRecipes();
     LiveQuery<QList<Recipe>>& favoriteRecipes();
+    // How many recipes favoriteRecipes lists, by a count (the sidebar's and More's figures).
+    LiveQuery<qint64>& favoriteCount();
     // The ten most recently opened.
     LiveQuery<QList<Recipe>>& recentRecipes();
     std::shared_ptr<LiveQuery<QList<Recipe>>> recipesInCookbook(const QString& cookbookId);
@@ -89,6 +91,7 @@ private:
 
     std::unique_ptr<LiveQuery<QList<Recipe>>> m_allRecipes;
     std::unique_ptr<LiveQuery<QList<Recipe>>> m_favoriteRecipes;
+    std::unique_ptr<LiveQuery<qint64>> m_favoriteCount;
     std::unique_ptr<LiveQuery<QList<Recipe>>> m_recentRecipes;
     std::unique_ptr<LiveQuery<QList<ShoppingList>>> m_shoppingLists;
     std::unique_ptr<LiveQuery<QList<ShoppingCategory>>> m_shoppingCategories;

@@ -15,12 +15,12 @@ namespace quillmere {
 
 namespace {
 
-QCoro::Task<QList<RecipeSummary>> rankNarrowedOnWorker(std::shared_ptr<SearchNarrowing> narrowing,
+QCoro::Task<SearchResults> rankNarrowedOnWorker(std::shared_ptr<SearchNarrowing> narrowing,
     std::shared_ptr<const SearchCorpus> corpus, QString key)
 {
-    QFuture<QList<RecipeSummary>> work = QtConcurrent::run(
+    QFuture<SearchResults> work = QtConcurrent::run(
         [narrowing = std::move(narrowing), corpus = std::move(corpus), key = std::move(key)] {
-            return narrowing->rank(corpus, key);
+            return narrowing->rank(corpus, key, SearchProviders::kRankedHead);
         });
     co_return co_await work;
 }
@@ -37,7 +37,7 @@ SearchProviders::SearchProviders(AppDatabase& database, const ValueSource<std::o
     m_runner = [narrowing](std::shared_ptr<const SearchCorpus> corpus, QString key) {
         return rankNarrowedOnWorker(narrowing, std::move(corpus), std::move(key));
     };
-    m_results.set(AsyncValue<QList<RecipeSummary>>::data({}));
+    m_results.set(AsyncValue<SearchResults>::data({}));
     watch(m_query, this, [this](const QString&) { recompute(false); });
     // A blank text reads no cookbook, so only a text that searches follows the selection.
     watch(m_selectedCookbookId, this, [this](const std::optional<QString>&) {
@@ -53,10 +53,10 @@ void SearchProviders::invalidate()
     recompute(true);
 }
 
-QCoro::Task<QList<RecipeSummary>> SearchProviders::rankOnWorker(std::shared_ptr<const SearchCorpus> corpus, QString key)
+QCoro::Task<SearchResults> SearchProviders::rankOnWorker(std::shared_ptr<const SearchCorpus> corpus, QString key)
 {
-    QFuture<QList<RecipeSummary>> work = QtConcurrent::run([corpus = std::move(corpus), key = std::move(key)] {
-        return SearchRanking::rank(*corpus, key);
+    QFuture<SearchResults> work = QtConcurrent::run([corpus = std::move(corpus), key = std::move(key)] {
+        return SearchRanking::results(corpus, key, nullptr, nullptr, kRankedHead);
     });
     co_return co_await work;
 }
@@ -66,11 +66,11 @@ void SearchProviders::recompute(bool keepValue)
     const quint64 generation = ++m_generation;
     const QString key = SearchRanking::searchKey(m_query.value());
     if (key.isEmpty()) {
-        m_results.set(AsyncValue<QList<RecipeSummary>>::data({}));
+        m_results.set(AsyncValue<SearchResults>::data({}));
         return;
     }
     // A changed text shows its own progress; an invalidation keeps the list on screen meanwhile.
-    m_results.set(keepValue ? m_results.value().reloading() : AsyncValue<QList<RecipeSummary>>::loading());
+    m_results.set(keepValue ? m_results.value().reloading() : AsyncValue<SearchResults>::loading());
     const QString cookbookId = m_selectedCookbookId.value().value_or(QStringLiteral("starter"));
     compute(QPointer<SearchProviders>(this), generation, cookbookId, key);
 }
@@ -78,7 +78,7 @@ void SearchProviders::recompute(bool keepValue)
 QCoro::Task<void> SearchProviders::compute(QPointer<SearchProviders> self, quint64 generation, QString cookbookId,
     QString key)
 {
-    using Value = AsyncValue<QList<RecipeSummary>>;
+    using Value = AsyncValue<SearchResults>;
     auto reading = self->m_corpora->corpus(std::move(cookbookId));
     const SearchCorpusRead read = co_await reading;
     if (!self || self->m_generation != generation)

@@ -133,6 +133,18 @@ TEST_F(RecipeDaoTest, CookbookReadsKeepToTheirCookbook)
         (QStringList{QStringLiteral("a2"), QStringLiteral("a1"), QStringLiteral("b1")}));
 }
 
+TEST_F(RecipeDaoTest, TheBoundedCountCountsLiveRecipesOfEveryCookbookUpToItsLimit)
+{
+    addRecipe(QStringLiteral("a1"), QStringLiteral("A"), {}, QStringLiteral("cb_a"));
+    addRecipe(QStringLiteral("b1"), QStringLiteral("B"), {}, QStringLiteral("cb_b"));
+    addRecipe(QStringLiteral("b2"), QStringLiteral("C"), {}, QStringLiteral("cb_b"));
+    await(dao().moveToTrash(QStringLiteral("b2")));
+    for (const auto& [limit, count] : {std::pair<qint64, qint64>{1, 1}, {2, 2}, {5, 2}}) {
+        SCOPED_TRACE(limit);
+        EXPECT_EQ(await(dao().countLiveRecipesUpTo(limit)), count);
+    }
+}
+
 TEST_F(RecipeDaoTest, IngredientsAndStepsComeInSortOrderWithHeadings)
 {
     addRecipe(QStringLiteral("r1"));

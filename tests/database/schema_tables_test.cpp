@@ -149,8 +149,8 @@ TEST(Schema, NewFileHasTheSeventeenTablesInSchemaOrderAndTheJournalAndOnlyTheRea
             own.append(name);
     }
     EXPECT_EQ(own, (QStringList{"idx_ingredients_recipe", "idx_recipe_links_linked", "idx_recipe_links_source",
-                       "idx_recipes_cookbook_title", "idx_recipes_pinned", "idx_recipes_recently_viewed",
-                       "idx_steps_recipe"}));
+                       "idx_recipes_cookbook_course", "idx_recipes_cookbook_title", "idx_recipes_pinned",
+                       "idx_recipes_recently_viewed", "idx_steps_recipe"}));
     EXPECT_EQ(raw.userVersion(), SchemaMigrator::currentVersion);
 }
 

@@ -21,19 +21,21 @@ QSet<QString> columnsOf(RawSqlite& raw, const QString& table)
     return QSet<QString>(names.begin(), names.end());
 }
 
-// The eleven of the version-5 step, the two of the version-11 step and the list's index, which
-// every opening adds.
+// The eleven of the version-5 step, the two of the version-11 step, the course index of the
+// version-12 step and the list's index, which every opening adds.
 const QStringList k_olderIndexes = {"idx_ingredients_recipe", "idx_meal_plans_date", "idx_recipe_links_linked",
-    "idx_recipe_links_source", "idx_recipe_tags_recipe", "idx_recipes_cookbook_deleted", "idx_recipes_cookbook_title",
+    "idx_recipe_links_source", "idx_recipe_tags_recipe", "idx_recipes_cookbook_course", "idx_recipes_cookbook_deleted",
+    "idx_recipes_cookbook_title",
     "idx_recipes_deleted_at", "idx_recipes_favorite", "idx_recipes_pinned", "idx_recipes_recently_viewed",
     "idx_recipes_updated", "idx_shopping_items_list", "idx_steps_recipe"};
 
 // Made on every opening, so even a file created by an earlier build of version 10 gets them.
 const QStringList k_readIndexes = {"idx_ingredients_recipe", "idx_recipe_links_linked", "idx_recipe_links_source",
     "idx_recipes_cookbook_title", "idx_steps_recipe"};
-// What a new file or one of version 5 or later holds: the read indexes and the version-11 step's.
+// What a new file or one of version 5 or later holds: the read indexes and the version-11 and
+// version-12 steps'.
 const QStringList k_currentIndexes = {"idx_ingredients_recipe", "idx_recipe_links_linked", "idx_recipe_links_source",
-    "idx_recipes_cookbook_title", "idx_recipes_pinned", "idx_recipes_recently_viewed", "idx_steps_recipe"};
+    "idx_recipes_cookbook_course", "idx_recipes_cookbook_title", "idx_recipes_pinned", "idx_recipes_recently_viewed", "idx_steps_recipe"};
 
 QStringList appIndexes(RawSqlite& raw)
 {
@@ -131,7 +133,7 @@ TEST_P(ReadIndexesOn, OpeningLeavesTheReadIndexesAndKeepsTheVersion)
 INSTANTIATE_TEST_SUITE_P(EveryKindOfFile, ReadIndexesOn,
     ::testing::Values(IndexCase{"NewFile", 0, false, k_currentIndexes}, IndexCase{"Version1", 1, false, k_olderIndexes},
         IndexCase{"Version4KeepsItsOwn", 4, false, k_olderIndexes}, IndexCase{"Version9", 9, false, k_currentIndexes},
-        IndexCase{"Version10", 10, false, k_currentIndexes},
+        IndexCase{"Version10", 10, false, k_currentIndexes}, IndexCase{"Version11", 11, false, k_currentIndexes},
         IndexCase{"CurrentWithoutTheReadIndexes", SchemaMigrator::currentVersion, true, k_currentIndexes}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -197,7 +199,7 @@ TEST(SchemaUpgrade, ACookbooksListReadsItsRecipesInTitleOrderWithoutASort)
 // stored out of id order. After the step the home's recently viewed and the pinned reads walk
 // the new indexes without a sort, and every read lists what the table scan listed before:
 // newest first, ties and pins in storage order.
-TEST(SchemaUpgrade, TheQuickAccessIndexesKeepTheOrderOfTheReadsThatScannedBefore)
+TEST(SchemaUpgrade, TheIndexedReadsWalkTheirIndexesAndTheQuickAccessOnesKeepTheOrderOfTheScansBefore)
 {
     TempDir dir;
     const QString path = buildSchemaFixture(dir, 10);
@@ -224,18 +226,37 @@ TEST(SchemaUpgrade, TheQuickAccessIndexesKeepTheOrderOfTheReadsThatScannedBefore
     const struct {
         const char* sql;
         const char* index;
+        // Groups what the index walks in a temporary tree: the category lists are its last column.
+        bool groupsInATree = false;
     } reads[] = {
         {"SELECT * FROM recipes WHERE last_viewed_at IS NOT NULL AND deleted_at IS NULL "
          "ORDER BY last_viewed_at DESC, rowid LIMIT 10",
             "idx_recipes_recently_viewed"},
         {"SELECT * FROM recipes WHERE cookbook_id = ? AND is_pinned = 1 AND deleted_at IS NULL ORDER BY rowid",
             "idx_recipes_pinned"},
+        // The home's counts, from the index alone.
+        {"SELECT course_id, COUNT(*) FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL AND course_id IS NOT "
+         "NULL GROUP BY course_id",
+            "idx_recipes_cookbook_course"},
+        {"SELECT category_id, COUNT(*) FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL AND category_id IS "
+         "NOT NULL GROUP BY category_id",
+            "idx_recipes_cookbook_course", true},
+        // A cookbook's list and its export in title order, and the list's first page from the
+        // title index alone: the course index takes none of them.
+        {"SELECT * FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL ORDER BY title ASC, rowid",
+            "idx_recipes_cookbook_title"},
+        {"SELECT * FROM recipes WHERE deleted_at IS NULL AND cookbook_id = ? ORDER BY title, rowid",
+            "idx_recipes_cookbook_title"},
+        {"SELECT rowid, title FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL ORDER BY title ASC, rowid",
+            "idx_recipes_cookbook_title"},
     };
     for (const auto& read : reads) {
-        SCOPED_TRACE(read.index);
+        SCOPED_TRACE(read.sql);
         const QString plan = queryPlan(raw, QString::fromUtf8(read.sql));
-        EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX ") + QString::fromUtf8(read.index))) << plan.toStdString();
-        EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
+        // "USING INDEX", or "USING COVERING INDEX" where the index alone answers.
+        EXPECT_TRUE(plan.contains(QStringLiteral(" INDEX ") + QString::fromUtf8(read.index) + QLatin1Char(' ')))
+            << plan.toStdString();
+        EXPECT_EQ(plan.contains(QStringLiteral("TEMP B-TREE")), read.groupsInATree) << plan.toStdString();
     }
 }
 
@@ -335,17 +356,45 @@ TEST(SchemaUpgrade, AFailingStepLeavesTheFileAsItWasAndFailsEveryStatement)
     EXPECT_EQ(again.raw().userVersion(), SchemaMigrator::currentVersion);
 }
 
+// Scenario: a version-11 file holding a table under the name the course index takes.
+TEST(SchemaUpgrade, AFailingCourseIndexStepLeavesTheVersion11FileAsItWas)
+{
+    TempDir dir;
+    const QString path = buildSchemaFixture(dir, 11);
+    QStringList before;
+    {
+        RawSqlite raw(path);
+        raw.exec(QStringLiteral("CREATE TABLE idx_recipes_cookbook_course (x INTEGER)"));
+        before = appIndexes(raw);
+    }
+    {
+        TestDatabase t(path);
+        const QString error = errorOf(t.db().customSelect(QStringLiteral("SELECT 1")));
+        EXPECT_TRUE(error.contains(QStringLiteral("idx_recipes_cookbook_course"))) << error.toStdString();
+        RawSqlite raw(path);
+        EXPECT_EQ(raw.userVersion(), 11);
+        EXPECT_EQ(appIndexes(raw), before);
+        EXPECT_FALSE(raw.names(QStringLiteral("table")).contains(QStringLiteral("sync_tombstones")));
+    }
+    RawSqlite(path).exec(QStringLiteral("DROP TABLE idx_recipes_cookbook_course"));
+    TestDatabase again(path);
+    again.open();
+    RawSqlite raw = again.raw();
+    EXPECT_EQ(raw.userVersion(), SchemaMigrator::currentVersion);
+    EXPECT_EQ(appIndexes(raw), k_currentIndexes);
+}
+
 TEST(SchemaUpgrade, AFileOfANewerVersionIsUsedAsItIsWithoutLoweringItsVersion)
 {
     TestDatabase newer;
     newer.open();
     newer.db().close();
     RawSqlite(newer.filePath()).exec(QStringLiteral(
-        "PRAGMA user_version = 12; ALTER TABLE recipes ADD COLUMN future_column TEXT; DROP TABLE sync_touched;"));
+        "PRAGMA user_version = 13; ALTER TABLE recipes ADD COLUMN future_column TEXT; DROP TABLE sync_touched;"));
     TestDatabase t(newer.filePath());
     await(t.db().insert(RecipesCompanion::insert(QStringLiteral("r1"), QStringLiteral("starter"), QStringLiteral("Soup"))));
     RawSqlite raw = t.raw();
-    EXPECT_EQ(raw.userVersion(), 12);
+    EXPECT_EQ(raw.userVersion(), 13);
     EXPECT_TRUE(raw.columnNames(QStringLiteral("recipes")).contains(QStringLiteral("future_column")));
     EXPECT_TRUE(raw.names(QStringLiteral("table")).contains(QStringLiteral("sync_touched")));
     EXPECT_EQ(raw.count(QStringLiteral("recipes")), 1);

@@ -20,7 +20,7 @@ namespace search_providers_test {
 
 using namespace quillmere;
 using namespace quillmere::test;
-using Results = AsyncValue<QList<RecipeSummary>>;
+using Results = AsyncValue<SearchResults>;
 
 class SearchProviders : public ::testing::Test {
 protected:
@@ -46,7 +46,7 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return !m_search->searchResults().value().isLoading(); }));
         QStringList ids;
         if (const auto* results = m_search->searchResults().value().valueOrNull()) {
-            for (const RecipeSummary& recipe : *results)
+            for (const RecipeSummary& recipe : results->all())
                 ids.append(recipe.id);
         }
         return ids;
@@ -179,12 +179,12 @@ TEST_F(SearchProviders, AComputationOvertakenByANewerOneIsDroppedWhenItFinishesL
     QFuture<void> held = latch.future();
     int calls = 0;
     bool firstDone = false;
-    m_search->setRunner([&](std::shared_ptr<const SearchCorpus> corpus, QString key) -> QCoro::Task<QList<RecipeSummary>> {
+    m_search->setRunner([&](std::shared_ptr<const SearchCorpus> corpus, QString key) -> QCoro::Task<SearchResults> {
         const bool first = ++calls == 1;
         if (first)
             co_await held;
         auto ranking = quillmere::SearchProviders::rankOnWorker(std::move(corpus), std::move(key));
-        QList<RecipeSummary> results = co_await ranking;
+        SearchResults results = co_await ranking;
         if (first)
             firstDone = true;
         co_return results;
@@ -199,7 +199,7 @@ TEST_F(SearchProviders, AComputationOvertakenByANewerOneIsDroppedWhenItFinishesL
     EXPECT_EQ(settled(), QStringList({"k_stew"}));
     for (const Results& value : m_seen) {
         if (const auto* results = value.valueOrNull())
-            EXPECT_TRUE(results->isEmpty() || results->front().id == QStringLiteral("k_stew"));
+            EXPECT_TRUE(results->isEmpty() || results->first(1).front().id == QStringLiteral("k_stew"));
     }
 }
 

@@ -177,8 +177,13 @@ TEST_F(DesktopSidebarTest, CountsFollowTheLibrary)
     ASSERT_TRUE(waitUntil([&] { return sidebar()->row(ShellDestination::AllRecipes)->countText() == QStringLiteral("2"); }));
     ASSERT_TRUE(waitUntil([&] { return sidebar()->row(ShellDestination::Cookbooks)->countText() == QStringLiteral("2"); }));
     // No favourites: the row has no count rather than a 0.
-    ASSERT_TRUE(waitUntil([&] { return m_context->database().favoriteRecipes().value().hasValue(); }));
+    ASSERT_TRUE(waitUntil([&] { return m_context->database().favoriteCount().value().hasValue(); }));
     EXPECT_TRUE(sidebar()->row(ShellDestination::Favorites)->countText().isEmpty());
+    await(recipes.toggleFavorite(QStringLiteral("r2"), true));
+    ASSERT_TRUE(waitUntil([&] { return sidebar()->row(ShellDestination::Favorites)->countText() == QStringLiteral("1"); }));
+    await(recipes.moveToTrash(QStringLiteral("r2")));
+    ASSERT_TRUE(waitUntil([&] { return sidebar()->row(ShellDestination::AllRecipes)->countText() == QStringLiteral("1"); }));
+    EXPECT_TRUE(waitUntil([&] { return sidebar()->row(ShellDestination::Favorites)->countText().isEmpty(); }));
     EXPECT_EQ(sidebar()->cookbookSwitcher()->currentName(), QStringLiteral("My Recipes"));
     EXPECT_FALSE(sidebar()->cookbookSwitcher()->showsAppIcon());
 }

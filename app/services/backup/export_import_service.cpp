@@ -514,7 +514,10 @@ QCoro::Task<ExportImportService::Library> ExportImportService::readLibrary(
             }
             library.cookbooks = connection.queryRows<Cookbook>(
                 QStringLiteral("SELECT * FROM cookbooks WHERE deleted_at IS NULL") + cookbookFilter, args);
-            const QString recipeFilter = onlyCookbook ? QStringLiteral(" AND cookbook_id = ?") : QString();
+            // The orders the reads have always had, said outright: a cookbook's by the title
+            // index, the library's by storage.
+            const QString recipeFilter = onlyCookbook ? QStringLiteral(" AND cookbook_id = ? ORDER BY title, rowid")
+                                                      : QStringLiteral(" ORDER BY rowid");
             library.recipesByCookbook = groupedBy(connection.queryRows<Recipe>(
                 QStringLiteral("SELECT * FROM recipes WHERE deleted_at IS NULL") + recipeFilter, args),
                 &Recipe::cookbookId);

@@ -92,4 +92,19 @@ QList<BrowseCount> countBrowseCourses(const QList<QPair<QString, qint64>>& talli
     return std::move(courses).entries();
 }
 
+BrowseCounts countBrowseEntries(const QList<QPair<QString, qint64>>& courseTallies,
+    const QList<QPair<QString, qint64>>& categoryTallies, const QStringList& customCourseIds,
+    const QStringList& customCategoryIds)
+{
+    BrowseIndex courses(CourseData::courses(), customCourseIds);
+    BrowseIndex categories(CategoryData::categories(), customCategoryIds);
+    for (const auto& [value, recipes] : courseTallies)
+        courses.count(value, int(recipes));
+    for (const auto& [value, recipes] : categoryTallies) {
+        for (QStringView piece : QStringView(value).split(u','))
+            categories.count(piece, int(recipes));
+    }
+    return {std::move(courses).entries(), std::move(categories).entries()};
+}
+
 } // namespace quillmere

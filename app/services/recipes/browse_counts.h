@@ -36,5 +36,9 @@ BrowseCounts countBrowseEntries(const QList<Recipe>& recipes, const QStringList&
 // The same rule for the built-in courses over counts already made: each stored course value
 // with how many recipes carry it (HomeOverview).
 QList<BrowseCount> countBrowseCourses(const QList<QPair<QString, qint64>>& tallies);
+// Both, with the custom ids, over counts of each stored course and category value.
+BrowseCounts countBrowseEntries(const QList<QPair<QString, qint64>>& courseTallies,
+    const QList<QPair<QString, qint64>>& categoryTallies, const QStringList& customCourseIds,
+    const QStringList& customCategoryIds);
 
 } // namespace quillmere

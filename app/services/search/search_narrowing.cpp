@@ -5,7 +5,7 @@
 
 namespace quillmere {
 
-QList<RecipeSummary> SearchNarrowing::rank(const std::shared_ptr<const SearchCorpus>& corpus, const QString& key)
+SearchResults SearchNarrowing::rank(const std::shared_ptr<const SearchCorpus>& corpus, const QString& key, qsizetype head)
 {
     std::optional<std::vector<int>> within;
     {
@@ -14,7 +14,7 @@ QList<RecipeSummary> SearchNarrowing::rank(const std::shared_ptr<const SearchCor
             within = m_found;
     }
     std::vector<int> found;
-    QList<RecipeSummary> results = SearchRanking::rank(*corpus, key, within ? &*within : nullptr, &found);
+    SearchResults results = SearchRanking::results(corpus, key, within ? &*within : nullptr, &found, head);
     const std::lock_guard lock(m_mutex);
     m_corpus = corpus;
     m_key = key;

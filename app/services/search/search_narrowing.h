@@ -1,8 +1,7 @@
 #pragma once
 
-#include "database/recipe_summary.h"
+#include "services/search/search_results.h"
 
-#include <QList>
 #include <QString>
 
 #include <memory>
@@ -19,7 +18,8 @@ struct SearchCorpus;
 // commit read it again), is scored over the whole corpus. Any thread; rankings may overlap.
 class SearchNarrowing final {
 public:
-    QList<RecipeSummary> rank(const std::shared_ptr<const SearchCorpus>& corpus, const QString& key);
+    // The matches with the first `head` of them ranked (SearchRanking::results).
+    SearchResults rank(const std::shared_ptr<const SearchCorpus>& corpus, const QString& key, qsizetype head = 0);
 
 private:
     std::mutex m_mutex;

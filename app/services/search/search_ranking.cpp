@@ -22,31 +22,11 @@ bool namesHold(const SearchCorpus& corpus, int entry, const QString& key)
     return std::any_of(found->cbegin(), found->cend(), [&](const QString& name) { return name.contains(key); });
 }
 
-// What the sort compares, copied out of the entry so that sorting stays within one array.
-struct SortKey {
-    int entry = 0;
-    int score = 0;
-    bool favorite = false;
-    std::optional<qint64> viewed;
-    int title = 0;
-};
+using Candidate = SearchResults::Candidate;
 
-SortKey keyOf(const SearchCorpusEntry& e, int score, int index = 0)
+Candidate candidateOf(const SearchCorpusEntry& e, int score, int index = 0)
 {
     return {index, score, e.recipe.isFavorite, e.viewedMs, e.titleRank};
-}
-
-bool before(const SortKey& a, const SortKey& b)
-{
-    if (a.score != b.score)
-        return a.score > b.score;
-    if (a.favorite != b.favorite)
-        return a.favorite;
-    if (a.viewed && b.viewed)
-        return *a.viewed > *b.viewed;
-    if (a.viewed || b.viewed)
-        return a.viewed.has_value();
-    return a.title < b.title;
 }
 
 } // namespace
@@ -74,7 +54,20 @@ int SearchRanking::score(const SearchCorpus& corpus, int entry, const QString& k
 
 bool SearchRanking::ranksBefore(const SearchCorpusEntry& a, int scoreA, const SearchCorpusEntry& b, int scoreB)
 {
-    return before(keyOf(a, scoreA), keyOf(b, scoreB));
+    return ranksBefore(candidateOf(a, scoreA), candidateOf(b, scoreB));
+}
+
+bool SearchRanking::ranksBefore(const Candidate& a, const Candidate& b)
+{
+    if (a.score != b.score)
+        return a.score > b.score;
+    if (a.favorite != b.favorite)
+        return a.favorite;
+    if (a.viewed && b.viewed)
+        return *a.viewed > *b.viewed;
+    if (a.viewed || b.viewed)
+        return a.viewed.has_value();
+    return a.title < b.title;
 }
 
 QList<RecipeSummary> SearchRanking::rank(const SearchCorpus& corpus, const QString& key)
@@ -85,15 +78,23 @@ QList<RecipeSummary> SearchRanking::rank(const SearchCorpus& corpus, const QStri
 QList<RecipeSummary> SearchRanking::rank(const SearchCorpus& corpus, const QString& key,
     const std::vector<int>* within, std::vector<int>* found)
 {
+    // Not held beyond this call: an alias that owns nothing.
+    const std::shared_ptr<const SearchCorpus> borrowed(std::shared_ptr<void>(), &corpus);
+    return results(borrowed, key, within, found, 0).all();
+}
+
+SearchResults SearchRanking::results(const std::shared_ptr<const SearchCorpus>& corpus, const QString& key,
+    const std::vector<int>* within, std::vector<int>* found, qsizetype head)
+{
     if (found)
         found->clear();
     if (key.isEmpty())
         return {};
-    std::vector<SortKey> candidates;
+    std::vector<Candidate> candidates;
     // Each recipe is in the corpus once, so adding or bumping its score is adding it.
     const auto consider = [&](int i) {
-        if (const int s = score(corpus, i, key); s > 0) {
-            candidates.push_back(keyOf(corpus.entries[size_t(i)], s, i));
+        if (const int s = score(*corpus, i, key); s > 0) {
+            candidates.push_back(candidateOf(corpus->entries[size_t(i)], s, i));
             if (found)
                 found->push_back(i);
         }
@@ -102,16 +103,11 @@ QList<RecipeSummary> SearchRanking::rank(const SearchCorpus& corpus, const QStri
         for (const int i : *within)
             consider(i);
     } else {
-        const int count = int(corpus.entries.size());
+        const int count = int(corpus->entries.size());
         for (int i = 0; i < count; ++i)
             consider(i);
     }
-    std::sort(candidates.begin(), candidates.end(), before);
-    QList<RecipeSummary> results;
-    results.reserve(qsizetype(candidates.size()));
-    for (const SortKey& candidate : candidates)
-        results.append(corpus.entries[size_t(candidate.entry)].recipe);
-    return results;
+    return SearchResults(corpus, std::move(candidates), head);
 }
 
 QSet<QString> SearchRanking::matchingIds(const SearchCorpus& corpus, const QString& key)

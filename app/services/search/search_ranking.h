@@ -1,12 +1,14 @@
 #pragma once
 
 #include "database/recipe_summary.h"
+#include "services/search/search_results.h"
 
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringView>
 
+#include <memory>
 #include <vector>
 
 namespace quillmere {
@@ -35,6 +37,7 @@ public:
     static int score(const SearchCorpus& corpus, int entry, const QString& key);
     // The first key that differs decides; two equal last-viewed times end the comparison.
     static bool ranksBefore(const SearchCorpusEntry& a, int scoreA, const SearchCorpusEntry& b, int scoreB);
+    static bool ranksBefore(const SearchResults::Candidate& a, const SearchResults::Candidate& b);
     // The matching recipes, best first; candidates that compare equal keep no guaranteed order.
     static QList<RecipeSummary> rank(const SearchCorpus& corpus, const QString& key);
     // The same over the entries `within` only (all when null), with the indexes of the entries
@@ -42,6 +45,10 @@ public:
     // finds nothing the last one did not, so typing on scores only the last matches.
     static QList<RecipeSummary> rank(const SearchCorpus& corpus, const QString& key, const std::vector<int>* within,
         std::vector<int>* found);
+    // The same as results that rank only the first `head` at once (SearchResults ranks on as
+    // they are read); equal matches in the corpus's order.
+    static SearchResults results(const std::shared_ptr<const SearchCorpus>& corpus, const QString& key,
+        const std::vector<int>* within, std::vector<int>* found, qsizetype head);
     // The ids of the recipes the key finds, for a list that keeps an order of its own.
     static QSet<QString> matchingIds(const SearchCorpus& corpus, const QString& key);
 };

@@ -64,6 +64,13 @@ std::optional<int> countOf(const AsyncValue<QList<T>>& value)
     return std::nullopt;
 }
 
+std::optional<int> countOf(const AsyncValue<qint64>& value)
+{
+    if (const qint64* count = value.valueOrNull())
+        return int(*count);
+    return std::nullopt;
+}
+
 // The hairline that stands in for a group label while collapsed.
 class HairlineDivider final : public QWidget {
 public:
@@ -182,8 +189,8 @@ DesktopSidebar::DesktopSidebar(AppContext& context, Actions actions, QWidget* pa
     CookbookProviders& cookbooks = m_context.cookbooks();
     watch(cookbooks.cookbooks(), this, onChange);
     watch(cookbooks.selectedCookbookId(), this, onChange);
-    watch(cookbooks.recipesInSelectedCookbook(), this, onChange);
-    watch(m_context.database().favoriteRecipes(), this, onChange);
+    watch(cookbooks.recipeCountInSelectedCookbook(), this, onChange);
+    watch(m_context.database().favoriteCount(), this, onChange);
     refresh();
 }
 
@@ -368,8 +375,8 @@ void DesktopSidebar::refreshLibrary()
     CookbookProviders& cookbooks = m_context.cookbooks();
     const QList<Cookbook>* list = cookbooks.cookbooks().value().valueOrNull();
     m_switcher->setCookbooks(list ? *list : QList<Cookbook>{}, cookbooks.selectedCookbookId().value());
-    m_rows.value(ShellDestination::AllRecipes)->setCount(countOf(cookbooks.recipesInSelectedCookbook().value()));
-    m_rows.value(ShellDestination::Favorites)->setCount(countOf(m_context.database().favoriteRecipes().value()));
+    m_rows.value(ShellDestination::AllRecipes)->setCount(countOf(cookbooks.recipeCountInSelectedCookbook().value()));
+    m_rows.value(ShellDestination::Favorites)->setCount(countOf(m_context.database().favoriteCount().value()));
     m_rows.value(ShellDestination::Cookbooks)->setCount(countOf(cookbooks.cookbooks().value()));
 }
 

@@ -39,6 +39,28 @@ TEST_P(BrowseCountsCases, CountEachRecipeUnderTheEntryItNames)
     const BrowseCounts counts = countBrowseEntries(recipes, c.customCourses, c.customCategories);
     EXPECT_EQ(counts.courses, c.courses);
     EXPECT_EQ(counts.categories, c.categories);
+
+    // The same over counts of each stored value, as the home's grouped reads give them.
+    QList<QPair<QString, qint64>> courseTallies;
+    QList<QPair<QString, qint64>> categoryTallies;
+    const auto tally = [](QList<QPair<QString, qint64>>& tallies, const std::optional<QString>& value) {
+        if (!value)
+            return;
+        for (auto& [stored, recipes] : tallies) {
+            if (stored == *value) {
+                ++recipes;
+                return;
+            }
+        }
+        tallies.append({*value, 1});
+    };
+    for (const auto& [course, category] : c.recipes) {
+        tally(courseTallies, course);
+        tally(categoryTallies, category);
+    }
+    const BrowseCounts tallied = countBrowseEntries(courseTallies, categoryTallies, c.customCourses, c.customCategories);
+    EXPECT_EQ(tallied.courses, c.courses);
+    EXPECT_EQ(tallied.categories, c.categories);
 }
 
 const QString kMain = QStringLiteral("main");

@@ -234,7 +234,7 @@ TEST_F(SearchRanking, TypingOnFindsWhatAWholeRankingFinds)
     };
     const auto typed = [&](const QString& key) {
         QStringList ids;
-        for (const RecipeSummary& r : narrowing.rank(read, key))
+        for (const RecipeSummary& r : narrowing.rank(read, key).all())
             ids.append(r.id);
         return ids;
     };
@@ -249,6 +249,35 @@ TEST_F(SearchRanking, TypingOnFindsWhatAWholeRankingFinds)
     add({"panel", "Panettone"});
     read = corpus();
     EXPECT_EQ(typed(QStringLiteral("panet")), QStringList{QStringLiteral("panel")});
+}
+
+// Ranking only a head, and reading on in steps, gives the whole ranking's order at every
+// length, ties (equal titles, equal last-viewed times) included.
+TEST_F(SearchRanking, AHeadRankedFirstAndReadOnGivesTheWholeRankingsOrder)
+{
+    for (int i = 0; i < 12; ++i) {
+        const QString n = QString::number(i);
+        add({"same_" + n, "Soup", std::nullopt, {}, i % 3 == 0, i % 4 == 0 ? std::optional<qint64>(100) : std::nullopt});
+        add({"other_" + n, "Soup " + QString::number(11 - i), "soup", {}, i % 5 == 0});
+    }
+    const auto read = corpus();
+    const QString key = QStringLiteral("soup");
+    const QStringList whole = ranked(key);
+    ASSERT_EQ(whole.size(), 24);
+    const auto ids = [](const QList<RecipeSummary>& rows) {
+        QStringList out;
+        for (const RecipeSummary& r : rows)
+            out.append(r.id);
+        return out;
+    };
+    for (const qsizetype head : {0, 1, 5, 24, 40}) {
+        SCOPED_TRACE(head);
+        const SearchResults results = quillmere::SearchRanking::results(read, key, nullptr, nullptr, head);
+        EXPECT_EQ(results.size(), 24);
+        for (const qsizetype length : {qsizetype(1), head, head + 3, qsizetype(17), qsizetype(30)})
+            EXPECT_EQ(ids(results.first(length)), whole.mid(0, length)) << length;
+        EXPECT_EQ(ids(results.all()), whole);
+    }
 }
 
 } // namespace search_ranking_test

@@ -123,10 +123,11 @@ QCoro::Task<> BackupReminderBanner::evaluate()
         finish();
         co_return;
     }
-    qsizetype recipes = 0;
+    qint64 recipes = 0;
     try {
-        auto all = m_context.database().recipeDao().getAllRecipes();
-        recipes = (co_await all).size();
+        // Only whether there are enough is asked: a count that stops there, not the library.
+        auto counting = m_context.database().recipeDao().countLiveRecipesUpTo(BackupReminderService::kMinimumRecipes);
+        recipes = co_await counting;
     } catch (...) {
         error_report::log(u"Backup", u"Could not count the recipes", std::current_exception());
     }

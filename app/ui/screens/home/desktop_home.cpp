@@ -14,11 +14,11 @@
 #include "ui/screens/home/home_layout_rules.h"
 #include "ui/screens/home/home_navigation.h"
 #include "ui/screens/home/home_panel.h"
+#include "ui/screens/home/home_reads.h"
 #include "ui/screens/home/home_recipe_row.h"
 #include "ui/screens/home/home_text_button.h"
 #include "ui/screens/home/shopping_glance_card.h"
 #include "ui/screens/home/week_glance_card.h"
-#include "ui/widgets/error_report.h"
 #include "ui/widgets/page_header.h"
 #include "ui/widgets/recipe_cards/recipe_thumbnail_cache.h"
 #include "router/route_table.h"
@@ -26,7 +26,6 @@
 #include "utils/locale_dates.h"
 
 #include <QEvent>
-#include <QPointer>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -72,14 +71,11 @@ DesktopHome::DesktopHome(AppContext& context, QWidget* parent) : QWidget(parent)
     watch(cookbooks.selectedCookbookId(), this, onChange);
     watch(database.recentRecipes(), this, onChange);
     watch(m_context.settings().state(), this, onChange);
-    m_favoritesStream = HomeOverview::watchFavorites(database.database(), kFavoritesRead);
-    QPointer<DesktopHome> self(this);
-    m_favoritesStream->listen([self](const QList<Recipe>& favorites) {
-        if (!self)
-            return;
-        self->m_favoriteRows = favorites;
-        self->refresh();
-    });
+    m_favoritesStream = home_reads::watchFavorites(database.database(), kFavoritesRead, this,
+        [this](const QList<Recipe>& favorites) {
+            m_favoriteRows = favorites;
+            refresh();
+        });
 }
 
 DesktopHome::~DesktopHome() = default;
@@ -145,21 +141,10 @@ void DesktopHome::setCookbook(const std::optional<Cookbook>& cookbook, const QSt
         m_body->addWidget(m_empty);
         // Without a cookbook the home counts the recipes of "starter", where new ones go.
         m_overview.reset();
-        m_overviewStream = HomeOverview::watch(m_context.database().database(), cookbookId);
-        QPointer<DesktopHome> self(this);
-        m_overviewStream->listen(
-            [self](const HomeOverview& overview) {
-                if (!self)
-                    return;
-                self->m_overview = overview;
-                self->refresh();
-            },
-            [self](const std::exception_ptr& error) {
-                if (!self)
-                    return;
-                error_report::log(u"Home", u"Read failed", error);
-                self->m_overview = HomeOverview{};
-                self->refresh();
+        m_overviewStream = home_reads::watchOverview(m_context.database().database(), cookbookId, false, this,
+            [this](const HomeOverview& overview) {
+                m_overview = overview;
+                refresh();
             });
     }
     refresh();

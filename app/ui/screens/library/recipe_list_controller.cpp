@@ -3,6 +3,7 @@
 #include "services/search/search_ranking.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quillmere {
 
@@ -29,6 +30,33 @@ void RecipeListController::setRecipes(QList<RecipeSummary> recipes, bool newSour
     m_hasRecipes = true;
     ++m_sourceEmissions;
     m_resetNext = m_resetNext || newSource;
+    m_pageOf.reset();
+    rerun();
+    if (std::exchange(m_selectAllPending, false) && m_selecting) {
+        for (const RecipeSummary& recipe : shown()) {
+            if (!m_pageIds.contains(recipe.id) && !m_selected.contains(recipe.id)) {
+                m_selected.insert(recipe.id);
+                m_selectedOrder.append(recipe.id);
+            }
+        }
+        announceSelection();
+    }
+    m_pageIds.clear();
+}
+
+void RecipeListController::setFirstPage(QList<RecipeSummary> recipes, RecipeSortMode rankedFor)
+{
+    ++m_sourceEmissions;
+    // A page is always of a new source: the whole list after a dropped one resets the model.
+    m_resetNext = true;
+    if (!pageFits(rankedFor))
+        return;
+    m_pageIds.clear();
+    for (const RecipeSummary& recipe : std::as_const(recipes))
+        m_pageIds.insert(recipe.id);
+    m_pipeline.setRecipes(std::move(recipes));
+    m_hasRecipes = true;
+    m_pageOf = rankedFor;
     rerun();
 }
 
@@ -141,7 +169,10 @@ QStringList RecipeListController::shownIds() const
 
 void RecipeListController::rerun()
 {
-    if (m_hasRecipes && (m_tags.isEmpty() || m_tagIds)) {
+    // A first page is right only for the state it was ranked for: another keeps it on show
+    // until the whole list runs the pipeline.
+    const bool pageKept = m_pageOf && !pageFits(*m_pageOf);
+    if (m_hasRecipes && (m_tags.isEmpty() || m_tagIds) && !pageKept) {
         static const RecipeListPipeline::TagIdsByRecipe k_none;
         const QString key = searchKey();
         const QSet<QString>* matches = !key.isEmpty() && m_searchMatches && m_matchedKey == key ? &*m_searchMatches : nullptr;
@@ -195,6 +226,7 @@ void RecipeListController::toggleSelection(const QString& id)
 void RecipeListController::exitSelection()
 {
     m_selecting = false;
+    m_selectAllPending = false;
     m_selected.clear();
     m_selectedOrder.clear();
     announceSelection();
@@ -203,6 +235,7 @@ void RecipeListController::exitSelection()
 void RecipeListController::selectAll()
 {
     m_selecting = true;
+    m_selectAllPending = m_pageOf.has_value();
     for (const RecipeSummary& recipe : shown()) {
         if (!m_selected.contains(recipe.id)) {
             m_selected.insert(recipe.id);

@@ -55,6 +55,13 @@ public:
 
     // One emission of the source. A new source (another cookbook) resets the model.
     void setRecipes(QList<RecipeSummary> recipes, bool newSource = false);
+    // The first rows of a new source as `rankedFor` orders them unfiltered (SummaryRowsWatch's
+    // first page), shown as they come while nothing filters and the order is still that one;
+    // the whole list follows through setRecipes and adds the rest below them. A page that no
+    // longer fits the list's state is dropped and the list waits for the whole one.
+    void setFirstPage(QList<RecipeSummary> recipes, RecipeSortMode rankedFor);
+    // Whether only a first page is shown.
+    bool isFirstPage() const { return m_pageOf.has_value(); }
     // Some rows of the source changed (SummaryRowsWatch's patch). Rows that keep their place
     // and their filters' answers are replaced where they stand, one dataChanged each; anything
     // else runs the pipeline again.
@@ -136,6 +143,7 @@ signals:
 
 private:
     void rerun();
+    bool pageFits(RecipeSortMode rankedFor) const { return !isFiltered() && m_sort == rankedFor; }
     void markModel();
     void announceSelection();
 
@@ -145,6 +153,11 @@ private:
     RecipeListModel m_model;
     bool m_hasRecipes = false;
     bool m_resetNext = false;
+    // While a first page is shown: the order it was ranked for, its ids, and whether a Select
+    // all meanwhile should take in the rows that come after it.
+    std::optional<RecipeSortMode> m_pageOf;
+    QSet<QString> m_pageIds;
+    bool m_selectAllPending = false;
     int m_sourceEmissions = 0;
     int m_tagGeneration = 0;
     std::optional<RecipeListPipeline::TagIdsByRecipe> m_tagIds;

@@ -61,14 +61,23 @@ void RecipeListFeed::startRecipes()
         break;
     }
     m_recipeStream = watchSummaryRowsFiltered(m_database, m_cookbookId, categoryId, courseId);
-    // The first list of a new stream replaces the old one whole; later ones are diffed or patched.
+    // A whole cookbook in a title order paints a first screen from the title index before the
+    // whole list is read; the first list of a new stream replaces the old one whole; later
+    // ones are diffed or patched.
+    std::optional<SummaryRowsWatch::FirstPage> page;
+    const RecipeSortMode mode = m_controller.sortMode();
+    if (m_controller.source() == RecipeListSource::forCookbook && !m_controller.isFiltered()
+        && (mode == RecipeSortMode::aToZ || mode == RecipeSortMode::zToA))
+        page = SummaryRowsWatch::FirstPage{kFirstPageRows, mode == RecipeSortMode::zToA};
     auto first = std::make_shared<bool>(true);
     QPointer<RecipeListFeed> self(this);
     m_recipeStream->listen(
-        [self, first](const SummaryRowsWatch::Update& update) {
+        [self, first, mode](const SummaryRowsWatch::Update& update) {
             if (!self)
                 return;
-            if (update.whole)
+            if (update.firstPage)
+                self->m_controller.setFirstPage(update.recipes, mode);
+            else if (update.whole)
                 self->m_controller.setRecipes(update.recipes, *first);
             else
                 self->m_controller.patchRecipes(update.recipes, update.removedIds);
@@ -81,7 +90,8 @@ void RecipeListFeed::startRecipes()
                 return;
             self->m_lastError = exceptionMessage(error);
             error_report::log(u"RecipeList", u"Read failed", error);
-        });
+        },
+        page);
 }
 
 void RecipeListFeed::startTags()

@@ -16,7 +16,8 @@ class SearchCorpusCache;
 
 // Feeds a recipe list from the database: the one summary watch its narrowing calls for over
 // the effective cookbook (a new one, and a reset list, when that cookbook changes), read whole
-// once and then row by row from the change notices, from the
+// once (after a first page, for a whole cookbook in a title order) and then row by row from
+// the change notices, from the
 // first selected tag on the watch of the cookbook's tag map, and for a query the search's
 // matches over the cookbook (the same fields as the search page's), asked again on every new
 // list. Owned by its screen; UI thread. The database, the DAO and the corpora must outlive it.
@@ -25,6 +26,9 @@ class RecipeListFeed final : public QObject {
     Q_DISABLE_COPY_MOVE(RecipeListFeed)
 
 public:
+    // Enough cards for a full screen of the smallest cards on a large display.
+    static constexpr int kFirstPageRows = 120;
+
     RecipeListFeed(AppDatabase& database, const TagsDao& tags, SearchCorpusCache& corpora,
         RecipeListController& controller, QObject* parent = nullptr);
 

@@ -25,7 +25,7 @@ RecipeListSource recipeListSourceFor(const std::optional<QString>& courseId, con
 // One emission of a recipe list with the keys its filters and sorts compare, each worked out
 // once when the emission arrives, so typing in the search field or switching the order does
 // not lower-case 100 000 titles again. Titles compare lower-cased, code unit by code unit (not
-// by the locale's collation). A plain value; UI thread.
+// by the locale's collation), as SummaryRowsWatch ranks a first page. A plain value; UI thread.
 class RecipeListPipeline {
 public:
     using TagIdsByRecipe = QHash<QString, QSet<QString>>;

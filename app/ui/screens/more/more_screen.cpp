@@ -34,6 +34,12 @@ std::optional<int> sizeOf(const AsyncValue<QList<T>>& value)
     return list ? std::optional<int>(int(list->size())) : std::nullopt;
 }
 
+std::optional<int> sizeOf(const AsyncValue<qint64>& value)
+{
+    const qint64* count = value.valueOrNull();
+    return count ? std::optional<int>(int(*count)) : std::nullopt;
+}
+
 } // namespace
 
 MoreScreen::MoreScreen(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
@@ -112,8 +118,8 @@ MoreScreen::MoreScreen(AppContext& context, QWidget* parent) : QWidget(parent), 
 
     CookbookProviders& cookbooks = m_context.cookbooks();
     const auto onChange = [this](const auto&) { refreshCounts(); };
-    watch(cookbooks.recipesInSelectedCookbook(), this, onChange);
-    watch(m_context.database().favoriteRecipes(), this, onChange);
+    watch(cookbooks.recipeCountInSelectedCookbook(), this, onChange);
+    watch(m_context.database().favoriteCount(), this, onChange);
     watch(cookbooks.cookbooks(), this, onChange);
     refreshCounts();
 }
@@ -152,8 +158,8 @@ QString MoreScreen::versionText() const
 
 void MoreScreen::refreshCounts()
 {
-    const std::optional<int> counts[] = {sizeOf(m_context.cookbooks().recipesInSelectedCookbook().value()),
-        sizeOf(m_context.database().favoriteRecipes().value()), sizeOf(m_context.cookbooks().cookbooks().value())};
+    const std::optional<int> counts[] = {sizeOf(m_context.cookbooks().recipeCountInSelectedCookbook().value()),
+        sizeOf(m_context.database().favoriteCount().value()), sizeOf(m_context.cookbooks().cookbooks().value())};
     for (int i = 0; i < 3; ++i) {
         // A known count of 0 shows no pill, as an unknown one does.
         const std::optional<int> shown = counts[i] && *counts[i] > 0 ? counts[i] : std::nullopt;

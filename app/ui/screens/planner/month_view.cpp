@@ -7,6 +7,7 @@
 #include "theme/color_math.h"
 #include "theme/meal_card_colors.h"
 #include "theme/theme_context.h"
+#include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
 #include "utils/display_title.h"
 #include "utils/locale_dates.h"

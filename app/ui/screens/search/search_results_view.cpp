@@ -62,7 +62,7 @@ void SearchResultsView::refreshSelection()
 {
     const SearchSelection& selection = m_screen.selection();
     m_header->setVisible(selection.isSelecting());
-    m_header->setCounts(selection.count(), m_screen.results().rowCount());
+    m_header->setCounts(selection.count(), m_screen.resultCount().value_or(0));
     m_bar->setVisible(selection.isSelecting() && selection.count() > 0);
 }
 

@@ -60,6 +60,10 @@ SearchScreen::SearchScreen(AppContext& context, std::optional<QString> q, QWidge
     m_thumbnails = std::make_unique<RecipeThumbnailCache>(RecipeImageServices::of(context),
         RecipeThumbnailCache::ownFoldersOf(context));
     m_results = new RecipeListModel(this);
+    m_results->setMoreRows([this] {
+        m_shownResults += SearchProviders::kRankedHead;
+        sync();
+    });
     m_recent = new RecipeListModel(this);
     if (const auto nav = Navigator::of(parent); nav && nav->router)
         m_pushed = nav->router->canGoBack();
@@ -163,18 +167,27 @@ std::optional<qsizetype> SearchScreen::resultCount() const
     return results->size();
 }
 
+QList<RecipeSummary> SearchScreen::allResults() const
+{
+    const auto* results = m_search.searchResults().value().valueOrNull();
+    return results ? results->all() : QList<RecipeSummary>();
+}
+
 void SearchScreen::sync()
 {
     error_report::logOnce(u"Search", u"Searching failed", m_search.searchResults().value().errorCause(),
         m_loggedError);
     if (const auto* results = m_search.searchResults().value().valueOrNull()) {
+        // The model holds the ranked head, read on as the list is scrolled to its end.
         const QString& text = m_search.searchQuery().value();
         if (m_modelText == text) {
-            m_results->setRecipes(*results);
+            m_results->setRecipes(results->first(m_shownResults));
         } else {
-            m_results->resetRecipes(*results);
+            m_shownResults = SearchProviders::kRankedHead;
+            m_results->resetRecipes(results->first(m_shownResults));
             m_modelText = text;
         }
+        m_results->setHasMore(m_results->rowCount() < results->size());
     }
     if (const auto* recent = m_context.database().recentRecipes().value().valueOrNull())
         m_recent->setRecipes(RecipeSummary::fromRecipes(*recent));
@@ -280,7 +293,7 @@ void SearchScreen::openRecent(const QString& recipeId)
 void SearchScreen::selectAll()
 {
     QStringList ids;
-    for (const RecipeSummary& recipe : m_results->recipes())
+    for (const RecipeSummary& recipe : allResults())
         ids.append(recipe.id);
     m_selection.selectAll(ids);
     selectionChanged();
@@ -335,7 +348,7 @@ QCoro::Task<BulkActionOutcome> SearchScreen::runBulkAction(BulkAction action)
         QList<BulkShownRecipe> shown;
         if (!self)
             return shown;
-        for (const RecipeSummary& recipe : self->m_results->recipes())
+        for (const RecipeSummary& recipe : self->allResults())
             shown.append({recipe.id, recipe.isFavorite});
         return shown;
     };

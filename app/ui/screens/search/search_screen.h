@@ -65,6 +65,8 @@ public:
     QString errorText() const;
     // The desktop header's count: while the text is not empty and the results have a value.
     std::optional<qsizetype> resultCount() const;
+    // Every result in rank order, not only those the model holds (Select all, the bulk actions).
+    QList<RecipeSummary> allResults() const;
 
     // What the layouts wire to their controls.
     void setText(const QString& text);
@@ -111,6 +113,8 @@ private:
     QString m_fieldText;
     // The text whose results the model holds: another text replaces the list, the same one diffs.
     std::optional<QString> m_modelText;
+    // How many of the ranked results the model holds.
+    qsizetype m_shownResults = 0;
     bool m_pushed = false;
     std::optional<double> m_windowWidthOverride;
     std::optional<Form> m_form;

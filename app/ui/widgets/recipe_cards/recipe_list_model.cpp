@@ -8,6 +8,12 @@ namespace quillmere {
 
 RecipeListModel::RecipeListModel(QObject* parent) : KeyedRecipeList(parent) {}
 
+void RecipeListModel::fetchMore(const QModelIndex& parent)
+{
+    if (canFetchMore(parent))
+        m_more();
+}
+
 void RecipeListModel::rowsLeaving(int first, int last)
 {
     for (int gone = first; gone <= last; ++gone)

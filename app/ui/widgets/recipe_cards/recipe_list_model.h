@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 namespace quillmere {
 
 using KeyedRecipeList = KeyedListModel<RecipeSummary, &RecipeSummary::id>;
@@ -60,8 +62,15 @@ public:
     void setActiveId(const QString& id);
     void setBadges(const QHash<QString, RecipeCardBadge>& badges);
 
+    // A list shown in part: a view that reaches the last row calls `more` (which adds rows
+    // with setRecipes) while `hasMore` says there are rows left. Without one, none.
+    void setMoreRows(std::function<void()> more) { m_more = std::move(more); }
+    void setHasMore(bool hasMore) { m_hasMore = hasMore; }
+
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
+    bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && m_hasMore && m_more; }
+    void fetchMore(const QModelIndex& parent) override;
 
 private:
     void rowsLeaving(int first, int last) override;
@@ -77,6 +86,8 @@ private:
     QSet<QString> m_selected;
     QString m_activeId;
     QHash<QString, RecipeCardBadge> m_badges;
+    std::function<void()> m_more;
+    bool m_hasMore = false;
 };
 
 } // namespace quillmere

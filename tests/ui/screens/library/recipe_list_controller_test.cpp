@@ -4,6 +4,7 @@
 #include "recipe_list_fixture.h"
 
 #include "support/param_name.h"
+#include "database/summary_rows_watch.h"
 #include "l10n/app_locale.h"
 #include "l10n/localization_scope.h"
 #include "services/search/search_corpus_cache.h"
@@ -385,6 +386,93 @@ TEST_F(RecipeListController, AWriteReadsOnlyTheRowsItChanged)
     await(m_context->database().database().deleteLocalRecipeData());
     ASSERT_TRUE(waitUntil([&] { return shown().isEmpty(); }));
     EXPECT_EQ(m_feed->rowsRead(), beforeDelete);
+}
+
+} // namespace recipe_list_controller_test
+
+namespace recipe_list_controller_test {
+
+// The first page is the head of the list the title orders show, not of the stored (binary)
+// title order: "apple" stands after "Zeta" in the index but second in the list.
+TEST_F(RecipeListController, AFirstPageIsTheHeadOfTheTitleOrderAndTheWholeListFollows)
+{
+    for (const RecipeSortMode mode : {RecipeSortMode::aToZ, RecipeSortMode::zToA}) {
+        SCOPED_TRACE(int(mode));
+        auto watch = quillmere::watchSummaryRowsFiltered(m_context->database().database(), QStringLiteral("kitchen"),
+            std::nullopt, std::nullopt);
+        QList<quillmere::SummaryRowsWatch::Update> updates;
+        watch->listen([&](const quillmere::SummaryRowsWatch::Update& update) { updates.append(update); }, {},
+            quillmere::SummaryRowsWatch::FirstPage{3, mode == RecipeSortMode::zToA});
+        ASSERT_TRUE(waitUntil([&] { return updates.size() == 2; }));
+        ASSERT_TRUE(updates[0].whole && updates[0].firstPage);
+        ASSERT_TRUE(updates[1].whole && !updates[1].firstPage);
+        quillmere::RecipeListPipeline pipeline;
+        pipeline.setRecipes(updates[1].recipes);
+        const QStringList listed = idsOf(pipeline.run(QString(), nullptr, {}, {}, mode));
+        ASSERT_EQ(listed.size(), 9);
+        pipeline.setRecipes(updates[0].recipes);
+        EXPECT_EQ(idsOf(pipeline.run(QString(), nullptr, {}, {}, mode)), listed.mid(0, 3));
+        EXPECT_EQ(listed.mid(0, 3), mode == RecipeSortMode::aToZ ? (QStringList{"k_pie", "k_apple", "k_a_b"})
+                                                                  : (QStringList{"k_eclair", "k_zeta", "k_soup"}));
+        EXPECT_EQ(watch->rowsRead(), 3 + 9);
+    }
+}
+
+TEST_F(RecipeListController, AListNoLongerThanItsFirstPageIsReadOnce)
+{
+    auto watch = quillmere::watchSummaryRowsFiltered(m_context->database().database(), QStringLiteral("bakery"),
+        std::nullopt, std::nullopt);
+    QList<quillmere::SummaryRowsWatch::Update> updates;
+    watch->listen([&](const quillmere::SummaryRowsWatch::Update& update) { updates.append(update); }, {},
+        quillmere::SummaryRowsWatch::FirstPage{3, false});
+    ASSERT_TRUE(waitUntil([&] { return !updates.isEmpty(); }));
+    await(m_context->database().recipeDao().toggleFavorite(QStringLiteral("b_bun"), true));
+    ASSERT_TRUE(waitUntil([&] { return updates.size() == 2; }));
+    EXPECT_TRUE(updates[0].whole && !updates[0].firstPage);
+    EXPECT_EQ(idsOf(updates[0].recipes), (QStringList{"b_bread", "b_bun", "b_roll"}));
+    EXPECT_FALSE(updates[1].whole);
+    EXPECT_EQ(idsOf(updates[1].recipes), QStringList{"b_bun"});
+}
+
+// The rest of the list comes in below the page: no reset or move, the selection made meanwhile
+// kept, a Select all meanwhile taking in the rows that came after it.
+TEST_F(RecipeListController, TheWholeListAfterAFirstPageAddsTheRestBelowIt)
+{
+    open({QStringLiteral("kitchen"), {}, {}, QStringLiteral("Recipes")});
+    const QList<quillmere::RecipeSummary> whole = m_controller->shown();
+    quillmere::RecipeListController controller({QStringLiteral("kitchen"), {}, {}, QString()});
+    QAbstractItemModelTester tester(&controller.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    controller.setFirstPage(whole.mid(0, 3), RecipeSortMode::aToZ);
+    EXPECT_TRUE(controller.isFirstPage());
+    EXPECT_EQ(controller.phase(), Phase::list);
+    EXPECT_EQ(idsOf(controller.shown()), idsOf(whole.mid(0, 3)));
+    controller.enterSelection(whole[1].id);
+    controller.selectAll();
+    controller.toggleSelection(whole[0].id);
+    QSignalSpy resets(&controller.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy moves(&controller.model(), &QAbstractItemModel::layoutChanged);
+    QSignalSpy inserts(&controller.model(), &QAbstractItemModel::rowsInserted);
+    controller.setRecipes(whole);
+    EXPECT_FALSE(controller.isFirstPage());
+    EXPECT_EQ(idsOf(controller.shown()), idsOf(whole));
+    EXPECT_TRUE(resets.isEmpty());
+    EXPECT_TRUE(moves.isEmpty());
+    ASSERT_EQ(inserts.size(), 1);
+    EXPECT_EQ(inserts.first().at(1).toInt(), 3);
+    QStringList selected = idsOf(whole.mid(1));
+    EXPECT_EQ(sortedIds(controller.selectedIds()), sortedIds(selected));
+
+    // A page ranked for an order the list left, or a query typed before it came, is not shown.
+    quillmere::RecipeListController sorted({QStringLiteral("kitchen"), {}, {}, QString()});
+    sorted.setSortMode(RecipeSortMode::zToA);
+    sorted.setFirstPage(whole.mid(0, 3), RecipeSortMode::aToZ);
+    EXPECT_EQ(sorted.phase(), Phase::loading);
+    quillmere::RecipeListController typed({QStringLiteral("kitchen"), {}, {}, QString()});
+    typed.setFirstPage(whole.mid(0, 3), RecipeSortMode::aToZ);
+    typed.setQuery(QStringLiteral("zeta"));
+    EXPECT_EQ(idsOf(typed.shown()), idsOf(whole.mid(0, 3)));
+    typed.setRecipes(whole);
+    EXPECT_EQ(idsOf(typed.shown()), QStringList{"k_zeta"});
 }
 
 } // namespace recipe_list_controller_test

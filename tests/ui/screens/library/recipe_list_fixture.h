@@ -139,7 +139,9 @@ protected:
 
     void settleList()
     {
-        ASSERT_TRUE(waitUntil([&] { return m_controller->phase() != RecipeListController::Phase::loading; }));
+        ASSERT_TRUE(waitUntil([&] {
+            return m_controller->phase() != RecipeListController::Phase::loading && !m_controller->isFirstPage();
+        }));
     }
 
     QStringList shown() const { return idsOf(m_controller->shown()); }

@@ -8,6 +8,8 @@
 #include "providers/cookbook_providers.h"
 #include "providers/search_providers.h"
 #include "router/route_table.h"
+#include "services/search/search_corpus_cache.h"
+#include "services/search/search_ranking.h"
 #include "support/log_capture.h"
 #include "support/screenshot.h"
 #include "ui/layouts/master_detail_layout.h"
@@ -34,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace search_screen_test {
@@ -373,6 +376,42 @@ TEST_F(SearchScreen, TheResultModelPassesTheModelTester)
     search().invalidate();
     ASSERT_TRUE(waitUntil([&] { return screen->body() == Body::results; }));
     settle();
+}
+
+// A search that finds more than a screenful holds the ranked head, reads on as the list is
+// scrolled to its end, and still counts and selects every result.
+TEST_F(SearchScreen, ManyResultsAreReadOnAsTheListReachesItsEndAndAllCountAndSelect)
+{
+    constexpr int kStocks = 100;
+    for (int i = 0; i < kStocks; ++i) {
+        await(m_context->database().recipeDao().insertRecipe(RecipesCompanion::insert(
+            QStringLiteral("stock_%1").arg(i), QStringLiteral("kitchen"), QStringLiteral("Stock %1").arg(kStocks - i))));
+    }
+    quillmere::SearchScreen* screen = open(QStringLiteral("/search?q=stock"), 390);
+    ASSERT_NE(screen, nullptr);
+    const quillmere::SearchCorpusRead read = await(search().corpora().corpus(QStringLiteral("kitchen")));
+    ASSERT_TRUE(read.corpus);
+    const QStringList ranked = test::idsOf(SearchRanking::rank(*read.corpus, QStringLiteral("stock")));
+    ASSERT_EQ(ranked.size(), kStocks);
+    EXPECT_EQ(screen->results().rowCount(), SearchProviders::kRankedHead);
+    EXPECT_EQ(idsOf(screen->results()), ranked.mid(0, SearchProviders::kRankedHead));
+    EXPECT_EQ(screen->resultCount(), std::optional<qsizetype>(kStocks));
+
+    RecipeRowList* list = touch(screen)->resultsView()->list();
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    ASSERT_TRUE(waitUntil([&] { return screen->results().rowCount() == kStocks; }));
+    EXPECT_EQ(idsOf(screen->results()), ranked);
+    EXPECT_FALSE(screen->results().canFetchMore({}));
+
+    type(screen, QStringLiteral("stock 1"));
+    EXPECT_EQ(screen->results().rowCount(), std::min<qsizetype>(SearchProviders::kRankedHead, *screen->resultCount()));
+    type(screen, QStringLiteral("stock"));
+    EXPECT_EQ(screen->results().rowCount(), SearchProviders::kRankedHead);
+    screen->longPressResult(ranked.first());
+    screen->selectAll();
+    EXPECT_EQ(screen->selection().count(), kStocks);
+    EXPECT_EQ(touch(screen)->resultsView()->header()->countLabel()->text(),
+        QStringLiteral("%1 of %1 selected").arg(kStocks));
 }
 
 TEST_F(SearchScreen, ScreenshotsOfEachLayoutLightAndDark)

@@ -72,16 +72,23 @@ const QList<QWidget*>& MobileBrowseSection::categoryPills() const
     return m_categoryRow->items();
 }
 
-void MobileBrowseSection::setRecipes(const QString& cookbookId, const QList<Recipe>& recipes)
+void MobileBrowseSection::setTallies(const QString& cookbookId, const QList<QPair<QString, qint64>>& courses,
+    const QList<QPair<QString, qint64>>& categories)
 {
-    m_recipes = recipes;
+    m_courseTallies = courses;
+    m_categoryTallies = categories;
+    takeCookbook(cookbookId);
+    rebuild();
+}
+
+void MobileBrowseSection::takeCookbook(const QString& cookbookId)
+{
     if (cookbookId != m_cookbookId) {
         m_cookbookId = cookbookId;
         m_customCourses.clear();
         m_customCategories.clear();
         loadCustom(cookbookId);
     }
-    rebuild();
 }
 
 void MobileBrowseSection::setInset(int inset)
@@ -108,7 +115,8 @@ QCoro::Task<> MobileBrowseSection::loadCustom(QString cookbookId)
 
 void MobileBrowseSection::rebuild()
 {
-    const BrowseCounts counts = countBrowseEntries(m_recipes, idsOf(m_customCourses), idsOf(m_customCategories));
+    const BrowseCounts counts =
+        countBrowseEntries(m_courseTallies, m_categoryTallies, idsOf(m_customCourses), idsOf(m_customCategories));
     const TaxonomyTranslator translator = TaxonomyTranslator::of(this);
     QList<Entry> courses;
     for (const BrowseCount& count : counts.courses) {

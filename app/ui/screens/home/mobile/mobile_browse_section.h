@@ -4,6 +4,7 @@
 #include "services/recipes/browse_counts.h"
 
 #include <QList>
+#include <QPair>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -33,7 +34,8 @@ public:
 
     MobileBrowseSection(CustomTaxonomyDao& taxonomy, QWidget* parent = nullptr);
 
-    void setRecipes(const QString& cookbookId, const QList<Recipe>& recipes);
+    void setTallies(const QString& cookbookId, const QList<QPair<QString, qint64>>& courses,
+        const QList<QPair<QString, qint64>>& categories);
     void setInset(int inset);
 
     const QList<Entry>& courses() const { return m_courses; }
@@ -46,12 +48,14 @@ public:
 private:
     QCoro::Task<> loadCustom(QString cookbookId);
     void rebuild();
+    void takeCookbook(const QString& cookbookId);
     void fillRow(SidewaysRow* row, const QList<Entry>& entries, const QString& key);
 
     CustomTaxonomyDao& m_taxonomy;
     QString m_cookbookId;
     QString m_loadedFor;
-    QList<Recipe> m_recipes;
+    QList<QPair<QString, qint64>> m_courseTallies;
+    QList<QPair<QString, qint64>> m_categoryTallies;
     QList<CustomCourse> m_customCourses;
     QList<CustomCategory> m_customCategories;
     QList<Entry> m_courses;

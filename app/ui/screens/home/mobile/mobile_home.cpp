@@ -14,6 +14,7 @@
 #include "ui/screens/home/empty_cookbook_state.h"
 #include "ui/screens/home/home_navigation.h"
 #include "ui/screens/home/home_panel.h"
+#include "ui/screens/home/home_reads.h"
 #include "ui/screens/home/mobile/cookbook_switcher_sheet.h"
 #include "ui/screens/home/mobile/mobile_browse_section.h"
 #include "ui/screens/home/mobile/mobile_cookbook_shelf.h"
@@ -75,7 +76,12 @@ MobileHome::MobileHome(AppContext& context, QWidget* parent) : QWidget(parent), 
     const auto onChange = [this](const auto&) { refresh(); };
     watch(cookbooks.cookbooks(), this, onChange);
     watch(cookbooks.selectedCookbookId(), this, onChange);
-    watch(database.favoriteRecipes(), this, onChange);
+    watch(database.favoriteCount(), this, onChange);
+    m_favoritesStream = home_reads::watchFavorites(database.database(), MobileHomeRules::kCarouselLimit, this,
+        [this](const QList<Recipe>& favorites) {
+            m_favoriteRows = favorites;
+            refresh();
+        });
     watch(m_context.settings().state(), this, [this](const auto&) {
         watchRecent();
         refresh();
@@ -152,13 +158,14 @@ void MobileHome::setCookbook(const std::optional<Cookbook>& cookbook, const QStr
             m_empty->deleteLater();
         m_empty = new EmptyCookbookState(cookbookId, m_content);
         m_emptySlot->addWidget(m_empty);
-        disconnect(m_recipesWatch);
-        m_recipes = m_context.database().recipesInCookbook(cookbookId);
-        m_recipesWatch = watch(*m_recipes, this, [this](const auto&) {
-            // Opening or pinning a recipe changes the cookbook's recipes: the pinned half follows.
-            loadPinned(m_cookbookId);
-            refresh();
-        });
+        m_overview.reset();
+        m_overviewStream = home_reads::watchOverview(m_context.database().database(), cookbookId, true, this,
+            [this](const HomeOverview& overview) {
+                m_overview = overview;
+                // Opening or pinning a recipe changes the cookbook's recipes: the pinned half follows.
+                loadPinned(m_cookbookId);
+                refresh();
+            });
         m_recentLimit = -1;
         watchRecent();
         loadPinned(cookbookId);
@@ -232,21 +239,20 @@ bool MobileHome::panelsSideBySide() const
 
 void MobileHome::refresh()
 {
-    if (!m_recipes)
+    if (!m_overviewStream)
         return;
     CookbookProviders& cookbooks = m_context.cookbooks();
-    const AsyncValue<QList<Recipe>>& value = m_recipes->value();
-    // A failed read counts as an empty cookbook.
-    const QList<Recipe> recipes = valueOrEmpty(value);
-    refreshHeader(recipes.size());
-    if (recipes.isEmpty()) {
-        showPart(value.isLoading() ? Shown::Loading : Shown::Empty);
+    const qint64 recipeCount = m_overview ? m_overview->recipeCount : 0;
+    refreshHeader(recipeCount);
+    if (recipeCount == 0) {
+        showPart(m_overview ? Shown::Empty : Shown::Loading);
         return;
     }
     const QList<Cookbook> books = valueOrEmpty(cookbooks.cookbooks().value());
-    const QList<Recipe> favorites = valueOrEmpty(m_context.database().favoriteRecipes().value());
+    const qint64* favoriteCount = m_context.database().favoriteCount().value().valueOrNull();
     const auto l10n = contextCatalogue(this);
-    const int counts[] = {int(recipes.size()), int(favorites.size()), int(books.size())};
+    const int counts[] = {int(recipeCount), favoriteCount ? int(*favoriteCount) : int(m_favoriteRows.size()),
+        int(books.size())};
     const bool chipsChanged = !libraryChip(0) || libraryChip(0)->parts().count != counts[0]
         || libraryChip(1)->parts().count != counts[1] || libraryChip(2)->parts().count != counts[2];
     if (chipsChanged) {
@@ -259,9 +265,9 @@ void MobileHome::refresh()
                 [this] { home_navigation::push(this, routeLocation(Route::Cookbooks)); }),
         });
     }
-    m_favorites->setRecipes(favorites);
+    m_favorites->setRecipes(m_favoriteRows);
     refreshJumpBackIn();
-    m_browse->setRecipes(m_cookbookId, recipes);
+    m_browse->setTallies(m_cookbookId, m_overview->courseTallies, m_overview->categoryTallies);
     m_shelf->setCookbooks(books, cookbooks.selectedCookbookId().value());
     showPart(Shown::Content);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/home_overview.h"
 #include "database/schema_rows.h"
 #include "ui/screens/home/mobile/fab_scroll_tracker.h"
 
@@ -92,8 +93,11 @@ private:
     std::unique_ptr<RecipeThumbnailCache> m_thumbnails;
     std::optional<Cookbook> m_cookbook;
     QString m_cookbookId;
-    std::shared_ptr<LiveQuery<QList<Recipe>>> m_recipes;
-    QMetaObject::Connection m_recipesWatch;
+    // The cookbook's counts and the first favourites, by bounded reads; none before a cookbook.
+    std::unique_ptr<WatchStream<HomeOverview>> m_overviewStream;
+    std::optional<HomeOverview> m_overview;
+    std::unique_ptr<WatchStream<QList<Recipe>>> m_favoritesStream;
+    QList<Recipe> m_favoriteRows;
     std::unique_ptr<LiveQuery<QList<Recipe>>> m_recent;
     qint64 m_recentLimit = -1;
     QList<Recipe> m_pinned;
