@@ -376,8 +376,8 @@ TEST_P(MoreOptionsByPermission, OffersWhatTheUserMayDo)
     auto* more = waitForSheet<ShoppingActionSheet>();
     ASSERT_NE(more, nullptr);
     EXPECT_EQ(more->rowNames(), c.moreRows);
-    // The categories screen is not in this build's page table yet.
-    EXPECT_FALSE(more->row(QStringLiteral("shoppingCategoriesRow"))->isEnabled());
+    // Everyone may open the aisles' page: it edits this device's categories, not the list.
+    EXPECT_TRUE(more->row(QStringLiteral("shoppingCategoriesRow"))->isEnabled());
     QTest::mouseClick(more->row(QStringLiteral("shoppingImportList")), Qt::LeftButton);
     settle();
     auto* import = waitForSheet<ShoppingActionSheet>();
@@ -505,6 +505,7 @@ TEST_F(ShoppingListSharing, TextGoesToTheClipboardInSortOrderWithTheRule)
 
 TEST_F(ShoppingListSharing, FamilyShareOpensWhoMaySeeOrEditThatList)
 {
+    AppContextScope::attach(m_window.get(), *m_context);
     addList(QStringLiteral("list_two"), QStringLiteral("Two"));
     ShoppingScreen* screen = openScreen();
     screen->sharing().showShareSheet(QStringLiteral("list_two"), QStringLiteral("Two"));
