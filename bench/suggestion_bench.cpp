@@ -85,7 +85,7 @@ BENCHMARK(BM_LinearScanPerKeystroke)->Unit(benchmark::kMicrosecond);
 void loadIndex(benchmark::State& state, const QString& assetPath, const QString& groceryPath)
 {
     qsizetype size = 0;
-    const bench::PeakRss peak;
+    const quillmere::bench::PeakRss peak;
     for (auto _ : state) {
         IngredientSuggestionService service(assetPath, groceryPath);
         QCoro::waitFor(service.load());
