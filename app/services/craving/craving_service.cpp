@@ -17,42 +17,31 @@ constexpr int kPreviewSteps = 2;
 const QString kHeadingNote = QStringLiteral("__header__");
 
 // Course and category ids of each mood, lower-case; quick and special have none.
-std::span<const QStringView> moodCourseIds(CravingMood mood)
-{
-    static constexpr QStringView kSweet[] = {u"dessert", u"breakfast"};
-    static constexpr QStringView kSavory[] = {u"main", u"appetizer", u"sauce"};
-    static constexpr QStringView kLight[] = {u"snack", u"side"};
-    static constexpr QStringView kFilling[] = {u"main"};
-    switch (mood) {
-    case CravingMood::Sweet:
-        return kSweet;
-    case CravingMood::Savory:
-        return kSavory;
-    case CravingMood::Light:
-        return kLight;
-    case CravingMood::Filling:
-        return kFilling;
-    default:
-        return {};
-    }
-}
+struct MoodIds {
+    std::span<const QStringView> courses;
+    std::span<const QStringView> categories;
+};
 
-std::span<const QStringView> moodCategoryIds(CravingMood mood)
+MoodIds moodIds(CravingMood mood)
 {
-    static constexpr QStringView kSweet[] = {u"dessert", u"muffin", u"bread"};
-    static constexpr QStringView kSavory[] = {u"chicken-steak-meat", u"fish", u"pasta", u"rice", u"casserole", u"soup",
-        u"burrito-taco", u"sandwich"};
-    static constexpr QStringView kLight[] = {u"salad", u"vegetable", u"fruit"};
-    static constexpr QStringView kFilling[] = {u"casserole", u"pasta", u"rice"};
+    static constexpr QStringView kSweetCourses[] = {u"dessert", u"breakfast"};
+    static constexpr QStringView kSweetCategories[] = {u"dessert", u"muffin", u"bread"};
+    static constexpr QStringView kSavoryCourses[] = {u"main", u"appetizer", u"sauce"};
+    static constexpr QStringView kSavoryCategories[] = {u"chicken-steak-meat", u"fish", u"pasta", u"rice",
+        u"casserole", u"soup", u"burrito-taco", u"sandwich"};
+    static constexpr QStringView kLightCourses[] = {u"snack", u"side"};
+    static constexpr QStringView kLightCategories[] = {u"salad", u"vegetable", u"fruit"};
+    static constexpr QStringView kFillingCourses[] = {u"main"};
+    static constexpr QStringView kFillingCategories[] = {u"casserole", u"pasta", u"rice"};
     switch (mood) {
     case CravingMood::Sweet:
-        return kSweet;
+        return {kSweetCourses, kSweetCategories};
     case CravingMood::Savory:
-        return kSavory;
+        return {kSavoryCourses, kSavoryCategories};
     case CravingMood::Light:
-        return kLight;
+        return {kLightCourses, kLightCategories};
     case CravingMood::Filling:
-        return kFilling;
+        return {kFillingCourses, kFillingCategories};
     default:
         return {};
     }
@@ -132,12 +121,12 @@ bool CravingService::matchesMoods(const Recipe& recipe, const QList<CravingMood>
         case CravingMood::Sweet:
         case CravingMood::Savory:
         case CravingMood::Light:
-            if (contains(moodCourseIds(mood), recipe.courseId) || contains(moodCategoryIds(mood), recipe.categoryId))
+            if (contains(moodIds(mood).courses, recipe.courseId) || contains(moodIds(mood).categories, recipe.categoryId))
                 return true;
             break;
         case CravingMood::Filling: {
             const bool hearty =
-                contains(moodCourseIds(mood), recipe.courseId) || contains(moodCategoryIds(mood), recipe.categoryId);
+                contains(moodIds(mood).courses, recipe.courseId) || contains(moodIds(mood).categories, recipe.categoryId);
             const qint64 servings = wholeServings(recipe.servings);
             if (hearty && (servings == 0 || servings >= 3))
                 return true;
@@ -200,7 +189,7 @@ bool CravingService::communityMatchesMoods(const CommunityRecipeFeedItem& item, 
         case CravingMood::Savory:
         case CravingMood::Light:
         case CravingMood::Filling:
-            if (contains(moodCourseIds(mood), item.courseId))
+            if (contains(moodIds(mood).courses, item.courseId))
                 return true;
             break;
         case CravingMood::Quick: {
