@@ -6,6 +6,7 @@
 #include "services/planner/meal_types.h"
 #include "theme/meal_card_colors.h"
 #include "theme/theme_context.h"
+#include "ui/widgets/chrome_tones.h"
 #include "ui/widgets/control_paint.h"
 #include "utils/display_title.h"
 #include "utils/locale_dates.h"

@@ -11,8 +11,10 @@
 #include "ui/screens/shopping/paste_review_dialog.h"
 #include "ui/screens/shopping/shopping_choice_sheet.h"
 #include "ui/widgets/elided_label.h"
+#include "ui/widgets/toolbar_icon_button.h"
 #include "ui/widgets/touch_row.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
