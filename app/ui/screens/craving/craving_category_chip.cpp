@@ -4,6 +4,7 @@
 #include "theme/theme_context.h"
 #include "ui/widgets/control_paint.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -36,7 +37,16 @@ QSize CravingCategoryChip::sizeHint() const
     const double emoji = QFontMetricsF(glyph).horizontalAdvance(m_emoji);
     const double text = QFontMetricsF(controlFont(this, {14, 500})).horizontalAdvance(m_label);
     const double check = isSelected() ? kChipGap + kChipCheck : 0;
-    return QSize(int(std::ceil(kChipPadding * 2 + emoji + kChipGap + text + check)), kChipHeight);
+        // A few pixels of slack: the painted text must never be elided by rounding.
+    return QSize(int(std::ceil(kChipPadding * 2 + emoji + kChipGap + text + check)) + 6, kChipHeight);
+}
+
+bool CravingCategoryChip::event(QEvent* event)
+{
+    // The font the width is measured in is known once the chip is polished in its window.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange)
+        updateGeometry();
+    return CravingChoiceButton::event(event);
 }
 
 void CravingCategoryChip::paintEvent(QPaintEvent*)

@@ -96,10 +96,19 @@ CravingResultCard::CravingResultCard(const CravingResult& result, Services servi
     m_turning->setEasingCurve(standardEasing());
     connect(m_turning, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_turn = value.toDouble();
-        QTransform turn;
-        turn.rotate(180 * m_turn);
-        const QPixmap chevron = AppIcons::pixmap(cardIconPath("expand_more"), 24, appColors(this).inkMuted, devicePixelRatioF());
-        m_chevron->setPixmap(chevron.transformed(turn, Qt::SmoothTransformation));
+        // Turned about its centre on a canvas of its own size, so the label never clips it.
+        const qreal ratio = devicePixelRatioF();
+        QPixmap canvas(QSize(24, 24) * ratio);
+        canvas.setDevicePixelRatio(ratio);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(12, 12);
+        painter.rotate(180 * m_turn);
+        painter.translate(-12, -12);
+        painter.drawPixmap(0, 0, AppIcons::pixmap(cardIconPath("expand_more"), 24, appColors(this).inkMuted, ratio));
+        painter.end();
+        m_chevron->setPixmap(canvas);
         update();
     });
 }

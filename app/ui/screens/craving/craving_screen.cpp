@@ -318,7 +318,6 @@ QWidget* CravingScreen::buildResultsPage()
     column->setContentsMargins(0, 12, 0, 0);
     column->setSpacing(4);
     auto* head = new QWidget(m_shownView);
-    head->setMaximumWidth(CravingResultList::kMaxWidth + 24);
     auto* headRow = new QHBoxLayout(head);
     headRow->setContentsMargins(16, 0, 16, 0);
     headRow->setSpacing(8);
@@ -344,15 +343,22 @@ QWidget* CravingScreen::buildResultsPage()
     m_reshuffle->setCursor(Qt::PointingHandCursor);
     connect(m_reshuffle, &QPushButton::clicked, this, &CravingScreen::reshuffle);
     headRow->addWidget(m_reshuffle);
-    column->addWidget(head);
-    column->setAlignment(head, Qt::AlignHCenter);
-    head->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_count = cravingText(QString(), 14, QFont::Normal, colors.inkMuted, m_shownView);
+    m_count = cravingText(QString(), 14, QFont::Normal, colors.inkMuted, head);
     m_count->setObjectName(QStringLiteral("cravingCount"));
-    m_count->setMaximumWidth(CravingResultList::kMaxWidth);
     m_count->setContentsMargins(16, 0, 16, 4);
-    column->addWidget(m_count, 0, Qt::AlignHCenter);
-    m_count->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* headColumn = new QWidget(m_shownView);
+    headColumn->setMaximumWidth(CravingResultList::kMaxWidth + 24);
+    auto* headLines = new QVBoxLayout(headColumn);
+    headLines->setContentsMargins(0, 0, 0, 0);
+    headLines->setSpacing(4);
+    headLines->addWidget(head);
+    headLines->addWidget(m_count);
+    // Centred over the cards, as wide as the page up to the cards' width.
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(headColumn, 1000);
+    centred->addStretch(1);
+    column->addLayout(centred);
 
     const QString apiBaseUrl = m_context.buildSettings().apiBaseUrl;
     m_list = new CravingResultList(

@@ -36,7 +36,10 @@ void CravingSourceCard::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     scaleForSelection(painter, 0.02);
-    const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
+    // Room for the 2 % growth of a chosen one, so its frame is never cut.
+    const double mx = 0.011 * width() + 1;
+    const double my = 0.011 * height() + 1;
+    const QRectF box = QRectF(rect()).adjusted(mx, my, -mx, -my);
     paintFrame(painter, box, 16);
     QFont glyph = emojiFont(font());
     glyph.setPixelSize(kSourceEmoji);

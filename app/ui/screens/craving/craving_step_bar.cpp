@@ -50,9 +50,12 @@ CravingStepBar::CravingStepBar(Parts parts, QWidget* parent) : QWidget(parent)
     m_primary->setMinimumHeight(48);
     connect(m_primary, &QPushButton::clicked, this, [primary = parts.primary] { primary(); });
     buttons->addWidget(m_primary, 1);
-    column->addWidget(row);
-    column->setAlignment(row, Qt::AlignHCenter);
-    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Centred, as wide as the page up to the cap.
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(row, 1000);
+    centred->addStretch(1);
+    column->addLayout(centred);
 }
 
 void CravingStepBar::setPrimaryEnabled(bool enabled)

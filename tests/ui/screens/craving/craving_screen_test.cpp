@@ -463,7 +463,10 @@ TEST_F(CravingScreenTest, EveryStepInEveryThemeAndWidth)
             ASSERT_NE(screen, nullptr);
             const auto shoot = [&](const char* view) {
                 finishSlide(screen);
-                screen->resultList()->entryAnimation()->setCurrentTime(screen->resultList()->entryAnimation()->duration());
+                // Every fade, turn and entry at its end.
+                for (QAbstractAnimation* animation : screen->findChildren<QAbstractAnimation*>())
+                    if (animation->state() == QAbstractAnimation::Running)
+                        animation->setCurrentTime(animation->totalDuration());
                 settle();
                 EXPECT_FALSE(
                     saveScreenshot(m_window.get(), QStringLiteral("craving_%1_%2").arg(QLatin1String(view), suffix)).isEmpty());
