@@ -36,8 +36,10 @@ CravingResultList::CravingResultList(CardMaker makeCard, QWidget* parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(8);
     m_layout->addStretch(1);
-    centred->addWidget(m_column, 1, Qt::AlignTop);
-    centred->setAlignment(m_column, Qt::AlignHCenter | Qt::AlignTop);
+    // Centred, as wide as the view up to the cap.
+    centred->addStretch(1);
+    centred->addWidget(m_column, 1000);
+    centred->addStretch(1);
     setWidget(holder);
     viewport()->setAutoFillBackground(false);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { buildVisible(); });
