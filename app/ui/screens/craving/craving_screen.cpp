@@ -12,6 +12,7 @@
 #include "router/route_table.h"
 #include "services/craving/craving_service.h"
 #include "theme/app_icons.h"
+#include "theme/theme_applier.h"
 #include "theme/theme_context.h"
 #include "ui/screens/cooking/cooking_step_pager.h"
 #include "ui/screens/craving/craving_category_chip.h"
@@ -54,10 +55,27 @@ QString cravingCss(const QColor& color)
     return color.name(QColor::HexArgb);
 }
 
-QLabel* cravingText(const QString& text, int size, QFont::Weight weight, const QColor& color, QWidget* parent)
+// Which of the theme's colours a text of the screen is in; kept on the label, so a theme change
+// can colour it again.
+enum class CravingInk { Ink, Muted, Accent };
+constexpr char kInkProperty[] = "cravingInk";
+
+QColor cravingInk(const AppColors& colors, CravingInk ink)
 {
-    QLabel* label = plainTextLabel(text, size, weight, color, parent);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(cravingCss(color)));
+    return ink == CravingInk::Accent ? colors.accent : ink == CravingInk::Muted ? colors.inkMuted : colors.ink;
+}
+
+void colourText(QLabel* label, CravingInk ink)
+{
+    label->setProperty(kInkProperty, int(ink));
+    // The app's style sheet colours every widget's text; a rule of the label's own wins over it.
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(cravingCss(cravingInk(appColors(label), ink))));
+}
+
+QLabel* cravingText(const QString& text, int size, QFont::Weight weight, CravingInk ink, QWidget* parent)
+{
+    QLabel* label = plainTextLabel(text, size, weight, cravingInk(appColors(parent), ink), parent);
+    colourText(label, ink);
     label->setWordWrap(true);
     return label;
 }
@@ -120,10 +138,7 @@ CravingScreen::CravingScreen(AppContext& context, QRandomGenerator random, QWidg
     m_progress->setRange(0, 3);
     m_progress->setTextVisible(false);
     m_progress->setFixedHeight(4);
-    const AppColors colors = appColors(parent ? parent : this);
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 0; }"
-                                             " QProgressBar::chunk { background: %2; }")
-                                  .arg(cravingCss(colors.border), cravingCss(colors.accent)));
+    colourProgress();
     column->addWidget(m_progress);
     m_pager = new CookingStepPager(this);
     m_pager->setObjectName(QStringLiteral("cravingPager"));
@@ -155,7 +170,7 @@ QWidget* CravingScreen::buildHeader()
     }, {.boxSize = 40, .iconSize = 22}, header);
     m_leading->setObjectName(QStringLiteral("cravingLeading"));
     row->addWidget(m_leading);
-    m_title = cravingText(QString(), 20, QFont::Bold, appColors(this).ink, header);
+    m_title = cravingText(QString(), 20, QFont::Bold, CravingInk::Ink, header);
     m_title->setObjectName(QStringLiteral("cravingTitle"));
     m_title->setWordWrap(false);
     row->addWidget(m_title, 1);
@@ -173,8 +188,8 @@ QWidget* CravingScreen::buildMoodPage()
     outer->setSpacing(0);
     QVBoxLayout* column = nullptr;
     outer->addWidget(scrollingColumn(page, &column), 1);
-    column->addWidget(cravingText(l10n->cravingPickOneOrMore(), 15, QFont::Normal, colors.inkMuted, page));
-    m_moodStatus = cravingText(QString(), 15, QFont::Normal, colors.inkMuted, page);
+    column->addWidget(cravingText(l10n->cravingPickOneOrMore(), 15, QFont::Normal, CravingInk::Muted, page));
+    m_moodStatus = cravingText(QString(), 15, QFont::Normal, CravingInk::Muted, page);
     m_moodStatus->setObjectName(QStringLiteral("cravingMoodStatus"));
     column->addWidget(m_moodStatus);
     column->addSpacing(8);
@@ -219,8 +234,8 @@ QWidget* CravingScreen::buildCategoryPage()
     outer->setSpacing(0);
     QVBoxLayout* column = nullptr;
     outer->addWidget(scrollingColumn(page, &column), 1);
-    column->addWidget(cravingText(l10n->cravingCategoryHint(), 15, QFont::Normal, colors.inkMuted, page));
-    m_categoryStatus = cravingText(QString(), 15, QFont::Normal, colors.inkMuted, page);
+    column->addWidget(cravingText(l10n->cravingCategoryHint(), 15, QFont::Normal, CravingInk::Muted, page));
+    m_categoryStatus = cravingText(QString(), 15, QFont::Normal, CravingInk::Muted, page);
     m_categoryStatus->setObjectName(QStringLiteral("cravingCategoryStatus"));
     column->addWidget(m_categoryStatus);
     column->addSpacing(8);
@@ -343,7 +358,7 @@ QWidget* CravingScreen::buildResultsPage()
     m_reshuffle->setCursor(Qt::PointingHandCursor);
     connect(m_reshuffle, &QPushButton::clicked, this, &CravingScreen::reshuffle);
     headRow->addWidget(m_reshuffle);
-    m_count = cravingText(QString(), 14, QFont::Normal, colors.inkMuted, head);
+    m_count = cravingText(QString(), 14, QFont::Normal, CravingInk::Muted, head);
     m_count->setObjectName(QStringLiteral("cravingCount"));
     m_count->setContentsMargins(16, 0, 16, 4);
     auto* headColumn = new QWidget(m_shownView);
@@ -487,17 +502,39 @@ void CravingScreen::refreshFrame()
     m_leading = replacement;
 }
 
+void CravingScreen::colourProgress()
+{
+    const AppColors colors = appColors(this);
+    m_progress->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 0; }"
+                                             " QProgressBar::chunk { background: %2; }")
+                                  .arg(cravingCss(colors.border), cravingCss(colors.accent)));
+}
+
+bool CravingScreen::event(QEvent* event)
+{
+    if (event->type() == ThemeApplier::themeChangeEventType()) {
+        colourProgress();
+        for (QLabel* label : findChildren<QLabel*>()) {
+            const QVariant ink = label->property(kInkProperty);
+            if (ink.isValid())
+                colourText(label, CravingInk(ink.toInt()));
+        }
+        // The cards are made again in the new colours.
+        if (m_list && results() == Results::Shown)
+            m_list->setResults(m_shownPage);
+    }
+    return QWidget::event(event);
+}
+
 void CravingScreen::setStatus(QLabel* label, const QString& text, bool counted)
 {
     if (label->text() == text)
         return;
-    const AppColors colors = appColors(this);
-    const QColor color = counted ? colors.accent : colors.inkMuted;
     label->setText(text);
     QFont font = label->font();
     font.setWeight(counted ? QFont::DemiBold : QFont::Normal);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(cravingCss(color)));
+    colourText(label, counted ? CravingInk::Accent : CravingInk::Muted);
     // The line fades in anew whenever the count changes.
     auto* fade = new QGraphicsOpacityEffect(label);
     label->setGraphicsEffect(fade);

@@ -102,8 +102,12 @@ signals:
     // A search ended, with results, none or an error.
     void searchEnded();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     QWidget* buildHeader();
+    void colourProgress();
     QWidget* buildMoodPage();
     QWidget* buildCategoryPage();
     QWidget* buildSourcePage();

@@ -6,6 +6,7 @@
 #include "services/craving/craving_service.h"
 #include "support/paused_animation_clock.h"
 #include "support/screenshot.h"
+#include "theme/theme_context.h"
 #include "ui/screens/cooking/cooking_step_pager.h"
 #include "ui/screens/craving/craving_category_chip.h"
 #include "ui/screens/craving/craving_filter_chip.h"
@@ -448,6 +449,20 @@ TEST_F(CravingScreenTest, CardsComeInFortyMillisecondsApartAndOnlyThoseInViewAre
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     settle();
     EXPECT_EQ(list->builtCount(), 10);
+}
+
+TEST_F(CravingScreenTest, ItsTextsFollowAThemeChange)
+{
+    apply(AppColorTheme::quillmere, ThemeMode::light);
+    CravingScreen* screen = open();
+    ASSERT_NE(screen, nullptr);
+    const QString light = screen->moodStatus()->styleSheet();
+    apply(AppColorTheme::quillmere, ThemeMode::dark);
+    settle();
+    const QString dark = screen->moodStatus()->styleSheet();
+    EXPECT_NE(dark, light);
+    EXPECT_TRUE(dark.contains(appColors(screen).inkMuted.name(QColor::HexArgb))) << dark.toStdString();
+    EXPECT_TRUE(screen->progressBar()->styleSheet().contains(appColors(screen).accent.name(QColor::HexArgb)));
 }
 
 // Pictures of every step and result state in both themes at a phone's and a desktop's width.
