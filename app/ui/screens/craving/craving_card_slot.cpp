@@ -1,16 +1,21 @@
 #include "ui/screens/craving/craving_card_slot.h"
 
 #include "ui/screens/craving/craving_result_card.h"
+#include "ui/widgets/control_paint.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QVariantAnimation>
 
 #include <cmath>
 
 namespace quillmere {
 
-CravingCardSlot::CravingCardSlot(QWidget* parent) : QWidget(parent)
+CravingCardSlot::CravingCardSlot(QWidget* parent) : QWidget(parent), m_grow(new QVariantAnimation(this))
 {
+    m_grow->setDuration(CravingResultCard::kExpandMs);
+    m_grow->setEasingCurve(standardEasing());
+    connect(m_grow, &QVariantAnimation::valueChanged, this, [this] { updateGeometry(); });
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -60,6 +65,13 @@ QSize CravingCardSlot::minimumSizeHint() const
 
 int CravingCardSlot::heightForWidth(int width) const
 {
+    if (m_grow->state() == QAbstractAnimation::Running)
+        return m_grow->currentValue().toInt();
+    return cardHeight(width);
+}
+
+int CravingCardSlot::cardHeight(int width) const
+{
     if (!m_card)
         return kPlaceholderHeight;
     const int height = m_card->hasHeightForWidth() ? m_card->heightForWidth(width) : -1;
@@ -69,7 +81,17 @@ int CravingCardSlot::heightForWidth(int width) const
 bool CravingCardSlot::event(QEvent* event)
 {
     // The card asks for another size (it expanded or collapsed): the list makes room.
-    if (event->type() == QEvent::LayoutRequest) {
+    if (event->type() == QEvent::LayoutRequest && m_card) {
+        // Expanding or folding grows or shrinks the place over 200 ms; the card is laid out
+        // at its new size at once and shown through the place.
+        const int from = height();
+        const int to = cardHeight(width());
+        if (from > 0 && from != to && isVisible()) {
+            m_grow->stop();
+            m_grow->setStartValue(from);
+            m_grow->setEndValue(to);
+            m_grow->start();
+        }
         updateGeometry();
         place();
     }
@@ -85,7 +107,7 @@ void CravingCardSlot::place()
 {
     if (!m_card)
         return;
-    const int height = heightForWidth(width());
+    const int height = cardHeight(width());
     const int drop = int(std::lround(0.05 * height * (1.0 - m_entry)));
     m_card->setGeometry(0, drop, width(), height);
 }

@@ -3,13 +3,14 @@
 #include <QWidget>
 
 class QGraphicsOpacityEffect;
+class QVariantAnimation;
 
 namespace quillmere {
 
 class CravingResultCard;
 
 // The place of one suggestion in the result list: as tall as a collapsed card until the card
-// is made, then as tall as the card. It draws the card's entry: transparent and 5 % of its
+// is made, then as tall as the card, growing and shrinking with it over 200 ms. It draws the card's entry: transparent and 5 % of its
 // height lower before, in place after. Owned by the result list; GUI thread.
 class CravingCardSlot final : public QWidget {
     Q_OBJECT
@@ -37,10 +38,13 @@ protected:
 
 private:
     void place();
+    // The card's own height at the width.
+    int cardHeight(int width) const;
 
     CravingResultCard* m_card = nullptr;
     QGraphicsOpacityEffect* m_fade = nullptr;
     double m_entry = 0;
+    QVariantAnimation* m_grow = nullptr;
 };
 
 } // namespace quillmere

@@ -449,6 +449,19 @@ TEST_F(CravingScreenTest, CardsComeInFortyMillisecondsApartAndOnlyThoseInViewAre
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     settle();
     EXPECT_EQ(list->builtCount(), 10);
+
+    // Expanding grows the card's place over 200 ms rather than at once.
+    list->verticalScrollBar()->setValue(0);
+    settle();
+    QWidget* place = list->card(0)->parentWidget();
+    const int collapsed = place->height();
+    screen->toggleResult(list->card(0)->result().id);
+    settle();
+    EXPECT_EQ(place->height(), collapsed);
+    for (QVariantAnimation* grow : place->findChildren<QVariantAnimation*>(Qt::FindDirectChildrenOnly))
+        grow->setCurrentTime(grow->duration());
+    settle();
+    EXPECT_GT(place->height(), collapsed + 150);
 }
 
 TEST_F(CravingScreenTest, ItsTextsFollowAThemeChange)
