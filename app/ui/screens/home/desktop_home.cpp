@@ -194,10 +194,7 @@ void DesktopHome::rebuildHeader(qsizetype recipeCount)
         auto* button = new HomeTextButton(QStringLiteral(":/icons/lightbulb_outlined.svg"), l10n->cravingCardTitle(),
             HomeTextButton::Tone::Secondary, {});
         button->setObjectName(QStringLiteral("cravingButton"));
-        // The craving wizard is not part of the app yet.
-        button->setEnabled(false);
-        button->setAttribute(Qt::WA_AlwaysShowToolTips);
-        button->setToolTip(l10n->shellNotAvailableYet());
+        button->setAction([this, button] { home_navigation::openCraving(button, m_context); });
         parts.actions.push_back(button);
         m_craving = button;
     }

@@ -4,6 +4,7 @@
 #include "l10n/context_catalogue.h"
 #include "router/navigator_scope.h"
 #include "router/route_table.h"
+#include "ui/screens/craving/craving_screen.h"
 #include "ui/screens/import/import_recipe_sheet.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/new_recipe_dialog/new_recipe_chooser.h"
@@ -47,6 +48,12 @@ void openNewRecipe(QWidget* from, const QString& cookbookId)
 void openImport(QWidget* from, const QString& cookbookId)
 {
     showImportDialog(from, cookbookId);
+}
+
+void openCraving(const QWidget* from, AppContext& context)
+{
+    if (const std::optional<Navigator> navigator = Navigator::of(from); navigator && navigator->router)
+        showCravingScreen(context, *navigator->router);
 }
 
 } // namespace quillmere::home_navigation

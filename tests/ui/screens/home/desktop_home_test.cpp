@@ -6,6 +6,7 @@
 #include "providers/settings_notifier.h"
 #include "router/route_table.h"
 #include "support/param_name.h"
+#include "ui/screens/craving/craving_screen.h"
 #include "ui/screens/home/add_recipe_split_button.h"
 #include "ui/screens/import/import_recipe_sheet.h"
 #include "ui/widgets/app_context_scope.h"
@@ -64,7 +65,8 @@ TEST_F(DesktopHomePage, HeaderGreetsAndNamesTheProductWhenNoCookbookIsSelected)
     EXPECT_EQ(home->cookbookId(), QStringLiteral("starter"));
     EXPECT_EQ(home->addButton()->cookbookId(), QStringLiteral("starter"));
     ASSERT_NE(home->cravingButton(), nullptr) << "offered once the cookbook holds a recipe";
-    EXPECT_FALSE(home->cravingButton()->isEnabled()) << "the craving wizard is not built";
+    EXPECT_TRUE(home->cravingButton()->isEnabled());
+    EXPECT_TRUE(home->cravingButton()->toolTip().isEmpty());
     // 12:00 UTC on Monday 15 December 2025.
     EXPECT_EQ(home->header()->titleLabel()->text(), QStringLiteral("Good afternoon"));
     EXPECT_EQ(home->header()->subtitleLabel()->text(),
@@ -330,6 +332,24 @@ TEST_F(DesktopHomePage, TheStarterOfferOpensOnlyWhileNotOfferedYet)
         settle();
         EXPECT_EQ(asked.count(), offered ? 0 : 1);
     }
+}
+
+} // namespace desktop_home_test
+
+namespace desktop_home_test {
+
+TEST_F(DesktopHomePage, TheCravingButtonOpensTheWizardOverTheWindow)
+{
+    addRecipes(1);
+    DesktopHome* home = openDesktop();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return home->cravingButton() != nullptr; }));
+    const qsizetype pages = m_router.stack().size();
+    home->cravingButton()->click();
+    settle();
+    ASSERT_EQ(m_router.stack().size(), pages + 1);
+    EXPECT_FALSE(m_router.current().match) << "a full-window page no route names";
+    EXPECT_TRUE(waitUntil([&] { return m_window->findChild<CravingScreen*>() != nullptr; }));
 }
 
 } // namespace desktop_home_test

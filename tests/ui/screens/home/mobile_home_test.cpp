@@ -2,6 +2,7 @@
 
 #include "database/custom_taxonomy_dao.h"
 #include "platform/preference_store.h"
+#include "ui/screens/craving/craving_screen.h"
 #include "providers/settings_notifier.h"
 #include "router/route_table.h"
 #include "ui/screens/home/empty_cookbook_state.h"
@@ -111,9 +112,16 @@ TEST_F(MobileHomePage, HeaderShortcutsAndFabFollowTheLibrary)
     EXPECT_EQ(home->header()->greetingLabel()->text(), QStringLiteral("Good afternoon"));
     EXPECT_EQ(home->header()->switcherText(), QStringLiteral("My Recipes · 2 recipes"));
     EXPECT_TRUE(home->header()->cravingButton()->isVisible());
-    EXPECT_FALSE(home->header()->cravingButton()->isEnabled()) << "the craving wizard is not built";
-    EXPECT_TRUE(home->header()->cravingButton()->toolTip().endsWith(QStringLiteral("Not available in this version yet")))
+    EXPECT_TRUE(home->header()->cravingButton()->isEnabled());
+    EXPECT_FALSE(home->header()->cravingButton()->toolTip().contains(QStringLiteral("Not available")))
         << home->header()->cravingButton()->toolTip().toStdString();
+    const qsizetype pages = m_router.stack().size();
+    home->header()->cravingButton()->click();
+    settle();
+    ASSERT_EQ(m_router.stack().size(), pages + 1) << "the wizard opens over the window";
+    EXPECT_TRUE(waitUntil([&] { return m_window->findChild<CravingScreen*>() != nullptr; }));
+    m_router.back();
+    settle();
     ASSERT_TRUE(waitUntil([&] { return home->libraryChip(2) && home->libraryChip(2)->parts().count == 2; }));
     EXPECT_EQ(home->libraryChip(0)->parts().count, 2);
     EXPECT_EQ(home->libraryChip(1)->parts().count, 1);

@@ -103,7 +103,8 @@ void MobileHome::buildContent()
     auto* list = new QVBoxLayout(m_content);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(0);
-    m_header = new MobileHomeHeader([this] { CookbookSwitcherSheet::show(this, m_context); }, m_content);
+    m_header = new MobileHomeHeader([this] { CookbookSwitcherSheet::show(this, m_context); },
+        [this] { home_navigation::openCraving(this, m_context); }, m_content);
     list->addWidget(m_header);
     m_loading = new QLabel(l10n->loadingText(), m_content);
     m_loading->setObjectName(QStringLiteral("mobileHomeLoading"));

@@ -102,7 +102,8 @@ protected:
 
 } // namespace
 
-MobileHomeHeader::MobileHomeHeader(std::function<void()> openPicker, QWidget* parent) : QWidget(parent)
+MobileHomeHeader::MobileHomeHeader(std::function<void()> openPicker, std::function<void()> openCraving, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("mobileHomeHeader"));
     const auto l10n = contextCatalogue(parent ? parent : this);
@@ -127,14 +128,11 @@ MobileHomeHeader::MobileHomeHeader(std::function<void()> openPicker, QWidget* pa
     m_switcher->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     lines->addWidget(m_switcher);
     top->addLayout(lines, 1);
-    m_craving = new CravingButton({}, this);
+    m_craving = new CravingButton(std::move(openCraving), this);
     m_craving->setObjectName(QStringLiteral("cravingButton"));
     m_craving->setFixedSize(kCravingSize, kCravingSize);
     m_craving->setAccessibleName(l10n->cravingCardTitle());
-    // The craving wizard is not part of the app yet; the tooltip says so.
-    m_craving->setEnabled(false);
-    m_craving->setAttribute(Qt::WA_AlwaysShowToolTips);
-    m_craving->setToolTip(l10n->cravingCardTitle() + QStringLiteral(" — ") + l10n->shellNotAvailableYet());
+    m_craving->setToolTip(l10n->cravingCardTitle());
     m_craving->hide();
     top->addWidget(m_craving, 0, Qt::AlignVCenter);
     column->addLayout(top);

@@ -26,7 +26,7 @@ public:
         bool craving = false;
     };
 
-    MobileHomeHeader(std::function<void()> openPicker, QWidget* parent = nullptr);
+    MobileHomeHeader(std::function<void()> openPicker, std::function<void()> openCraving, QWidget* parent = nullptr);
 
     void setParts(const Parts& parts);
     void setInset(int inset);
