@@ -7,7 +7,7 @@ namespace quillmere {
 
 namespace {
 
-constexpr qsizetype kMaxRemembered = 8000;
+constexpr qsizetype kMaxRememberedTitles = 8000;
 
 } // namespace
 
@@ -16,7 +16,7 @@ const ClampedTitle::Lines& ClampedTitle::lay(const QString& title, const QFont& 
     const QString key = font.key() + u'\x1f' + QString::number(width) + u'\x1f' + title;
     if (const auto known = m_lines.constFind(key); known != m_lines.cend())
         return *known;
-    if (m_lines.size() >= kMaxRemembered)
+    if (m_lines.size() >= kMaxRememberedTitles)
         m_lines.clear();
     ++m_measurements;
     Lines lines;
