@@ -69,6 +69,12 @@ void LayoutOptionCard::setSelected(bool selected)
         return;
     m_selected = selected;
     m_animation->stop();
+    if (!isVisible()) {
+        // A page that opens shows its choice at once; only a change on screen moves.
+        m_selection = selected ? 1.0 : 0.0;
+        update();
+        return;
+    }
     m_animation->setStartValue(m_selection);
     m_animation->setEndValue(selected ? 1.0 : 0.0);
     m_animation->start();
@@ -89,7 +95,7 @@ void LayoutOptionCard::paintEvent(QPaintEvent*)
     const double pen = 1.0 + t;
     const QRectF box = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
     const QColor neutral = colors.surface;
-    const QColor tinted = color::mix(colors.surface, colors.accent, 0.08);
+    const QColor tinted = color::mix(colors.surface, colors.accent, 0.12);
     QColor fill = color::mix(neutral, tinted, t);
     if (isDown() || isHovered())
         fill = color::mix(fill, ChromeTones::of(this).hoverFill, 0.5);
