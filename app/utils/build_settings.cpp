@@ -22,6 +22,8 @@ BuildSettings BuildSettings::fromEnvironment()
     override(settings.webSiteUrl, "QUILLMERE_WEB_SITE_URL");
     override(settings.supportEmail, "QUILLMERE_SUPPORT_EMAIL");
     override(settings.discordInviteUrl, "QUILLMERE_DISCORD_INVITE_URL");
+    override(settings.storeListingUrl, "QUILLMERE_STORE_LISTING_URL");
+    override(settings.makerName, "QUILLMERE_MAKER_NAME");
     override(settings.oauthClientId, "QUILLMERE_OAUTH_CLIENT_ID");
     override(settings.googleAuthorizeUrl, "QUILLMERE_GOOGLE_AUTHORIZE_URL");
     override(settings.groceryClientId, "QUILLMERE_GROCERY_CLIENT_ID");

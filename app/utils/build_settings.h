@@ -14,6 +14,11 @@ struct BuildSettings {
     // Where help goes: the support mailbox and the community chat's invite link.
     QString supportEmail = QStringLiteral("support@quillmere.app");
     QString discordInviteUrl = QStringLiteral("https://discord.gg/quillmere");
+    // The About page's "Rate the App": this desktop has no store, so the download page (the one
+    // the invite message names) stands for the listing.
+    QString storeListingUrl = QStringLiteral("https://quillmere.app/download");
+    // Who the About page's footer names after the year.
+    QString makerName = QStringLiteral("Quillmere");
     QString oauthClientId;
     // Google's OAuth 2.0 authorization endpoint for the desktop sign-in.
     QString googleAuthorizeUrl = QStringLiteral("https://accounts.google.com/o/oauth2/v2/auth");

@@ -26,15 +26,21 @@
 #include "ui/screens/notifications/notifications_screen.h"
 #include "ui/screens/recipe/recipe_screen.h"
 #include "ui/screens/search/search_screen.h"
+#include "ui/screens/settings/about_screen.h"
 #include "ui/screens/settings/allergy_settings_screen.h"
 #include "ui/screens/settings/appearance_screen.h"
 #include "ui/screens/settings/custom_theme_screen.h"
 #include "ui/screens/settings/data_reset_flow.h"
 #include "ui/screens/settings/export_data_flow.h"
 #include "ui/screens/settings/import_data_flow.h"
+#include "ui/screens/settings/ingredient_layout_settings_screen.h"
 #include "ui/screens/settings/manage_shopping_categories_screen.h"
+#include "ui/screens/settings/notification_settings_screen.h"
 #include "ui/screens/settings/nutrition_settings_screen.h"
 #include "ui/screens/settings/pantry_screen.h"
+#include "ui/screens/settings/placeholder_settings_screen.h"
+#include "ui/screens/settings/quick_access_settings_screen.h"
+#include "ui/screens/settings/recipe_layout_settings_screen.h"
 #include "ui/screens/settings/settings_screen.h"
 #include "ui/screens/settings/trash_screen.h"
 #include "ui/screens/share/share_viewer_screen.h"
@@ -150,6 +156,25 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::ManageShoppingCategories, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new ManageShoppingCategoriesScreen(context, parent);
+    });
+    pages.registerPage(Route::QuickAccessSettings, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new QuickAccessSettingsScreen(context, parent);
+    });
+    pages.registerPage(Route::NotificationSettings, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new NotificationSettingsScreen(context, parent);
+    });
+    pages.registerPage(Route::IngredientLayout, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new IngredientLayoutSettingsScreen(context, parent);
+    });
+    pages.registerPage(Route::About, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new AboutScreen(context, parent);
+    });
+    // These two are reached by their locations only: the settings list has no entry for them.
+    pages.registerPage(Route::RecipeLayout, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new RecipeLayoutSettingsScreen(context, parent);
+    });
+    pages.registerPage(Route::Placeholders, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new PlaceholderSettingsScreen(context, parent);
     });
     // The settings hub asks this same table which of its pages exist. Of its flows the export,
     // the import, the starter recipes' restore and the reset are part of the app yet, and of its
