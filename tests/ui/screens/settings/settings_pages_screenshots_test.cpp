@@ -9,6 +9,7 @@
 #include "ui/screens/settings/licence_page.h"
 #include "ui/screens/settings/notification_settings_screen.h"
 #include "ui/screens/settings/settings_switch_row.h"
+#include "ui/widgets/toggle_switch.h"
 
 #include <gtest/gtest.h>
 
