@@ -27,7 +27,7 @@ constexpr double kTextTop = 10;
 constexpr double kTitleBox = 36;
 constexpr double kMetaGap = 4;
 constexpr double kIconSize = 16;
-constexpr qsizetype kMaxRemembered = 8000;
+constexpr qsizetype kMaxRememberedTexts = 8000;
 
 QColor mixed(const QColor& from, const QColor& to, double t)
 {
@@ -78,7 +78,7 @@ const ClampedTitle::Lines& RecipeGridCard::titleLines(const QString& title, cons
 {
     auto shown = m_displayTitles.find(title);
     if (shown == m_displayTitles.end()) {
-        if (m_displayTitles.size() >= kMaxRemembered)
+        if (m_displayTitles.size() >= kMaxRememberedTexts)
             m_displayTitles.clear();
         shown = m_displayTitles.insert(title, normalizeTitle(title).title);
     }
@@ -207,7 +207,7 @@ void RecipeGridCard::paintParts(QPainter& painter, const QRectF& tile, const QMo
         const QString key = QString::number(int(metaBox.width())) + u'|' + meta;
         auto cut = m_elidedMeta.find(key);
         if (cut == m_elidedMeta.end()) {
-            if (m_elidedMeta.size() >= kMaxRemembered)
+            if (m_elidedMeta.size() >= kMaxRememberedTexts)
                 m_elidedMeta.clear();
             cut = m_elidedMeta.insert(key, metrics.elidedText(meta, Qt::ElideRight, int(metaBox.width())));
         }
