@@ -32,6 +32,7 @@
 #include "ui/screens/settings/data_reset_flow.h"
 #include "ui/screens/settings/export_data_flow.h"
 #include "ui/screens/settings/import_data_flow.h"
+#include "ui/screens/settings/manage_tags_screen.h"
 #include "ui/screens/settings/manage_taxonomy_screen.h"
 #include "ui/screens/settings/nutrition_settings_screen.h"
 #include "ui/screens/settings/settings_screen.h"
@@ -146,6 +147,9 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::ManageCourses, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new ManageTaxonomyScreen(context, TaxonomyKind::Course, parent);
+    });
+    pages.registerPage(Route::ManageTags, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new ManageTagsScreen(context, parent);
     });
     // The settings hub asks this same table which of its pages exist. Of its flows the export,
     // the import, the starter recipes' restore, the reset and the custom theme editor are part of

@@ -35,9 +35,9 @@ namespace quillmere {
 namespace {
 
 enum TaxonomyPage { TaxonomyLoading, TaxonomyList };
-constexpr int kFabMargin = 16;
+constexpr int kTaxonomyFabMargin = 16;
 
-void reportFailure(const QPointer<ManageTaxonomyScreen>& self, QStringView step)
+void reportTaxonomyFailure(const QPointer<ManageTaxonomyScreen>& self, QStringView step)
 {
     const QString text = error_report::logged(self.data(), u"Taxonomy", step, std::current_exception());
     if (self)
@@ -171,7 +171,7 @@ void ManageTaxonomyScreen::chooseAddControl()
     if (!rail) {
         const QSize size = m_fab->sizeHint();
         m_fab->resize(size);
-        m_fab->move(width() - size.width() - kFabMargin, height() - size.height() - kFabMargin);
+        m_fab->move(width() - size.width() - kTaxonomyFabMargin, height() - size.height() - kTaxonomyFabMargin);
         m_fab->raise();
     }
 }
@@ -248,7 +248,7 @@ QCoro::Task<void> ManageTaxonomyScreen::load(QPointer<ManageTaxonomyScreen> self
         auto reading = readCustomRows(kind, self->m_context.database().customTaxonomyDao(), cookbookId);
         rows.append(co_await std::move(reading));
     } catch (...) {
-        reportFailure(self, u"Reading the custom entries failed");
+        reportTaxonomyFailure(self, u"Reading the custom entries failed");
         if (!self || !self->m_loading)
             co_return;
     }
@@ -273,7 +273,7 @@ QCoro::Task<bool> ManageTaxonomyScreen::insert(QPointer<ManageTaxonomyScreen> se
         else
             co_await insertOf<TaxonomyKind::Category>(dao, id, cookbookId, name, stored);
     } catch (...) {
-        reportFailure(self, u"Adding failed");
+        reportTaxonomyFailure(self, u"Adding failed");
         co_return false;
     }
     if (self)
@@ -293,7 +293,7 @@ QCoro::Task<bool> ManageTaxonomyScreen::update(QPointer<ManageTaxonomyScreen> se
         else
             co_await updateOf<TaxonomyKind::Category>(dao, id, name, stored);
     } catch (...) {
-        reportFailure(self, u"Saving failed");
+        reportTaxonomyFailure(self, u"Saving failed");
         co_return false;
     }
     if (self)
@@ -311,7 +311,7 @@ QCoro::Task<void> ManageTaxonomyScreen::remove(QPointer<ManageTaxonomyScreen> se
         else
             co_await dao.deleteEntry<TaxonomyKind::Category>(id);
     } catch (...) {
-        reportFailure(self, u"Deleting failed");
+        reportTaxonomyFailure(self, u"Deleting failed");
         co_return;
     }
     if (self)
@@ -329,7 +329,7 @@ QCoro::Task<void> ManageTaxonomyScreen::restore(QPointer<ManageTaxonomyScreen> s
         auto reading = readCustomRows(kind, dao, cookbookId);
         count = (co_await std::move(reading)).size();
     } catch (...) {
-        reportFailure(self, u"Reading the custom entries failed");
+        reportTaxonomyFailure(self, u"Reading the custom entries failed");
         co_return;
     }
     if (!self)
@@ -347,7 +347,7 @@ QCoro::Task<void> ManageTaxonomyScreen::restore(QPointer<ManageTaxonomyScreen> s
             else
                 co_await dao.deleteEntriesOfCookbook<TaxonomyKind::Category>(cookbookId);
         } catch (...) {
-            reportFailure(self, u"Restoring the defaults failed");
+            reportTaxonomyFailure(self, u"Restoring the defaults failed");
             co_return;
         }
     }

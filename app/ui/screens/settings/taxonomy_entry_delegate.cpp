@@ -16,12 +16,12 @@ namespace quillmere {
 
 namespace {
 
-constexpr int kInset = 16;
-constexpr int kButton = 40;
-constexpr int kBadge = 40;
+constexpr int kTaxonomyInset = 16;
+constexpr int kTaxonomyButton = 40;
+constexpr int kTaxonomyBadge = 40;
 
 // A small padlock: the shackle's arc over a rounded body.
-void paintLock(QPainter& painter, const QRectF& box, const QColor& color)
+void paintTaxonomyLock(QPainter& painter, const QRectF& box, const QColor& color)
 {
     const double w = box.width();
     const QRectF body(box.left() + w * 0.2, box.top() + w * 0.45, w * 0.6, w * 0.45);
@@ -44,12 +44,12 @@ TaxonomyEntryDelegate::TaxonomyEntryDelegate(QObject* parent)
 
 QRect TaxonomyEntryDelegate::deleteButtonRect(const QRect& rowRect)
 {
-    return {rowRect.right() - kInset - kButton + 1, rowRect.center().y() - kButton / 2 + 1, kButton, kButton};
+    return {rowRect.right() - kTaxonomyInset - kTaxonomyButton + 1, rowRect.center().y() - kTaxonomyButton / 2 + 1, kTaxonomyButton, kTaxonomyButton};
 }
 
 QRect TaxonomyEntryDelegate::editButtonRect(const QRect& rowRect)
 {
-    return deleteButtonRect(rowRect).translated(-kButton, 0);
+    return deleteButtonRect(rowRect).translated(-kTaxonomyButton, 0);
 }
 
 // The last row carries the free space under the list, so the floating button never covers it.
@@ -72,7 +72,7 @@ void TaxonomyEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     if (option.state & QStyle::State_MouseOver)
         painter->fillRect(row, ChromeTones::of(colors).hoverFill);
 
-    const QRect badge(row.left() + kInset, row.center().y() - kBadge / 2 + 1, kBadge, kBadge);
+    const QRect badge(row.left() + kTaxonomyInset, row.center().y() - kTaxonomyBadge / 2 + 1, kTaxonomyBadge, kTaxonomyBadge);
     painter->setPen(Qt::NoPen);
     painter->setBrush(color::withOpacity(colors.accent, 0.14));
     painter->drawEllipse(badge);
@@ -80,10 +80,10 @@ void TaxonomyEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->setFont(emojiFont);
     painter->setPen(colors.ink);
     const QString emoji = index.data(TaxonomyEntryModel::EmojiRole).toString();
-    painter->drawText(badge, Qt::AlignCenter, QFontMetrics(emojiFont).elidedText(emoji, Qt::ElideRight, kBadge));
+    painter->drawText(badge, Qt::AlignCenter, QFontMetrics(emojiFont).elidedText(emoji, Qt::ElideRight, kTaxonomyBadge));
 
     const int textLeft = badge.right() + 1 + 14;
-    const int textRight = builtIn ? row.right() - kInset - 28 : editButtonRect(row).left() - 8;
+    const int textRight = builtIn ? row.right() - kTaxonomyInset - 28 : editButtonRect(row).left() - 8;
     const int textWidth = std::max(0, textRight - textLeft);
     const QFont nameFont = controlFont(view, {15, 600});
     const QFont smallFont = controlFont(view, {12, 400});
@@ -101,7 +101,7 @@ void TaxonomyEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         smallMetrics.elidedText(builtIn ? l10n->taxonomyBuiltIn() : l10n->taxonomyCustom(), Qt::ElideRight, textWidth));
 
     if (builtIn) {
-        paintLock(*painter, QRectF(row.right() - kInset - 18 + 1, row.center().y() - 8, 18, 18), colors.inkMuted);
+        paintTaxonomyLock(*painter, QRectF(row.right() - kTaxonomyInset - 18 + 1, row.center().y() - 8, 18, 18), colors.inkMuted);
     } else {
         paintIcon(*painter, view, editButtonRect(row), QStringLiteral(":/icons/edit.svg"), 22, colors.inkSecondary);
         paintIcon(*painter, view, deleteButtonRect(row), QStringLiteral(":/icons/delete_outlined.svg"), 22, colors.error);

@@ -17,9 +17,9 @@ namespace quillmere {
 
 namespace {
 
-constexpr double kDialogWidth = 440;
+constexpr double kTaxonomyDialogWidth = 440;
 
-QLineEdit* outlinedField(const QString& name, const AppColors& colors, QWidget* parent)
+QLineEdit* taxonomyDialogField(const QString& name, const AppColors& colors, QWidget* parent)
 {
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
@@ -51,7 +51,7 @@ TaxonomyEntryDialog::TaxonomyEntryDialog(const Texts& texts, const QString& emoj
 
     auto* fields = new QHBoxLayout;
     fields->setSpacing(12);
-    m_emoji = outlinedField(QStringLiteral("taxonomyEmojiField"), colors, this);
+    m_emoji = taxonomyDialogField(QStringLiteral("taxonomyEmojiField"), colors, this);
     m_emoji->setText(emoji);
     m_emoji->setFixedWidth(kEmojiFieldWidth);
     m_emoji->setAlignment(Qt::AlignCenter);
@@ -66,7 +66,7 @@ TaxonomyEntryDialog::TaxonomyEntryDialog(const Texts& texts, const QString& emoj
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(colors.inkSecondary.name()));
     nameColumn->addWidget(label);
-    m_name = outlinedField(QStringLiteral("taxonomyNameField"), colors, this);
+    m_name = taxonomyDialogField(QStringLiteral("taxonomyNameField"), colors, this);
     m_name->setText(name);
     m_name->setPlaceholderText(texts.nameHint);
     nameColumn->addWidget(m_name);
@@ -109,7 +109,7 @@ AdaptiveSheet* TaxonomyEntryDialog::open(QWidget* context, const Texts& texts, c
 {
     return showDialogSheet(context, [texts, emoji, name, save = std::move(save)](QWidget* host) {
         return new TaxonomyEntryDialog(texts, emoji, name, save, host);
-    }, kDialogWidth);
+    }, kTaxonomyDialogWidth);
 }
 
 void TaxonomyEntryDialog::submit()

@@ -163,7 +163,7 @@ TEST_F(SettingsScreenTest, WithTheAppsOwnScreensOnlyTheBuiltPagesAreOpen)
     }
     EXPECT_EQ(enabled, (std::vector<E>{E::Theme, E::ThemeMode, E::Language, E::TextSize, E::NutritionDisplay, E::WeekStart,
                            E::SurpriseMe, E::Measurements, E::Allergies,
-                           E::Trash, E::ManageCourses, E::ManageCategories, E::Family}));
+                           E::Trash, E::ManageTags, E::ManageCourses, E::ManageCategories, E::Family}));
     // The nutrition page keeps the shell around it in the touch layout: it is its route.
     QTest::mouseClick(screen->row(E::NutritionDisplay), Qt::LeftButton);
     settle();
