@@ -54,7 +54,7 @@ void TagCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 {
     const QWidget* view = option.widget;
     const AppColors colors = appColors(view);
-    const QRect row = option.rect.adjusted(0, 4, 0, -4);
+    const QRect row = option.rect.adjusted(12, 4, -12, -4);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(QPen(colors.border, 1));
@@ -96,7 +96,7 @@ bool TagCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, cons
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();
-        const QRect row = option.rect.adjusted(0, 4, 0, -4);
+        const QRect row = option.rect.adjusted(12, 4, -12, -4);
         if (mouse->button() == Qt::LeftButton && editButtonRect(row).contains(at)) {
             emit editClicked(index.row());
             return true;
