@@ -2,6 +2,7 @@
 
 #include "database/app_database.h"
 #include "database/journaled_writes.h"
+#include "database/sqlite_connection.h"
 
 namespace quillmere {
 
@@ -71,6 +72,24 @@ QCoro::Task<void> CustomTaxonomyDao::deleteEntry(QString id, DbContext context) 
     return JournaledWrites::deleteAndRecord(m_db, TaxonomyRow<K>::table(), journalKind<K>(), std::move(id), context);
 }
 
+template <TaxonomyKind K>
+QCoro::Task<qint64> CustomTaxonomyDao::deleteEntriesOfCookbook(QString cookbookId, DbContext context) const
+{
+    return m_db.run([&clock = m_db.journalClock(), cookbookId, context](SqliteConnection& c) {
+        QStringList ids;
+        c.runInTransaction([&] {
+            for (const ResultRow& row :
+                c.query(QStringLiteral("SELECT id ") + fromTable<K>() + QStringLiteral(" WHERE cookbook_id = ?"),
+                    {cookbookId}))
+                ids.append(sqlconv::readText(row.at(0)).value_or(QString()));
+            for (const QString& id : ids)
+                c.deleteWhere(TaxonomyRow<K>::table(), QStringLiteral("id = ?"), {id});
+            SyncJournal::recordDeletionsOn(c, clock, journalKind<K>(), ids, {}, context);
+        });
+        return qint64(ids.size());
+    }, context);
+}
+
 #define QUILLMERE_TAXONOMY_METHODS(K)                                                                               \
     template QCoro::Task<QList<TaxonomyRow<K>>> CustomTaxonomyDao::getEntries<K>(QString, DbContext) const;         \
     template QCoro::Task<std::optional<TaxonomyRow<K>>> CustomTaxonomyDao::getEntryById<K>(QString, DbContext)      \
@@ -78,7 +97,8 @@ QCoro::Task<void> CustomTaxonomyDao::deleteEntry(QString id, DbContext context) 
     template QCoro::Task<bool> CustomTaxonomyDao::nameExists<K>(QString, QString, DbContext) const;                 \
     template QCoro::Task<qint64> CustomTaxonomyDao::insertEntry<K>(TaxonomyCompanion<K>, DbContext) const;          \
     template QCoro::Task<qint64> CustomTaxonomyDao::updateEntry<K>(QString, TaxonomyCompanion<K>, DbContext) const; \
-    template QCoro::Task<void> CustomTaxonomyDao::deleteEntry<K>(QString, DbContext) const;
+    template QCoro::Task<void> CustomTaxonomyDao::deleteEntry<K>(QString, DbContext) const;                     \
+    template QCoro::Task<qint64> CustomTaxonomyDao::deleteEntriesOfCookbook<K>(QString, DbContext) const;
 
 QUILLMERE_TAXONOMY_METHODS(TaxonomyKind::Course)
 QUILLMERE_TAXONOMY_METHODS(TaxonomyKind::Category)

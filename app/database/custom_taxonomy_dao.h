@@ -49,6 +49,9 @@ public:
     QCoro::Task<qint64> updateEntry(QString id, TaxonomyCompanion<K> values, DbContext context = {}) const;
     template <TaxonomyKind K>
     QCoro::Task<void> deleteEntry(QString id, DbContext context = {}) const;
+    // Deletes every entry of the cookbook with a tombstone each, all or nothing; returns how many.
+    template <TaxonomyKind K>
+    QCoro::Task<qint64> deleteEntriesOfCookbook(QString cookbookId, DbContext context = {}) const;
 
 private:
     AppDatabase& m_db;

@@ -42,7 +42,7 @@ const BuiltInTag k_builtInTags[] = {
     {"tag_one_pot", "One Pot", "#795548", "🍲", 25},
 };
 
-const QString k_selectAllTags = QStringLiteral("SELECT * FROM tags ORDER BY sort_order ASC");
+const QString k_selectAllTags = QStringLiteral("SELECT * FROM tags ORDER BY sort_order ASC, id ASC");
 
 bool tagsEmpty(SqliteConnection& connection)
 {
@@ -161,6 +161,31 @@ QCoro::Task<void> TagsDao::deleteTag(QString tagId, DbContext context) const
             c.deleteWhere(Tag::table(), QStringLiteral("id = ?"), {tagId});
             SyncJournal::recordDeletionsOn(c, clock, SyncJournal::tags, {tagId}, {}, context);
         });
+    }, context);
+}
+
+QCoro::Task<qint64> TagsDao::reorderTags(QStringList orderedIds, DbContext context) const
+{
+    return m_db.run([&clock = m_db.journalClock(), orderedIds, context](SqliteConnection& c) {
+        qint64 written = 0;
+        c.runInTransaction([&] {
+            QHash<QString, qint64> orders;
+            for (const ResultRow& row : c.query(QStringLiteral("SELECT id, sort_order FROM tags")))
+                orders.insert(sqlconv::readText(row.at(0)).value_or(QString()), sqlconv::readInteger(row.at(1)).value_or(0));
+            for (qint64 i = 0; i < orderedIds.size(); ++i) {
+                const QString& id = orderedIds.at(i);
+                const auto current = orders.constFind(id);
+                if (current == orders.cend() || *current == i)
+                    continue;
+                TagsCompanion values;
+                values.sortOrder = i;
+                c.update(Tag::table(), values.toColumns(), QStringLiteral("id = ?"), {id},
+                    [&] { return values.toString(); });
+                SyncJournal::touchOn(c, clock, SyncJournal::tags, id, context);
+                ++written;
+            }
+        });
+        return written;
     }, context);
 }
 

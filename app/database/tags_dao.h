@@ -43,6 +43,10 @@ public:
     QCoro::Task<bool> updateTag(Tag tag, DbContext context = {}) const;
     // Removes the tag from every recipe, deletes it and records its tombstone.
     QCoro::Task<void> deleteTag(QString tagId, DbContext context = {}) const;
+    // Gives the tag at position i of `orderedIds` sort order i, in one transaction: only tags not
+    // already at their position are written and touched, so a drag announces one change. Returns
+    // the number of tags written.
+    QCoro::Task<qint64> reorderTags(QStringList orderedIds, DbContext context = {}) const;
     QCoro::Task<bool> hasNoTags(DbContext context = {}) const;
     // Inserts the built-in tags, only when the tags table holds no row at all.
     QCoro::Task<void> seedDefaultTags(DbContext context = {}) const;

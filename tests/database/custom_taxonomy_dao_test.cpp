@@ -23,6 +23,7 @@ struct KindUnderTest {
     QCoro::Task<void> (*remove)(CustomTaxonomyDao&, QString id, DbContext);
     QCoro::Task<QStringList> (*namesOf)(CustomTaxonomyDao&, QString cookbookId);
     QCoro::Task<std::optional<QString>> (*nameById)(CustomTaxonomyDao&, QString id);
+    QCoro::Task<qint64> (*removeCookbook)(CustomTaxonomyDao&, QString cookbookId);
 };
 
 template <TaxonomyKind K>
@@ -48,7 +49,8 @@ KindUnderTest kindUnderTest(const char* name, const char* entity)
         [](CustomTaxonomyDao& dao, QString id) -> QCoro::Task<std::optional<QString>> {
             const std::optional<TaxonomyRow<K>> row = co_await dao.getEntryById<K>(id);
             co_return row ? std::optional(row->name) : std::nullopt;
-        }};
+        },
+        [](CustomTaxonomyDao& dao, QString cookbookId) { return dao.deleteEntriesOfCookbook<K>(cookbookId); }};
 }
 
 const KindUnderTest k_categories = kindUnderTest<TaxonomyKind::Category>("Categories", "customCategories");
@@ -148,6 +150,34 @@ TEST_P(CustomTaxonomyDaoTest, EditsWhileApplyingRemoteDataAreNotJournaled)
     }));
     EXPECT_EQ(await(kind().namesOf(m_dao, QStringLiteral("cb1"))), QStringList{"New"});
     EXPECT_TRUE(touchRows(m_t).isEmpty());
+    EXPECT_TRUE(tombstoneRows(m_t).isEmpty());
+}
+
+TEST_P(CustomTaxonomyDaoTest, DeletingACookbooksEntriesTombstonesEachAndLeavesOtherCookbooks)
+{
+    add("e1", "cb1", QStringLiteral("A"));
+    add("e2", "cb1", QStringLiteral("B"));
+    add("e3", "cb2", QStringLiteral("C"));
+    EXPECT_EQ(await(kind().removeCookbook(m_dao, QStringLiteral("cb1"))), 2);
+    EXPECT_TRUE(await(kind().namesOf(m_dao, QStringLiteral("cb1"))).isEmpty());
+    EXPECT_EQ(await(kind().namesOf(m_dao, QStringLiteral("cb2"))), QStringList{"C"});
+    EXPECT_EQ(tombstoneRows(m_t),
+        (QList<QVariantList>{{kind().entity, "e1", QVariant()}, {kind().entity, "e2", QVariant()}}));
+    EXPECT_EQ(await(kind().removeCookbook(m_dao, QStringLiteral("empty"))), 0);
+}
+
+TEST_P(CustomTaxonomyDaoTest, DeletingACookbooksEntriesIsAllOrNothing)
+{
+    add("e1", "cb1", QStringLiteral("A"));
+    add("e2", "cb1", QStringLiteral("B"));
+    add("e3", "cb1", QStringLiteral("C"));
+    const QString table = QString::fromLatin1(kind().entity) == QLatin1String("customCourses")
+        ? QStringLiteral("custom_courses")
+        : QStringLiteral("custom_categories");
+    m_t.raw().exec(QStringLiteral("CREATE TRIGGER fail_second BEFORE DELETE ON %1 WHEN OLD.id = 'e2' "
+                                  "BEGIN SELECT RAISE(ABORT, 'disk refused'); END").arg(table));
+    EXPECT_TRUE(errorOf(kind().removeCookbook(m_dao, QStringLiteral("cb1"))).contains(QStringLiteral("disk refused")));
+    EXPECT_EQ(await(kind().namesOf(m_dao, QStringLiteral("cb1"))), (QStringList{"A", "B", "C"}));
     EXPECT_TRUE(tombstoneRows(m_t).isEmpty());
 }
 

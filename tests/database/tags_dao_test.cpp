@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "database/sync_journal.h"
+#include "support/journal_rows.h"
 #include "database/tags_dao.h"
 #include "support/test_database.h"
 
@@ -179,6 +180,95 @@ TEST_F(TagsDaoTest, WatchAllTagsReEmitsAfterEachChange)
     await(dao().deleteTag(QStringLiteral("tag_1")));
     ASSERT_TRUE(waitUntil([&] { return sizes.size() == 3; }));
     EXPECT_EQ(sizes, (QList<int>{20, 21, 20}));
+}
+
+TEST_F(TagsDaoTest, WatchAllTagsBreaksEqualSortOrdersById)
+{
+    m_t.raw().exec(QStringLiteral("DELETE FROM tags; INSERT INTO tags (id, name, sort_order) VALUES "
+                                  "('tag_c', 'C', 1), ('tag_a', 'A', 1), ('tag_b', 'B', 0), ('tag_d', 'D', 1);"));
+    QList<Tag> delivered;
+    auto stream = dao().watchAllTags();
+    stream->listen([&](const QList<Tag>& tags) { delivered = tags; });
+    ASSERT_TRUE(waitUntil([&] { return !delivered.isEmpty(); }));
+    EXPECT_EQ(ids(delivered), (QStringList{"tag_b", "tag_a", "tag_c", "tag_d"}));
+}
+
+struct ReorderCase {
+    const char* name;
+    QList<qint64> ordersBefore; // of tag_0, tag_1, ...
+    QStringList orderedIds;
+    QList<qint64> ordersAfter;
+    QStringList written;
+};
+
+class TagsDaoReorderTest : public TagsDaoTest, public ::testing::WithParamInterface<ReorderCase> {};
+
+TEST_P(TagsDaoReorderTest, WritesOnlyTheTagsNotAlreadyAtTheirPosition)
+{
+    const ReorderCase& c = GetParam();
+    m_t.raw().exec(QStringLiteral("DELETE FROM tags"));
+    for (int i = 0; i < c.ordersBefore.size(); ++i)
+        m_t.raw().exec(QStringLiteral("INSERT INTO tags (id, name, sort_order) VALUES ('tag_%1', 'T%1', %2)")
+                           .arg(i)
+                           .arg(c.ordersBefore[i]));
+    EXPECT_EQ(await(dao().reorderTags(c.orderedIds)), c.written.size());
+    QList<qint64> after;
+    for (int i = 0; i < c.ordersBefore.size(); ++i)
+        after.append(m_t.raw().scalar(QStringLiteral("SELECT sort_order FROM tags WHERE id = 'tag_%1'").arg(i)).toLongLong());
+    EXPECT_EQ(after, c.ordersAfter);
+    QStringList touched = await(SyncJournal::touched(m_t.db(), SyncJournal::tags)).keys();
+    touched.sort();
+    EXPECT_EQ(touched, c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TagsDaoReorderTest,
+    ::testing::Values(
+        ReorderCase{"FirstBelowLastOfThree", {0, 1, 2}, {"tag_1", "tag_2", "tag_0"}, {2, 0, 1},
+            {"tag_0", "tag_1", "tag_2"}},
+        ReorderCase{"LastToTop", {0, 1, 2}, {"tag_2", "tag_0", "tag_1"}, {1, 2, 0}, {"tag_0", "tag_1", "tag_2"}},
+        ReorderCase{"SwapOfTheLastTwo", {0, 1, 2}, {"tag_0", "tag_2", "tag_1"}, {0, 2, 1}, {"tag_1", "tag_2"}},
+        ReorderCase{"SameOrderWritesNothing", {0, 1, 2}, {"tag_0", "tag_1", "tag_2"}, {0, 1, 2}, {}},
+        // The gaps between groups close: only the tags after the first gap move.
+        ReorderCase{"GapsClose", {0, 1, 10, 20}, {"tag_0", "tag_1", "tag_2", "tag_3"}, {0, 1, 2, 3},
+            {"tag_2", "tag_3"}},
+        ReorderCase{"UnknownIdsAreSkipped", {0, 1}, {"tag_ghost", "tag_1", "tag_0"}, {2, 1}, {"tag_0"}}),
+    [](const ::testing::TestParamInfo<ReorderCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TagsDaoTest, ReorderOfFiveHundredTagsIsOneChangeAndTouchesOnlyMovedRows)
+{
+    m_t.raw().exec(QStringLiteral("DELETE FROM tags"));
+    QStringList order;
+    for (int i = 0; i < 500; ++i) {
+        const QString id = QStringLiteral("tag_%1").arg(i, 3, 10, QLatin1Char('0'));
+        m_t.raw().exec(QStringLiteral("INSERT INTO tags (id, name, sort_order) VALUES ('%1', 'T', %2)").arg(id).arg(i));
+        order.append(id);
+    }
+    int deliveries = 0;
+    auto stream = dao().watchAllTags();
+    stream->listen([&](const QList<Tag>&) { ++deliveries; });
+    ASSERT_TRUE(waitUntil([&] { return deliveries == 1; }));
+
+    order.move(10, 20); // tags 11..20 shift up by one, tag 10 lands at 20
+    EXPECT_EQ(await(dao().reorderTags(order)), 11);
+    ASSERT_TRUE(waitUntil([&] { return deliveries == 2; }));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(deliveries, 2);
+    EXPECT_EQ(await(SyncJournal::touched(m_t.db(), SyncJournal::tags)).size(), 11);
+    EXPECT_EQ(m_t.raw().scalar(QStringLiteral("SELECT sort_order FROM tags WHERE id = 'tag_010'")).toInt(), 20);
+}
+
+TEST_F(TagsDaoTest, ReorderThatFailsPartWayKeepsEveryStoredOrder)
+{
+    // tag_1 already holds 1, so tag_0 is the second of the two writes.
+    m_t.raw().exec(QStringLiteral("DELETE FROM tags; INSERT INTO tags (id, name, sort_order) VALUES "
+                                  "('tag_0', 'A', 0), ('tag_1', 'B', 1), ('tag_2', 'C', 2);"
+                                  "CREATE TRIGGER fail_second BEFORE UPDATE ON tags WHEN OLD.id = 'tag_0' "
+                                  "BEGIN SELECT RAISE(ABORT, 'disk refused'); END;"));
+    EXPECT_TRUE(errorOf(dao().reorderTags({"tag_2", "tag_1", "tag_0"})).contains(QStringLiteral("disk refused")));
+    EXPECT_EQ(m_t.raw().rows(QStringLiteral("SELECT id, sort_order FROM tags ORDER BY id")),
+        (QList<QVariantList>{{"tag_0", 0}, {"tag_1", 1}, {"tag_2", 2}}));
+    EXPECT_TRUE(touchRows(m_t).isEmpty());
 }
 
 } // namespace

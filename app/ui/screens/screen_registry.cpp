@@ -35,6 +35,8 @@
 #include "ui/screens/settings/import_data_flow.h"
 #include "ui/screens/settings/ingredient_layout_settings_screen.h"
 #include "ui/screens/settings/manage_shopping_categories_screen.h"
+#include "ui/screens/settings/manage_tags_screen.h"
+#include "ui/screens/settings/manage_taxonomy_screen.h"
 #include "ui/screens/settings/notification_settings_screen.h"
 #include "ui/screens/settings/nutrition_settings_screen.h"
 #include "ui/screens/settings/pantry_screen.h"
@@ -175,6 +177,15 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::Placeholders, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new PlaceholderSettingsScreen(context, parent);
+    });
+    pages.registerPage(Route::ManageCategories, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new ManageTaxonomyScreen(context, TaxonomyKind::Category, parent);
+    });
+    pages.registerPage(Route::ManageCourses, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new ManageTaxonomyScreen(context, TaxonomyKind::Course, parent);
+    });
+    pages.registerPage(Route::ManageTags, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new ManageTagsScreen(context, parent);
     });
     // The settings hub asks this same table which of its pages exist. Of its flows the export,
     // the import, the starter recipes' restore and the reset are part of the app yet, and of its

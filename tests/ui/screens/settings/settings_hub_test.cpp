@@ -163,7 +163,8 @@ TEST_F(SettingsScreenTest, WithTheAppsOwnScreensOnlyTheBuiltPagesAreOpen)
     }
     EXPECT_EQ(enabled, (std::vector<E>{E::Theme, E::ThemeMode, E::Language, E::TextSize, E::NutritionDisplay, E::WeekStart,
                            E::SurpriseMe, E::QuickAccess, E::IngredientLayout, E::Measurements, E::Allergies,
-                           E::ShoppingCategories, E::Trash, E::Notifications, E::Family, E::About}));
+                           E::ShoppingCategories, E::Trash, E::Notifications, E::ManageTags, E::ManageCourses,
+                           E::ManageCategories, E::Family, E::About}));
     // The nutrition page keeps the shell around it in the touch layout: it is its route.
     QTest::mouseClick(screen->row(E::NutritionDisplay), Qt::LeftButton);
     settle();
