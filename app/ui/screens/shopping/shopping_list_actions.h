@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/schema_rows.h"
+#include "ui/screens/shopping/shopping_list_switcher_sheet.h"
 
 #include <QList>
 #include <QPointer>
@@ -16,7 +17,6 @@ namespace quillmere {
 
 class AppContext;
 class AppLocalizations;
-class ShoppingListSwitcherSheet;
 class ShoppingScreenController;
 class ShoppingSharingFlows;
 

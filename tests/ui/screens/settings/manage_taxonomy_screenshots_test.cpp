@@ -8,6 +8,9 @@
 #include "ui/screens/settings/manage_tags_screen.h"
 #include "ui/screens/settings/manage_taxonomy_screen.h"
 #include "ui/screens/settings/tag_order_model.h"
+#include "ui/shell/nav_row.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
