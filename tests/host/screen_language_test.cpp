@@ -5,6 +5,7 @@
 
 #include "root_view_fixture.h"
 
+#include "database/tags_dao.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_delegate.h"
 #include "l10n/context_catalogue.h"
@@ -202,7 +203,14 @@ const QSet<QString>& keptKeys()
 // Shown texts that are no catalogue text: the fixture library's own names, as a user wrote them.
 const QSet<QString>& userTexts()
 {
-    static const QSet<QString> texts{QStringLiteral("cb_home")};
+    // Tag names are the library's data, shown as stored: the seeded ones ("Vegan", "Crowd Pleaser")
+    // read like English texts of the catalogue.
+    static const QSet<QString> texts = [] {
+        QSet<QString> out{QStringLiteral("cb_home")};
+        for (const TagsCompanion& tag : TagsDao::builtInTags())
+            out.insert(tag.name.value());
+        return out;
+    }();
     return texts;
 }
 

@@ -175,9 +175,8 @@ TEST_F(DesktopColorSchemeTest, APortalThatTurnsDarkRepaintsTheAppearancePageDark
         EXPECT_GT(color::luminance(previewStrip()), 0.5);
 
         m_portal.announce(1);
-        for (int i = 0; i < 500 && !context->desktopPrefersDark().value(); ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        ASSERT_TRUE(context->desktopPrefersDark().value());
+        // The portal's signal crosses the bus: on a loaded machine it may take a while.
+        ASSERT_TRUE(test::waitUntil([&] { return context->desktopPrefersDark().value(); }));
         test::settle();
         EXPECT_EQ(applier.current().brightness, Brightness::dark);
         EXPECT_EQ(page->preview()->swatchColors().first(), applier.current().colorScheme.primary);
