@@ -1,4 +1,4 @@
-// The search ranking over a cookbook's corpus read from a real library file: the Part's cases
+// The search ranking over a cookbook's corpus read from a real library file: the cases
 // for folding, the first rule that holds, whole-text matching, ingredient rows (headings too),
 // the five sort keys, and what is never a result.
 #include "database/app_database.h"

@@ -9,8 +9,8 @@
 namespace quillmere {
 
 // The custom theme editor's working copy, without widgets: the light and dark colours as 32-bit
-// ARGB values (never a colour kept in another specification, which would compare unequal after
-// a reload), whether the second tab's mode follows the first tab's, and the desktop's mode, which
+// ARGB values (never a QColor kept in HSL or another colour model, which would compare unequal
+// after a reload), whether the second tab's mode follows the first tab's, and the desktop's mode, which
 // decides which mode the first tab edits. Every edit of the editor is a function of this value;
 // the screen only shows it. Read from the settings once when the editor opens. A plain value.
 class CustomThemeEditorState {
