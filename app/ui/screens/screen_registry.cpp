@@ -48,6 +48,7 @@
 #include "ui/screens/share/share_viewer_screen.h"
 #include "ui/screens/shopping/kroger_callback_screen.h"
 #include "ui/screens/shopping/shopping_screen.h"
+#include "ui/screens/substitutions/ingredient_substitutions_screen.h"
 
 namespace quillmere {
 
@@ -186,6 +187,9 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::ManageTags, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new ManageTagsScreen(context, parent);
+    });
+    pages.registerPage(Route::Substitutions, [](const RouteMatch& match, const QVariant&, QWidget* parent) {
+        return new IngredientSubstitutionsScreen(match.query(QStringLiteral("q")), parent);
     });
     // The settings hub asks this same table which of its pages exist. Of its flows the export,
     // the import, the starter recipes' restore and the reset are part of the app yet, and of its

@@ -5,8 +5,9 @@
 namespace quillmere {
 
 // A pill-shaped filter or choice chip of the narrow layouts; selected chips are tinted in the
-// accent. Announced as a button marked checked when selected. The owner sets the selection.
-// Owned by its parent; GUI thread.
+// accent, or filled with the theme's primary colour and labelled in bold on it when the owner
+// asks for the filled look. Announced as a button marked checked when selected. The owner sets
+// the selection. Owned by its parent; GUI thread.
 class TouchChip final : public PaintedButton {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TouchChip)
@@ -16,6 +17,7 @@ public:
 
     bool isSelected() const { return isChecked(); }
     void setSelected(bool selected) { setChecked(selected); }
+    void setFilledSelection(bool filled);
     QColor labelColor() const;
 
     QSize sizeHint() const override;
@@ -27,8 +29,11 @@ protected:
 
 private:
     QFont labelFont() const;
+    int boldWeight() const;
+    QColor primary() const;
 
     QString m_label;
+    bool m_filledSelection = false;
 };
 
 } // namespace quillmere
