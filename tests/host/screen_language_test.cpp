@@ -5,6 +5,7 @@
 
 #include "root_view_fixture.h"
 
+#include "data/ingredient_substitutions.h"
 #include "database/tags_dao.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_delegate.h"
@@ -209,6 +210,13 @@ const QSet<QString>& userTexts()
         QSet<QString> out{QStringLiteral("cb_home")};
         for (const TagsCompanion& tag : TagsDao::builtInTags())
             out.insert(tag.name.value());
+        // The substitution table is shown in English in every language, its group names too.
+        for (const IngredientSubEntry& entry : ingredientSubstitutions()) {
+            out.insert(entry.ingredient);
+            out.insert(entry.category);
+            for (const IngredientSub& sub : entry.substitutes)
+                out << sub.name << sub.ratio << sub.note;
+        }
         return out;
     }();
     return texts;
