@@ -9,7 +9,7 @@
 #include "services/family/family_service.h"
 #include "theme/app_icons.h"
 #include "theme/theme_context.h"
-#include "ui/screens/family/family_name_dialog.h"
+#include "ui/widgets/name_dialog.h"
 #include "ui/screens/family/family_view.h"
 #include "ui/shell/shell_navigation.h"
 #include "ui/widgets/app_refresh_indicator.h"
@@ -232,7 +232,7 @@ QCoro::Task<void> FamilyScreen::showCreateDialog(QPointer<FamilyScreen> self)
     if (!signedIn || !self)
         co_return;
     const auto l10n = contextCatalogue(self);
-    auto asking = FamilyNameDialog::ask(self, {l10n->familyCreateTitle(), QString(), l10n->familyNameHint(), l10n->actionCreate()});
+    auto asking = NameDialog::ask(self, {l10n->familyCreateTitle(), QString(), l10n->familyNameHint(), l10n->actionCreate()});
     const std::optional<QString> name = co_await std::move(asking);
     if (!name || !self)
         co_return;
@@ -355,7 +355,7 @@ QCoro::Task<void> FamilyScreen::showRenameDialog(QPointer<FamilyScreen> self)
     if (self->m_busy || !self->m_family)
         co_return;
     const auto l10n = contextCatalogue(self);
-    auto asking = FamilyNameDialog::ask(self, {l10n->familyRename(), self->m_family->name, l10n->familyNameHint(), l10n->actionSave()});
+    auto asking = NameDialog::ask(self, {l10n->familyRename(), self->m_family->name, l10n->familyNameHint(), l10n->actionSave()});
     const std::optional<QString> name = co_await std::move(asking);
     if (!name || !self || !self->begin())
         co_return;

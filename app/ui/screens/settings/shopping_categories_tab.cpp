@@ -11,7 +11,7 @@
 #include "theme/theme_context.h"
 #include "ui/screens/settings/shopping_categories_model.h"
 #include "ui/screens/settings/shopping_category_delegate.h"
-#include "ui/screens/settings/shopping_category_name_dialog.h"
+#include "ui/widgets/name_dialog.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/error_report.h"
 #include "ui/widgets/progress_ring.h"
@@ -180,7 +180,7 @@ QCoro::Task<> ShoppingCategoriesTab::addCategory()
 {
     QPointer<ShoppingCategoriesTab> alive(this);
     const auto l10n = contextCatalogue(this);
-    auto asking = ShoppingCategoryNameDialog::ask(this, {l10n->shoppingAddCategory(), l10n->actionAdd(), {}});
+    auto asking = NameDialog::ask(this, {l10n->shoppingAddCategory(), {}, {}, l10n->actionAdd(), l10n->shoppingCategoryName()});
     const std::optional<QString> name = co_await std::move(asking);
     if (!alive || !name)
         co_return;
@@ -202,7 +202,7 @@ QCoro::Task<> ShoppingCategoriesTab::renameCategory(int row)
     QPointer<ShoppingCategoriesTab> alive(this);
     const ShoppingCategory category = m_model->categories().at(row);
     const auto l10n = contextCatalogue(this);
-    auto asking = ShoppingCategoryNameDialog::ask(this, {l10n->shoppingEditCategory(), l10n->actionSave(), category.name});
+    auto asking = NameDialog::ask(this, {l10n->shoppingEditCategory(), category.name, {}, l10n->actionSave(), l10n->shoppingCategoryName()});
     const std::optional<QString> name = co_await std::move(asking);
     if (!alive || !name)
         co_return;

@@ -15,7 +15,7 @@
 #include "services/shopping/shopping_list_service.h"
 #include "ui/screens/shopping/shopping_action_sheet.h"
 #include "ui/screens/shopping/shopping_delete_list_dialog.h"
-#include "ui/screens/shopping/shopping_list_name_dialog.h"
+#include "ui/widgets/name_dialog.h"
 #include "ui/screens/shopping/shopping_list_switcher_sheet.h"
 #include "ui/screens/shopping/shopping_screen_controller.h"
 #include "ui/screens/shopping/shopping_sharing_flows.h"
@@ -189,8 +189,8 @@ QCoro::Task<void> ShoppingListActions::createNewList()
     if (!screen)
         co_return;
     const auto l10n = contextCatalogue(screen);
-    ShoppingListNameDialog::Texts texts{l10n->shoppingNewList(), {}, l10n->shoppingListName(), l10n->actionCreate()};
-    auto asking = ShoppingListNameDialog::ask(screen, texts);
+    NameDialog::Texts texts{l10n->shoppingNewList(), {}, l10n->shoppingListName(), l10n->actionCreate()};
+    auto asking = NameDialog::ask(screen, texts);
     const std::optional<QString> name = co_await std::move(asking);
     if (!screen || !name)
         co_return;
@@ -205,8 +205,8 @@ QCoro::Task<void> ShoppingListActions::renameList(ShoppingList list)
     if (!screen)
         co_return;
     const auto l10n = contextCatalogue(screen);
-    ShoppingListNameDialog::Texts texts{l10n->shoppingRenameList(), list.name, l10n->shoppingListName(), l10n->actionSave()};
-    auto asking = ShoppingListNameDialog::ask(screen, texts);
+    NameDialog::Texts texts{l10n->shoppingRenameList(), list.name, l10n->shoppingListName(), l10n->actionSave()};
+    auto asking = NameDialog::ask(screen, texts);
     const std::optional<QString> name = co_await std::move(asking);
     if (!screen || !name)
         co_return;

@@ -1,7 +1,7 @@
 #include "family_fixture.h"
 
 #include "theme/theme_context.h"
-#include "ui/screens/family/family_name_dialog.h"
+#include "ui/widgets/name_dialog.h"
 #include "ui/screens/family/family_role_rules.h"
 #include "ui/screens/family/family_screen.h"
 #include "ui/screens/family/family_view.h"
@@ -77,10 +77,10 @@ protected:
         visibleSheet()->findChild<QPushButton*>("choiceDialogConfirm")->click();
     }
 
-    FamilyNameDialog* nameDialog()
+    NameDialog* nameDialog()
     {
-        EXPECT_TRUE(waitUntil([this] { return sheetContent<FamilyNameDialog>() != nullptr; }));
-        return sheetContent<FamilyNameDialog>();
+        EXPECT_TRUE(waitUntil([this] { return sheetContent<NameDialog>() != nullptr; }));
+        return sheetContent<NameDialog>();
     }
 
     QPointer<FamilyView> m_view;
@@ -222,7 +222,7 @@ TEST_F(FamilyScreenTest, SignedOutTheFamilyIsAskedWithoutATokenAndCreateAsksForS
     }
     screen->createButton()->click();
     signInThroughPrompt();
-    FamilyNameDialog* dialog = nameDialog();
+    NameDialog* dialog = nameDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(calls("POST", u"/v1/family"), 0);
 }
@@ -251,15 +251,15 @@ TEST_F(FamilyScreenTest, TheCreateDialogIgnoresBlanksAndSendsTheNameTrimmed)
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->face(), Face::noFamily);
     screen->createButton()->click();
-    FamilyNameDialog* dialog = nameDialog();
+    NameDialog* dialog = nameDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->findChild<QLabel*>("familyNameTitle")->text(), QStringLiteral("Create Family"));
+    EXPECT_EQ(dialog->findChild<QLabel*>("nameDialogTitle")->text(), QStringLiteral("Create Family"));
     EXPECT_EQ(dialog->field()->placeholderText(), QStringLiteral("Family name"));
     dialog->field()->setText(QStringLiteral("   "));
     dialog->footer()->confirmButton()->click();
     QTest::keyClick(dialog->field(), Qt::Key_Return);
     settle();
-    EXPECT_EQ(sheetContent<FamilyNameDialog>(), dialog) << "a blank name keeps the dialog";
+    EXPECT_EQ(sheetContent<NameDialog>(), dialog) << "a blank name keeps the dialog";
     dialog->field()->setText(QStringLiteral("  The <b>Parkers</b>  "));
     QTest::keyClick(dialog->field(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([screen] { return screen->face() == Face::family; }));
@@ -278,7 +278,7 @@ TEST_F(FamilyScreenTest, ACreationRefusedForTheSessionSignsOutAndRetriesExactlyO
     ASSERT_NE(screen, nullptr);
     m_account.fake.addFault("POST", QStringLiteral("/v1/family"), 0, FakeFault{401, R"({"error":"Token expired"})"});
     screen->createButton()->click();
-    FamilyNameDialog* dialog = nameDialog();
+    NameDialog* dialog = nameDialog();
     ASSERT_NE(dialog, nullptr);
     dialog->field()->setText(QStringLiteral("Home"));
     dialog->footer()->confirmButton()->click();
@@ -337,7 +337,7 @@ TEST_F(FamilyScreenTest, EachActionSendsItsRequestThenReadsAgainAndSays)
                 confirmChoice();
             } else if (name == u"rename") {
                 shown->renameButton()->click();
-                FamilyNameDialog* dialog = nameDialog();
+                NameDialog* dialog = nameDialog();
                 ASSERT_NE(dialog, nullptr);
                 EXPECT_EQ(dialog->field()->text(), QStringLiteral("Home"));
                 dialog->field()->setText(QStringLiteral(" Casa "));

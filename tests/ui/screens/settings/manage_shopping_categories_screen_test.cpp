@@ -19,7 +19,7 @@
 #include "ui/screens/settings/shopping_categories_model.h"
 #include "ui/screens/settings/shopping_categories_tab.h"
 #include "ui/screens/settings/shopping_category_delegate.h"
-#include "ui/screens/settings/shopping_category_name_dialog.h"
+#include "ui/widgets/name_dialog.h"
 #include "ui/screens/settings/shopping_category_picker_sheet.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
@@ -225,12 +225,12 @@ TEST_F(ManageShoppingCategoriesScreen, AddRefusesABlankNameAndListsTheNewAisleBe
     ShoppingCategoriesTab* tab = screen->categoriesTab();
     tab->addButton()->click();
     settle();
-    auto* dialog = sheetContent<ShoppingCategoryNameDialog>();
+    auto* dialog = sheetContent<NameDialog>();
     ASSERT_NE(dialog, nullptr);
     dialog->field()->setText(QStringLiteral("   "));
     dialog->footer()->confirmButton()->click();
     settle();
-    ASSERT_EQ(sheetContent<ShoppingCategoryNameDialog>(), dialog) << "a blank name keeps the dialog open";
+    ASSERT_EQ(sheetContent<NameDialog>(), dialog) << "a blank name keeps the dialog open";
 
     const int loads = tab->loadsFinished();
     dialog->field()->setText(QStringLiteral("  Garden  "));
@@ -248,13 +248,13 @@ TEST_F(ManageShoppingCategoriesScreen, ATapOnARowRenamesItAndABlankNameIsRefused
     Screen* screen = open();
     ShoppingCategoriesTab* tab = screen->categoriesTab();
     clickIn(tab->list(), 1, [](const QRect& row) { return ShoppingCategoryDelegate::badgeRect(row); });
-    auto* dialog = sheetContent<ShoppingCategoryNameDialog>();
+    auto* dialog = sheetContent<NameDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->field()->text(), QStringLiteral("Bakery"));
     dialog->field()->clear();
     dialog->footer()->confirmButton()->click();
     settle();
-    ASSERT_EQ(sheetContent<ShoppingCategoryNameDialog>(), dialog);
+    ASSERT_EQ(sheetContent<NameDialog>(), dialog);
     const int loads = tab->loadsFinished();
     dialog->field()->setText(QStringLiteral(" Breads "));
     dialog->footer()->confirmButton()->click();
@@ -280,8 +280,8 @@ TEST_F(ManageShoppingCategoriesScreen, OnlyAUsersOwnAisleCanBeDeletedAndItsItems
     ASSERT_EQ(tab->model()->ids().at(22), QStringLiteral("shop_42"));
     // A seeded aisle has no delete button: its place is a tap that renames.
     clickIn(tab->list(), 0, [](const QRect& row) { return ShoppingCategoryDelegate::deleteButtonRect(row); });
-    ASSERT_NE(sheetContent<ShoppingCategoryNameDialog>(), nullptr);
-    sheetContent<ShoppingCategoryNameDialog>()->footer()->cancelButton()->click();
+    ASSERT_NE(sheetContent<NameDialog>(), nullptr);
+    sheetContent<NameDialog>()->footer()->cancelButton()->click();
     settle();
 
     clickIn(tab->list(), 22, [](const QRect& row) { return ShoppingCategoryDelegate::deleteButtonRect(row); });

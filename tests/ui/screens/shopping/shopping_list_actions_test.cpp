@@ -14,7 +14,8 @@
 #include "ui/screens/shopping/shopping_delete_list_dialog.h"
 #include "ui/screens/shopping/shopping_header.h"
 #include "ui/screens/shopping/shopping_list_actions.h"
-#include "ui/screens/shopping/shopping_list_name_dialog.h"
+#include "ui/widgets/dialog_footer.h"
+#include "ui/widgets/name_dialog.h"
 #include "ui/screens/shopping/shopping_list_switcher_sheet.h"
 #include "ui/screens/shopping/shopping_sharing_flows.h"
 #include "ui/widgets/adaptive_sheet.h"
@@ -218,16 +219,16 @@ TEST_F(ShoppingListActionsTest, ANewListIsStoredTrimmedUnderAMillisecondIdAndBec
 {
     ShoppingScreen* screen = openScreen();
     screen->listActions().createNewList();
-    auto* dialog = waitForSheet<ShoppingListNameDialog>();
+    auto* dialog = waitForSheet<NameDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->field()->placeholderText(), u"List name");
     // Blank is refused and the dialog stays.
     dialog->field()->setText(QStringLiteral("   "));
-    dialog->confirmButton()->click();
+    dialog->footer()->confirmButton()->click();
     settle();
-    ASSERT_EQ(sheet<ShoppingListNameDialog>(), dialog);
+    ASSERT_EQ(sheet<NameDialog>(), dialog);
     dialog->field()->setText(QStringLiteral("  Party food  "));
-    dialog->confirmButton()->click();
+    dialog->footer()->confirmButton()->click();
     settle();
     const QString id = screen->controller().currentListId();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^list_\\d{13}$")).match(id).hasMatch()) << id.toStdString();
@@ -246,11 +247,11 @@ TEST_F(ShoppingListActionsTest, RenamingTheCurrentListShowsTheNewNameAtOnce)
     ShoppingListSwitcherSheet* switcher = openSwitcher(screen);
     openRowMenu(switcher, kDefault);
     chooseInMenu(QStringLiteral("Rename"));
-    auto* dialog = waitForSheet<ShoppingListNameDialog>();
+    auto* dialog = waitForSheet<NameDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->field()->text(), u"Shopping List");
     dialog->field()->setText(QStringLiteral(" Weekly "));
-    dialog->confirmButton()->click();
+    dialog->footer()->confirmButton()->click();
     settle();
     EXPECT_EQ(screen->header()->titleText(), u"Weekly");
     ASSERT_TRUE(waitUntil([&] { return await(dao().getListById(kDefault))->name == u"Weekly"; }));

@@ -13,23 +13,25 @@ namespace quillmere {
 
 class DialogFooter;
 
-// The dialog that asks for a family's name, to create one or to rename it: a title, one
-// focused field (words capitalised as typed), Cancel and the confirm button. Confirm and Enter
-// close it with the name trimmed at both ends, but only when that is not empty; a blank name
-// keeps the dialog open. Content of a dialog sheet, which owns it; GUI thread.
-class FamilyNameDialog final : public QWidget {
+// The dialog that asks for one name, to create something or to rename it (a family, a shopping
+// list, a shopping category): a title, an optional label, one focused field, Cancel and the
+// confirm button. Confirm and Enter close it with the name trimmed at both ends, but only when
+// that is not empty; a blank name keeps the dialog open. Content of a dialog sheet, which owns
+// it; GUI thread.
+class NameDialog final : public QWidget {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(FamilyNameDialog)
+    Q_DISABLE_COPY_MOVE(NameDialog)
 
 public:
     struct Texts {
         QString title;
-        QString initialName;
+        QString initial;
         QString hint;
         QString confirm;
+        QString label; // above the field; none when empty
     };
 
-    explicit FamilyNameDialog(const Texts& texts, QWidget* parent = nullptr);
+    explicit NameDialog(const Texts& texts, QWidget* parent = nullptr);
 
     // The trimmed name, or none when cancelled or dismissed.
     static QCoro::Task<std::optional<QString>> ask(QWidget* context, Texts texts);
