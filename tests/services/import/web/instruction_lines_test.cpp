@@ -21,6 +21,7 @@ TEST(InstructionLines, AStepNameIsATitleOnlyWhenItSaysSomethingOfItsOwn)
         {"Mix the flour…", "Mix the flour with the salt.", false},
         {"Mix the flour with the salt.", "Mix the flour with the salt.", false},
         {"Step 1", "Stir.", false},
+        {"1", "Stir.", false},
         {"2.", "Stir.", false},
         {"Étape 3 :", "Remuer.", false},
         {"Schritt 01", "Rühren.", false},
