@@ -774,7 +774,7 @@ std::optional<ImportedRecipe> SchemaOrgExtractor::tryMicrodata(const HtmlDocumen
     for (const HtmlElement& name : root->querySelectorAll(nameProp)) {
         if (nestedItem.hasMatchingAncestor(name))
             continue; // an author's or a review's name
-        if (QString text = jsTrim(itemValue(name)); !text.isEmpty()) {
+        if (QString text = cleanHtmlText(readableItemValue(name)); !text.isEmpty()) {
             title = std::move(text);
             break;
         }

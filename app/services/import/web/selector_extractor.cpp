@@ -179,7 +179,7 @@ QString SelectorExtractor::extractBestTitle(const HtmlDocument& document)
         for (const HtmlElement& element : document.querySelectorAll(selector)) {
             if (namesAnotherItem(element))
                 continue;
-            if (QString text = jsTrim(element.text()); !text.isEmpty())
+            if (QString text = SchemaOrgExtractor::cleanHtmlText(element.readableText()); !text.isEmpty())
                 return text;
             break;
         }

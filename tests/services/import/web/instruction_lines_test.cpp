@@ -71,6 +71,7 @@ TEST(PageTitle, TheSiteNameComesOffEitherEndAndASuffixOtherwise)
         {"Apple Pie – ANNA'S KITCHEN", "Anna's Kitchen", "Apple Pie"},
         {"Anna's Kitchen", "Anna's Kitchen", "Anna's Kitchen"},
         {"  Apple Pie  ", "", "Apple Pie"},
+        {"Apple\n    Pie\u00A0| Anna's\u00A0Kitchen", "Anna's Kitchen", "Apple Pie"},
         {"Apple-Pie", "", "Apple-Pie"},
     };
     for (const auto& c : cases) {
