@@ -59,6 +59,15 @@ void fillMissingList(ImportedRecipe& recipe, const HtmlDocument& document)
     }
 }
 
+// A JSON-LD recipe without a name of its own takes the one the page shows.
+void nameFromPage(JsonLdResult& jsonLd, const HtmlDocument& document)
+{
+    if (jsonLd.recipe && !jsonLd.recipeNamed)
+        jsonLd.recipe->title = SelectorExtractor::extractBestTitle(document);
+    if (jsonLd.emptyRecipe && !jsonLd.emptyRecipeNamed)
+        jsonLd.emptyRecipe->title = SelectorExtractor::extractBestTitle(document);
+}
+
 void noteLosses(PageExtraction& extraction, JsonLdResult& jsonLd)
 {
     extraction.unreadableScripts = jsonLd.unreadableScripts;
@@ -70,6 +79,7 @@ void noteLosses(PageExtraction& extraction, JsonLdResult& jsonLd)
 std::optional<ImportedRecipe> PageRecipeExtractor::tryStructuredData(const HtmlDocument& document)
 {
     JsonLdResult jsonLd = SchemaOrgExtractor::tryJsonLd(document);
+    nameFromPage(jsonLd, document);
     if (jsonLd.recipe) {
         fillMissingList(*jsonLd.recipe, document);
         return std::move(jsonLd.recipe);
@@ -83,7 +93,8 @@ PageExtraction PageRecipeExtractor::extract(QStringView html)
     if (!tags)
         return extractFromTree(html);
     JsonLdResult jsonLd = SchemaOrgExtractor::readJsonLd(tags->jsonLdScripts);
-    if (jsonLd.recipe) {
+    // A recipe without a name needs the page's heading, which only the tree has.
+    if (jsonLd.recipe && jsonLd.recipeNamed) {
         ImportedRecipe& recipe = *jsonLd.recipe;
         if (!recipe.imageUrl)
             recipe.imageUrl = SelectorExtractor::imageFromMetaTags(*tags);
@@ -103,6 +114,7 @@ PageExtraction PageRecipeExtractor::extractFromTree(QStringView html)
     const HtmlDocument document(html);
     extraction.builtTree = true;
     JsonLdResult jsonLd = SchemaOrgExtractor::tryJsonLd(document);
+    nameFromPage(jsonLd, document);
     noteLosses(extraction, jsonLd);
     std::optional<ImportedRecipe> recipe =
         jsonLd.recipe ? std::move(jsonLd.recipe) : laterStages(document, std::move(jsonLd.emptyRecipe));

@@ -33,12 +33,13 @@ public:
     // JSON-LD, else microdata, else the recipe-card selectors, else the page's structure (with
     // the blog layouts' selectors for a list it lacks). A JSON-LD recipe without ingredients and
     // steps does not end the search; it is the answer only when no later stage finds anything.
-    // A JSON-LD recipe missing one list takes it from the later stages.
+    // A JSON-LD recipe missing one list takes it from the later stages; one without a name takes
+    // the page's (SelectorExtractor::extractBestTitle).
     static std::optional<ImportedRecipe> tryStructuredData(const HtmlDocument& document);
 
     // Most pages carry a JSON-LD recipe: their scripts and meta elements are found by one scan
-    // of the text, and the tree is built only when they do not give a recipe with both lists
-    // and a picture. A JSON-LD recipe missing one list takes it from the later stages of
+    // of the text, and the tree is built only when they do not give a recipe with both lists,
+    // a name and a picture. A JSON-LD recipe missing one list takes it from the later stages of
     // tryStructuredData. A page without any recipe gives a record titled "Imported Recipe" with empty
     // lists. The page's best picture fills a missing image, and the course and category are
     // guessed from the words.

@@ -1,5 +1,6 @@
 #include "services/import/web/page_title.h"
 
+#include "services/import/web/html_text_cleaner.h"
 #include "utils/js_string.h"
 
 namespace quillmere {
@@ -38,8 +39,8 @@ qsizetype lastSeparator(const QString& title)
 
 QString PageTitle::withoutSiteName(QStringView title, QStringView siteName)
 {
-    const QString whole = jsTrim(title);
-    if (const QString site = jsTrim(siteName); !site.isEmpty()) {
+    const QString whole = HtmlTextCleaner::cleanPlain(title);
+    if (const QString site = HtmlTextCleaner::cleanPlain(siteName); !site.isEmpty()) {
         if (QString cut = withoutName(whole, site); cut != whole)
             return cut;
     }
@@ -51,7 +52,7 @@ QString PageTitle::withoutSiteName(QStringView title, QStringView siteName)
 
 QString PageTitle::siteNameOf(QStringView title)
 {
-    const QString whole = jsTrim(title);
+    const QString whole = HtmlTextCleaner::cleanPlain(title);
     const qsizetype at = lastSeparator(whole);
     if (at < 0)
         return QString();

@@ -7,7 +7,7 @@
 #include "services/import/web/instruction_lines.h"
 #include "services/import/web/json_ld_text.h"
 #include "services/import/web/list_group_reader.h"
-#include "services/import/web/page_title.h"
+#include "services/import/web/selector_extractor.h"
 #include "utils/js_string.h"
 #include "utils/json_text_form.h"
 
@@ -498,12 +498,16 @@ JsonLdResult SchemaOrgExtractor::readJsonLd(const QList<QString>& scripts)
         for (const Json* node : nodes) {
             try {
                 ImportedRecipe recipe = recipeFromJsonLd(*node);
+                const bool named = member(*node, "name") && !recipe.title.isEmpty();
                 if (!recipe.ingredients.isEmpty() || !recipe.instructions.isEmpty()) {
                     result.recipe = std::move(recipe);
+                    result.recipeNamed = named;
                     return result;
                 }
-                if (!result.emptyRecipe)
+                if (!result.emptyRecipe) {
                     result.emptyRecipe = std::move(recipe);
+                    result.emptyRecipeNamed = named;
+                }
             } catch (const std::exception& error) {
                 unreadable = true;
                 result.lost.append(where + QStringLiteral(": ") + QString::fromUtf8(error.what()));
@@ -770,17 +774,15 @@ std::optional<ImportedRecipe> SchemaOrgExtractor::tryMicrodata(const HtmlDocumen
     for (const HtmlElement& name : root->querySelectorAll(nameProp)) {
         if (nestedItem.hasMatchingAncestor(name))
             continue; // an author's or a review's name
-        if (QString text = jsTrim(itemValue(name)); !text.isEmpty()) {
+        if (QString text = cleanHtmlText(readableItemValue(name)); !text.isEmpty()) {
             title = std::move(text);
             break;
         }
     }
     if (!title)
-        if (const std::optional<HtmlElement> pageTitle = document.title())
-            title = PageTitle::withoutSiteName(pageTitle->text(),
-                                               document.metaContent(u"og:site_name").value_or(QString()));
+        title = SelectorExtractor::extractPageTitle(document);
     ingredients = withoutProse(std::move(ingredients));
-    ImportedRecipe recipe(title.value_or(QStringLiteral("Imported Recipe")), std::move(ingredients.lines),
+    ImportedRecipe recipe(std::move(*title), std::move(ingredients.lines),
                           std::move(instructions));
     recipe.ingredientHeaders = std::move(ingredients.headers);
     return recipe;

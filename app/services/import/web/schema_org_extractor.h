@@ -21,6 +21,10 @@ struct [[nodiscard]] JsonLdResult {
     // The first recipe node with neither (a stub, or a page that keeps its lists in the HTML):
     // its title and picture are still worth having when no later stage finds the lists.
     std::optional<ImportedRecipe> emptyRecipe;
+    // Whether those nodes had a "name" of their own; without one the page's heading names the
+    // recipe (a nameless node reads as "Imported Recipe").
+    bool recipeNamed = false;
+    bool emptyRecipeNamed = false;
     // Scripts that are not JSON even when read leniently, or whose recipe node is unreadable.
     int unreadableScripts = 0;
     // One plain line per script or node that was skipped, for the import's diagnostics.

@@ -175,17 +175,22 @@ QString SelectorExtractor::extractBestTitle(const HtmlDocument& document)
         CssSelector::literal(u".mv-create-title"),
         CssSelector::literal(u"[itemprop=\"name\"]"),
     };
-    static const CssSelector ogTitle = CssSelector::literal(u"meta[property=\"og:title\"]");
-    static const CssSelector heading = CssSelector::literal(u"h1");
-
     for (const CssSelector& selector : cardTitles)
         for (const HtmlElement& element : document.querySelectorAll(selector)) {
             if (namesAnotherItem(element))
                 continue;
-            if (QString text = jsTrim(element.text()); !text.isEmpty())
+            if (QString text = SchemaOrgExtractor::cleanHtmlText(element.readableText()); !text.isEmpty())
                 return text;
             break;
         }
+    return extractPageTitle(document);
+}
+
+QString SelectorExtractor::extractPageTitle(const HtmlDocument& document)
+{
+    static const CssSelector ogTitle = CssSelector::literal(u"meta[property=\"og:title\"]");
+    static const CssSelector heading = CssSelector::literal(u"h1");
+
     // The page's heading names the recipe alone; the meta and title elements add the site's
     // name, so they come after it and lose that name.
     const QString siteName = document.metaContent(u"og:site_name").value_or(QString());

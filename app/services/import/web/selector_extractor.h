@@ -27,6 +27,10 @@ public:
     static std::optional<QString> getMetaContent(const HtmlDocument& document, QStringView name);
     // Never empty-handed: "Imported Recipe" when the page offers nothing at all.
     static QString extractBestTitle(const HtmlDocument& document);
+    // The title the page itself shows, apart from a recipe card's: the first h1 that is not the
+    // site's name, else "og:title", else the title element, the last two without the site's name.
+    // "Imported Recipe" when there is none of them.
+    static QString extractPageTitle(const HtmlDocument& document);
     static std::optional<QString> findBestImage(const HtmlDocument& document);
     // The first two choices of findBestImage, which need only the meta elements: "og:image",
     // then "twitter:image" by name, else by property.

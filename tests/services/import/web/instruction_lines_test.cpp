@@ -21,6 +21,7 @@ TEST(InstructionLines, AStepNameIsATitleOnlyWhenItSaysSomethingOfItsOwn)
         {"Mix the flour…", "Mix the flour with the salt.", false},
         {"Mix the flour with the salt.", "Mix the flour with the salt.", false},
         {"Step 1", "Stir.", false},
+        {"1", "Stir.", false},
         {"2.", "Stir.", false},
         {"Étape 3 :", "Remuer.", false},
         {"Schritt 01", "Rühren.", false},
@@ -70,6 +71,7 @@ TEST(PageTitle, TheSiteNameComesOffEitherEndAndASuffixOtherwise)
         {"Apple Pie – ANNA'S KITCHEN", "Anna's Kitchen", "Apple Pie"},
         {"Anna's Kitchen", "Anna's Kitchen", "Anna's Kitchen"},
         {"  Apple Pie  ", "", "Apple Pie"},
+        {"Apple\n    Pie\u00A0| Anna's\u00A0Kitchen", "Anna's Kitchen", "Apple Pie"},
         {"Apple-Pie", "", "Apple-Pie"},
     };
     for (const auto& c : cases) {

@@ -26,6 +26,12 @@ TEST(PageRecipeExtraction, AnEmptyJsonLdRecipeLetsTheNextStageAnswer)
         R"(<script type="application/ld+json">{"@type": "Recipe", "name": "Stub"}</script>)")));
     ASSERT_TRUE(alone.has_value());
     EXPECT_EQ(alone->title, QStringLiteral("Stub"));
+
+    // A nameless stub takes the page's heading rather than the placeholder.
+    const auto nameless = PageRecipeExtractor::tryStructuredData(HtmlDocument(QStringLiteral(
+        R"(<script type="application/ld+json">{"@type": "Recipe", "name": ""}</script><h1>Plum jam</h1>)")));
+    ASSERT_TRUE(nameless.has_value());
+    EXPECT_EQ(nameless->title, QStringLiteral("Plum jam"));
 }
 
 TEST(PageRecipeExtraction, FallsFromMicrodataToSelectors)

@@ -298,7 +298,7 @@ TEST(SchemaOrgMicrodata, ReadsIngredientsStepsAndTheNameUnderTheRecipe)
         </div>)"));
     const auto recipe = SchemaOrgExtractor::tryMicrodata(document);
     ASSERT_TRUE(recipe.has_value());
-    EXPECT_EQ(recipe->title, QStringLiteral("Lemon  Tart"));
+    EXPECT_EQ(recipe->title, QStringLiteral("Lemon Tart"));
     EXPECT_EQ(recipe->ingredients, QStringList{QStringLiteral("1 lemon")});
     EXPECT_EQ(recipe->instructions, (QStringList{"Zest.", "Juice.", "Bake it."}));
     EXPECT_FALSE(recipe->prepTimeMinutes.has_value());

@@ -71,6 +71,8 @@ TEST(BestTitle, FirstUsableSourceWins)
         {"card title over everything",
          R"(<meta property="og:title" content="OG"><h1>H</h1><span class="tasty-recipes-title"> T </span>)",
          QStringLiteral("T")},
+        {"card title as it reads", "<h2 class=\"wprm-recipe-name\">\n  Apple\n  <span>Pie</span>&nbsp;</h2>",
+         QStringLiteral("Apple Pie")},
         {"empty card title falls through to the heading before og:title",
          R"(<span class="wprm-recipe-name"> </span><meta property="og:title" content=" OG "><h1>H</h1>)",
          QStringLiteral("H")},

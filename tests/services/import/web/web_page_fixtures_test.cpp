@@ -18,7 +18,9 @@ namespace {
 // agreeing is reported so that its line can be raised. Pages not listed agree on nothing yet.
 // Most of the misses follow the reference's own rules: it reads some sites' HTML where their
 // JSON-LD is shorter, and for some it drops the step titles the JSON-LD gives ("Prepare
-// Chicken"), which we keep as headings over their steps as it does for other sites.
+// Chicken"), which we keep as headings over their steps as it does for other sites. Both kinds
+// come from the same recipe plug-in, and neither page shows its step names outside the
+// JSON-LD, so nothing on the page tells them apart.
 const std::map<QString, QString>& expectedAgreement()
 {
     static const std::map<QString, QString> table = {
