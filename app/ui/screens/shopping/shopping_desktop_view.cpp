@@ -357,22 +357,22 @@ void ShoppingDesktopView::showItemMenu(const QString& itemId, const QPoint& glob
     QPointer<ShoppingDesktopView> self(this);
     std::vector<ContextMenuItem> items;
     if (canCheck()) {
-        items.push_back({item.isChecked ? QStringLiteral("↺") : QStringLiteral("✓"),
+        items.push_back({item.isChecked ? desktopIcon("check_box_outlined") : desktopIcon("check"),
             item.isChecked ? l10n->shoppingUncheck() : l10n->shoppingMarkBought(), [self, id = item.id] {
                 if (self)
                     self->toggle(id);
             }});
     }
     if (canEdit()) {
-        items.push_back({QStringLiteral("✎"), l10n->actionEdit(), [self, id = item.id] {
+        items.push_back({desktopIcon("edit"), l10n->actionEdit(), [self, id = item.id] {
             if (self)
                 self->edit(id);
         }});
-        items.push_back({QStringLiteral("☑"), l10n->selectAction(), [self, id = item.id] {
+        items.push_back({desktopIcon("select_all"), l10n->selectAction(), [self, id = item.id] {
             if (self)
                 self->m_context.shoppingSelection().add(id);
         }});
-        ContextMenuItem remove{QStringLiteral("🗑"), l10n->actionDelete(), [self, id = item.id] {
+        ContextMenuItem remove{desktopIcon("delete_outlined"), l10n->actionDelete(), [self, id = item.id] {
             if (self)
                 self->remove(id);
         }};
@@ -388,20 +388,20 @@ void ShoppingDesktopView::showListMenu(const ShoppingList& list, const QPoint& g
     const auto l10n = contextCatalogue(this);
     QPointer<ShoppingDesktopView> self(this);
     std::vector<ContextMenuItem> items;
-    items.push_back({QStringLiteral("✎"), l10n->rename(), [self, list] {
+    items.push_back({desktopIcon("edit"), l10n->rename(), [self, list] {
         if (self)
             self->m_listActions.renameList(list);
     }});
-    items.push_back({QStringLiteral("⇪"), l10n->actionShare(), [self, list] {
+    items.push_back({desktopIcon("share_outlined"), l10n->actionShare(), [self, list] {
         if (self)
             self->m_sharing.showShareSheet(list.id, list.name);
     }});
     if (!list.isDefault) {
-        items.push_back({QStringLiteral("☆"), l10n->defaultLabel(), [self, id = list.id] {
+        items.push_back({desktopIcon("star_outlined"), l10n->defaultLabel(), [self, id = list.id] {
             if (self)
                 self->m_listActions.setDefaultList(id);
         }});
-        ContextMenuItem remove{QStringLiteral("🗑"), l10n->actionDelete(), [self, list] {
+        ContextMenuItem remove{desktopIcon("delete_outlined"), l10n->actionDelete(), [self, list] {
             if (self)
                 self->m_listActions.deleteList(list);
         }};
