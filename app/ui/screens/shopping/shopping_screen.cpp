@@ -298,6 +298,8 @@ void ShoppingScreen::applyPanel()
     if (m_panel)
         m_panel->setUserMappings(m_controller->userMappings());
     const int target = shown ? QuickAddPanel::widthFor(width) : 0;
+    // The column keeps what the panel leaves of the page.
+    m_column->setMinimumWidth(std::min<int>(kColumnMaxWidth, std::max(0, this->width() - target)));
     if (m_panelHolder->width() == target && m_panelHolder->minimumWidth() == target)
         return;
     // The panel's place grows or shrinks in 220 ms; the panel itself is there at once.
@@ -424,7 +426,6 @@ void ShoppingScreen::applyWidth()
         m_column->setMaximumWidth(QWIDGETSIZE_MAX);
     else
         m_column->setMaximumWidth(kColumnMaxWidth);
-    m_column->setMinimumWidth(std::min<int>(kColumnMaxWidth, this->width()));
     if (!m_header)
         return;
     if (m_wideShown != isWide())
@@ -501,6 +502,10 @@ void ShoppingScreen::publishSelection()
 
 void ShoppingScreen::tapTick(const QString& itemId)
 {
+    if (ShoppingDesktopView* view = desktopView()) {
+        view->toggle(itemId);
+        return;
+    }
     const ShoppingItemRow* row = m_model->rowAt(m_model->rowOf(itemId));
     if (!row || row->isLabel() || !m_controller->canCheck())
         return;
