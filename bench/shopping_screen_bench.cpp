@@ -84,6 +84,13 @@ bool loaded(ShoppingScreen& screen)
         && !screen.controller().recipeTitles().isEmpty();
 }
 
+bool desktopLoaded(ShoppingScreen& screen)
+{
+    ShoppingDesktopView* view = screen.desktopView();
+    return view && screen.controller().items().has_value() && view->model().rowCount() > k_currentItems
+        && !view->recipeTitles().isEmpty();
+}
+
 void BM_ShoppingOpen(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -142,9 +149,10 @@ struct TickScreen {
         layout->addWidget(screen);
         window.resize(width, 900);
         window.show();
-        waitFor([&] { return loaded(*screen); });
         if (width >= 900)
-            waitFor([&] { return screen->desktopView() && screen->desktopView()->model().rowCount() > k_currentItems; });
+            waitFor([&] { return desktopLoaded(*screen); });
+        else
+            waitFor([&] { return loaded(*screen); });
     }
     QString firstOpenId() const
     {
@@ -204,13 +212,6 @@ void BM_ShoppingGroupSwitch(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ShoppingGroupSwitch)->Unit(benchmark::kMillisecond);
-
-bool desktopLoaded(ShoppingScreen& screen)
-{
-    ShoppingDesktopView* view = screen.desktopView();
-    return view && screen.controller().items().has_value() && view->model().rowCount() > k_currentItems
-        && !view->recipeTitles().isEmpty();
-}
 
 void BM_ShoppingDesktopOpen(benchmark::State& state)
 {

@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -47,6 +48,30 @@ bool isLastRow(const QModelIndex& index)
 bool looksDone(const ShoppingItemRow& row)
 {
     return row.item.isChecked || row.pending;
+}
+
+// Colour emoji glyphs are scaled from large bitmaps at every draw; a row's emoji is drawn once
+// per text, size and pixel ratio and kept.
+QPixmap emojiPicture(const QWidget* view, const QString& emoji, const QSize& box)
+{
+    static QHash<QString, QPixmap> kept;
+    const qreal ratio = view ? view->devicePixelRatioF() : 1.0;
+    const QFont font = controlFont(view, {17, 400});
+    const QString key = emoji + u'|' + QString::number(box.width()) + u'x' + QString::number(box.height()) + u'@'
+        + QString::number(ratio) + u'|' + QString::number(font.pixelSize());
+    if (const auto found = kept.constFind(key); found != kept.cend())
+        return *found;
+    if (kept.size() > 512)
+        kept.clear();
+    QPixmap picture(box * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(appColors(view).ink);
+    painter.drawText(QRect(QPoint(0, 0), box), Qt::AlignCenter, emoji);
+    painter.end();
+    return *kept.insert(key, picture);
 }
 
 QRect drawnRect(const QRect& rowRect, const QModelIndex& index)
@@ -265,9 +290,7 @@ void ShoppingDesktopItemDelegate::paintItem(QPainter& painter, const QWidget* vi
     }
 
     painter.setOpacity(dimmed ? 0.5 : 1.0);
-    painter.setFont(controlFont(view, {17, 400}));
-    painter.setPen(colors.ink);
-    painter.drawText(g.emoji, Qt::AlignCenter, row.emoji);
+    painter.drawPixmap(g.emoji.topLeft(), emojiPicture(view, row.emoji, g.emoji.size()));
     painter.setOpacity(1.0);
 
     QFont nameFont = controlFont(view, nameLook());

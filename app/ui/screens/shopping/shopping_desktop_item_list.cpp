@@ -18,7 +18,8 @@ namespace quillmere {
 ShoppingDesktopItemList::ShoppingDesktopItemList(ShoppingItemModel& model, QWidget* parent)
     : QListView(parent), m_model(model), m_delegate(new ShoppingDesktopItemDelegate(this))
 {
-    setObjectName(QStringLiteral("shoppingDesktopItems"));
+    // The focus's name in the diagnostics.
+    setObjectName(QStringLiteral("shoppingItems"));
     setModel(&m_model);
     setItemDelegate(m_delegate);
     setSelectionMode(QAbstractItemView::NoSelection);

@@ -26,6 +26,7 @@
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 #include <QVariantAnimation>
 
 using namespace quillmere;
@@ -70,6 +71,16 @@ TEST_F(ShoppingDesktopView, TheLayoutFollowsTheWindowAcross900KeepingTheListTick
         EXPECT_EQ(screen->controller().currentListId(), kDefault);
     }
     selection().clear();
+    // The side panel stands beside the column from 600 to 899 px only.
+    screen->openQuickAdd();
+    settle();
+    EXPECT_NE(screen->quickAddPanel(), nullptr);
+    for (const auto& [width, panel] : std::vector<std::pair<int, bool>>{{599, false}, {600, true}, {900, false}, {899, true}}) {
+        SCOPED_TRACE(width);
+        m_window->resize(width, 800);
+        settle();
+        EXPECT_EQ(screen->quickAddPanel() != nullptr, panel);
+    }
 }
 
 TEST_F(ShoppingDesktopView, TheListsPaneShowsEachListWithItsIconAndBadgeAndSwitchesOnAClick)
@@ -200,6 +211,15 @@ TEST_F(ShoppingDesktopView, RecipeGroupsSortByTitleInCodeUnitOrderAVanishedRecip
     EXPECT_EQ(model.rowAt(model.rowOf(QStringLiteral("recipe:r_soup")))->recipeId, QStringLiteral("r_soup"));
     // The navigation order is the open items in group order, then the checked ones.
     EXPECT_EQ(view->navigationOrder(), (QStringList{"i7", "b1", "i8", "i2", "i4", "a1", "i1", "i3", "i5", "i6", "i9"}));
+    // A recipe group's open button opens the recipe.
+    ShoppingDesktopItemList* list = view->itemList();
+    const QRect header = list->rowRect(QStringLiteral("recipe:r_soup"));
+    const int right = ShoppingDesktopItemDelegate::span(list->viewport()->width()).second;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(right - 14, header.bottom() - 33 + 16));
+    settle();
+    EXPECT_EQ(m_router.currentLocation(), u"/recipe/r_soup");
+    m_router.back();
+    settle();
     // Contributing recipes under the name, joined.
     EXPECT_EQ(ShoppingDesktopItemDelegate::sourceNames(*model.rowAt(model.rowOf(QStringLiteral("i4")))),
         u"Tomato Soup · Lemon Cake · Friend's chili");
@@ -278,6 +298,42 @@ TEST_F(ShoppingDesktopView, TheRowClickRuleSelectsOnlyWithCtrlOrAnOpenSelectionO
         EXPECT_TRUE(view->itemList()->hasFocus());
         selection().clear();
     }
+}
+
+TEST_F(ShoppingDesktopView, TheCheckCircleSaysWhatAClickDoesAndADoubleClickEditsOnAnEditableListOnly)
+{
+    quillmere::ShoppingDesktopView* view = openDesktop();
+    ASSERT_NE(view, nullptr);
+    int edited = 0;
+    m_screen->setItemEditor([&edited](QWidget*, const ShoppingListItem&) { ++edited; });
+    ShoppingDesktopItemList* list = view->itemList();
+    const auto tooltipOf = [&](const QString& id) {
+        const QRect rect = list->rowRect(id);
+        const QPoint at(rect.left() + ShoppingDesktopItemDelegate::kLeft + 20, rect.top() + 19);
+        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(list->viewport(), &help);
+        return QToolTip::text();
+    };
+    EXPECT_EQ(tooltipOf(QStringLiteral("i1")), u"Mark as bought");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+        list->rowRect(QStringLiteral("i1")).topLeft() + QPoint(ShoppingDesktopItemDelegate::kLeft + 20, 19));
+    settle();
+    EXPECT_TRUE(m_screen->controller().pendingTicks().contains(QStringLiteral("i1")));
+    EXPECT_EQ(tooltipOf(QStringLiteral("i1")), u"Put back on the list");
+    EXPECT_EQ(tooltipOf(QStringLiteral("i9")), u"Put back on the list");
+    QToolTip::hideText();
+
+    const QRect row = list->rowRect(QStringLiteral("i3"));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 200, row.top() + 19));
+    settle();
+    EXPECT_EQ(edited, 1);
+    m_screen->controller().setCurrentList(kCheck, QStringLiteral("Flat share"));
+    ASSERT_TRUE(waitUntil([&] { return view->model().rowOf(QStringLiteral("c1")) >= 0; }));
+    settle();
+    const QRect other = list->rowRect(QStringLiteral("c1"));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(other.left() + 200, other.top() + 19));
+    settle();
+    EXPECT_EQ(edited, 1);
 }
 
 TEST_F(ShoppingDesktopView, TheItemMenuFollowsThePermissionAndTheStoredFlag)
