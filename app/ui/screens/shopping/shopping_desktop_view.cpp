@@ -213,12 +213,25 @@ void ShoppingDesktopView::recipesArrived()
     QHash<QString, QString> titles;
     titles.reserve(recipes->size());
     for (const Recipe& recipe : *recipes)
-        titles.insert(recipe.id, normalizeTitle(recipe.title).title);
-    if (titles == m_titles)
+        titles.insert(recipe.id, recipe.title);
+    if (titles == m_libraryTitles)
         return;
-    m_titles = std::move(titles);
+    m_libraryTitles = std::move(titles);
+    // Shown titles are made from this emission's map as groups need them.
+    m_titles.clear();
     if (m_controller.groupMode() == ShoppingGroupMode::recipe)
         refresh();
+}
+
+const QHash<QString, QString>& ShoppingDesktopView::titlesFor(const QList<ShoppingListItem>& open)
+{
+    for (const ShoppingListItem& item : open) {
+        if (!item.recipeId || item.recipeId->isEmpty() || m_titles.contains(*item.recipeId))
+            continue;
+        if (const auto title = m_libraryTitles.constFind(*item.recipeId); title != m_libraryTitles.cend())
+            m_titles.insert(*item.recipeId, normalizeTitle(*title).title);
+    }
+    return m_titles;
 }
 
 void ShoppingDesktopView::refreshLists()
@@ -260,8 +273,10 @@ void ShoppingDesktopView::refresh()
 
     m_model->setPermissions(editable, c.canCheck());
     m_model->setSelection(selection.ids());
+    const QHash<QString, QString> none;
+    const QHash<QString, QString>& titles = c.groupMode() == ShoppingGroupMode::recipe ? titlesFor(open) : none;
     m_model->setRows(m_builder.build({open, checked, c.groupMode(), c.categories(), c.userMappings(), c.pendingTicks(),
-        m_titles, true}));
+        titles, true}));
     m_order.clear();
     for (int row = 0; row < m_model->rowCount(); ++row) {
         const ShoppingItemRow* shown = m_model->rowAt(row);

@@ -40,7 +40,8 @@ class TouchSegmentedBase;
 // the list's whole keyboard. Its only state is the keyboard cursor (an item id that outlives
 // rebuilds) and the order the rows were laid out in; everything else is the screen's
 // controller's, and the screen calls refresh() whenever that changes. Recipe titles come from
-// one map made per emission of the library's recipes. Owned by the shopping screen; UI thread.
+// one map made per emission of the library's recipes; a title is normalised once per emission,
+// when a group first needs it, so a tick walks neither the library nor its titles. Owned by the shopping screen; UI thread.
 class ShoppingDesktopView final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ShoppingDesktopView)
@@ -77,7 +78,10 @@ public:
     const QString& cursor() const { return m_cursor; }
     void setCursor(const QString& itemId);
     const QStringList& navigationOrder() const { return m_order; }
-    const QHash<QString, QString>& recipeTitles() const { return m_titles; }
+    // The library's recipe titles as the recipes stream last gave them (trashed ones absent).
+    const QHash<QString, QString>& recipeTitles() const { return m_libraryTitles; }
+    // The shown titles made from them so far, by recipe id.
+    const QHash<QString, QString>& shownTitles() const { return m_titles; }
 
     ShoppingDesktopListsPane* listsPane() const { return m_lists; }
     PageHeader* header() const { return m_header; }
@@ -96,6 +100,7 @@ private:
     void build();
     void recipesArrived();
     void refreshLists();
+    const QHash<QString, QString>& titlesFor(const QList<ShoppingListItem>& open);
     const ShoppingListItem* itemOf(const QString& itemId) const;
     bool canEdit() const;
     bool canCheck() const;
@@ -107,6 +112,7 @@ private:
     Hooks m_hooks;
     std::unique_ptr<ShoppingItemModel> m_model;
     ShoppingRowBuilder m_builder;
+    QHash<QString, QString> m_libraryTitles;
     QHash<QString, QString> m_titles;
     QString m_cursor;
     QStringList m_order;

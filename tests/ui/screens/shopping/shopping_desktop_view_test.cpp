@@ -233,10 +233,14 @@ TEST_F(ShoppingDesktopView, TitlesComeFromOneMapPerEmissionOfTheRecipesAndATickL
     ASSERT_TRUE(waitUntil([&] { return view->recipeTitles().contains(QStringLiteral("r_cake")); }));
     settle();
     const QHash<QString, QString> before = view->recipeTitles();
+    const QHash<QString, QString> shownBefore = view->shownTitles();
+    EXPECT_EQ(shownBefore.size(), 2) << "only the live recipes the list's groups name";
     m_screen->tapTick(QStringLiteral("i8"));
     static_cast<void>(await(dao().toggleItemChecked(QStringLiteral("i2"), true)));
     settle();
+    // Neither the library's titles nor the shown ones were made again.
     EXPECT_TRUE(before.isSharedWith(view->recipeTitles()));
+    EXPECT_TRUE(shownBefore.isSharedWith(view->shownTitles()));
 
     RecipesCompanion rename;
     rename.title = QStringLiteral("Lemon Tart");
