@@ -91,10 +91,15 @@ bool desktopLoaded(ShoppingScreen& screen)
         && !view->recipeTitles().isEmpty();
 }
 
-void BM_ShoppingOpen(benchmark::State& state)
+// Pushes "/shopping" through the router of a window that wide until `ready`, paints the frame,
+// and goes back, once per iteration; `prepare` runs on the context before the window is made.
+void openThroughRouter(benchmark::State& state, int width, const std::function<void(AppContext&)>& prepare,
+    const std::function<bool(ShoppingScreen&)>& ready)
 {
     QTemporaryDir dir;
     std::unique_ptr<AppContext> context = shoppingContext(dir);
+    if (prepare)
+        prepare(*context);
     QCoro::waitFor(context->database().shoppingDao().getAllLists());
     AppRouter router(QStringLiteral("/more"));
     NavigationGuard guard;
@@ -107,7 +112,7 @@ void BM_ShoppingOpen(benchmark::State& state)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* view = new RouterView(router, pages, &window);
     layout->addWidget(view);
-    window.resize(700, 900);
+    window.resize(width, 900);
     window.show();
     QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -115,7 +120,7 @@ void BM_ShoppingOpen(benchmark::State& state)
         ShoppingScreen* screen = nullptr;
         waitFor([&] {
             screen = window.findChild<ShoppingScreen*>();
-            return screen && loaded(*screen);
+            return screen && ready(*screen);
         });
         window.render(&frame);
         state.PauseTiming();
@@ -124,6 +129,11 @@ void BM_ShoppingOpen(benchmark::State& state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
+}
+
+void BM_ShoppingOpen(benchmark::State& state)
+{
+    openThroughRouter(state, 700, {}, loaded);
 }
 BENCHMARK(BM_ShoppingOpen)->Unit(benchmark::kMillisecond);
 
@@ -215,38 +225,10 @@ BENCHMARK(BM_ShoppingGroupSwitch)->Unit(benchmark::kMillisecond);
 
 void BM_ShoppingDesktopOpen(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    std::unique_ptr<AppContext> context = shoppingContext(dir);
-    static_cast<void>(context->preferences().write(PreferenceChange::set(QStringLiteral("shoppingGroupMode"), QStringLiteral("recipe"))));
-    QCoro::waitFor(context->database().shoppingDao().getAllLists());
-    AppRouter router(QStringLiteral("/more"));
-    NavigationGuard guard;
-    PageFactory pages;
-    registerScreens(pages, *context);
-    QWidget window;
-    new LocalizationScope(&window);
-    Navigator::attach(&window, router, guard, &pages);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* view = new RouterView(router, pages, &window);
-    layout->addWidget(view);
-    window.resize(1280, 900);
-    window.show();
-    QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        router.push(routeLocation(Route::Shopping));
-        ShoppingScreen* screen = nullptr;
-        waitFor([&] {
-            screen = window.findChild<ShoppingScreen*>();
-            return screen && desktopLoaded(*screen);
-        });
-        window.render(&frame);
-        state.PauseTiming();
-        router.back();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    openThroughRouter(state, 1280, [](AppContext& context) {
+        static_cast<void>(context.preferences().write(
+            PreferenceChange::set(QStringLiteral("shoppingGroupMode"), QStringLiteral("recipe"))));
+    }, desktopLoaded);
 }
 BENCHMARK(BM_ShoppingDesktopOpen)->Unit(benchmark::kMillisecond);
 

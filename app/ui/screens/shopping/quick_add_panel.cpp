@@ -226,14 +226,13 @@ QCoro::Task<void> QuickAddPanel::addName(QString text)
 {
     QPointer<QuickAddPanel> self(this);
     ++m_pendingWrites;
-    auto adding = addQuickItem(m_writer, m_context.collab(), m_inputs.listId, text, m_inputs.userMappings);
+    auto adding = addQuickItem(m_writer, m_context.collab(), m_inputs.listId, text, m_inputs.userMappings,
+        m_inputs.onMappingsChanged);
     const std::optional<TypedItemAdd> added = co_await std::move(adding);
     if (!self)
         co_return;
     --m_pendingWrites;
     if (added) {
-        if (added->learnsMapping && m_inputs.onMappingsChanged)
-            m_inputs.onMappingsChanged();
         m_history.prepend({added->id, added->name});
         if (m_history.size() > kHistoryLimit)
             m_history.resize(kHistoryLimit);

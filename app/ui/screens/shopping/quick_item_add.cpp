@@ -5,7 +5,7 @@
 namespace quillmere {
 
 QCoro::Task<std::optional<TypedItemAdd>> addQuickItem(const ShoppingAddWriter& writer, const CollabService& collab,
-    QString listId, QString text, IngredientCategoryMappings userMappings)
+    QString listId, QString text, IngredientCategoryMappings userMappings, std::function<void()> onMappingsChanged)
 {
     if (text.trimmed().isEmpty() || !collab.canEdit(listId))
         co_return std::nullopt;
@@ -15,6 +15,8 @@ QCoro::Task<std::optional<TypedItemAdd>> addQuickItem(const ShoppingAddWriter& w
     auto writing = writer.addTyped(*add);
     if (!co_await std::move(writing))
         co_return std::nullopt;
+    if (add->learnsMapping && onMappingsChanged)
+        onMappingsChanged();
     co_return add;
 }
 

@@ -120,14 +120,13 @@ QCoro::Task<void> ShoppingDesktopQuickAdd::add(QString text)
 {
     QPointer<ShoppingDesktopQuickAdd> self(this);
     ++m_pendingWrites;
-    auto adding = addQuickItem(m_writer, m_context.collab(), m_inputs.listId, text, m_inputs.userMappings);
+    auto adding = addQuickItem(m_writer, m_context.collab(), m_inputs.listId, text, m_inputs.userMappings,
+        m_inputs.onMappingsChanged);
     const std::optional<TypedItemAdd> added = co_await std::move(adding);
     if (!self)
         co_return;
     --m_pendingWrites;
     if (added) {
-        if (added->learnsMapping && m_inputs.onMappingsChanged)
-            m_inputs.onMappingsChanged();
         m_field->clear();
         m_field->setFocus(Qt::OtherFocusReason);
     }

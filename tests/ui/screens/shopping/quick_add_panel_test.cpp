@@ -234,6 +234,8 @@ TEST_F(DesktopQuickAdd, MilkGivesOneOptionAndEnterAddsExactlyWhatWasTyped)
     QTest::keyClick(field->field(), Qt::Key_Return);
     settleWrites(field);
     EXPECT_TRUE(rowsOf(kDefault).contains(QStringLiteral("Milk | dairy | -")));
+    // The new name's aisle is learnt and the screen reloads its mappings.
+    EXPECT_TRUE(waitUntil([&] { return m_screen->controller().userMappings().value(QStringLiteral("milk")) == u"dairy"; }));
     EXPECT_TRUE(field->field()->text().isEmpty());
     EXPECT_TRUE(field->field()->hasFocus());
     EXPECT_FALSE(field->popup()->isVisible());
