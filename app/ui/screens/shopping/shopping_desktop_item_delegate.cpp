@@ -57,8 +57,10 @@ QPixmap emojiPicture(const QWidget* view, const QString& emoji, const QSize& box
     static QHash<QString, QPixmap> kept;
     const qreal ratio = view ? view->devicePixelRatioF() : 1.0;
     const QFont font = controlFont(view, {17, 400});
+    // The ink counts for a name without a colour glyph, drawn as text.
+    const QColor ink = appColors(view).ink;
     const QString key = emoji + u'|' + QString::number(box.width()) + u'x' + QString::number(box.height()) + u'@'
-        + QString::number(ratio) + u'|' + QString::number(font.pixelSize());
+        + QString::number(ratio) + u'|' + QString::number(font.pixelSize()) + u'|' + ink.name(QColor::HexArgb);
     if (const auto found = kept.constFind(key); found != kept.cend())
         return *found;
     if (kept.size() > 512)
@@ -68,7 +70,7 @@ QPixmap emojiPicture(const QWidget* view, const QString& emoji, const QSize& box
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setFont(font);
-    painter.setPen(appColors(view).ink);
+    painter.setPen(ink);
     painter.drawText(QRect(QPoint(0, 0), box), Qt::AlignCenter, emoji);
     painter.end();
     return *kept.insert(key, picture);
