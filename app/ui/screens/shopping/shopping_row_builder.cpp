@@ -90,7 +90,7 @@ void ShoppingRowBuilder::appendRecipes(QList<ShoppingItemRow>& rows, const Input
     QHash<QString, QList<ShoppingItemRow>> groups;
     QList<ShoppingItemRow> manual;
     for (const ShoppingListItem& item : input.open) {
-        ShoppingItemRow row = itemRow(item, input.pending.contains(item.id), false, input.recipeTitles);
+        ShoppingItemRow row = itemRow(item, input.pending.contains(item.id), input.recipesByTitle, input.recipeTitles);
         if (!item.recipeId || item.recipeId->isEmpty()) {
             manual.append(std::move(row));
             continue;
@@ -98,6 +98,11 @@ void ShoppingRowBuilder::appendRecipes(QList<ShoppingItemRow>& rows, const Input
         if (!groups.contains(*item.recipeId))
             order.append(*item.recipeId);
         groups[*item.recipeId].append(std::move(row));
+    }
+    if (input.recipesByTitle) {
+        std::stable_sort(order.begin(), order.end(), [&input](const QString& a, const QString& b) {
+            return input.recipeTitles.value(a) < input.recipeTitles.value(b);
+        });
     }
     for (const QString& recipeId : std::as_const(order)) {
         ShoppingItemRow label;

@@ -12,8 +12,8 @@
 namespace quillmere {
 
 // Lays the current list out as rows: open items grouped by aisle (in the walk's order) or by
-// recipe (recipes in order of their first item, items added by hand last), then the checked
-// section. What a row shows of its item (emoji, sources) is kept per item until its name or
+// recipe (recipes in order of their first item, or by title for the wide view; items added by
+// hand last), then the checked section. What a row shows of its item (emoji, sources) is kept per item until its name or
 // note changes, so a tick does not parse 400 lines again. Owned by the screen; UI thread.
 class ShoppingRowBuilder {
 public:
@@ -25,6 +25,9 @@ public:
         IngredientCategoryMappings userMappings;
         QSet<QString> pending;
         QHash<QString, QString> recipeTitles;
+        // The wide view: recipe groups by title in code-unit order, a recipe without a title
+        // (gone or trashed) counting as "" and so first; every open row keeps its sources.
+        bool recipesByTitle = false;
     };
 
     QList<ShoppingItemRow> build(const Input& input);

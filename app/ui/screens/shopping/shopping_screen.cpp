@@ -12,7 +12,10 @@
 #include "services/ingredients/ingredient_parser.h"
 #include "services/shopping/shopping_aisle_order.h"
 #include "ui/screens/shopping/add_item_page.h"
+#include "ui/screens/shopping/quick_add_panel.h"
 #include "ui/screens/shopping/shopping_choice_sheet.h"
+#include "ui/screens/shopping/shopping_desktop_item_list.h"
+#include "ui/screens/shopping/shopping_desktop_view.h"
 #include "ui/screens/shopping/shopping_header.h"
 #include "ui/screens/shopping/shopping_item_editor.h"
 #include "ui/screens/shopping/shopping_item_list_view.h"
@@ -35,9 +38,12 @@
 #include "utils/responsive.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QVariantAnimation>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace quillmere {
@@ -104,9 +110,25 @@ void ShoppingScreen::build()
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    m_column = new QWidget(this);
+    m_narrow = new QWidget(this);
+    m_narrow->setObjectName(QStringLiteral("shoppingNarrow"));
+    outer->addWidget(m_narrow, 1);
+    auto* narrowRow = new QHBoxLayout(m_narrow);
+    narrowRow->setContentsMargins(0, 0, 0, 0);
+    narrowRow->setSpacing(0);
+    auto* columnHost = new QVBoxLayout;
+    columnHost->setContentsMargins(0, 0, 0, 0);
+    narrowRow->addLayout(columnHost, 1);
+    m_column = new QWidget(m_narrow);
     m_column->setObjectName(QStringLiteral("shoppingColumn"));
-    outer->addWidget(m_column, 1, Qt::AlignHCenter);
+    columnHost->addWidget(m_column, 1, Qt::AlignHCenter);
+    m_panelHolder = new QWidget(m_narrow);
+    m_panelHolder->setObjectName(QStringLiteral("shoppingQuickAddHolder"));
+    m_panelHolder->setFixedWidth(0);
+    auto* holderLayout = new QHBoxLayout(m_panelHolder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->setSpacing(0);
+    narrowRow->addWidget(m_panelHolder);
     m_columnLayout = new QVBoxLayout(m_column);
     m_columnLayout->setContentsMargins(0, 0, 0, 0);
     m_columnLayout->setSpacing(0);
@@ -163,11 +185,11 @@ void ShoppingScreen::build()
     applyWidth();
 }
 
-void ShoppingScreen::rebuildEmptyState(bool canEdit, bool canAdd)
+void ShoppingScreen::rebuildEmptyState(bool canEdit)
 {
-    if (m_emptyState == std::pair(canEdit, canAdd))
+    if (m_emptyState == canEdit)
         return;
-    m_emptyState = std::pair(canEdit, canAdd);
+    m_emptyState = canEdit;
     const auto l10n = contextCatalogue(this);
     const bool wasShown = m_empty && m_body->currentWidget() == m_empty;
     if (m_empty) {
@@ -177,38 +199,121 @@ void ShoppingScreen::rebuildEmptyState(bool canEdit, bool canAdd)
     QPointer<ShoppingScreen> self(this);
     m_empty = canEdit ? new EmptyState(icon("shopping_cart_outlined"), l10n->shoppingEmpty(),
                             l10n->shoppingEmptySubtitle(), l10n->addFirstItem(), [self] {
-                                if (self && self->addsOnThePage())
-                                    self->openAddPage();
+                                if (self)
+                                    self->openQuickAdd();
                             }, m_body)
                       : new EmptyState(icon("shopping_cart_outlined"), l10n->shoppingEmpty(),
                             l10n->shoppingEmptySubtitle(), {}, {}, m_body);
     m_empty->setObjectName(QStringLiteral("shoppingEmptyState"));
-    // The wide windows' own add field comes with the desktop view.
-    if (QPushButton* button = m_empty->actionButton(); button && !canAdd) {
-        button->setEnabled(false);
-        button->setToolTip(l10n->shellNotAvailableYet());
-    }
     m_body->addWidget(m_empty);
     if (wasShown)
         m_body->setCurrentWidget(m_empty);
 }
 
+double ShoppingScreen::layoutWidth() const
+{
+    return m_windowWidthOverride.value_or(window() ? window()->width() : this->width());
+}
+
+bool ShoppingScreen::isWide() const
+{
+    return layoutWidth() >= Responsive::kExpandedSidebarWidth;
+}
+
+ShoppingDesktopView* ShoppingScreen::desktopView() const
+{
+    return m_desktop && !m_desktop->isHidden() ? m_desktop : nullptr;
+}
+
 bool ShoppingScreen::addsOnThePage() const
 {
-    const double width = m_windowWidthOverride.value_or(window() ? window()->width() : this->width());
-    return width < Responsive::kExpandedSidebarWidth;
+    return layoutWidth() < Responsive::kNavRailWidth;
 }
 
 void ShoppingScreen::applyAddAction()
 {
-    const bool canAdd = m_controller->canEdit() && addsOnThePage();
+    const bool canAdd = m_controller->canEdit();
     QPointer<ShoppingScreen> self(this);
     m_header->setAddAction(canAdd ? std::function<void()>([self] {
         if (self)
-            self->openAddPage();
+            self->openQuickAdd();
     })
                                   : std::function<void()>());
-    rebuildEmptyState(m_controller->canEdit(), canAdd);
+    rebuildEmptyState(canAdd);
+}
+
+void ShoppingScreen::openQuickAdd()
+{
+    if (!m_controller->canEdit())
+        return;
+    if (addsOnThePage()) {
+        openAddPage();
+        return;
+    }
+    m_quickAddOpen = true;
+    applyPanel();
+}
+
+void ShoppingScreen::closeQuickAdd()
+{
+    m_quickAddOpen = false;
+    applyPanel();
+}
+
+QuickAddPanel* ShoppingScreen::quickAddPanel() const
+{
+    return m_panel && !m_panel->isHidden() && m_panelHolder->isVisibleTo(this) ? m_panel.data() : nullptr;
+}
+
+void ShoppingScreen::applyPanel()
+{
+    const double width = layoutWidth();
+    const bool shown = m_quickAddOpen && m_controller->canEdit() && width >= Responsive::kNavRailWidth
+        && width < Responsive::kExpandedSidebarWidth;
+    const QString listId = m_controller->currentListId();
+    // One panel per list: another list starts with an empty history.
+    if (m_panel && (!shown || m_panel->listId() != listId)) {
+        delete m_panel;
+        m_panel = nullptr;
+    }
+    if (shown && !m_panel) {
+        QPointer<ShoppingScreen> self(this);
+        QPointer<ShoppingScreenController> controller(m_controller.get());
+        m_panel = new QuickAddPanel(m_context,
+            {listId, m_controller->userMappings(), [self] {
+                 if (self)
+                     QTimer::singleShot(0, self, [self] {
+                         if (self)
+                             self->closeQuickAdd();
+                     });
+             },
+                [controller] {
+                    if (controller)
+                        controller->loadUserMappings();
+                }},
+            m_panelHolder);
+        m_panelHolder->layout()->addWidget(m_panel);
+        m_panel->show();
+    }
+    if (m_panel)
+        m_panel->setUserMappings(m_controller->userMappings());
+    const int target = shown ? QuickAddPanel::widthFor(width) : 0;
+    // The column keeps what the panel leaves of the page.
+    m_column->setMinimumWidth(std::min<int>(kColumnMaxWidth, std::max(0, this->width() - target)));
+    if (m_panelHolder->width() == target && m_panelHolder->minimumWidth() == target)
+        return;
+    // The panel's place grows or shrinks in 220 ms; the panel itself is there at once.
+    auto* animation = new QVariantAnimation(m_panelHolder);
+    animation->setDuration(kPanelAnimationMs);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setStartValue(m_panelHolder->minimumWidth());
+    animation->setEndValue(target);
+    QPointer<QWidget> holder(m_panelHolder);
+    connect(animation, &QVariantAnimation::valueChanged, m_panelHolder, [holder](const QVariant& value) {
+        if (holder)
+            holder->setFixedWidth(value.toInt());
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void ShoppingScreen::openAddPage(bool pasteFirst)
@@ -222,6 +327,12 @@ void ShoppingScreen::openAddPage(bool pasteFirst)
                  controller->loadUserMappings();
          },
             pasteFirst, {}});
+}
+
+void ShoppingScreen::editItem(const ShoppingListItem& item)
+{
+    if (m_itemEditor)
+        m_itemEditor(this, item);
 }
 
 void ShoppingScreen::openItemEditor(const ShoppingListItem& item)
@@ -243,6 +354,43 @@ void ShoppingScreen::openItemEditor(const ShoppingListItem& item)
 }
 
 void ShoppingScreen::rebuild()
+{
+    const bool wide = isWide();
+    if (wide && !m_desktop) {
+        QPointer<ShoppingScreen> self(this);
+        m_desktop = new ShoppingDesktopView(m_context, *m_controller, *m_listActions, *m_sharing,
+            {[self](const ShoppingListItem& item) {
+                 if (self)
+                     self->editItem(item);
+             },
+                [self](const QString& recipeId) {
+                    if (self)
+                        self->openRecipe(recipeId);
+                }},
+            this);
+        static_cast<QVBoxLayout*>(layout())->addWidget(m_desktop, 1);
+    }
+    if (m_wideShown != wide) {
+        m_wideShown = wide;
+        // The list, the ticks and the selection are the controller's; only the drawing moves.
+        m_narrow->setVisible(!wide);
+        if (m_desktop)
+            m_desktop->setVisible(wide);
+    }
+    if (m_shownListId != m_controller->currentListId()) {
+        m_shownListId = m_controller->currentListId();
+        if (!m_controller->canEdit())
+            m_quickAddOpen = false;
+    }
+    if (wide)
+        m_desktop->refresh();
+    else
+        rebuildNarrow();
+    applyPanel();
+    publishSelection();
+}
+
+void ShoppingScreen::rebuildNarrow()
 {
     const ShoppingScreenController& c = *m_controller;
     const ShoppingSelectionNotifier& selection = m_context.shoppingSelection();
@@ -269,19 +417,21 @@ void ShoppingScreen::rebuild()
         c.pendingTicks(), c.recipeTitles()}));
     applyAddAction();
     m_body->setCurrentWidget(open.isEmpty() && checked.isEmpty() ? static_cast<QWidget*>(m_empty) : m_refresh);
-    publishSelection();
 }
 
 void ShoppingScreen::applyWidth()
 {
-    const double width = m_windowWidthOverride.value_or(window() ? window()->width() : this->width());
+    const double width = layoutWidth();
     if (width < 600)
         m_column->setMaximumWidth(QWIDGETSIZE_MAX);
     else
         m_column->setMaximumWidth(kColumnMaxWidth);
-    m_column->setMinimumWidth(std::min<int>(kColumnMaxWidth, this->width()));
-    if (m_header)
-        applyAddAction();
+    if (!m_header)
+        return;
+    if (m_wideShown != isWide())
+        rebuild();
+    else
+        applyPanel();
 }
 
 void ShoppingScreen::setWindowWidthOverride(std::optional<double> width)
@@ -352,6 +502,10 @@ void ShoppingScreen::publishSelection()
 
 void ShoppingScreen::tapTick(const QString& itemId)
 {
+    if (ShoppingDesktopView* view = desktopView()) {
+        view->toggle(itemId);
+        return;
+    }
     const ShoppingItemRow* row = m_model->rowAt(m_model->rowOf(itemId));
     if (!row || row->isLabel() || !m_controller->canCheck())
         return;
@@ -534,6 +688,9 @@ bool ShoppingScreen::takesBackKey(const QObject* watched, const QKeyEvent& key) 
         return false;
     const auto* widget = qobject_cast<const QWidget*>(watched);
     if (!widget || widget->window() != window() || AdaptiveSheet::of(widget))
+        return false;
+    // The wide view's list takes Esc itself: it clears the cursor with the selection.
+    if (m_desktop && widget == m_desktop->itemList())
         return false;
     const QKeyCombination combo = key.keyCombination();
     return combo == QKeyCombination(Qt::ControlModifier, Qt::Key_BracketLeft)

@@ -18,6 +18,8 @@ namespace quillmere {
 
 class AppContext;
 class AppRefreshIndicator;
+class QuickAddPanel;
+class ShoppingDesktopView;
 class EmptyState;
 class NoticeBox;
 class SelectionBarPublisher;
@@ -30,9 +32,10 @@ class ShoppingSelectionHeader;
 
 // The page of "/shopping": one list at a time, its items grouped by aisle or by recipe with the
 // checked ones below, ticked with a 2 s grace, selected for the bulk actions of the bar the
-// shell shows. The state is its ShoppingScreenController's; this screen lays it out in one
-// column (at most 760 px wide and centred from 600 px of window), publishes the selection bar
-// and runs the actions that need sheets and toasts. While items are selected, Back and Esc
+// shell shows. The state is its ShoppingScreenController's; this screen lays it out by the
+// window's width: from 900 px the two-pane ShoppingDesktopView, below it one column (at most
+// 760 px wide and centred from 600 px of window, with the quick-add side panel beside it when
+// open), publishes the selection bar and runs the actions that need sheets and toasts. While items are selected, Back and Esc
 // clear the selection and the page stays; the sidebar, tabs and palette still leave, the
 // selection kept. Owned by the router view; UI thread.
 class ShoppingScreen final : public QWidget {
@@ -41,6 +44,7 @@ class ShoppingScreen final : public QWidget {
 
 public:
     static constexpr int kColumnMaxWidth = 760;
+    static constexpr int kPanelAnimationMs = 220;
 
     // What a row tap on an editable list opens: the item editor unless a test hands its own.
     using ItemEditor = std::function<void(QWidget* screen, const ShoppingListItem& item)>;
@@ -66,10 +70,19 @@ public:
     QWidget* published() const;
 
     void setItemEditor(ItemEditor editor) { m_itemEditor = std::move(editor); }
-    // Windows below the expanded sidebar add on the full-screen add page, for the current list;
-    // `pasteFirst` opens its paste dialog at once.
+    // The two-pane view from 900 px of window; the single column below.
+    bool isWide() const;
+    // The wide view while it is shown, else null.
+    ShoppingDesktopView* desktopView() const;
+    // Windows below the navigation rail add on the full-screen add page; `pasteFirst` opens its
+    // paste dialog at once (the import sheet asks for that at every width).
     bool addsOnThePage() const;
     void openAddPage(bool pasteFirst = false);
+    // The add field and "Add your first item": the page below 600 px, the side panel above.
+    void openQuickAdd();
+    void closeQuickAdd();
+    // The side panel while it is shown, else null.
+    QuickAddPanel* quickAddPanel() const;
     void openItemEditor(const ShoppingListItem& item);
     // Lays out as if the window were this wide (tests of the narrow layouts); none follows it.
     void setWindowWidthOverride(std::optional<double> width);
@@ -98,8 +111,12 @@ private:
     void rebuild();
     void applyWidth();
     void publishSelection();
-    void rebuildEmptyState(bool canEdit, bool canAdd);
+    void rebuildEmptyState(bool canEdit);
     void applyAddAction();
+    void rebuildNarrow();
+    void applyPanel();
+    void editItem(const ShoppingListItem& item);
+    double layoutWidth() const;
     bool takesBackKey(const QObject* watched, const QKeyEvent& key) const;
     void openRecipe(const QString& recipeId);
     // The Undo of a removal toast: puts the rows back, or says it could not.
@@ -111,6 +128,13 @@ private:
     std::unique_ptr<ShoppingSharingFlows> m_sharing;
     std::unique_ptr<ShoppingListActions> m_listActions;
     ShoppingRowBuilder m_builder;
+    QWidget* m_narrow = nullptr;
+    QWidget* m_panelHolder = nullptr;
+    QPointer<QuickAddPanel> m_panel;
+    bool m_quickAddOpen = false;
+    QString m_shownListId;
+    ShoppingDesktopView* m_desktop = nullptr;
+    std::optional<bool> m_wideShown;
     QVBoxLayout* m_columnLayout = nullptr;
     QWidget* m_column = nullptr;
     ShoppingHeader* m_header = nullptr;
@@ -119,7 +143,7 @@ private:
     NoticeBox* m_viewBanner = nullptr;
     QStackedWidget* m_body = nullptr;
     EmptyState* m_empty = nullptr;
-    std::optional<std::pair<bool, bool>> m_emptyState;
+    std::optional<bool> m_emptyState;
     ShoppingItemListView* m_list = nullptr;
     AppRefreshIndicator* m_refresh = nullptr;
     SelectionBarPublisher* m_publisher = nullptr;

@@ -1,7 +1,8 @@
 // The full-screen add page over a real library file: the header's add field and the empty
-// state open it below the expanded sidebar; each add writes one row with its own id; the recent
-// list keeps ten entries and acts on the items this page wrote; suggestions come on every
-// keystroke and keep the typed amount; and screenshots of the page in both themes.
+// state open it below the navigation rail (from 600 to 899 px they open the side panel); each
+// add writes one row with its own id; the recent list keeps ten entries and acts on the items
+// this page wrote; suggestions come on every keystroke and keep the typed amount; and
+// screenshots of the page in both themes.
 #include <gtest/gtest.h>
 
 #include "shopping_add_fixture.h"
@@ -9,6 +10,7 @@
 #include "support/screenshot.h"
 #include "ui/screens/shopping/recent_entry_dialog.h"
 #include "ui/screens/shopping/suggestion_list_model.h"
+#include "ui/screens/shopping/quick_add_panel.h"
 #include "ui/widgets/dialog_footer.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/empty_state.h"
@@ -35,33 +37,55 @@ public:
     }
 };
 
-TEST_F(AddItemPage, TheAddFieldAndTheEmptyStateOpenThePageBelowTheExpandedSidebar)
+TEST_F(AddItemPage, TheAddFieldAndTheEmptyStateOpenThePageBelowTheRailAndTheSidePanelUpTo899)
 {
     for (const int width : {390, 700, 1280}) {
         SCOPED_TRACE(width);
         ShoppingScreen* screen = openShopping(width);
         ASSERT_NE(screen, nullptr);
+        if (width >= 900) {
+            // The wide view has its own add field and no single-column header.
+            EXPECT_NE(screen->desktopView(), nullptr);
+            EXPECT_FALSE(screen->header()->isVisibleTo(screen));
+            go(QStringLiteral("/"));
+            continue;
+        }
+        EXPECT_EQ(screen->desktopView(), nullptr);
         auto* add = qobject_cast<QPushButton*>(screen->header()->addField());
         ASSERT_NE(add, nullptr);
-        EXPECT_EQ(add->isEnabled(), width < 900);
+        EXPECT_TRUE(add->isEnabled());
         const QString empty = QStringLiteral("list_empty_%1").arg(width);
         addList(empty, QStringLiteral("Empty"));
         screen->controller().setCurrentList(empty, QStringLiteral("Empty"));
         ASSERT_TRUE(waitUntil([&] { return screen->emptyState()->isVisibleTo(screen); }));
         QPushButton* first = screen->emptyState()->actionButton();
         ASSERT_NE(first, nullptr);
-        EXPECT_EQ(first->isEnabled(), width < 900);
-        if (width < 900) {
-            QTest::mouseClick(first, Qt::LeftButton);
-            settle();
+        EXPECT_TRUE(first->isEnabled());
+        QTest::mouseClick(first, Qt::LeftButton);
+        settle();
+        if (width < 600) {
             quillmere::AddItemPage* page = shownPage();
             ASSERT_NE(page, nullptr);
+            EXPECT_EQ(screen->quickAddPanel(), nullptr);
             send(page, QStringLiteral("milk"));
             settleWrites(page);
             EXPECT_EQ(rowsOf(empty), QStringList{"milk | dairy | -"});
             QTest::mouseClick(page->closeButton(), Qt::LeftButton);
             settle();
             EXPECT_EQ(shownPage(), nullptr);
+        } else {
+            // Beside the list instead of over it; the header's field opens the same panel.
+            EXPECT_EQ(shownPage(), nullptr);
+            ASSERT_NE(screen->quickAddPanel(), nullptr);
+            EXPECT_EQ(screen->quickAddPanel()->listId(), empty);
+            screen->closeQuickAdd();
+            EXPECT_EQ(screen->quickAddPanel(), nullptr);
+            screen->controller().setCurrentList(kDefault, QStringLiteral("Shopping List"));
+            settle();
+            QTest::mouseClick(add, Qt::LeftButton);
+            settle();
+            EXPECT_EQ(shownPage(), nullptr);
+            ASSERT_NE(screen->quickAddPanel(), nullptr);
         }
         go(QStringLiteral("/"));
     }

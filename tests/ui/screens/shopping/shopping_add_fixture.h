@@ -33,14 +33,18 @@ public:
         settle();
     }
 
-    // The page as the header's add field opens it.
+    // The page as the header's add field opens it below 600 px, or as the import sheet's rows
+    // open it at wider windows.
     AddItemPage* openAddPage(int width = 390)
     {
         ShoppingScreen* screen = openShopping(width);
         if (!screen)
             return nullptr;
         waitUntil([&] { return screen->controller().userMappings().contains(QStringLiteral("bread")); });
-        QTest::mouseClick(screen->header()->addField(), Qt::LeftButton);
+        if (screen->addsOnThePage())
+            QTest::mouseClick(screen->header()->addField(), Qt::LeftButton);
+        else
+            screen->openAddPage();
         settle();
         AddItemPage* page = shownPage();
         EXPECT_NE(page, nullptr);

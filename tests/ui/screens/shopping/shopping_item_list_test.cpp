@@ -353,7 +353,8 @@ TEST_F(ShoppingItemList, ASourceWithoutANameReadsUnknownInTheWindowsLanguageAndA
 
 TEST_F(ShoppingItemList, ScreenshotsOfBothGroupingsSelectionBannerAndEmptyInBothThemes)
 {
-    const std::vector<int> widths{390, 700, 1280};
+    // From 900 px the wide view takes over; its screenshots are its own test's.
+    const std::vector<int> widths{390, 700};
     for (const bool dark : {false, true}) {
         apply(AppColorTheme::quillmere, dark ? ThemeMode::dark : ThemeMode::light);
         settle();
@@ -386,7 +387,7 @@ TEST_F(ShoppingItemList, ScreenshotsOfBothGroupingsSelectionBannerAndEmptyInBoth
             ASSERT_TRUE(waitUntil([&] { return screen->controller().items().has_value(); }));
             settle();
             EXPECT_EQ(screen->emptyState()->isVisibleTo(screen), true);
-            EXPECT_EQ(screen->emptyState()->actionButton()->isEnabled(), width < 900);
+            EXPECT_TRUE(screen->emptyState()->actionButton()->isEnabled());
             saveScreenshot(m_window.get(), QStringLiteral("shopping_empty_%1_%2").arg(width).arg(theme));
             screen->controller().setCurrentList(kDefault, QStringLiteral("Shopping List"));
             go(QStringLiteral("/"));

@@ -283,6 +283,8 @@ TEST_F(ShoppingSelection, TheBarFollowsTheCountAndTheHeaderTakesTheListHeadersPl
 
 TEST_F(ShoppingSelection, BackAndEscClearTheSelectionAndStayWhileTheSidebarLeavesWithIt)
 {
+    // The single column, whose selection header takes the list header's place.
+    m_window->resize(700, 800);
     go(QStringLiteral("/"));
     m_router.push(routeLocation(Route::Shopping));
     settle();
