@@ -15,6 +15,7 @@
 #include "ui/widgets/touch_search_field.h"
 
 #include <QAbstractItemModelTester>
+#include <QLabel>
 #include <QListView>
 #include <QTest>
 
