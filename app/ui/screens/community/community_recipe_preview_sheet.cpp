@@ -209,10 +209,12 @@ QWidget* CommunityRecipePreviewSheet::buildList(QWidget* parent)
     auto* media = new CommunityMedia(m_context.networkImages(), m_context.buildSettings().apiBaseUrl, m_item.cookbook.id,
         m_item.imagePath, look, list);
     media->setObjectName(QStringLiteral("communityPreviewPicture"));
-    media->addOverlay(new TapArea([this] {
+    auto* tap = new TapArea([this] {
         if (m_actions.onOpenRecipe)
             m_actions.onOpenRecipe();
-    }, media));
+    }, media);
+    tap->setObjectName(QStringLiteral("communityPreviewPictureTap"));
+    media->addOverlay(tap);
     column->addWidget(media);
 
     const DisplayTitle title = normalizeTitle(m_item.title, true);
