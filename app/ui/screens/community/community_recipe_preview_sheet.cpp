@@ -180,7 +180,11 @@ CommunityRecipePreviewSheet::CommunityRecipePreviewSheet(AppContext& context, Co
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new SheetHandle(10, 14, this));
+    // In the wide-window dialog the body is a plain scrolling list under no handle.
+    if (SheetPresentation::isBottomSheetOf(parent))
+        column->addWidget(new SheetHandle(10, 14, this));
+    else
+        column->addSpacing(16);
     auto* body = new AdaptiveDraggableSheet({0.7, 0.45, 0.95, false}, [this](QScrollArea* scroller) { return buildList(scroller); }, this);
     column->addWidget(body, 1);
     column->addWidget(buildActionBar(this));

@@ -5,13 +5,18 @@
 #include "l10n/context_catalogue.h"
 #include "theme/emoji_font.h"
 #include "theme/theme_context.h"
+#include "ui/widgets/cached_stamp.h"
 #include "ui/widgets/community/community_image.h"
 #include "ui/widgets/icon_view.h"
 #include "ui/widgets/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QHash>
 #include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
 #include <QVBoxLayout>
 
 namespace quillmere::community_recipe_sections {
@@ -101,6 +106,125 @@ private:
     QColor m_ink;
 };
 
+// The ingredient's emoji at 18, drawn once per emoji and kept: the colour emoji font decodes a
+// picture for every glyph it measures, which a label does on every layout.
+class EmojiMark final : public QWidget {
+public:
+    EmojiMark(QString emoji, QWidget* parent) : QWidget(parent), m_emoji(std::move(emoji))
+    {
+        setFixedSize(22, 22);
+        setAccessibleName(m_emoji);
+    }
+
+    const QString& emoji() const { return m_emoji; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels = (QSizeF(size()) * ratio).toSize();
+        painter.drawPixmap(QPointF(0, 0), cachedStamp(QStringLiteral("community_emoji:") + m_emoji + u':' + QString::number(ratio),
+            pixels, ratio, [this](QPainter& stamp) {
+                QFont font = this->font();
+                font.setPixelSize(18);
+                stamp.setFont(withColorEmoji(font));
+                stamp.drawText(QRectF(QPointF(0, 0), QSizeF(size())), Qt::AlignCenter, m_emoji);
+            }));
+    }
+
+private:
+    QString m_emoji;
+};
+
+// Wrapping text made of runs of their own size, style and colour, laid out by one text layout:
+// the shaping is done once and kept, and each width's height is measured once. A page of
+// ninety wrapping labels spends most of its opening in the labels' repeated measuring.
+class WrappedText final : public QWidget {
+public:
+    struct Run {
+        QString text;
+        int pixels = 14;
+        QFont::Weight weight = QFont::Normal;
+        bool italic = false;
+        QColor color;
+    };
+
+    WrappedText(QList<Run> runs, QWidget* parent) : QWidget(parent)
+    {
+        QFont base = font();
+        base.setPixelSize(runs.isEmpty() ? 14 : runs.constFirst().pixels);
+        for (const Run& run : runs) {
+            QTextCharFormat format;
+            QFont font = base;
+            font.setPixelSize(run.pixels);
+            font.setWeight(run.weight);
+            font.setItalic(run.italic);
+            format.setFont(font);
+            format.setForeground(run.color);
+            m_formats.append({int(m_text.size()), int(run.text.size()), format});
+            m_text += run.text;
+        }
+        m_layout.setText(m_text);
+        m_layout.setFont(base);
+        m_layout.setFormats(m_formats);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_layout.setTextOption(option);
+        setAccessibleName(m_text);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    const QString& text() const { return m_text; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const auto known = m_heights.constFind(width);
+        if (known != m_heights.cend())
+            return *known;
+        const int height = layOut(width);
+        m_heights.insert(width, height);
+        return height;
+    }
+    QSize sizeHint() const override { return {320, heightForWidth(320)}; }
+    QSize minimumSizeHint() const override { return {40, heightForWidth(320)}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        if (m_laidWidth != width())
+            layOut(width());
+        m_layout.draw(&painter, QPointF(0, 0));
+    }
+
+private:
+    int layOut(int width) const
+    {
+        m_layout.beginLayout();
+        double y = 0;
+        for (;;) {
+            QTextLine line = m_layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(std::max(1, width));
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        m_layout.endLayout();
+        m_laidWidth = width;
+        return int(std::ceil(y));
+    }
+
+    QString m_text;
+    QList<QTextLayout::FormatRange> m_formats;
+    mutable QTextLayout m_layout;
+    mutable int m_laidWidth = -1;
+    mutable QHash<int, int> m_heights;
+};
+
 } // namespace
 
 QWidget* sectionHeader(const QString& icon, const QString& title, QWidget* parent)
@@ -160,13 +284,7 @@ QWidget* ingredientRow(const CommunityIngredient& ingredient, QWidget* parent)
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(0);
-    QLabel* emoji = new QLabel(IngredientImages::getEmoji(ingredient.name, std::nullopt, ingredient.unit), row);
-    emoji->setFont(withColorEmoji([&] {
-        QFont font = emoji->font();
-        font.setPixelSize(18);
-        return font;
-    }()));
-    layout->addWidget(emoji, 0, Qt::AlignTop);
+    layout->addWidget(new EmojiMark(IngredientImages::getEmoji(ingredient.name, std::nullopt, ingredient.unit), row), 0, Qt::AlignTop);
     layout->addSpacing(10);
     const QString amount = community_recipe_text::pageAmount(ingredient);
     if (!amount.isEmpty()) {
@@ -176,18 +294,11 @@ QWidget* ingredientRow(const CommunityIngredient& ingredient, QWidget* parent)
         layout->addSpacing(4);
     }
     // The name and its notes wrap as one text; the notes are smaller and muted.
-    const QString notes = ingredient.notes.value_or(QString());
-    auto* name = new QLabel(row);
+    QList<WrappedText::Run> runs{{ingredient.name, 14, QFont::Normal, false, inks.onSurface}};
+    if (const QString notes = ingredient.notes.value_or(QString()); !notes.isEmpty())
+        runs.append({QStringLiteral("  (") + notes + u')', 12, QFont::Normal, true, inks.outline});
+    auto* name = new WrappedText(std::move(runs), row);
     name->setObjectName(QStringLiteral("communityIngredientName"));
-    name->setTextFormat(Qt::RichText);
-    name->setWordWrap(true);
-    QString html = QStringLiteral("<span style=\"font-size:14px; color:%1\">%2</span>")
-                       .arg(inks.onSurface.name(), ingredient.name.toHtmlEscaped());
-    if (!notes.isEmpty())
-        html += QStringLiteral("&nbsp;&nbsp;<span style=\"font-size:12px; font-style:italic; color:%1\">(%2)</span>")
-                    .arg(inks.outline.name(), notes.toHtmlEscaped());
-    name->setText(html);
-    name->setAccessibleName(notes.isEmpty() ? ingredient.name : ingredient.name + QStringLiteral("  (") + notes + u')');
     layout->addWidget(name, 1, Qt::AlignTop);
     return row;
 }
@@ -203,7 +314,7 @@ QWidget* stepCard(const CommunityStep& step, int number, const Pictures& picture
     row->addWidget(new NumberDot(number, inks.primary, inks.onPrimary, card), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(0);
-    QLabel* instruction = text(step.instruction, 14, QFont::Normal, inks.onSurface, card);
+    auto* instruction = new WrappedText({{step.instruction, 14, QFont::Normal, false, inks.onSurface}}, card);
     instruction->setObjectName(QStringLiteral("communityStepInstruction"));
     column->addWidget(instruction);
     if (step.durationMinutes) {
