@@ -100,8 +100,10 @@ QCoro::Task<std::optional<QString>> askCommunityCookbook(QWidget* context, AppCo
         QLabel* heading = plainTextLabel(l10n->communitySaveRecipeTo(title), 16, QFont::Bold, appColors(content).ink, content);
         heading->setObjectName(QStringLiteral("communitySavePickerTitle"));
         heading->setWordWrap(true);
-        heading->setContentsMargins(16, 16, 16, 16);
-        column->addWidget(heading);
+        auto* headingRow = new QHBoxLayout;
+        headingRow->setContentsMargins(16, 16, 16, 16);
+        headingRow->addWidget(heading);
+        column->addLayout(headingRow);
         if (cookbooks.isEmpty()) {
             if (empty == CommunitySaveEmpty::note) {
                 auto* note = new TouchRow({QStringLiteral(":/icons/info_outlined.svg"), l10n->communityNoCookbooksYetCreate(),
@@ -128,6 +130,8 @@ QCoro::Task<std::optional<QString>> askCommunityCookbook(QWidget* context, AppCo
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The rows lie on the sheet's own colour.
+        scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
         auto* list = new QWidget(scroll);
         list->setAutoFillBackground(false);
         auto* rows = new QVBoxLayout(list);
