@@ -36,33 +36,6 @@ namespace {
 namespace text = community_recipe_text;
 namespace sections = community_recipe_sections;
 
-// The notes on a soft box (the highest container colour at 50 %, corners 10).
-class NotesBox final : public QWidget {
-public:
-    NotesBox(const QString& notes, QColor fill, QColor ink, QWidget* parent) : QWidget(parent), m_fill(fill)
-    {
-        setObjectName(QStringLiteral("communityNotes"));
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(12, 12, 12, 12);
-        QLabel* label = plainTextLabel(notes, 13, QFont::Normal, ink, this);
-        label->setWordWrap(true);
-        layout->addWidget(label);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_fill);
-        painter.drawRoundedRect(QRectF(rect()), 10, 10);
-    }
-
-private:
-    QColor m_fill;
-};
-
 bool present(const std::optional<QString>& value)
 {
     return value && !value->isEmpty();
@@ -109,14 +82,7 @@ CommunityRecipeFullScreen::CommunityRecipeFullScreen(AppContext& context, Commun
 QWidget* CommunityRecipeFullScreen::buildBody(QWidget* parent)
 {
     const auto l10n = contextCatalogue(parent);
-    const std::optional<ThemeData> theme = themeOf(parent);
-    const AppColors colors = appColors(parent);
-    const QColor onSurfaceVariant = theme && theme->colorScheme.onSurfaceVariant.isValid() ? theme->colorScheme.onSurfaceVariant
-                                                                                           : colors.inkSecondary;
-    QColor softBox = theme && theme->colorScheme.surfaceContainerHighest.isValid() ? theme->colorScheme.surfaceContainerHighest
-                                                                                   : colors.surfaceHigh;
-    softBox.setAlphaF(0.5f);
-    const QColor primary = theme && theme->colorScheme.primary.isValid() ? theme->colorScheme.primary : colors.accent;
+    const sections::Inks inks = sections::inksOf(parent);
 
     auto* body = new QWidget(parent);
     body->setObjectName(QStringLiteral("communityRecipeBody"));
@@ -124,13 +90,13 @@ QWidget* CommunityRecipeFullScreen::buildBody(QWidget* parent)
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(0);
 
-    QLabel* title = plainTextLabel(m_recipe.title, 24, QFont::Bold, colors.ink, body);
+    QLabel* title = plainTextLabel(m_recipe.title, 24, QFont::Bold, inks.ink, body);
     title->setObjectName(QStringLiteral("communityRecipeTitle"));
     title->setWordWrap(true);
     column->addWidget(title);
     if (present(m_recipe.description)) {
         column->addSpacing(8);
-        QLabel* description = plainTextLabel(*m_recipe.description, 14, QFont::Normal, onSurfaceVariant, body);
+        QLabel* description = plainTextLabel(*m_recipe.description, 14, QFont::Normal, inks.onSurfaceVariant, body);
         description->setObjectName(QStringLiteral("communityRecipeDescription"));
         description->setWordWrap(true);
         column->addWidget(description);
@@ -149,7 +115,7 @@ QWidget* CommunityRecipeFullScreen::buildBody(QWidget* parent)
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         row->addWidget(sections::stars(*m_recipe.rating, 20, body));
-        m_rating = plainTextLabel(QString::number(*m_recipe.rating) + QStringLiteral("/5"), 14, QFont::Medium, onSurfaceVariant, body);
+        m_rating = plainTextLabel(QString::number(*m_recipe.rating) + QStringLiteral("/5"), 14, QFont::Medium, inks.onSurfaceVariant, body);
         m_rating->setObjectName(QStringLiteral("communityRecipeRating"));
         row->addWidget(m_rating);
         row->addStretch(1);
@@ -189,7 +155,14 @@ QWidget* CommunityRecipeFullScreen::buildBody(QWidget* parent)
         m_sections.append(l10n->notesTitle());
         column->addWidget(sections::sectionHeader(QStringLiteral(":/icons/notes.svg"), l10n->notesTitle(), body));
         column->addSpacing(8);
-        column->addWidget(new NotesBox(*m_recipe.notes, softBox, onSurfaceVariant, body));
+        QWidget* box = sections::softBox(inks.softBox, 10, body);
+        box->setObjectName(QStringLiteral("communityNotes"));
+        auto* inside = new QVBoxLayout(box);
+        inside->setContentsMargins(12, 12, 12, 12);
+        QLabel* notes = plainTextLabel(*m_recipe.notes, 13, QFont::Normal, inks.onSurfaceVariant, box);
+        notes->setWordWrap(true);
+        inside->addWidget(notes);
+        column->addWidget(box);
         column->addSpacing(16);
     }
     if (present(m_recipe.sourceUrl)) {
@@ -197,7 +170,7 @@ QWidget* CommunityRecipeFullScreen::buildBody(QWidget* parent)
         auto* row = new QHBoxLayout;
         row->setSpacing(6);
         row->addWidget(new IconView(QStringLiteral(":/icons/link.svg"), 14, [](const AppColors& c) { return c.accent; }, body));
-        m_source = plainTextLabel(*m_recipe.sourceUrl, 12, QFont::Normal, primary, body);
+        m_source = plainTextLabel(*m_recipe.sourceUrl, 12, QFont::Normal, inks.primary, body);
         m_source->setObjectName(QStringLiteral("communityRecipeSource"));
         m_source->setTextInteractionFlags(Qt::NoTextInteraction);
         m_source->setOpenExternalLinks(false);

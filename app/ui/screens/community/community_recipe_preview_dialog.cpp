@@ -169,19 +169,17 @@ QWidget* CommunityRecipePreviewDialog::buildHeader()
 QWidget* CommunityRecipePreviewDialog::buildBody(QWidget* parent)
 {
     const auto l10n = contextCatalogue(parent);
-    const std::optional<ThemeData> theme = themeOf(parent);
-    const AppColors colors = appColors(parent);
-    const QColor onSurfaceVariant = theme && theme->colorScheme.onSurfaceVariant.isValid() ? theme->colorScheme.onSurfaceVariant
-                                                                                           : colors.inkSecondary;
-    const QColor outline = theme && theme->colorScheme.outline.isValid() ? theme->colorScheme.outline : colors.inkMuted;
-    const QColor primary = theme && theme->colorScheme.primary.isValid() ? theme->colorScheme.primary : colors.accent;
+    const community_recipe_sections::Inks inks = community_recipe_sections::inksOf(parent);
+    const QColor& onSurfaceVariant = inks.onSurfaceVariant;
+    const QColor& outline = inks.outline;
+    const QColor& primary = inks.primary;
 
     auto* body = new QWidget(parent);
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(0);
-    QLabel* title = plainTextLabel(m_recipe.title, 22, QFont::Bold, colors.ink, body);
+    QLabel* title = plainTextLabel(m_recipe.title, 22, QFont::Bold, inks.ink, body);
     title->setObjectName(QStringLiteral("communityPreviewDialogTitle"));
     title->setWordWrap(true);
     column->addWidget(title);
@@ -221,7 +219,7 @@ QWidget* CommunityRecipePreviewDialog::buildBody(QWidget* parent)
     if (!m_recipe.ingredients.isEmpty()) {
         column->addSpacing(16);
         m_ingredientCount = l10n->communityIngredientCount(m_recipe.ingredients.size());
-        column->addWidget(plainTextLabel(m_ingredientCount, 14, QFont::DemiBold, colors.ink, body));
+        column->addWidget(plainTextLabel(m_ingredientCount, 14, QFont::DemiBold, inks.ink, body));
         column->addSpacing(6);
         for (qsizetype i = 0; i < std::min<qsizetype>(kShownIngredients, m_recipe.ingredients.size()); ++i) {
             const QString line = text::dialogLine(m_recipe.ingredients.at(i));
@@ -229,7 +227,7 @@ QWidget* CommunityRecipePreviewDialog::buildBody(QWidget* parent)
             row->setSpacing(0);
             row->setContentsMargins(0, 0, 0, 3);
             row->addWidget(plainTextLabel(QStringLiteral("•  "), 13, QFont::Bold, primary, body), 0, Qt::AlignTop);
-            QLabel* label = plainTextLabel(line, 13, QFont::Normal, colors.ink, body);
+            QLabel* label = plainTextLabel(line, 13, QFont::Normal, inks.ink, body);
             label->setWordWrap(true);
             row->addWidget(label, 1);
             column->addLayout(row);

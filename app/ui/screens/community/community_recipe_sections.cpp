@@ -25,28 +25,6 @@ namespace {
 
 constexpr QRgb kAmber = 0xFFFFC107;
 
-struct Inks {
-    QColor primary;
-    QColor onPrimary;
-    QColor onSurface;
-    QColor onSurfaceVariant;
-    QColor outline;
-    QColor softBox;
-};
-
-Inks inksOf(const QWidget* widget)
-{
-    const AppColors colors = appColors(widget);
-    Inks inks{colors.accent, colors.onAccent, colors.ink, colors.inkSecondary, colors.inkMuted, colors.surfaceHigh};
-    if (const std::optional<ThemeData> theme = themeOf(widget)) {
-        const ColorScheme& s = theme->colorScheme;
-        if (s.primary.isValid())
-            inks = {s.primary, s.onPrimary, s.onSurface, s.onSurfaceVariant, s.outline, s.surfaceContainerHighest};
-    }
-    inks.softBox.setAlphaF(0.5f);
-    return inks;
-}
-
 QLabel* text(const QString& value, int pixels, QFont::Weight weight, const QColor& color, QWidget* parent, bool wrap = true)
 {
     QLabel* label = plainTextLabel(value, pixels, weight, color, parent);
@@ -226,6 +204,24 @@ private:
 };
 
 } // namespace
+
+Inks inksOf(const QWidget* widget)
+{
+    const AppColors colors = appColors(widget);
+    Inks inks{colors.ink, colors.accent, colors.onAccent, colors.ink, colors.inkSecondary, colors.inkMuted, colors.surfaceHigh};
+    if (const std::optional<ThemeData> theme = themeOf(widget)) {
+        const ColorScheme& s = theme->colorScheme;
+        if (s.primary.isValid())
+            inks = {colors.ink, s.primary, s.onPrimary, s.onSurface, s.onSurfaceVariant, s.outline, s.surfaceContainerHighest};
+    }
+    inks.softBox.setAlphaF(0.5f);
+    return inks;
+}
+
+QWidget* softBox(const QColor& fill, double radius, QWidget* parent)
+{
+    return new SoftBox(fill, radius, parent);
+}
 
 QWidget* sectionHeader(const QString& icon, const QString& title, QWidget* parent)
 {

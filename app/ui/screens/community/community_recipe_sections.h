@@ -3,6 +3,7 @@
 #include "services/community/community_records.h"
 #include "ui/screens/community/community_recipe_text.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -16,6 +17,22 @@ class NetworkImageCache;
 // fields: section titles, the stats bar, ingredient rows, step cards and step headings. Server
 // texts are plain text. GUI thread.
 namespace community_recipe_sections {
+
+// The theme colours the community recipe views draw with, the app's own where the theme has
+// none; `softBox` is the highest container colour at 50 %.
+struct Inks {
+    QColor ink;
+    QColor primary;
+    QColor onPrimary;
+    QColor onSurface;
+    QColor onSurfaceVariant;
+    QColor outline;
+    QColor softBox;
+};
+Inks inksOf(const QWidget* widget);
+
+// A rounded box in one colour, for the stats bar and the notes.
+QWidget* softBox(const QColor& fill, double radius, QWidget* parent);
 
 // Where step pictures come from.
 struct Pictures {
