@@ -2,6 +2,7 @@
 // without the real service: quillmere_fake_service --port 8787, then start the app with
 // QUILLMERE_API_BASE_URL and QUILLMERE_GOOGLE_AUTHORIZE_URL pointing at it (see README.md).
 
+#include "support/fake_service/fake_community_samples.h"
 #include "support/fake_service/fake_service_server.h"
 
 #include <QCommandLineParser>
@@ -103,6 +104,11 @@ int main(int argc, char** argv)
     const QCommandLineOption sampleOption(QStringLiteral("sample-community"),
         QStringLiteral("Starts with two publications of Ann's (42 downloads), 12 followers and 5 followed."));
     parser.addOption(sampleOption);
+    const QCommandLineOption recipesOption(QStringLiteral("sample-recipes"),
+        QStringLiteral("Starts with two community publications whose recipes have pictures (PNG files read from DIR, "
+                       "e.g. assets/images/default_recipes)."),
+        QStringLiteral("DIR"));
+    parser.addOption(recipesOption);
     parser.process(application);
 
     bool ok = false;
@@ -144,6 +150,8 @@ int main(int argc, char** argv)
         server.community().add(bakes);
         server.setFollowCounts(QStringLiteral("u1"), 12, 5);
     }
+    if (parser.isSet(recipesOption))
+        seeded += quillmere::test::seedCommunityRecipes(server, parser.value(recipesOption));
     const QString base = server.baseUrl().toString();
     out << "Fake service listening on " << base << Qt::endl
         << "  QUILLMERE_API_BASE_URL=" << base << Qt::endl

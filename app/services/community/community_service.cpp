@@ -335,6 +335,17 @@ QCoro::Task<std::optional<CookedState>> CommunityService::setRecipeCooked(QStrin
     co_return readCooked(*body, cooked, u"setRecipeCooked");
 }
 
+QCoro::Task<void> CommunityService::trackRecipeDownload(QString recipeId) const
+{
+    const std::optional<QString> path = communityPath(kRecipePrefix, recipeId, QStringLiteral("/download"), u"trackRecipeDownload");
+    if (!path)
+        co_return;
+    auto posting = send("POST", *path, Json::object());
+    const ServiceResponse response = co_await std::move(posting);
+    if (response.failed())
+        logFailure(u"trackRecipeDownload", response.errorText);
+}
+
 QCoro::Task<CommunityPublishResult> CommunityService::publish(CommunityPublishRequest request) const
 {
     auto posting = send("POST", QStringLiteral("/v1/community"), request.toBody());

@@ -79,6 +79,9 @@ public:
     QCoro::Task<std::optional<CookedState>> getRecipeCookedState(QString recipeId) const;
     // The answer's mark wins; without one the requested mark stands.
     QCoro::Task<std::optional<CookedState>> setRecipeCooked(QString recipeId, bool cooked) const;
+    // POST /v1/community/recipes/{id}/download with {}: counts one save of a feed recipe. The
+    // answer is not read; a failure is only logged.
+    QCoro::Task<void> trackRecipeDownload(QString recipeId) const;
 
     // POST /v1/community with the request's body. 201: success with "id" and "status". Any other
     // status: the answer's "error" text, "Unknown error" without one, "Request failed" when the

@@ -5,6 +5,8 @@
 #include "router/page_factory.h"
 #include "router/route_arguments.h"
 #include "ui/screens/account/account_screen.h"
+#include "ui/screens/community/community_recipe_full_screen.h"
+#include "ui/screens/community/community_recipe_loader_screen.h"
 #include "ui/screens/cookbooks/cookbook_edit_screen.h"
 #include "ui/screens/cookbooks/cookbook_isbn_screen.h"
 #include "ui/screens/cookbooks/cookbooks_screen.h"
@@ -100,6 +102,13 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::FamilyJoin, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
         return new FamilyJoinScreen(context, match.param(QStringLiteral("code")), parent);
+    });
+    // A community recipe handed along by a preview shows at once; a bare link loads its publication.
+    pages.registerPage(Route::CommunityRecipe, [&context](const RouteMatch& match, const QVariant& extra, QWidget* parent) -> QWidget* {
+        const QString publicationId = match.param(QStringLiteral("id"));
+        if (extra.metaType() == QMetaType::fromType<CommunityRecipe>())
+            return new CommunityRecipeFullScreen(context, extra.value<CommunityRecipe>(), publicationId, parent);
+        return new CommunityRecipeLoaderScreen(context, publicationId, communityRecipeIndex(match), parent);
     });
     pages.registerPage(Route::Recipe, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
         return new RecipeScreen(context, match.param(QStringLiteral("id")), {}, parent);
