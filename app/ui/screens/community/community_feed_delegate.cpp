@@ -63,13 +63,17 @@ double CommunityFeedDelegate::cellWidth() const
 {
     const int columns = m_rows.columns();
     const double content = std::max(0.0, m_view->viewport()->width() - 2 * kSidePadding);
-    return std::max(1.0, std::floor((content - kCellGap * (columns - 1)) / columns));
+    const double width = std::max(1.0, std::floor((content - kCellGap * (columns - 1)) / columns));
+    // A list card as wide as a desktop window would be mostly picture.
+    return m_kind == Kind::recipeList ? std::min(width, kMaxListCardWidth) : width;
 }
 
 QRectF CommunityFeedDelegate::cellRect(const QRect& rowRect, int row, int column) const
 {
     const double width = cellWidth();
-    const double left = rowRect.left() + kSidePadding + column * (width + kCellGap);
+    const double content = std::max(0.0, m_view->viewport()->width() - 2 * kSidePadding);
+    const double inset = m_kind == Kind::recipeList ? std::floor((content - width) / 2) : 0;
+    const double left = rowRect.left() + kSidePadding + inset + column * (width + kCellGap);
     const double top = rowRect.top() + topOf(row);
     const double height = rowRect.height() - topOf(row) - rowGap() - (row == m_rows.rowCount() - 1 ? kBottomPadding : 0);
     return QRectF(left, top, width, std::max(0.0, height));

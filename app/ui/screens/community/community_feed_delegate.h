@@ -19,7 +19,7 @@ class CommunityFeedRowsModel;
 // by side in equal cells 12 apart and top-aligned, or the centred progress indicator of the
 // loading row. The view is padded 16 left and right, 14 above the first row and 104 below the
 // last; under each row lies the feed's gap (16 in the recipe grid, 12 in the cookbook grid, 20
-// in the list). Card contents and heights are kept until the feed or the width changes. Owned
+// in the list, whose cards are at most 640 wide and centred). Card contents and heights are kept until the feed or the width changes. Owned
 // by the feed view; GUI thread.
 class CommunityFeedDelegate final : public QStyledItemDelegate {
     Q_OBJECT
@@ -34,6 +34,7 @@ public:
     static constexpr double kBottomPadding = 104;
     static constexpr double kCellGap = 12;
     static constexpr double kLoadingRowHeight = 16 + 28 + 16;
+    static constexpr double kMaxListCardWidth = 640;
 
     struct Hit {
         int item = -1;

@@ -30,6 +30,14 @@ CommunityFeedPictures::Shown CommunityFeedPictures::picture(const QString& publi
     return {loader->state(), decoded ? &*decoded : nullptr};
 }
 
+int CommunityFeedPictures::loadingCount() const
+{
+    int loading = 0;
+    for (const CommunityPictureLoader* loader : m_loaders)
+        loading += loader->state() == CommunityPicturePaint::State::loading ? 1 : 0;
+    return loading;
+}
+
 void CommunityFeedPictures::retainOnly(const QSet<QString>& keys)
 {
     for (auto it = m_loaders.begin(); it != m_loaders.end();) {

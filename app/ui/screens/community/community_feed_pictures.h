@@ -37,6 +37,8 @@ public:
     // Drops the loaders of every other picture.
     void retainOnly(const QSet<QString>& keys);
     qsizetype loaderCount() const { return m_loaders.size(); }
+    // Pictures still on their way.
+    int loadingCount() const;
 
 signals:
     // A picture finished loading or failed.

@@ -30,8 +30,10 @@ CommunityTitle::CommunityTitle(const QString& title, bool wide, QWidget* parent)
         m_pill->setTextFormat(Qt::PlainText);
         m_pill->setAlignment(Qt::AlignCenter);
         m_pill->setFont(controlFont(this, TextLook(11, 700)));
+        m_pill->setFixedHeight(18);
+        m_pill->setMinimumWidth(18);
         m_pill->hide();
-        row->addWidget(m_pill);
+        row->addWidget(m_pill, 0, Qt::AlignVCenter);
     }
     row->addStretch();
     applyTheme();
@@ -71,7 +73,7 @@ void CommunityTitle::applyTheme()
     palette.setColor(QPalette::WindowText, colors.ink);
     m_label->setPalette(palette);
     if (m_pill) {
-        m_pill->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; padding: 1px 7px; }")
+        m_pill->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; padding: 0px 6px; }")
                                   .arg(colors.error.name(), colors.onAccent.name()));
     }
 }

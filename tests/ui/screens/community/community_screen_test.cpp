@@ -9,13 +9,16 @@
 #include "services/images/network_image_cache.h"
 #include "support/account_harness.h"
 #include "support/await_task.h"
-#include "support/community_feed_seed.h"
+#include "support/param_name.h"
+#include "support/fake_service/fake_community_feed_seed.h"
 #include "support/screenshot.h"
 #include "support/temp_dir.h"
 #include "support/test_database.h"
 #include "support/themed_window.h"
+#include "ui/theme_fixture.h"
 #include "ui/screens/community/active_filter_chip.h"
 #include "ui/screens/community/community_feed_controller.h"
+#include "ui/screens/community/community_feed_pictures.h"
 #include "ui/screens/community/community_feed_rows_model.h"
 #include "ui/screens/community/community_feed_view.h"
 #include "ui/screens/community/community_title.h"
@@ -29,6 +32,9 @@
 #include "utils/clock.h"
 
 #include <QAbstractItemModelTester>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,6 +54,23 @@ namespace community_screen_test {
 constexpr qint64 kNowMs = 1'765'800'000'000;
 using BrowseMode = CommunityFeedController::BrowseMode;
 
+// A small picture of its own for every index.
+QByteArray generatedPicture(int index)
+{
+    QImage image(320, 214, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv((index * 37) % 360, 120, 210));
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromHsv((index * 37 + 180) % 360, 160, 180));
+    painter.drawEllipse(QPoint(160, 107), 70 + index % 30, 60);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 80);
+    return bytes;
+}
+
 // The community screen over the fake service, in a themed window of the given width.
 struct CommunityOverFake {
     CommunityOverFake() { account.fake.clearRequests(); }
@@ -60,7 +83,8 @@ struct CommunityOverFake {
 
     void seed(int recipes, int publications, bool pictures = false)
     {
-        test::seedCommunityFeed(account.fake.community(), {recipes, publications, pictures, kNowMs - 3'600'000, {}});
+        test::seedCommunityFeed(account.fake.community(),
+            {recipes, publications, kNowMs - 3'600'000, pictures ? std::function<QByteArray(int)>(generatedPicture) : nullptr});
     }
 
     CommunityScreen& open(int width, Brightness brightness = Brightness::light)
@@ -589,5 +613,82 @@ TEST(CommunityScreen, RemembersTheViewModeAndShowsTheEmptyStates)
     EXPECT_TRUE(screen.searchField()->text().isEmpty());
     EXPECT_EQ(screen.emptyState()->titleLabel()->text(), QStringLiteral("No cookbooks yet"));
 }
+
+} // namespace quillmere
+
+namespace quillmere {
+
+namespace community_screen_test {
+
+struct ShotCase {
+    const char* name;
+    int width;
+    Brightness brightness;
+};
+
+// Under the application's own theme and style sheet, as the app shows the screen.
+class CommunityScreenShots : public test::ThemedTest, public testing::WithParamInterface<ShotCase> {};
+
+// Opens the screen as a moderator who follows two creators, with pictures, and waits for them.
+void openForShots(CommunityOverFake& s, const ShotCase& shot)
+{
+    ASSERT_TRUE(s.signIn("admin"));
+    s.seed(36, 14, true);
+    test::FakePublication waiting;
+    waiting.status = QStringLiteral("pending_review");
+    s.account.fake.community().add(waiting);
+    s.account.fake.community().follow(QStringLiteral("admin"), QStringLiteral("u1"));
+    s.account.fake.community().follow(QStringLiteral("admin"), QStringLiteral("u2"));
+    s.open(shot.width, shot.brightness);
+    ASSERT_TRUE(test::waitUntil([&] { return s.screen->rail()->creators().has_value() && s.screen->title()->isCountShown(); }));
+}
+
+void waitForPictures(CommunityOverFake& s)
+{
+    s.settle();
+    s.screen->feedView()->viewport()->repaint();
+    EXPECT_TRUE(test::waitUntil([&] { return s.screen->feedView()->pictures().loadingCount() == 0; }));
+    QCoreApplication::processEvents();
+}
+
+void shoot(CommunityOverFake& s, const ShotCase& shot, const char* what)
+{
+    waitForPictures(s);
+    EXPECT_FALSE(test::saveScreenshot(s.window.get(),
+        QStringLiteral("community_%1_%2").arg(QString::fromLatin1(what), QString::fromLatin1(shot.name))).isEmpty());
+}
+
+} // namespace community_screen_test
+
+TEST_P(CommunityScreenShots, ShowsEachFeedAndState)
+{
+    const ShotCase& shot = GetParam();
+    apply(AppColorTheme::quillmere, shot.brightness == Brightness::dark ? ThemeMode::dark : ThemeMode::light);
+    CommunityOverFake s;
+    openForShots(s, shot);
+    CommunityFeedController& c = s.controller();
+    c.setFilters({QStringLiteral("vegan"), QStringLiteral("soups"), QStringLiteral("my-own")}, false);
+    s.settle();
+    c.setFilters({}, true);
+    s.settle();
+    shoot(s, shot, "recipe_grid");
+    c.toggleViewMode();
+    shoot(s, shot, "recipe_list");
+    c.setFilters({QStringLiteral("vegan")}, true);
+    c.setBrowseMode(BrowseMode::cookbooks);
+    shoot(s, shot, "cookbook_grid_filtered");
+    c.setFilters({}, false);
+    c.submitQuery(QStringLiteral("no such thing"));
+    shoot(s, shot, "cookbooks_empty");
+    c.setBrowseMode(BrowseMode::recipes);
+    shoot(s, shot, "recipes_empty");
+}
+
+INSTANTIATE_TEST_SUITE_P(CommunityScreen, CommunityScreenShots,
+    testing::Values(ShotCase{"390_light", 390, Brightness::light}, ShotCase{"390_dark", 390, Brightness::dark},
+        ShotCase{"700_light", 700, Brightness::light}, ShotCase{"700_dark", 700, Brightness::dark},
+        ShotCase{"1280_light", 1280, Brightness::light}, ShotCase{"1280_dark", 1280, Brightness::dark},
+        ShotCase{"1920_light", 1920, Brightness::light}, ShotCase{"1920_dark", 1920, Brightness::dark}),
+    test::ParamName());
 
 } // namespace quillmere

@@ -1,30 +1,11 @@
-#include "support/community_feed_seed.h"
+#include "support/fake_service/fake_community_feed_seed.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QPainter>
 
 namespace quillmere::test {
 
 namespace {
-
-QByteArray generatedPicture(int index)
-{
-    QImage image(320, 214, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((index * 37) % 360, 120, 210));
-    QPainter painter(&image);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromHsv((index * 37 + 180) % 360, 160, 180));
-    painter.drawEllipse(QPoint(160, 107), 70 + index % 30, 60);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 80);
-    return bytes;
-}
 
 const QStringList kTags = {QStringLiteral("vegan"), QStringLiteral("soups"), QStringLiteral("baking"),
     QStringLiteral("quick-meals"), QStringLiteral("budget")};
@@ -43,10 +24,9 @@ void seedCommunityFeed(FakeCommunityStore& store, const CommunityFeedSeed& seed)
         publication.title = QStringLiteral("%1 %2").arg(publication.kind == u"recipe" ? QStringLiteral("Single") : QStringLiteral("Cookbook")).arg(p);
         publication.tags = kTags[p % kTags.size()];
         publication.createdAtMs = seed.newestMs - qint64(p) * 60'000;
-        if (seed.pictures) {
+        if (seed.picture) {
             publication.imagePath = QStringLiteral("cover.jpg");
-            store.putPicture(publication.id, QStringLiteral("cover.jpg"),
-                seed.picture ? seed.picture(100'000 + p) : generatedPicture(100'000 + p));
+            store.putPicture(publication.id, QStringLiteral("cover.jpg"), seed.picture(100'000 + p));
         }
     }
     // Every single-recipe publication holds one recipe; the rest go round the cookbooks.
@@ -69,10 +49,10 @@ void seedCommunityFeed(FakeCommunityStore& store, const CommunityFeedSeed& seed)
             {QStringLiteral("prepTimeMinutes"), 5 + r % 40}, {QStringLiteral("servings"), QString::number(2 + r % 4)},
             {QStringLiteral("ingredients"), QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("salt")}}}},
             {QStringLiteral("steps"), QJsonArray{}}};
-        if (seed.pictures) {
+        if (seed.picture) {
             const QString path = QStringLiteral("r%1.jpg").arg(r);
             recipe.insert(QStringLiteral("imagePath"), path);
-            store.putPicture(publications[p].id, path, seed.picture ? seed.picture(r) : generatedPicture(r));
+            store.putPicture(publications[p].id, path, seed.picture(r));
         }
         publications[p].recipes.append(recipe);
     }

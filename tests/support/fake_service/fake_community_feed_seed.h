@@ -8,14 +8,13 @@ namespace quillmere::test {
 
 // A community as large as a busy one: `publications` publications, every fifth a single recipe,
 // holding `recipes` recipes between them (dealt out in turn), each with a creation time one
-// minute apart (the newest first), tags from a small set and, with `pictures`, a picture of its
-// own (a distinct JPEG, served by the fake) for every recipe and cover. Owner "u2".
+// minute apart (the newest first), tags from a small set and, with `picture`, a picture of its
+// own (served by the fake) for every recipe and cover. Owner "u2".
 struct CommunityFeedSeed {
     int recipes = 1000;
     int publications = 300;
-    bool pictures = false;
     qint64 newestMs = 1'765'800'000'000;
-    // The bytes of the picture `index`; unset, a small generated JPEG.
+    // The bytes of picture `index` (recipes from 0, covers from 100,000); unset, no pictures.
     std::function<QByteArray(int index)> picture;
 };
 
