@@ -172,6 +172,12 @@ CommunityFeedDelegate::Hit CommunityFeedDelegate::hitTest(const QModelIndex& ind
     return {};
 }
 
+QSize CommunityFeedDelegate::devicePixels(const QSizeF& size) const
+{
+    const double ratio = m_view->devicePixelRatioF();
+    return QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio)));
+}
+
 void CommunityFeedDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int row = index.row();
@@ -194,12 +200,13 @@ void CommunityFeedDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         painter->translate(cell.topLeft());
         if (card.recipe && card.recipeGeometry) {
             const CommunityFeedPictures::Shown shown = m_pictures.picture(card.recipe->publicationId, card.recipe->imagePath,
-                CommunityFeedCardPainter::kDecodeWidth);
+                CommunityFeedCardPainter::kDecodeWidth, devicePixels(card.recipeGeometry->picture.size()));
             CommunityFeedCardPainter::paint(*painter, m_view, *card.recipe, *card.recipeGeometry, shown.state, shown.picture,
                 colors, tones);
         } else if (card.cookbook && card.cookbookGeometry) {
             const CommunityFeedPictures::Shown shown = m_pictures.picture(card.cookbook->publicationId,
-                card.cookbook->imagePath, CommunityCookbookCardPainter::kDecodeWidth);
+                card.cookbook->imagePath, CommunityCookbookCardPainter::kDecodeWidth,
+                devicePixels(card.cookbookGeometry->picture.size()));
             CommunityCookbookCardPainter::paint(*painter, m_view, *card.cookbook, *card.cookbookGeometry, shown.state,
                 shown.picture, colors, tones);
         }

@@ -73,6 +73,7 @@ private:
 
     Card& cardOf(int item) const;
     double cardHeight(int item) const;
+    QSize devicePixels(const QSizeF& size) const;
     double topOf(int row) const { return row == 0 ? kTopPadding : 0; }
 
     const CommunityFeedRowsModel& m_rows;

@@ -350,7 +350,6 @@ QWidget* CommunityScreen::buildTopBar()
     if (m_layout == LayoutClass::medium) {
         m_publish = new QPushButton(l10n->communityPublish(), bar);
         m_publish->setObjectName(QStringLiteral("communityPublishButton"));
-        m_publish->setProperty("variant", QStringLiteral("text"));
         m_publish->setEnabled(bool(m_publishHandler));
         if (!m_publishHandler)
             m_publish->setToolTip(l10n->shellNotAvailableYet());
