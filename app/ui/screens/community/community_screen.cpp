@@ -436,7 +436,8 @@ void CommunityScreen::refresh()
     if (m_viewToggle) {
         const bool list = m_controller->viewMode() == ViewMode::list;
         const QString wanted = list ? l10n->communityGridView() : l10n->communityListView();
-        if (m_viewToggle->accessibleName() != wanted)
+        // The tags button is drawn selected while filters are active.
+        if (m_viewToggle->accessibleName() != wanted || (m_tags && m_tags->isSelected() != (m_controller->activeFilterCount() > 0)))
             buildChrome();
     }
     if (m_title)
@@ -542,6 +543,8 @@ void CommunityScreen::refreshFeed()
         m_empty = new EmptyState(recipes ? QStringLiteral(":/icons/restaurant_menu.svg") : QStringLiteral(":/icons/menu_book.svg"),
             title, message, clearButton ? l10n->communityClearSearch() : QString(),
             clearButton ? std::function<void()>([this] { m_controller->clearSearch(); }) : std::function<void()>());
+        // The query is the user's own text: never read as markup.
+        m_empty->titleLabel()->setTextFormat(Qt::PlainText);
         m_emptyPage = new AppRefreshIndicator(m_empty, [this] { return m_controller->load(); }, {}, m_feedStack);
         m_feedStack->addWidget(m_emptyPage);
         m_emptyKey = key;

@@ -28,7 +28,6 @@ CreatorChip::CreatorChip(NetworkImageCache& pictures, const QString& apiBaseUrl,
 {
     setFixedWidth(kWidth);
     setCursor(Qt::PointingHandCursor);
-    setToolTip(m_creator.name);
     setAccessibleName(m_creator.name);
     m_avatar->setLetter(initialOf(m_creator.name));
     // Resolved there: a server path loads from the service, an http link loads nothing.

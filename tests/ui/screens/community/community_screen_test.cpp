@@ -612,6 +612,10 @@ TEST(CommunityScreen, RemembersTheViewModeAndShowsTheEmptyStates)
     EXPECT_TRUE(screen.controller().query().isEmpty());
     EXPECT_TRUE(screen.searchField()->text().isEmpty());
     EXPECT_EQ(screen.emptyState()->titleLabel()->text(), QStringLiteral("No cookbooks yet"));
+    screen.controller().submitQuery(QStringLiteral("<b>bold</b>"));
+    s.settle();
+    EXPECT_EQ(screen.emptyState()->titleLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(screen.emptyState()->titleLabel()->text(), QStringLiteral("No results for \"<b>bold</b>\""));
 }
 
 } // namespace quillmere
