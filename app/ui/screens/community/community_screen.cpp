@@ -28,6 +28,7 @@
 #include "utils/responsive.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -178,12 +179,17 @@ int CommunityScreen::feedColumnsFor(double windowWidth)
 void CommunityScreen::setWindowWidthOverride(std::optional<double> width)
 {
     m_windowWidthOverride = width;
+    adoptLayoutClass();
+    refresh();
+}
+
+void CommunityScreen::adoptLayoutClass()
+{
     const LayoutClass layout = layoutClassFor(windowWidth());
     if (layout != m_layout) {
         m_layout = layout;
         buildChrome();
     }
-    refresh();
 }
 
 void CommunityScreen::setFilterSheetHandler(std::function<void()> handler)
@@ -272,6 +278,22 @@ void CommunityScreen::buildChrome()
     m_chromeBuilt = true;
 }
 
+QPushButton* CommunityScreen::makePublishButton(QWidget* parent)
+{
+    const std::shared_ptr<const AppLocalizations> l10n = contextCatalogue(this);
+    auto* button = new QPushButton(QIcon(kPublishIcon), l10n->communityPublish(), parent);
+    button->setObjectName(QStringLiteral("communityPublishButton"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setEnabled(bool(m_publishHandler));
+    if (!m_publishHandler)
+        button->setToolTip(l10n->shellNotAvailableYet());
+    connect(button, &QPushButton::clicked, this, [this] {
+        if (m_publishHandler)
+            m_publishHandler();
+    });
+    return button;
+}
+
 QWidget* CommunityScreen::buildWideHeader()
 {
     const std::shared_ptr<const AppLocalizations> l10n = contextCatalogue(this);
@@ -285,16 +307,7 @@ QWidget* CommunityScreen::buildWideHeader()
         list ? l10n->communityGridView() : l10n->communityListView(), [this] { m_controller->toggleViewMode(); }, false);
     m_myPublications = toolbarButton(QStringLiteral(":/icons/upload_outlined.svg"), l10n->communityMyPublications(),
         m_myPublicationsHandler, false);
-    m_publish = new QPushButton(l10n->communityPublish());
-    m_publish->setObjectName(QStringLiteral("communityPublishButton"));
-    m_publish->setCursor(Qt::PointingHandCursor);
-    m_publish->setEnabled(bool(m_publishHandler));
-    if (!m_publishHandler)
-        m_publish->setToolTip(l10n->shellNotAvailableYet());
-    connect(m_publish, &QPushButton::clicked, this, [this] {
-        if (m_publishHandler)
-            m_publishHandler();
-    });
+    m_publish = makePublishButton(nullptr);
 
     auto* header = new PageHeader(PageHeader::Parts{QString(), m_title, QString(), nullptr,
         {m_tags, m_viewToggle, m_myPublications, m_publish}}, this);
@@ -348,15 +361,7 @@ QWidget* CommunityScreen::buildTopBar()
     connect(m_title, &CommunityTitle::tapped, this, &CommunityScreen::handleTitleTap);
     row->addWidget(m_title, 1);
     if (m_layout == LayoutClass::medium) {
-        m_publish = new QPushButton(l10n->communityPublish(), bar);
-        m_publish->setObjectName(QStringLiteral("communityPublishButton"));
-        m_publish->setEnabled(bool(m_publishHandler));
-        if (!m_publishHandler)
-            m_publish->setToolTip(l10n->shellNotAvailableYet());
-        connect(m_publish, &QPushButton::clicked, this, [this] {
-            if (m_publishHandler)
-                m_publishHandler();
-        });
+        m_publish = makePublishButton(bar);
         row->addWidget(m_publish);
     }
     m_tags = toolbarButton(QStringLiteral(":/icons/label_outlined.svg"), l10n->communityPublishTags(), m_filterSheet,
@@ -597,11 +602,7 @@ void CommunityScreen::placeFab()
 void CommunityScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const LayoutClass layout = layoutClassFor(windowWidth());
-    if (layout != m_layout) {
-        m_layout = layout;
-        buildChrome();
-    }
+    adoptLayoutClass();
     refresh();
     placeFab();
 }
@@ -610,11 +611,7 @@ void CommunityScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // The window's width is known only now.
-    const LayoutClass layout = layoutClassFor(windowWidth());
-    if (layout != m_layout) {
-        m_layout = layout;
-        buildChrome();
-    }
+    adoptLayoutClass();
     refresh();
 }
 

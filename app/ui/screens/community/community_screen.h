@@ -117,6 +117,9 @@ protected:
 
 private:
     double windowWidth() const;
+    // Rebuilds the header and controls when the window passed a breakpoint.
+    void adoptLayoutClass();
+    QPushButton* makePublishButton(QWidget* parent);
     void buildChrome();
     QWidget* buildWideHeader();
     QWidget* buildWideFilterRow();
