@@ -467,6 +467,12 @@ void CommunityScreen::refresh()
         else if (auto* touch = qobject_cast<TouchChip*>(m_sortChips[i]))
             touch->setSelected(selected);
     }
+    // A saved recipe's card shows its filled bookmark.
+    if (m_controller->savedRecipeIds().size() != m_savedShown) {
+        m_savedShown = m_controller->savedRecipeIds().size();
+        m_view->feedDelegate()->invalidate();
+        m_view->viewport()->update();
+    }
     refreshFilters();
     refreshFeed();
     refreshFab();

@@ -77,6 +77,7 @@ public:
     void setMyPublicationsHandler(std::function<void()> handler);
     void setPublishHandler(std::function<void()> handler);
     void setRecipeOpenHandler(std::function<void(const CommunityRecipeFeedItem&)> handler);
+    // After a save, controller().markSaved(id) fills the card's bookmark.
     void setRecipeSaveHandler(std::function<void(const CommunityRecipeFeedItem&)> handler);
     // Five quick taps on the title by a moderator; when its page closes, call reloadAdminCount().
     void setAdminPanelHook(std::function<void()> hook);
@@ -187,6 +188,7 @@ private:
     QVariantAnimation* m_fabMotion = nullptr;
     bool m_fabShown = false;
     QPointer<QObject> m_returnWatch;
+    qsizetype m_savedShown = 0;
 };
 
 } // namespace quillmere

@@ -570,6 +570,17 @@ TEST(CommunityScreen, KeepsLaterEntriesVisibleButDisabledUntilTheirHandlersCome)
     screen.setRecipeOpenHandler([&](const CommunityRecipeFeedItem& item) { opened = item.id; });
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, card.topLeft() + QPoint(20, 20));
     EXPECT_EQ(opened, screen.controller().recipes().at(0).id);
+    // The save button is the card's own target, and a save shows on the card.
+    std::optional<QString> saved;
+    screen.setRecipeSaveHandler([&](const CommunityRecipeFeedItem& item) { saved = item.id; });
+    const QRect save = view->cardRectOf(1);
+    const CommunityFeedDelegate::Hit hit = view->hitAt(save.topLeft() + QPoint(save.width() - 32, int(save.width() / 1.5) - 32));
+    EXPECT_EQ(hit.part, CommunityFeedDelegate::Part::save);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, save.topLeft() + QPoint(save.width() - 32, int(save.width() / 1.5) - 32));
+    ASSERT_EQ(saved, screen.controller().recipes().at(1).id);
+    EXPECT_EQ(opened, screen.controller().recipes().at(0).id);
+    screen.controller().markSaved(*saved);
+    EXPECT_TRUE(screen.controller().savedRecipeIds().contains(*saved));
 }
 
 TEST(CommunityScreen, ShowsActiveFiltersWithTheCuratedLabelsAndRemovesThem)
