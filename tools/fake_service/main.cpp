@@ -3,6 +3,7 @@
 // QUILLMERE_API_BASE_URL and QUILLMERE_GOOGLE_AUTHORIZE_URL pointing at it (see README.md).
 
 #include "support/fake_service/fake_community_samples.h"
+#include "support/fake_service/fake_community_feed_seed.h"
 #include "support/fake_service/fake_service_server.h"
 
 #include <QCommandLineParser>
@@ -98,7 +99,8 @@ int main(int argc, char** argv)
     parser.addOption(tokenOption);
     const QCommandLineOption seedOption(QStringLiteral("seed"),
         QStringLiteral("Starts with this state: \"social\" gives u1 a family with u2, a cookbook shared with u2 and a "
-                       "collaborative list."),
+                       "collaborative list; \"community-feed\" gives the community 1,000 recipes in 300 publications, "
+                       "one publication waiting for review, and u1 and admin following two creators."),
         QStringLiteral("NAME"));
     parser.addOption(seedOption);
     const QCommandLineOption sampleOption(QStringLiteral("sample-community"),
@@ -126,11 +128,23 @@ int main(int argc, char** argv)
     }
     QStringList seeded;
     if (parser.isSet(seedOption)) {
-        if (parser.value(seedOption) != u"social") {
+        if (parser.value(seedOption) == u"community-feed") {
+            quillmere::test::seedCommunityFeed(server.community(), {1000, 300, QDateTime::currentMSecsSinceEpoch() - 3'600'000, {}});
+            quillmere::test::FakePublication waiting;
+            waiting.ownerId = QStringLiteral("u2");
+            waiting.title = QStringLiteral("Waiting for review");
+            waiting.status = QStringLiteral("pending_review");
+            server.community().add(waiting);
+            for (const char* follower : {"u1", "admin"}) {
+                server.community().follow(QString::fromLatin1(follower), QStringLiteral("u2"));
+                server.community().follow(QString::fromLatin1(follower), QStringLiteral("u1"));
+            }
+        } else if (parser.value(seedOption) == u"social") {
+            seeded = seedSocial(server);
+        } else {
             err << "Unknown seed: " << parser.value(seedOption) << Qt::endl;
             return 2;
         }
-        seeded = seedSocial(server);
     }
     if (parser.isSet(sampleOption)) {
         const qint64 now = QDateTime::currentMSecsSinceEpoch();

@@ -7,6 +7,7 @@
 #include "ui/screens/account/account_screen.h"
 #include "ui/screens/community/community_recipe_full_screen.h"
 #include "ui/screens/community/community_recipe_loader_screen.h"
+#include "ui/screens/community/community_screen.h"
 #include "ui/screens/cookbooks/cookbook_edit_screen.h"
 #include "ui/screens/cookbooks/cookbook_isbn_screen.h"
 #include "ui/screens/cookbooks/cookbooks_screen.h"
@@ -96,6 +97,11 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::Account, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new AccountScreen(context, parent);
+    });
+    // Its later entries (filters, publishing, a recipe's preview and save, moderation) are
+    // switched on with the screen's handlers as their pages come.
+    pages.registerPage(Route::Community, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new CommunityScreen(context, parent);
     });
     pages.registerPage(Route::Family, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new FamilyScreen(context, parent);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/fake_service/fake_community_admin_store.h"
 #include "support/fake_service/fake_community_store.h"
 #include "support/fake_service/fake_family_store.h"
 #include "support/fake_service/fake_grocery_store.h"
@@ -145,6 +146,8 @@ public:
     FakeFamilyStore::Person person(const QString& userId) const;
     // The community: publications, feeds, ratings, follows, downloads and their pictures.
     FakeCommunityStore& community();
+    // The moderation routes: stats and queues, for the admin user only.
+    FakeCommunityAdminStore& communityAdmin();
     // Kroger's authorization page and the cart-token exchange.
     FakeGroceryStore& grocery();
 
