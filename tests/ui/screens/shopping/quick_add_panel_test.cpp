@@ -12,6 +12,7 @@
 #include "ui/screens/shopping/shopping_quick_add_popup.h"
 #include "ui/screens/shopping/suggestion_list_model.h"
 #include "ui/widgets/keycap.h"
+#include "ui/widgets/toolbar_icon_button.h"
 
 #include <QListView>
 #include <QRegularExpression>

@@ -6,6 +6,10 @@
 #include "ui/screens/shopping/shopping_desktop_view.h"
 #include "ui/widgets/context_menu.h"
 #include "ui/widgets/context_menu_entry.h"
+#include "ui/widgets/empty_state.h"
+#include "ui/widgets/toolbar_icon_button.h"
+
+#include <QLabel>
 
 #include <QTest>
 
