@@ -5,6 +5,7 @@
 #include "router/page_factory.h"
 #include "router/route_arguments.h"
 #include "ui/screens/account/account_screen.h"
+#include "ui/screens/community/community_detail_screen.h"
 #include "ui/screens/cookbooks/cookbook_edit_screen.h"
 #include "ui/screens/cookbooks/cookbook_isbn_screen.h"
 #include "ui/screens/cookbooks/cookbooks_screen.h"
@@ -102,6 +103,9 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::Recipe, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
         return new RecipeScreen(context, match.param(QStringLiteral("id")), {}, parent);
+    });
+    pages.registerPage(Route::CommunityDetail, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
+        return new CommunityDetailScreen(context, match.param(QStringLiteral("id")), parent);
     });
     pages.registerPage(Route::ShareViewer, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
         return new ShareViewerScreen(context, match.param(QStringLiteral("code")), parent);

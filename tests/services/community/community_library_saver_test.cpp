@@ -71,7 +71,7 @@ TEST_F(CommunityLibrarySaverTest, WritesEachSelectionWithTheLinksBetweenWhatItWr
         QStringList titles;
         int links;
     };
-    // Recipe 0 links 2 (and names an ingredient 5 it does not have); recipe 2 links 4.
+    // Recipe 0 links 2, recipe 2 links 4; recipe 1 links 3 through an ingredient it does not have.
     const Case cases[] = {
         {"include", {0, 2, 4}, {"Recipe 0", "Recipe 2", "Recipe 4"}, 2},
         {"skip", {0}, {"Recipe 0"}, 0},

@@ -55,7 +55,9 @@ QStringList addPicturedCookbook(FakeCommunityStore& store, const QString& ownerI
     for (int i = 0; i < 5; ++i) {
         QList<QPair<int, int>> links;
         if (i == 0)
-            links = {{0, 2}, {5, 3}}; // the second names no ingredient
+            links = {{0, 2}};
+        if (i == 1)
+            links = {{5, 3}}; // names no ingredient: dropped when written
         if (i == 2)
             links = {{1, 4}};
         QJsonObject r = recipe(QStringLiteral("pic_%1").arg(i), QStringLiteral("Recipe %1").arg(i),

@@ -29,8 +29,8 @@ FakePublication publication(const QString& id, const QString& ownerId, const QSt
 // B→C), all owned by `ownerId`.
 void addLinkShapes(FakeCommunityStore& store, const QString& ownerId);
 
-// "pictured": recipes 0→2→4 of five (with covers and step pictures; recipe 3's cover and
-// its step picture answer 404), a link whose ingredient index is beyond the list, a "vegan" tag
+// "pictured": recipes 0→2→4 and 1→3 of five (with covers and step pictures; recipe 3's cover
+// and its step picture answer 404), 1→3 naming an ingredient beyond the list, a "vegan" tag
 // on recipe 0, 3 photos in the publication. Gives the picture paths that are served.
 QStringList addPicturedCookbook(FakeCommunityStore& store, const QString& ownerId, const QByteArray& jpeg);
 
