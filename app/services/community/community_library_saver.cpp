@@ -131,10 +131,10 @@ bool present(const std::optional<QString>& text)
 
 } // namespace
 
-CommunityLibrarySaver::CommunityLibrarySaver(AppDatabase& database, ImageService& images, const CommunityService& community)
+CommunityLibrarySaver::CommunityLibrarySaver(AppDatabase& database, ImageService& images, QUrl apiBaseUrl)
     : m_database(database)
     , m_images(images)
-    , m_community(community)
+    , m_apiBaseUrl(std::move(apiBaseUrl))
 {
 }
 
@@ -146,7 +146,7 @@ QString CommunityLibrarySaver::fileNameId(const QString& publicationId)
 
 QCoro::Task<std::optional<QString>> CommunityLibrarySaver::fetchPicture(QString publicationId, QString path, QString fileName) const
 {
-    const std::optional<QUrl> url = m_community.communityImageUrl(publicationId, path);
+    const std::optional<QUrl> url = CommunityService::communityImageUrl(m_apiBaseUrl, publicationId, path);
     if (!url)
         co_return std::nullopt;
     QCoro::Task<ImageFetchResult> fetching = m_images.downloadAndSaveImage(*url, fileName);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <exception>
 #include <functional>
@@ -15,7 +16,6 @@
 namespace quillmere {
 
 class AppDatabase;
-class CommunityService;
 class ImageService;
 
 // What one save into the library gave.
@@ -35,8 +35,8 @@ struct [[nodiscard]] CommunityLibrarySave {
 // ("ci_") and steps ("cs_"), their tags (a tag already there is reused, a deleted one restored)
 // and the sub-recipe links between the written recipes, mapped by position. A failed
 // transaction leaves no rows and removes the pictures it had stored. Nothing ties the copies to
-// the publication; saving twice makes two copies. A plain value over the context's database,
-// image service and community client, which must outlive each call. UI thread (rows are written
+// the publication; saving twice makes two copies. A plain value over the context's database and
+// image service, which must outlive each call; pictures come from the service at `apiBaseUrl`. UI thread (rows are written
 // on the database worker).
 class CommunityLibrarySaver {
 public:
@@ -46,7 +46,7 @@ public:
         std::function<void()> saving;
     };
 
-    CommunityLibrarySaver(AppDatabase& database, ImageService& images, const CommunityService& community);
+    CommunityLibrarySaver(AppDatabase& database, ImageService& images, QUrl apiBaseUrl);
 
     // The publication id as it may stand in a file name, "p" when it may not.
     static QString fileNameId(const QString& publicationId);
@@ -61,7 +61,7 @@ private:
 
     AppDatabase& m_database;
     ImageService& m_images;
-    const CommunityService& m_community;
+    QUrl m_apiBaseUrl;
 };
 
 } // namespace quillmere

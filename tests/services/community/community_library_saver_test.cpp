@@ -56,7 +56,7 @@ protected:
     QTemporaryDir dir;
     PreferenceStore preferences{dir.filePath(QStringLiteral("preferences.ini"))};
     CommunityService community{*h.account.auth, clock, preferences};
-    CommunityLibrarySaver saver{h.db.db(), h.images, community};
+    CommunityLibrarySaver saver{h.db.db(), h.images, h.account.fake.baseUrl()};
 };
 
 } // namespace community_library_saver_test

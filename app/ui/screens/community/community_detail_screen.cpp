@@ -736,7 +736,7 @@ QCoro::Task<void> CommunityDetailScreen::downloadTask(QPointer<CommunityDetailSc
         for (int i = 0; i < int(downloaded->recipes.size()); ++i)
             positions.append(i);
     }
-    CommunityLibrarySaver saver(context.database().database(), context.images(), context.community());
+    CommunityLibrarySaver saver(context.database().database(), context.images(), QUrl(context.buildSettings().apiBaseUrl));
     CommunityLibrarySaver::Progress progress{[self, l10n](int place, int total) {
                                                  if (self)
                                                      self->setStatus(l10n->communityDownloadingImages(place, total));
