@@ -2,11 +2,13 @@
 // without the real service: quillmere_fake_service --port 8787, then start the app with
 // QUILLMERE_API_BASE_URL and QUILLMERE_GOOGLE_AUTHORIZE_URL pointing at it (see README.md).
 
+#include "support/fake_service/fake_community_shapes.h"
 #include "support/fake_service/fake_service_server.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTextStream>
@@ -103,6 +105,11 @@ int main(int argc, char** argv)
     const QCommandLineOption sampleOption(QStringLiteral("sample-community"),
         QStringLiteral("Starts with two publications of Ann's (42 downloads), 12 followers and 5 followed."));
     parser.addOption(sampleOption);
+    const QCommandLineOption shapesOption(QStringLiteral("sample-publications"),
+        QStringLiteral("Adds Ben's \"pictured\" cookbook (five recipes, their pictures from FILE, some missing) and the "
+                       "publications whose recipe links form a chain, a cycle, a diamond and more (shape_chain, ...)."),
+        QStringLiteral("FILE"));
+    parser.addOption(shapesOption);
     parser.process(application);
 
     bool ok = false;
@@ -143,6 +150,13 @@ int main(int argc, char** argv)
         server.community().add(soups);
         server.community().add(bakes);
         server.setFollowCounts(QStringLiteral("u1"), 12, 5);
+    }
+    if (parser.isSet(shapesOption)) {
+        QFile picture(parser.value(shapesOption));
+        const QByteArray bytes = picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray();
+        namespace shapes = quillmere::test::fake_community_shapes;
+        shapes::addPicturedCookbook(server.community(), QStringLiteral("u2"), bytes);
+        shapes::addLinkShapes(server.community(), QStringLiteral("u2"));
     }
     const QString base = server.baseUrl().toString();
     out << "Fake service listening on " << base << Qt::endl
