@@ -19,31 +19,27 @@ namespace quillmere {
 namespace {
 
 // The rows of one position, made before the transaction so the worker only writes.
-struct RecipeRows {
+struct SavedRecipeRows {
     RecipesCompanion recipe;
     QList<IngredientsCompanion> ingredients;
     QList<StepsCompanion> steps;
     QStringList tags;
 };
 
-struct LinkRow {
-    RecipeLinksCompanion link;
-};
-
 // The worker's answer: no failure when everything was written.
-struct LibraryWrite {
+struct SavedLibraryWrite {
     std::exception_ptr failure;
 };
 
 template <typename Companion>
-void insertOn(SqliteConnection& c, const Companion& row)
+void insertSavedRow(SqliteConnection& c, const Companion& row)
 {
     c.insert(Companion::table(), row.toColumns(), InsertMode::Plain, [&] { return row.toString(); });
 }
 
 // A tag is shared by its text. One that was deleted comes back, so the recipe is not linked to a
 // tag the library hides.
-void ensureTag(SqliteConnection& c, const QString& tag)
+void ensureSavedTag(SqliteConnection& c, const QString& tag)
 {
     const QList<Tag> found = c.queryRows<Tag>(QStringLiteral("SELECT * FROM tags WHERE id = ?"), {SqlValue(tag)});
     if (found.isEmpty()) {
@@ -59,21 +55,21 @@ void ensureTag(SqliteConnection& c, const QString& tag)
     }
 }
 
-LibraryWrite writeAll(SqliteConnection& c, const std::optional<CookbooksCompanion>& cookbook,
-    const QList<RecipeRows>& recipes, const QList<RecipeLinksCompanion>& links)
+SavedLibraryWrite writeSavedRows(SqliteConnection& c, const std::optional<CookbooksCompanion>& cookbook,
+    const QList<SavedRecipeRows>& recipes, const QList<RecipeLinksCompanion>& links)
 {
     try {
         c.runInTransaction([&] {
             if (cookbook)
-                insertOn(c, *cookbook);
-            for (const RecipeRows& rows : recipes) {
-                insertOn(c, rows.recipe);
+                insertSavedRow(c, *cookbook);
+            for (const SavedRecipeRows& rows : recipes) {
+                insertSavedRow(c, rows.recipe);
                 for (const auto& row : rows.ingredients)
-                    insertOn(c, row);
+                    insertSavedRow(c, row);
                 for (const auto& row : rows.steps)
-                    insertOn(c, row);
+                    insertSavedRow(c, row);
                 for (const QString& tag : rows.tags) {
-                    ensureTag(c, tag);
+                    ensureSavedTag(c, tag);
                     const RecipeTagsCompanion row = RecipeTagsCompanion::insert(rows.recipe.id.value(), tag);
                     c.upsert(RecipeTag::table(), row.toColumns(), nullptr, [&] { return row.toString(); });
                 }
@@ -87,10 +83,10 @@ LibraryWrite writeAll(SqliteConnection& c, const std::optional<CookbooksCompanio
     return {};
 }
 
-RecipeRows rowsOf(const CommunityRecipe& recipe, const QString& cookbookId, const QDateTime& now,
+SavedRecipeRows savedRowsOf(const CommunityRecipe& recipe, const QString& cookbookId, const QDateTime& now,
     const std::optional<QString>& cover, const QList<std::optional<QString>>& stepPictures)
 {
-    RecipeRows rows;
+    SavedRecipeRows rows;
     const QString id = QStringLiteral("cr_") + uuidV4();
     rows.recipe = RecipesCompanion::insert(id, cookbookId, recipe.title);
     rows.recipe.description = recipe.description;
@@ -124,7 +120,7 @@ RecipeRows rowsOf(const CommunityRecipe& recipe, const QString& cookbookId, cons
     return rows;
 }
 
-bool present(const std::optional<QString>& text)
+bool presentText(const std::optional<QString>& text)
 {
     return text && !text->isEmpty();
 }
@@ -173,13 +169,13 @@ QCoro::Task<CommunityLibrarySave> CommunityLibrarySaver::save(CommunityDetail pu
     const QDateTime now = m_database.clock().nowLocal();
 
     QStringList written;
-    QList<RecipeRows> recipes;
+    QList<SavedRecipeRows> recipes;
     for (qsizetype place = 0; place < positions.size(); ++place) {
         if (progress.pictures)
             progress.pictures(int(place + 1), int(positions.size()));
         const CommunityRecipe& recipe = publication.recipes.at(positions.at(place));
         std::optional<QString> cover;
-        if (withImages && present(recipe.imagePath)) {
+        if (withImages && presentText(recipe.imagePath)) {
             auto fetching = fetchPicture(publication.id, *recipe.imagePath,
                 QStringLiteral("community_%1_%2_cover.jpg").arg(nameId, uuidV4()));
             cover = co_await std::move(fetching);
@@ -191,7 +187,7 @@ QCoro::Task<CommunityLibrarySave> CommunityLibrarySaver::save(CommunityDetail pu
         QList<std::optional<QString>> stepPictures;
         for (const CommunityStep& step : recipe.steps) {
             std::optional<QString> picture;
-            if (withImages && present(step.imagePath)) {
+            if (withImages && presentText(step.imagePath)) {
                 auto fetching = fetchPicture(publication.id, *step.imagePath,
                     QStringLiteral("community_%1_%2_step%3.jpg").arg(nameId, uuidV4()).arg(step.sortOrder));
                 picture = co_await std::move(fetching);
@@ -202,7 +198,7 @@ QCoro::Task<CommunityLibrarySave> CommunityLibrarySaver::save(CommunityDetail pu
             }
             stepPictures.append(picture);
         }
-        recipes.append(rowsOf(recipe, result.cookbookId, now, cover, stepPictures));
+        recipes.append(savedRowsOf(recipe, result.cookbookId, now, cover, stepPictures));
     }
     if (progress.saving)
         progress.saving();
@@ -214,7 +210,7 @@ QCoro::Task<CommunityLibrarySave> CommunityLibrarySaver::save(CommunityDetail pu
         recipeIds.insert(positions.at(place), recipes.at(place).recipe.id.value());
     QList<RecipeLinksCompanion> links;
     for (qsizetype place = 0; place < positions.size(); ++place) {
-        const RecipeRows& rows = recipes.at(place);
+        const SavedRecipeRows& rows = recipes.at(place);
         for (const CommunityRecipeLink& link : publication.recipes.at(positions.at(place)).recipeLinks) {
             const auto target = link.linkedRecipeIndex >= 0 && link.linkedRecipeIndex < count
                 ? recipeIds.constFind(int(link.linkedRecipeIndex)) : recipeIds.cend();
@@ -230,11 +226,11 @@ QCoro::Task<CommunityLibrarySave> CommunityLibrarySaver::save(CommunityDetail pu
         cookbook = CookbooksCompanion::insert(result.cookbookId, publication.title);
         cookbook->description = publication.description;
     }
-    for (const RecipeRows& rows : recipes)
+    for (const SavedRecipeRows& rows : recipes)
         result.recipeIds.append(rows.recipe.id.value());
 
     auto writing = m_database.run([cookbook, recipes = std::move(recipes), links = std::move(links)](SqliteConnection& c) {
-        return writeAll(c, cookbook, recipes, links);
+        return writeSavedRows(c, cookbook, recipes, links);
     });
     const std::exception_ptr failure = (co_await std::move(writing)).failure;
     if (failure) {

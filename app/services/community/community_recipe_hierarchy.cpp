@@ -8,7 +8,7 @@ namespace quillmere {
 
 namespace {
 
-QList<QList<int>> childLists(const QList<CommunityRecipe>& recipes)
+QList<QList<int>> communityChildLists(const QList<CommunityRecipe>& recipes)
 {
     const qsizetype count = recipes.size();
     QList<QList<int>> children(count);
@@ -26,7 +26,7 @@ QList<QList<int>> childLists(const QList<CommunityRecipe>& recipes)
 
 QList<CommunityRecipeCard> communityRecipeCards(const QList<CommunityRecipe>& recipes)
 {
-    const QList<QList<int>> children = childLists(recipes);
+    const QList<QList<int>> children = communityChildLists(recipes);
     QSet<int> linked;
     for (const QList<int>& list : children) {
         for (const int c : list)

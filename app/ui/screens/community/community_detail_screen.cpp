@@ -14,6 +14,7 @@
 #include "services/community/community_service.h"
 #include "theme/app_icons.h"
 #include "theme/theme_context.h"
+#include "ui/screens/community/community_cover_shade.h"
 #include "ui/screens/community/community_detail_tag_chips.h"
 #include "ui/screens/community/community_download_section.h"
 #include "ui/screens/community/community_download_sheets.h"
@@ -51,13 +52,13 @@ namespace quillmere {
 
 namespace {
 
-constexpr int kMaxWidth = 1000;
-constexpr int kCoverHeight = 240;
-constexpr int kFabMaxWidth = 480;
-constexpr int kFabHeight = 52;
-const QString kAnonymous = QStringLiteral("Anonymous Chef");
+constexpr int kDetailMaxWidth = 1000;
+constexpr int kDetailCoverHeight = 240;
+constexpr int kDetailFabMaxWidth = 480;
+constexpr int kDetailFabHeight = 52;
+const QString kAnonymousChef = QStringLiteral("Anonymous Chef");
 
-QLabel* selectable(const QString& text, const TextLook& look, QWidget* parent)
+QLabel* detailSelectableText(const QString& text, const TextLook& look, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -67,7 +68,7 @@ QLabel* selectable(const QString& text, const TextLook& look, QWidget* parent)
     return label;
 }
 
-QToolButton* roundButton(const QString& icon, const QString& tip, const QString& name, QWidget* parent)
+QToolButton* detailRoundButton(const QString& icon, const QString& tip, const QString& name, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
@@ -167,7 +168,7 @@ QWidget* CommunityDetailScreen::buildBar(bool overCover)
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(8);
-    auto* back = roundButton(QStringLiteral(":/icons/arrow_back.svg"), l10n->backLabel(), QStringLiteral("communityDetailBack"), bar);
+    auto* back = detailRoundButton(QStringLiteral(":/icons/arrow_back.svg"), l10n->backLabel(), QStringLiteral("communityDetailBack"), bar);
     if (!overCover)
         back->setIcon(AppIcons::icon(QStringLiteral(":/icons/arrow_back.svg"), appColors(this).ink, 20)),
             back->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; border-radius: 20px; }"));
@@ -180,11 +181,11 @@ QWidget* CommunityDetailScreen::buildBar(bool overCover)
     row->addStretch(1);
     if (overCover) {
         if (isOwner()) {
-            m_edit = roundButton(QStringLiteral(":/icons/edit.svg"), l10n->communityDetailEdit(), QStringLiteral("communityDetailEdit"), bar);
+            m_edit = detailRoundButton(QStringLiteral(":/icons/edit.svg"), l10n->communityDetailEdit(), QStringLiteral("communityDetailEdit"), bar);
             connect(m_edit, &QToolButton::clicked, this, &CommunityDetailScreen::showEditSheet);
             row->addWidget(m_edit);
         }
-        m_report = roundButton(QStringLiteral(":/icons/flag.svg"), l10n->communityReport(), QStringLiteral("communityDetailReport"), bar);
+        m_report = detailRoundButton(QStringLiteral(":/icons/flag.svg"), l10n->communityReport(), QStringLiteral("communityDetailReport"), bar);
         connect(m_report, &QToolButton::clicked, this, &CommunityDetailScreen::showReportSheet);
         row->addWidget(m_report);
     }
@@ -237,11 +238,10 @@ void CommunityDetailScreen::rebuild()
     m_face = buildPublication();
     page->addWidget(m_face);
     m_bar = buildBar(true);
-    m_bar->setAttribute(Qt::WA_TranslucentBackground);
     m_fab = new QPushButton(contextCatalogue(this)->communityDownloadRecipes(0), this);
     m_fab->setObjectName(QStringLiteral("communityDownloadSelected"));
     m_fab->setIcon(AppIcons::icon(QStringLiteral(":/icons/download.svg"), appColors(this).onAccent, 18));
-    m_fab->setFixedHeight(kFabHeight);
+    m_fab->setFixedHeight(kDetailFabHeight);
     m_fab->setStyleSheet(QStringLiteral("QPushButton { border-radius: 26px; }"));
     connect(m_fab, &QPushButton::clicked, this, [this] {
         QList<int> chosen(m_selected.cbegin(), m_selected.cend());
@@ -271,7 +271,7 @@ QWidget* CommunityDetailScreen::buildPublication()
     auto* centre = new QHBoxLayout(outer);
     centre->setContentsMargins(0, 0, 0, 0);
     auto* body = new QWidget(outer);
-    body->setMaximumWidth(kMaxWidth);
+    body->setMaximumWidth(kDetailMaxWidth);
     centre->addStretch(0);
     centre->addWidget(body, 1);
     centre->addStretch(0);
@@ -280,9 +280,10 @@ QWidget* CommunityDetailScreen::buildPublication()
     column->setSpacing(0);
 
     auto* cover = new CommunityImage(m_context.networkImages(), apiBase, detail.id, detail.imagePath,
-        {std::nullopt, double(kCoverHeight), 1200, 0, true}, body);
+        {std::nullopt, double(kDetailCoverHeight), 1200, 0, true}, body);
     cover->setObjectName(QStringLiteral("communityDetailCover"));
-    cover->setFixedHeight(kCoverHeight);
+    cover->setFixedHeight(kDetailCoverHeight);
+    new CommunityCoverShade(cover);
     column->addWidget(cover);
 
     auto* block = new QWidget(body);
@@ -291,7 +292,7 @@ QWidget* CommunityDetailScreen::buildPublication()
     blockColumn->setSpacing(12);
     column->addWidget(block);
 
-    QLabel* title = selectable(detail.title, {24, 700}, block);
+    QLabel* title = detailSelectableText(detail.title, {24, 700}, block);
     title->setObjectName(QStringLiteral("communityDetailTitle"));
     blockColumn->addWidget(title);
 
@@ -305,13 +306,13 @@ QWidget* CommunityDetailScreen::buildPublication()
     const QString name = detail.publisher.name.value_or(QString());
     auto* avatar = new PersonAvatar(m_context.networkImages(), apiBase, 28, m_publisherRow);
     avatar->setObjectName(QStringLiteral("communityDetailAvatar"));
-    avatar->setLetter((name.isEmpty() ? kAnonymous : name).left(1).toUpper());
+    avatar->setLetter((name.isEmpty() ? kAnonymousChef : name).left(1).toUpper());
     if (detail.publisher.avatarUrl && !detail.publisher.avatarUrl->isEmpty())
         avatar->setPicture(*detail.publisher.avatarUrl);
     avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_avatar = avatar;
     publisher->addWidget(avatar);
-    m_byline = new QLabel(l10n->bylineByAuthor(detail.publisher.name ? *detail.publisher.name : kAnonymous), m_publisherRow);
+    m_byline = new QLabel(l10n->bylineByAuthor(detail.publisher.name ? *detail.publisher.name : kAnonymousChef), m_publisherRow);
     m_byline->setObjectName(QStringLiteral("communityDetailByline"));
     m_byline->setTextFormat(Qt::PlainText);
     m_byline->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -327,7 +328,7 @@ QWidget* CommunityDetailScreen::buildPublication()
     blockColumn->addWidget(m_publisherRow);
 
     if (detail.description && !detail.description->isEmpty()) {
-        QLabel* description = selectable(*detail.description, {14, 400}, block);
+        QLabel* description = detailSelectableText(*detail.description, {14, 400}, block);
         description->setObjectName(QStringLiteral("communityDetailDescription"));
         blockColumn->addWidget(description);
     }
@@ -393,10 +394,23 @@ QWidget* CommunityDetailScreen::buildPublication()
     });
     blockColumn->addWidget(m_list);
     m_fabRoom = new QWidget(block);
-    m_fabRoom->setFixedHeight(kFabHeight + 24);
+    m_fabRoom->setFixedHeight(kDetailFabHeight + 24);
     blockColumn->addWidget(m_fabRoom);
 
     m_scroll->setWidget(outer);
+    // Once the cover has scrolled away the pinned bar takes the page's colour behind its buttons.
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (!m_bar)
+            return;
+        const bool solid = value > kDetailCoverHeight - 56;
+        if (m_bar->property("solid").toBool() == solid)
+            return;
+        m_bar->setProperty("solid", solid);
+        m_bar->setAutoFillBackground(solid);
+        QPalette palette = m_bar->palette();
+        palette.setColor(QPalette::Window, appColors(this).canvas);
+        m_bar->setPalette(palette);
+    });
     fitList();
     return m_scroll;
 }
@@ -416,13 +430,13 @@ void CommunityDetailScreen::fitList()
 void CommunityDetailScreen::placeOverlays()
 {
     if (m_bar) {
-        const int width = std::min(this->width(), kMaxWidth);
+        const int width = std::min(this->width(), kDetailMaxWidth);
         m_bar->setGeometry((this->width() - width) / 2, 0, width, 56);
         m_bar->raise();
     }
     if (m_fab) {
-        const int width = std::min(this->width() - 32, kFabMaxWidth);
-        m_fab->setGeometry((this->width() - width) / 2, height() - kFabHeight - 16, width, kFabHeight);
+        const int width = std::min(this->width() - 32, kDetailFabMaxWidth);
+        m_fab->setGeometry((this->width() - width) / 2, height() - kDetailFabHeight - 16, width, kDetailFabHeight);
         m_fab->raise();
     }
     if (m_hint)

@@ -90,6 +90,10 @@ void CommunityDownloadSection::setDownloading(bool downloading, const QString& p
     m_progress->setStyleSheet(QStringLiteral("color: %1;").arg(appColors(this).ink.name()));
     m_options->setVisible(m_hasPictures && !downloading);
     m_select->setEnabled(!downloading);
+    // The theme's outlined rule outranks its disabled one, so the faded look is set here.
+    m_select->setStyleSheet(downloading ? QStringLiteral("QPushButton { color: %1; border-color: %1; }")
+                                              .arg(appColors(this).inkMuted.name())
+                                        : QString());
 }
 
 } // namespace quillmere

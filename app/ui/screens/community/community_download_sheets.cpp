@@ -16,7 +16,7 @@ namespace quillmere {
 
 namespace {
 
-struct SheetRow {
+struct DownloadSheetRow {
     QString icon;
     QString title;
     QString subtitle;
@@ -24,7 +24,7 @@ struct SheetRow {
     QString objectName;
 };
 
-QLabel* heading(const QString& text, QWidget* parent)
+QLabel* downloadSheetHeading(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("communitySheetTitle"));
@@ -39,7 +39,7 @@ QLabel* heading(const QString& text, QWidget* parent)
 }
 
 // A sheet of a title, an optional muted line and its rows; answers the chosen row's value.
-QCoro::Task<QVariant> askRows(QWidget* context, QString objectName, QString title, QString note, QList<SheetRow> rows,
+QCoro::Task<QVariant> askDownloadSheetRows(QWidget* context, QString objectName, QString title, QString note, QList<DownloadSheetRow> rows,
     QString empty = {})
 {
     AdaptiveSheet* sheet = showAdaptiveSheet(context, [&](QWidget* host) {
@@ -49,7 +49,7 @@ QCoro::Task<QVariant> askRows(QWidget* context, QString objectName, QString titl
         column->setContentsMargins(16, 0, 16, 16);
         column->setSpacing(4);
         column->addWidget(new SheetHandle(8, 8, content));
-        column->addWidget(heading(title, content));
+        column->addWidget(downloadSheetHeading(title, content));
         const QString muted = appColors(content).inkMuted.name();
         for (const QString& line : {note, empty}) {
             if (line.isEmpty())
@@ -68,7 +68,7 @@ QCoro::Task<QVariant> askRows(QWidget* context, QString objectName, QString titl
         auto* lines = new QVBoxLayout(list);
         lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(0);
-        for (const SheetRow& row : rows) {
+        for (const DownloadSheetRow& row : rows) {
             auto* touch = new TouchRow({row.icon, row.title, row.subtitle, nullptr, false, false},
                 [content, answer = row.answer] {
                     if (AdaptiveSheet* open = AdaptiveSheet::of(content))
@@ -98,7 +98,7 @@ QCoro::Task<std::optional<CommunityDownloadDestination>> askCommunityDownloadDes
     if (!context)
         co_return std::nullopt;
     const auto l10n = contextCatalogue(context);
-    auto asking = askRows(context, QStringLiteral("communityDestinationSheet"),
+    auto asking = askDownloadSheetRows(context, QStringLiteral("communityDestinationSheet"),
         chosen ? l10n->communitySaveRecipeCount(count) : l10n->communityDownloadOptions(), l10n->communitySaveTo(),
         {{QStringLiteral(":/icons/add_circle_outlined.svg"), l10n->communityNewCookbook(), u'"' + publicationTitle + u'"',
              QStringLiteral("new"), QStringLiteral("communityNewCookbookRow")},
@@ -117,10 +117,10 @@ QCoro::Task<std::optional<QString>> askCommunityCookbook(QWidget* context, QList
     if (!context)
         co_return std::nullopt;
     const auto l10n = contextCatalogue(context);
-    QList<SheetRow> rows;
+    QList<DownloadSheetRow> rows;
     for (const Cookbook& cookbook : cookbooks)
         rows.append({QStringLiteral(":/icons/menu_book.svg"), cookbook.name, {}, cookbook.id, QStringLiteral("communityCookbookRow")});
-    auto asking = askRows(context, QStringLiteral("communityCookbookSheet"), l10n->communityChooseCookbook(), {}, rows,
+    auto asking = askDownloadSheetRows(context, QStringLiteral("communityCookbookSheet"), l10n->communityChooseCookbook(), {}, rows,
         cookbooks.isEmpty() ? l10n->communityNoCookbooksYetSaveNew() : QString());
     const QVariant answer = co_await std::move(asking);
     if (!answer.isValid() || answer.toString().isEmpty())
@@ -133,7 +133,7 @@ QCoro::Task<std::optional<bool>> askCommunityImageChoice(QWidget* context, QStri
     if (!context)
         co_return std::nullopt;
     const auto l10n = contextCatalogue(context);
-    auto asking = askRows(context, QStringLiteral("communityImageSheet"), l10n->communityDownloadOptions(), {},
+    auto asking = askDownloadSheetRows(context, QStringLiteral("communityImageSheet"), l10n->communityDownloadOptions(), {},
         {{QStringLiteral(":/icons/photo_library.svg"), l10n->communityDownloadWithImages(sizeLabel),
              l10n->communityDownloadImagesIncluded(imageCount), QStringLiteral("images"), QStringLiteral("communityWithImagesRow")},
             {QStringLiteral(":/icons/text_snippet_outlined.svg"), l10n->communityDownloadTextOnly(),

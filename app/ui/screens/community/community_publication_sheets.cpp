@@ -20,7 +20,7 @@ namespace quillmere {
 
 namespace {
 
-QLabel* boldLabel(const QString& text, int size, QWidget* parent)
+QLabel* publicationSheetLabel(const QString& text, int size, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -49,7 +49,7 @@ QCoro::Task<std::optional<QString>> askCommunityReportReason(QWidget* context)
         column->setContentsMargins(16, 0, 16, 16);
         column->setSpacing(4);
         column->addWidget(new SheetHandle(8, 8, content));
-        QLabel* title = boldLabel(l10n->communityReportTitle(), 18, content);
+        QLabel* title = publicationSheetLabel(l10n->communityReportTitle(), 18, content);
         title->setContentsMargins(4, 0, 4, 8);
         column->addWidget(title);
         for (const auto& reason : reasons) {
@@ -89,7 +89,7 @@ QCoro::Task<std::optional<CommunityPublicationEdit>> askCommunityPublicationEdit
             column->setContentsMargins(20, 0, 20, 20);
             column->setSpacing(8);
             column->addWidget(new SheetHandle(8, 8, content));
-            column->addWidget(boldLabel(l10n->communityEditCookbook(), 18, content));
+            column->addWidget(publicationSheetLabel(l10n->communityEditCookbook(), 18, content));
             column->addSpacing(8);
             column->addWidget(new QLabel(l10n->communityEditTitle(), content));
             auto* title = new QLineEdit(current.title, content);
@@ -101,7 +101,7 @@ QCoro::Task<std::optional<CommunityPublicationEdit>> askCommunityPublicationEdit
             description->setFixedHeight(QFontMetrics(description->font()).lineSpacing() * 3 + 20);
             column->addWidget(description);
             column->addSpacing(8);
-            column->addWidget(boldLabel(l10n->communityEditTags(), 13, content));
+            column->addWidget(publicationSheetLabel(l10n->communityEditTags(), 13, content));
             auto* picker = new CommunityTagPicker(current.tags, content);
             QObject::connect(picker, &CommunityTagPicker::tagsChanged, content, [working](const QStringList& tags) { working->tags = tags; });
             column->addWidget(picker);

@@ -16,9 +16,9 @@ namespace quillmere {
 
 namespace {
 
-constexpr int kPadding = 10;
-constexpr int kThumb = 56;
-constexpr int kSubThumb = 44;
+constexpr int kCardPadding = 10;
+constexpr int kCardThumb = 56;
+constexpr int kCardSubThumb = 44;
 
 } // namespace
 
@@ -49,8 +49,8 @@ QSize CommunityRecipeCardDelegate::sizeHint(const QStyleOptionViewItem& option, 
     const bool rated = index.data(CommunityRecipeCardModel::RatingRole).toInt() > 0;
     const int text = QFontMetrics(controlFont(m_view, {14, 500})).height() + QFontMetrics(controlFont(m_view, {11, 400})).height()
         + (rated ? 16 : 0);
-    const int inner = std::max(sub ? kSubThumb : kThumb, text);
-    return {option.rect.width(), inner + 2 * kPadding + kGap};
+    const int inner = std::max(sub ? kCardSubThumb : kCardThumb, text);
+    return {option.rect.width(), inner + 2 * kCardPadding + kGap};
 }
 
 CommunityPictureLoader* CommunityRecipeCardDelegate::loaderFor(const QString& path) const
@@ -86,7 +86,7 @@ void CommunityRecipeCardDelegate::paint(QPainter* painter, const QStyleOptionVie
     painter->setBrush(fill);
     painter->drawRoundedRect(card, 10, 10);
 
-    QRectF content = card.adjusted(kPadding, kPadding, -kPadding, -kPadding);
+    QRectF content = card.adjusted(kCardPadding, kCardPadding, -kCardPadding, -kCardPadding);
     double x = content.left();
     const double midY = content.center().y();
     if (choosing) {
@@ -99,7 +99,7 @@ void CommunityRecipeCardDelegate::paint(QPainter* painter, const QStyleOptionVie
         paintIcon(*painter, m_view, QRectF(x, midY - 9, 18, 18), QStringLiteral(":/icons/subdirectory_arrow_right.svg"), 18, colors.inkMuted);
         x += 18 + 6;
     }
-    const int thumb = sub ? kSubThumb : kThumb;
+    const int thumb = sub ? kCardSubThumb : kCardThumb;
     const QRectF thumbBox(x, midY - thumb / 2.0, thumb, thumb);
     if (!path.isEmpty()) {
         CommunityPictureLoader* loader = loaderFor(path);

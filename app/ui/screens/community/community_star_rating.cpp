@@ -11,10 +11,10 @@ namespace quillmere {
 
 namespace {
 
-const QString kFull = QStringLiteral(":/icons/star.svg");
-const QString kEmpty = QStringLiteral(":/icons/star_outlined.svg");
-const QColor kAmber(0xFF, 0xC1, 0x07);
-constexpr int kCountGap = 4;
+const QString kStarFullIcon = QStringLiteral(":/icons/star.svg");
+const QString kStarEmptyIcon = QStringLiteral(":/icons/star_outlined.svg");
+const QColor kStarAmber(0xFF, 0xC1, 0x07);
+constexpr int kStarCountGap = 4;
 
 } // namespace
 
@@ -55,7 +55,7 @@ QSize CommunityStarRating::sizeHint() const
 {
     int width = 5 * m_size;
     if (m_count > 0)
-        width += kCountGap + QFontMetrics(controlFont(this, {16, 400})).horizontalAdvance(countText()) + 2;
+        width += kStarCountGap + QFontMetrics(controlFont(this, {16, 400})).horizontalAdvance(countText()) + 2;
     return {width, std::max(m_size, QFontMetrics(controlFont(this, {16, 400})).height())};
 }
 
@@ -70,21 +70,21 @@ void CommunityStarRating::paintEvent(QPaintEvent*)
         const QRectF box((n - 1) * m_size, top, m_size, m_size);
         const Star star = starFor(m_rating, n);
         if (star == Star::full) {
-            paintIcon(painter, this, box, kFull, m_size, kAmber);
+            paintIcon(painter, this, box, kStarFullIcon, m_size, kStarAmber);
             continue;
         }
-        paintIcon(painter, this, box, star == Star::half ? kEmpty : kEmpty, m_size, star == Star::half ? kAmber : empty);
+        paintIcon(painter, this, box, star == Star::half ? kStarEmptyIcon : kStarEmptyIcon, m_size, star == Star::half ? kStarAmber : empty);
         if (star == Star::half) {
             painter.save();
             painter.setClipRect(QRectF(box.left(), box.top(), box.width() / 2, box.height()));
-            paintIcon(painter, this, box, kFull, m_size, kAmber);
+            paintIcon(painter, this, box, kStarFullIcon, m_size, kStarAmber);
             painter.restore();
         }
     }
     if (m_count > 0) {
         painter.setFont(controlFont(this, {16, 400}));
         painter.setPen(colors.inkMuted);
-        painter.drawText(QRectF(5 * m_size + kCountGap, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft, countText());
+        painter.drawText(QRectF(5 * m_size + kStarCountGap, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft, countText());
     }
 }
 

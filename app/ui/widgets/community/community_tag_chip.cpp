@@ -12,11 +12,11 @@ namespace quillmere {
 
 namespace {
 
-constexpr int kCloseSize = 14;
-constexpr int kGap = 4;
-constexpr int kShadow = 2; // room below a raised chip for its shadow
+constexpr int kChipCloseSize = 14;
+constexpr int kChipGap = 4;
+constexpr int kChipShadow = 2; // room below a raised chip for its shadow
 
-const QString kCloseIcon = QStringLiteral(":/icons/close.svg");
+const QString kChipCloseIcon = QStringLiteral(":/icons/close.svg");
 
 } // namespace
 
@@ -68,13 +68,13 @@ QSize CommunityTagChip::sizeHint() const
     int height = label.height();
     if (!m_emoji.isEmpty()) {
         const QFontMetrics emoji(emojiFont());
-        width += emoji.horizontalAdvance(m_emoji) + kGap;
+        width += emoji.horizontalAdvance(m_emoji) + kChipGap;
         height = std::max(height, emoji.height());
     } else {
-        width += kGap + kCloseSize;
+        width += kChipGap + kChipCloseSize;
     }
     const QMargins pad = padding();
-    return {width + pad.left() + pad.right() + 4, height + pad.top() + pad.bottom() + 4 + kShadow};
+    return {width + pad.left() + pad.right() + 4, height + pad.top() + pad.bottom() + 4 + kChipShadow};
 }
 
 void CommunityTagChip::paintEvent(QPaintEvent*)
@@ -83,7 +83,7 @@ void CommunityTagChip::paintEvent(QPaintEvent*)
     const ChromeTones tones = ChromeTones::of(colors);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1 - kShadow);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1 - kChipShadow);
     const double radius = box.height() / 2;
     if (m_selected) {
         QColor shadow = shadowColor(this);
@@ -109,15 +109,15 @@ void CommunityTagChip::paintEvent(QPaintEvent*)
         const double width = QFontMetricsF(emojiFont()).horizontalAdvance(m_emoji);
         painter.setPen(ink);
         painter.drawText(QRectF(content.left(), content.top(), width, content.height()), Qt::AlignCenter, m_emoji);
-        content.setLeft(content.left() + width + kGap);
+        content.setLeft(content.left() + width + kChipGap);
     }
     painter.setFont(labelFont());
     painter.setPen(ink);
-    const double closeRoom = m_emoji.isEmpty() ? kGap + kCloseSize : 0;
+    const double closeRoom = m_emoji.isEmpty() ? kChipGap + kChipCloseSize : 0;
     painter.drawText(content.adjusted(0, 0, -closeRoom, 0), Qt::AlignVCenter | Qt::AlignLeft, m_label);
     if (m_emoji.isEmpty()) {
-        const QRectF close(content.right() - kCloseSize, content.center().y() - kCloseSize / 2.0, kCloseSize, kCloseSize);
-        paintIcon(painter, this, close, kCloseIcon, kCloseSize, ink);
+        const QRectF close(content.right() - kChipCloseSize, content.center().y() - kChipCloseSize / 2.0, kChipCloseSize, kChipCloseSize);
+        paintIcon(painter, this, close, kChipCloseIcon, kChipCloseSize, ink);
     }
     if (hasFocus())
         paintFocusRing(painter, this, box, radius);

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -460,6 +461,23 @@ TEST_F(CommunityDetailScreenTest, WithoutPhotosTheImageSheetIsSkippedAndADoubleP
     ASSERT_TRUE(waitForDownload(screen));
     EXPECT_EQ(requestsTo("POST", QStringLiteral("/v1/community/shape_chain/download")) - before, 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM recipes WHERE cookbook_id = 'starter' AND title IN ('A', 'B', 'C')")), 3);
+}
+
+TEST_F(CommunityDetailScreenTest, ADownloadStillWritesWhenThePageIsClosedMeanwhile)
+{
+    FakeFault slow;
+    slow.delayMs = 200;
+    m_account.fake.addFault("POST", QStringLiteral("/v1/community/pictured/download"), 0, slow);
+    CommunityDetailScreen* screen = openPublication(QStringLiteral("pictured"));
+    ASSERT_TRUE(screen);
+    screen->startDownload(QList<int>{1, 3}, QStringLiteral("starter"), false);
+    QPointer<CommunityDetailScreen> watched(screen);
+    m_router.go(routeLocation(Route::Home));
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(waitUntil([&] { return watched.isNull(); }));
+    ASSERT_TRUE(waitUntil([this] { return libraryTitles().size() == 2; }));
+    EXPECT_EQ(libraryTitles(), (QStringList{"Recipe 1", "Recipe 3"}));
 }
 
 TEST_F(CommunityDetailScreenTest, AFailedDownloadRequestWritesNothingAndSaysSo)
