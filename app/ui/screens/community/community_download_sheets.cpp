@@ -16,14 +16,6 @@ namespace quillmere {
 
 namespace {
 
-struct DownloadSheetRow {
-    QString icon;
-    QString title;
-    QString subtitle;
-    QVariant answer;
-    QString objectName;
-};
-
 QLabel* downloadSheetHeading(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -38,10 +30,13 @@ QLabel* downloadSheetHeading(const QString& text, QWidget* parent)
     return label;
 }
 
-// A sheet of a title, an optional muted line and its rows; answers the chosen row's value.
-QCoro::Task<QVariant> askDownloadSheetRows(QWidget* context, QString objectName, QString title, QString note, QList<DownloadSheetRow> rows,
-    QString empty = {})
+} // namespace
+
+QCoro::Task<QVariant> askCommunitySheetRows(QWidget* context, QString objectName, QString title, QString note,
+    QList<CommunitySheetRow> rows, QString empty)
 {
+    if (!context)
+        co_return QVariant();
     AdaptiveSheet* sheet = showAdaptiveSheet(context, [&](QWidget* host) {
         auto* content = new QWidget(host);
         content->setObjectName(objectName);
@@ -68,7 +63,7 @@ QCoro::Task<QVariant> askDownloadSheetRows(QWidget* context, QString objectName,
         auto* lines = new QVBoxLayout(list);
         lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(0);
-        for (const DownloadSheetRow& row : rows) {
+        for (const CommunitySheetRow& row : rows) {
             auto* touch = new TouchRow({row.icon, row.title, row.subtitle, nullptr, false, false},
                 [content, answer = row.answer] {
                     if (AdaptiveSheet* open = AdaptiveSheet::of(content))
@@ -90,15 +85,13 @@ QCoro::Task<QVariant> askDownloadSheetRows(QWidget* context, QString objectName,
     co_return co_await std::move(answer);
 }
 
-} // namespace
-
 QCoro::Task<std::optional<CommunityDownloadDestination>> askCommunityDownloadDestination(QWidget* context,
     QString publicationTitle, int count, bool chosen)
 {
     if (!context)
         co_return std::nullopt;
     const auto l10n = contextCatalogue(context);
-    auto asking = askDownloadSheetRows(context, QStringLiteral("communityDestinationSheet"),
+    auto asking = askCommunitySheetRows(context, QStringLiteral("communityDestinationSheet"),
         chosen ? l10n->communitySaveRecipeCount(count) : l10n->communityDownloadOptions(), l10n->communitySaveTo(),
         {{QStringLiteral(":/icons/add_circle_outlined.svg"), l10n->communityNewCookbook(), u'"' + publicationTitle + u'"',
              QStringLiteral("new"), QStringLiteral("communityNewCookbookRow")},
@@ -117,10 +110,10 @@ QCoro::Task<std::optional<QString>> askCommunityCookbook(QWidget* context, QList
     if (!context)
         co_return std::nullopt;
     const auto l10n = contextCatalogue(context);
-    QList<DownloadSheetRow> rows;
+    QList<CommunitySheetRow> rows;
     for (const Cookbook& cookbook : cookbooks)
         rows.append({QStringLiteral(":/icons/menu_book.svg"), cookbook.name, {}, cookbook.id, QStringLiteral("communityCookbookRow")});
-    auto asking = askDownloadSheetRows(context, QStringLiteral("communityCookbookSheet"), l10n->communityChooseCookbook(), {}, rows,
+    auto asking = askCommunitySheetRows(context, QStringLiteral("communityCookbookSheet"), l10n->communityChooseCookbook(), {}, rows,
         cookbooks.isEmpty() ? l10n->communityNoCookbooksYetSaveNew() : QString());
     const QVariant answer = co_await std::move(asking);
     if (!answer.isValid() || answer.toString().isEmpty())
@@ -133,7 +126,7 @@ QCoro::Task<std::optional<bool>> askCommunityImageChoice(QWidget* context, QStri
     if (!context)
         co_return std::nullopt;
     const auto l10n = contextCatalogue(context);
-    auto asking = askDownloadSheetRows(context, QStringLiteral("communityImageSheet"), l10n->communityDownloadOptions(), {},
+    auto asking = askCommunitySheetRows(context, QStringLiteral("communityImageSheet"), l10n->communityDownloadOptions(), {},
         {{QStringLiteral(":/icons/photo_library.svg"), l10n->communityDownloadWithImages(sizeLabel),
              l10n->communityDownloadImagesIncluded(imageCount), QStringLiteral("images"), QStringLiteral("communityWithImagesRow")},
             {QStringLiteral(":/icons/text_snippet_outlined.svg"), l10n->communityDownloadTextOnly(),

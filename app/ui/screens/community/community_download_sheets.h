@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -17,6 +18,21 @@ namespace quillmere {
 // that answers none when it is closed without a choice. GUI thread.
 
 enum class CommunityDownloadDestination { newCookbook, existingCookbook };
+
+// One row of a community choice sheet and what choosing it answers.
+struct CommunitySheetRow {
+    QString icon;
+    QString title;
+    QString subtitle;
+    QVariant answer;
+    QString objectName;
+};
+
+// A sheet of a bold title, an optional muted note, its rows and, without rows, the `empty`
+// sentence; answers the chosen row's value, or an empty value when closed otherwise. The
+// report sheet of the publication page is one too.
+QCoro::Task<QVariant> askCommunitySheetRows(QWidget* context, QString objectName, QString title, QString note,
+    QList<CommunitySheetRow> rows, QString empty = {});
 
 // "Download Options" (everything) or "Save N Recipes" (a choice): a new cookbook named after
 // the publication, or one of the user's.

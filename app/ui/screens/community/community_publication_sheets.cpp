@@ -2,11 +2,11 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/context_catalogue.h"
+#include "ui/screens/community/community_download_sheets.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/community/community_tag_picker.h"
 #include "ui/widgets/sheet_answer.h"
 #include "ui/widgets/sheet_chrome.h"
-#include "ui/widgets/touch_row.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -39,35 +39,14 @@ QCoro::Task<std::optional<QString>> askCommunityReportReason(QWidget* context)
     if (!context)
         co_return std::nullopt;
     const auto l10n = contextCatalogue(context);
+    QList<CommunitySheetRow> rows;
     const QList<QPair<QString, QString>> reasons = {{QStringLiteral("spam"), l10n->communityReportSpam()},
         {QStringLiteral("inappropriate"), l10n->communityReportInappropriate()},
         {QStringLiteral("stolen"), l10n->communityReportStolen()}, {QStringLiteral("other"), l10n->communityReportOther()}};
-    AdaptiveSheet* sheet = showAdaptiveSheet(context, [&](QWidget* host) {
-        auto* content = new QWidget(host);
-        content->setObjectName(QStringLiteral("communityReportSheet"));
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(16, 0, 16, 16);
-        column->setSpacing(4);
-        column->addWidget(new SheetHandle(8, 8, content));
-        QLabel* title = publicationSheetLabel(l10n->communityReportTitle(), 18, content);
-        title->setContentsMargins(4, 0, 4, 8);
-        column->addWidget(title);
-        for (const auto& reason : reasons) {
-            auto* row = new TouchRow({QStringLiteral(":/icons/flag.svg"), reason.second, {}, nullptr, false, false},
-                [content, code = reason.first] {
-                    if (AdaptiveSheet* open = AdaptiveSheet::of(content))
-                        open->finish(code);
-                },
-                content);
-            row->setObjectName(QStringLiteral("communityReportReason_") + reason.first);
-            column->addWidget(row);
-        }
-        return content;
-    });
-    if (!sheet)
-        co_return std::nullopt;
-    auto answer = sheetResult(sheet);
-    const QVariant chosen = co_await std::move(answer);
+    for (const auto& reason : reasons)
+        rows.append({QStringLiteral(":/icons/flag.svg"), reason.second, {}, reason.first, QStringLiteral("communityReportReason_") + reason.first});
+    auto asking = askCommunitySheetRows(context, QStringLiteral("communityReportSheet"), l10n->communityReportTitle(), {}, rows);
+    const QVariant chosen = co_await std::move(asking);
     if (!chosen.isValid() || chosen.toString().isEmpty())
         co_return std::nullopt;
     co_return chosen.toString();

@@ -192,6 +192,10 @@ TEST_F(CommunityDetailScreenTest, ShowsThePublicationWithItsSectionsForAVisitor)
     EXPECT_TRUE(screen->recipeList()->toolTip().isEmpty());
     screen->activateRecipe(2);
     EXPECT_EQ(previewed, 2);
+    // The byline opens the publisher's creator page on top.
+    QTest::mouseClick(screen->bylineLabel(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(m_router.currentLocation(), QStringLiteral("/community/creator/u2"));
 }
 
 TEST_F(CommunityDetailScreenTest, ThePublisherSeesTheEditButtonAndNoRatingBoxWithoutRatings)
