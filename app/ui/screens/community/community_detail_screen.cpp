@@ -103,8 +103,7 @@ CommunityDetailScreen::~CommunityDetailScreen() = default;
 void CommunityDetailScreen::setRecipePreviewHandler(RecipePreviewHandler handler)
 {
     m_preview = std::move(handler);
-    if (m_list)
-        m_list->setToolTip(m_preview ? QString() : contextCatalogue(this)->communityRecipePreviewUnavailable());
+    refreshSelection();
 }
 
 bool CommunityDetailScreen::isOwner() const
@@ -388,7 +387,6 @@ QWidget* CommunityDetailScreen::buildPublication()
     m_list->setUniformItemSizes(false);
     m_list->setMouseTracking(true);
     m_list->setStyleSheet(QStringLiteral("QListView::item { padding: 0; background: transparent; }"));
-    m_list->setToolTip(m_preview ? QString() : l10n->communityRecipePreviewUnavailable());
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         activateRecipe(index.data(CommunityRecipeCardModel::IndexRole).toInt());
     });
@@ -496,6 +494,7 @@ void CommunityDetailScreen::refreshSelection()
     m_fab->setText(l10n->communityDownloadRecipes(int(m_selected.size())));
     m_fabRoom->setVisible(m_selectionMode);
     m_model->setSelection(m_selectionMode, m_selected);
+    m_list->setToolTip(m_selectionMode || m_preview ? QString() : l10n->communityRecipePreviewUnavailable());
     placeOverlays();
 }
 
