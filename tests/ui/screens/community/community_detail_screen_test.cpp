@@ -13,6 +13,7 @@
 #include "ui/screens/community/community_download_section.h"
 #include "ui/screens/community/community_rating_section.h"
 #include "ui/screens/community/community_recipe_card_model.h"
+#include "ui/screens/community/community_star_rating.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/community/meta_line.h"
 #include "ui/widgets/person_avatar.h"
@@ -493,6 +494,37 @@ TEST_F(CommunityDetailScreenTest, AFailedDownloadRequestWritesNothingAndSaysSo)
     ASSERT_TRUE(waitForDownload(screen));
     EXPECT_EQ(toast(), QStringLiteral("Download failed"));
     EXPECT_TRUE(libraryTitles().isEmpty());
+}
+
+// The sections' own rules ---------------------------------------------------------------------
+
+TEST(CommunityStarRating, FillsHalfAStarFromHalfWayBelowIt)
+{
+    using Star = CommunityStarRating::Star;
+    struct Case {
+        double rating;
+        std::array<CommunityStarRating::Star, 5> stars;
+    };
+    const Case cases[] = {
+        {0.0, {Star::empty, Star::empty, Star::empty, Star::empty, Star::empty}},
+        {3.5, {Star::full, Star::full, Star::full, Star::half, Star::empty}},
+        {3.49, {Star::full, Star::full, Star::full, Star::empty, Star::empty}},
+        {4.5, {Star::full, Star::full, Star::full, Star::full, Star::half}},
+        {5.0, {Star::full, Star::full, Star::full, Star::full, Star::full}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rating);
+        for (int n = 1; n <= 5; ++n)
+            EXPECT_EQ(CommunityStarRating::starFor(c.rating, n), c.stars[n - 1]) << n;
+    }
+}
+
+TEST(CommunityDetailTagChips, ACuratedKeyShowsItsEmojiAndLabelExactlyAsStored)
+{
+    EXPECT_EQ(CommunityDetailTagChips::labelFor(QStringLiteral("vegan")), QStringLiteral("🌱 Vegan"));
+    EXPECT_EQ(CommunityDetailTagChips::labelFor(QStringLiteral("budget")), QStringLiteral("💰 Budget Friendly"));
+    EXPECT_EQ(CommunityDetailTagChips::labelFor(QStringLiteral("Vegan")), QStringLiteral("Vegan"));
+    EXPECT_EQ(CommunityDetailTagChips::labelFor(QStringLiteral("weeknight")), QStringLiteral("weeknight"));
 }
 
 // Screenshots ----------------------------------------------------------------------------------
