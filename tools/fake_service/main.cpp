@@ -4,11 +4,13 @@
 
 #include "support/fake_service/fake_community_samples.h"
 #include "support/fake_service/fake_community_feed_seed.h"
+#include "support/fake_service/fake_community_shapes.h"
 #include "support/fake_service/fake_service_server.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTextStream>
@@ -111,6 +113,11 @@ int main(int argc, char** argv)
                        "e.g. assets/images/default_recipes)."),
         QStringLiteral("DIR"));
     parser.addOption(recipesOption);
+    const QCommandLineOption shapesOption(QStringLiteral("sample-publications"),
+        QStringLiteral("Adds Ben's \"pictured\" cookbook (five recipes, their pictures from FILE, some missing) and the "
+                       "publications whose recipe links form a chain, a cycle, a diamond and more (shape_chain, ...)."),
+        QStringLiteral("FILE"));
+    parser.addOption(shapesOption);
     parser.process(application);
 
     bool ok = false;
@@ -166,6 +173,13 @@ int main(int argc, char** argv)
     }
     if (parser.isSet(recipesOption))
         seeded += quillmere::test::seedCommunityRecipes(server, parser.value(recipesOption));
+    if (parser.isSet(shapesOption)) {
+        QFile picture(parser.value(shapesOption));
+        const QByteArray bytes = picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray();
+        namespace shapes = quillmere::test::fake_community_shapes;
+        shapes::addPicturedCookbook(server.community(), QStringLiteral("u2"), bytes);
+        shapes::addLinkShapes(server.community(), QStringLiteral("u2"));
+    }
     const QString base = server.baseUrl().toString();
     out << "Fake service listening on " << base << Qt::endl
         << "  QUILLMERE_API_BASE_URL=" << base << Qt::endl

@@ -8,6 +8,7 @@
 #include "ui/screens/community/community_recipe_full_screen.h"
 #include "ui/screens/community/community_recipe_loader_screen.h"
 #include "ui/screens/community/community_screen.h"
+#include "ui/screens/community/community_detail_screen.h"
 #include "ui/screens/cookbooks/cookbook_edit_screen.h"
 #include "ui/screens/cookbooks/cookbook_isbn_screen.h"
 #include "ui/screens/cookbooks/cookbooks_screen.h"
@@ -118,6 +119,9 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::Recipe, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
         return new RecipeScreen(context, match.param(QStringLiteral("id")), {}, parent);
+    });
+    pages.registerPage(Route::CommunityDetail, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
+        return new CommunityDetailScreen(context, match.param(QStringLiteral("id")), parent);
     });
     pages.registerPage(Route::ShareViewer, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
         return new ShareViewerScreen(context, match.param(QStringLiteral("code")), parent);

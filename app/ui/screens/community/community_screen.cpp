@@ -1,9 +1,9 @@
 #include "ui/screens/community/community_screen.h"
 
+#include "data/community_tag_data.h"
 #include "l10n/context_catalogue.h"
 #include "providers/app_context.h"
 #include "router/navigator_scope.h"
-#include "services/community/community_tag_data.h"
 #include "services/net/path_segment.h"
 #include "theme/theme_context.h"
 #include "ui/screens/community/active_filter_chip.h"

@@ -1,10 +1,10 @@
-#include "services/community/community_tag_data.h"
+#include "data/community_tag_data.h"
 
 namespace quillmere {
 
-const QList<CommunityTagData>& CommunityTagData::all()
+const QList<CommunityTag>& CommunityTagData::tags()
 {
-    static const QList<CommunityTagData> tags{
+    static const QList<CommunityTag> list = {
         {QStringLiteral("vegan"), QStringLiteral("Vegan"), QStringLiteral("🌱")},
         {QStringLiteral("vegetarian"), QStringLiteral("Vegetarian"), QStringLiteral("🥬")},
         {QStringLiteral("gluten-free"), QStringLiteral("Gluten Free"), QStringLiteral("🌾")},
@@ -26,22 +26,23 @@ const QList<CommunityTagData>& CommunityTagData::all()
         {QStringLiteral("snacks"), QStringLiteral("Snacks"), QStringLiteral("🍿")},
         {QStringLiteral("drinks"), QStringLiteral("Drinks"), QStringLiteral("🥤")},
     };
-    return tags;
+    return list;
 }
 
-std::optional<CommunityTagData> CommunityTagData::find(const QString& key)
+const CommunityTag* CommunityTagData::find(const QString& tag)
 {
-    for (const CommunityTagData& tag : all()) {
-        if (tag.key == key)
-            return tag;
+    for (const CommunityTag& entry : tags()) {
+        if (entry.tag == tag)
+            return &entry;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
-QString CommunityTagData::labelOf(const QString& key)
+QString CommunityTagData::labelOf(const QString& tag)
 {
-    const std::optional<CommunityTagData> tag = find(key);
-    return tag ? tag->emoji + u' ' + tag->displayName : key;
+    if (const CommunityTag* curated = find(tag))
+        return curated->emoji + u' ' + curated->label;
+    return tag;
 }
 
 } // namespace quillmere
