@@ -7,10 +7,12 @@
 #include "ui/screens/community/community_recipe_preview_sheet.h"
 #include "ui/widgets/adaptive_sheet.h"
 #include "ui/widgets/app_snackbar.h"
+#include "ui/widgets/community/community_image.h"
 #include "ui/widgets/community/community_media.h"
 #include "ui/widgets/community/meta_line.h"
 #include "ui/widgets/touch_row.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 

@@ -19,6 +19,9 @@
 #include "ui/widgets/tag_picker/tag_swatch_button.h"
 
 #include <QAbstractItemModelTester>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
