@@ -5,6 +5,7 @@
 #include "router/page_factory.h"
 #include "router/route_arguments.h"
 #include "ui/screens/account/account_screen.h"
+#include "ui/screens/community/publish/community_publish_screen.h"
 #include "ui/screens/cookbooks/cookbook_edit_screen.h"
 #include "ui/screens/cookbooks/cookbook_isbn_screen.h"
 #include "ui/screens/cookbooks/cookbooks_screen.h"
@@ -72,6 +73,11 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::Notifications, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new NotificationsScreen(context, parent);
+    });
+    pages.registerPage(Route::CommunityPublish, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
+        return new CommunityPublishScreen(context,
+            {match.query(QStringLiteral("recipe")), match.query(QStringLiteral("republish")), match.query(QStringLiteral("cookbook"))},
+            parent);
     });
     pages.registerPage(Route::Shopping, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new ShoppingScreen(context, parent);
