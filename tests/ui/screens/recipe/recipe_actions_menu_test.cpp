@@ -158,7 +158,7 @@ TEST_F(RecipeActionsMenu, DuplicateOpensTheCopy)
     EXPECT_FALSE(copy.isFavorite);
 }
 
-TEST_F(RecipeActionsMenu, PublishOpensTheWizardForTheRecipeAboveTheShellAndDoneClosesIt)
+TEST_F(RecipeActionsMenu, PublishOpensTheWizardForTheRecipeAsAFullPageAboveTheShell)
 {
     quillmere::RecipeScreen* screen = open(QStringLiteral("main"));
     ASSERT_NE(screen, nullptr);

@@ -104,6 +104,15 @@ QWidget* summaryRow(const QString& icon, const QString& text, QWidget* parent)
     return row;
 }
 
+// Takes a replaced view out of the tree at once (so lookups find only the new one) and deletes
+// it once the event that replaced it is over.
+void discard(QWidget* widget)
+{
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
 } // namespace publish_screen_parts
 
 using namespace publish_screen_parts;
@@ -163,6 +172,7 @@ QCoro::Task<void> CommunityPublishScreen::open(QPointer<CommunityPublishScreen> 
             co_return;
         if (!recipe) {
             AppSnackbar::error(self, contextCatalogue(self)->errorGeneric());
+            self->m_opened = true;
             emit self->opened();
             self->leave();
             co_return;
@@ -172,6 +182,7 @@ QCoro::Task<void> CommunityPublishScreen::open(QPointer<CommunityPublishScreen> 
         self->m_title->setText(recipe->title);
         self->m_description->setPlainText(recipe->description.value_or(QString()));
         self->setStep(2);
+        self->m_opened = true;
         emit self->opened();
         co_return;
     }
@@ -188,8 +199,10 @@ QCoro::Task<void> CommunityPublishScreen::open(QPointer<CommunityPublishScreen> 
             co_await std::move(selecting);
         }
     }
-    if (self)
-        emit self->opened();
+    if (!self)
+        co_return;
+    self->m_opened = true;
+    emit self->opened();
 }
 
 QCoro::Task<void> CommunityPublishScreen::selectCookbook(Cookbook cookbook)
@@ -290,8 +303,7 @@ void CommunityPublishScreen::refreshHeader()
     header->setObjectName(QStringLiteral("publishHeader"));
     if (m_header) {
         m_page->replaceWidget(m_header, header);
-        m_header->hide();
-        m_header->deleteLater();
+        discard(m_header);
     } else {
         m_page->insertWidget(0, header);
     }
@@ -385,7 +397,7 @@ void CommunityPublishScreen::rebuildCookbookPage()
     const bool current = m_stack->currentWidget() == m_cookbookPage;
     m_stack->insertWidget(m_stack->indexOf(m_cookbookPage), scroll);
     m_stack->removeWidget(m_cookbookPage);
-    m_cookbookPage->deleteLater();
+    discard(m_cookbookPage);
     m_cookbookPage = scroll;
     if (current)
         m_stack->setCurrentWidget(m_cookbookPage);
@@ -509,11 +521,8 @@ void CommunityPublishScreen::refreshSummary()
     if (!m_summary)
         return;
     const auto l10n = contextCatalogue(this);
-    for (QWidget* row : m_summary->findChildren<QWidget*>(QStringLiteral("publishSummaryRow"), Qt::FindDirectChildrenOnly)) {
-        row->hide();
-        row->deleteLater();
-        row->setObjectName(QString());
-    }
+    for (QWidget* row : m_summary->findChildren<QWidget*>(QStringLiteral("publishSummaryRow"), Qt::FindDirectChildrenOnly))
+        discard(row);
     auto* rows = static_cast<QVBoxLayout*>(m_summary->layout());
     rows->addWidget(summaryRow(QStringLiteral(":/icons/restaurant_menu.svg"), l10n->communityPublishRecipesSummary(m_recipeCount), m_summary));
     if (!m_tags.isEmpty())

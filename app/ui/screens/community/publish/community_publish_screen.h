@@ -66,6 +66,7 @@ public:
     void setRetryWait(RetryWait wait) { m_retryWait = std::move(wait); }
 
     int step() const { return m_step; }
+    bool isOpened() const { return m_opened; }
     bool isSingleRecipeMode() const { return m_inputs.recipeId.has_value(); }
     bool isPublishing() const { return m_publishing; }
     bool isCancelled() const { return *m_cancelled; }
@@ -123,6 +124,7 @@ private:
     AppContext& m_context;
     Inputs m_inputs;
     int m_step = 1;
+    bool m_opened = false;
     std::optional<Cookbook> m_cookbook;
     std::optional<Recipe> m_recipe;
     qint64 m_recipeCount = 0;

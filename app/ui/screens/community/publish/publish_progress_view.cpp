@@ -62,7 +62,9 @@ bool PublishProgressView::event(QEvent* event)
 void PublishProgressView::rebuild()
 {
     if (m_content) {
+        // Out of the tree at once; deleted after the click that may have asked for this.
         m_content->hide();
+        m_content->setParent(nullptr);
         m_content->deleteLater();
     }
     m_content = new QWidget(this);
