@@ -27,15 +27,18 @@ namespace {
 QCoro::Task<qsizetype> buildCookbookPayload(AppDatabase& db)
 {
     RecipeDao dao = db.recipeDao();
-    const QList<Recipe> recipes = co_await dao.getRecipesForCookbook(QStringLiteral("starter"));
+    auto listing = dao.getRecipesForCookbook(QStringLiteral("starter"));
+    const QList<Recipe> recipes = co_await std::move(listing);
     QList<RecipeWithChildren> wholes;
     wholes.reserve(recipes.size());
     for (const Recipe& recipe : recipes) {
-        std::optional<RecipeWithChildren> whole = co_await dao.getRecipeWithChildren(recipe.id);
+        auto reading = dao.getRecipeWithChildren(recipe.id);
+        std::optional<RecipeWithChildren> whole = co_await std::move(reading);
         if (whole)
             wholes.append(std::move(*whole));
     }
-    PublishPayload payload = co_await runOnWorker([wholes = std::move(wholes)] { return buildPublishPayload(wholes); });
+    auto building = runOnWorker([wholes = std::move(wholes)] { return buildPublishPayload(wholes); });
+    PublishPayload payload = co_await std::move(building);
     co_return qsizetype(payload.recipes.size());
 }
 

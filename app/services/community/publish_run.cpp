@@ -61,7 +61,8 @@ QCoro::Task<void> PublishRun::run()
         co_return;
     std::optional<QList<Recipe>> recipes;
     try {
-        recipes = co_await gatherRecipes();
+        auto gathering = gatherRecipes();
+        recipes = co_await std::move(gathering);
     } catch (...) {
         const QString message = exceptionMessage(std::current_exception());
         logPublish(QStringLiteral("Gathering the recipes failed: ") + message);
@@ -75,7 +76,8 @@ QCoro::Task<void> PublishRun::run()
     if (m_hooks.enterProgress)
         m_hooks.enterProgress();
     try {
-        co_await publishRecipes(std::move(*recipes));
+        auto publishing = publishRecipes(std::move(*recipes));
+        co_await std::move(publishing);
     } catch (...) {
         const QString message = exceptionMessage(std::current_exception());
         logPublish(QStringLiteral("Publishing failed: ") + message);

@@ -606,7 +606,8 @@ void CommunityPublishScreen::startPublish()
 QCoro::Task<void> CommunityPublishScreen::drive(std::shared_ptr<PublishRun> run)
 {
     // The run lives as long as this task, not as long as the screen.
-    co_await run->run();
+    auto running = run->run();
+    co_await std::move(running);
 }
 
 void CommunityPublishScreen::cancelUpload()
