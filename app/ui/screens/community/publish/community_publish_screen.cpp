@@ -44,6 +44,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace quillmere {
 
 namespace publish_screen_parts {
@@ -454,11 +456,9 @@ QWidget* CommunityPublishScreen::buildConfigurePage()
             m_description->setTextCursor(cursor);
         }
         m_counter->setText(QStringLiteral("%1/%2").arg(m_description->toPlainText().size()).arg(kDescriptionLimit));
-        // One line to three, then it scrolls.
-        const QFontMetrics metrics(m_description->font());
-        const int lines = std::clamp(int(m_description->document()->size().height()), 1, 3);
-        m_description->setFixedHeight(lines * metrics.lineSpacing() + 22);
+        fitDescriptionHeight();
     };
+    m_description->viewport()->installEventFilter(this);
     connect(m_description, &QPlainTextEdit::textChanged, this, fitDescription);
     fitDescription();
     column->addSpacing(8);
@@ -514,6 +514,24 @@ QWidget* CommunityPublishScreen::buildConfigurePage()
     column->addWidget(m_publish);
     column->addStretch(1);
     return scroll;
+}
+
+void CommunityPublishScreen::fitDescriptionHeight()
+{
+    // One line to three, wrapped lines counted, then it scrolls.
+    const QFontMetrics metrics(m_description->font());
+    const int width = std::max(1, m_description->viewport()->width() - 2 * int(m_description->document()->documentMargin()));
+    int lines = 0;
+    for (QTextBlock block = m_description->document()->begin(); block.isValid() && lines < 3; block = block.next())
+        lines += std::max(1, int(std::ceil(metrics.horizontalAdvance(block.text()) / double(width))));
+    m_description->setFixedHeight(std::clamp(lines, 1, 3) * metrics.lineSpacing() + 32);
+}
+
+bool CommunityPublishScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_description && watched == m_description->viewport() && event->type() == QEvent::Resize)
+        fitDescriptionHeight();
+    return QWidget::eventFilter(watched, event);
 }
 
 void CommunityPublishScreen::refreshSummary()

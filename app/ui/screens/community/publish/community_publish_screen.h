@@ -106,6 +106,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static QCoro::Task<void> open(QPointer<CommunityPublishScreen> self);
@@ -116,6 +117,7 @@ private:
     void refresh();
     void refreshHeader();
     void refreshSummary();
+    void fitDescriptionHeight();
     void refreshWarning();
     void applyInk();
     void setStep(int step);
