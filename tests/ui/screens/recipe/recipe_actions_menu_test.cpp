@@ -158,7 +158,7 @@ TEST_F(RecipeActionsMenu, DuplicateOpensTheCopy)
     EXPECT_FALSE(copy.isFavorite);
 }
 
-TEST_F(RecipeActionsMenu, PublishOpensTheWizardForTheRecipeAsAFullPageAboveTheShell)
+TEST_F(RecipeActionsMenu, PublishOpensTheWizardForTheRecipeAsAFullPageAboveTheShellThatItsCloseButtonLeaves)
 {
     quillmere::RecipeScreen* screen = open(QStringLiteral("main"));
     ASSERT_NE(screen, nullptr);
@@ -173,6 +173,10 @@ TEST_F(RecipeActionsMenu, PublishOpensTheWizardForTheRecipeAsAFullPageAboveTheSh
     ASSERT_TRUE(waitUntil([&] { return wizard->step() == 2; }));
     EXPECT_EQ(wizard->titleField()->text(), row(QStringLiteral("main")).title);
     EXPECT_FALSE(wizard->showsBackArrow());
+    ASSERT_NE(wizard->closeButton(), nullptr) << "no sidebar to leave by";
+    QTest::mouseClick(wizard->closeButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(m_router.stack().size(), pages);
 }
 
 TEST_F(RecipeActionsMenu, DeleteThenUndoRestoresTheRecipeAndMarksItBothTimes)

@@ -30,6 +30,7 @@
 #include "ui/widgets/progress_ring.h"
 #include "ui/widgets/sub_recipe_selection_sheet/sub_recipe_selection_sheet.h"
 #include "ui/widgets/toggle_switch.h"
+#include "ui/widgets/toolbar_icon_button.h"
 #include "utils/async.h"
 #include "utils/responsive.h"
 
@@ -158,6 +159,17 @@ CommunityPublishScreen::CommunityPublishScreen(AppContext& context, Inputs input
 }
 
 CommunityPublishScreen::~CommunityPublishScreen() = default;
+
+void CommunityPublishScreen::setCloser(std::function<void()> closer)
+{
+    m_closer = std::move(closer);
+    refreshHeader();
+}
+
+QWidget* CommunityPublishScreen::closeButton() const
+{
+    return m_header ? m_header->findChild<QWidget*>(QStringLiteral("publishCloseButton")) : nullptr;
+}
 
 QCoro::Task<void> CommunityPublishScreen::open(QPointer<CommunityPublishScreen> self)
 {
@@ -301,6 +313,13 @@ void CommunityPublishScreen::refreshHeader()
     parts.title = headerTitle();
     if (showsBackArrow())
         parts.backButton = new HeaderBackButton([this](const QWidget*) { goBack(); });
+    // A page pushed above the shell has no sidebar to leave by.
+    if (m_closer) {
+        auto* close = new ToolbarIconButton(QStringLiteral(":/icons/close.svg"), contextCatalogue(this)->closeLabel(),
+            [this] { leave(); }, ToolbarIconButton::Options{});
+        close->setObjectName(QStringLiteral("publishCloseButton"));
+        parts.actions.push_back(close);
+    }
     auto* header = new PageHeader(std::move(parts), this);
     header->setObjectName(QStringLiteral("publishHeader"));
     if (m_header) {

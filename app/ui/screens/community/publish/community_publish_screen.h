@@ -61,7 +61,8 @@ public:
     ~CommunityPublishScreen() override;
 
     // How the screen leaves (Done, a recipe that is gone); unset, the router goes back.
-    void setCloser(std::function<void()> closer) { m_closer = std::move(closer); }
+    // A screen given one also shows a close button in its header.
+    void setCloser(std::function<void()> closer);
     // The wait between two tries of an upload; unset, a real timer.
     void setRetryWait(RetryWait wait) { m_retryWait = std::move(wait); }
 
@@ -86,6 +87,7 @@ public:
     CommunityTagPicker* tagPicker() const { return m_tagPicker; }
     ToggleSwitch* imagesSwitch() const { return m_imagesSwitch; }
     QPushButton* publishButton() const { return m_publish; }
+    QWidget* closeButton() const;
     PublishStepIndicator* stepIndicator() const { return m_indicator; }
     PublishProgressView* progressView() const { return m_progressView; }
     QLabel* uploadWarning() const { return m_uploadWarning; }
