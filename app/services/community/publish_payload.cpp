@@ -3,6 +3,7 @@
 #include "data/category_data.h"
 #include "data/course_data.h"
 #include "services/images/image_paths.h"
+#include "utils/json_or_null.h"
 
 #include <algorithm>
 
@@ -10,24 +11,14 @@ namespace quillmere {
 
 namespace publish_payload_parts {
 
-Json textOrNull(const std::optional<QString>& value)
-{
-    return value ? toJson(*value) : Json(nullptr);
-}
-
-Json integerOrNull(const std::optional<qint64>& value)
-{
-    return value ? Json(*value) : Json(nullptr);
-}
-
 Json ingredientObject(const Ingredient& ingredient)
 {
     Json object = Json::object();
     object["sortOrder"] = ingredient.sortOrder;
-    object["amount"] = textOrNull(ingredient.amount);
-    object["unit"] = textOrNull(ingredient.unit);
+    object["amount"] = toJsonOrNull(ingredient.amount);
+    object["unit"] = toJsonOrNull(ingredient.unit);
     object["name"] = toJson(ingredient.name);
-    object["notes"] = textOrNull(ingredient.notes);
+    object["notes"] = toJsonOrNull(ingredient.notes);
     return object;
 }
 
@@ -36,9 +27,9 @@ Json stepObject(const Step& step)
     Json object = Json::object();
     object["sortOrder"] = step.sortOrder;
     object["instruction"] = toJson(step.instruction);
-    object["durationMinutes"] = integerOrNull(step.durationMinutes);
-    object["notes"] = textOrNull(step.notes);
-    object["imagePath"] = textOrNull(step.imagePath);
+    object["durationMinutes"] = toJsonOrNull(step.durationMinutes);
+    object["notes"] = toJsonOrNull(step.notes);
+    object["imagePath"] = toJsonOrNull(step.imagePath);
     return object;
 }
 
@@ -126,17 +117,17 @@ PublishPayload buildPublishPayload(const QList<RecipeWithChildren>& recipes)
 
         Json object = Json::object();
         object["title"] = toJson(recipe.title);
-        object["description"] = textOrNull(recipe.description);
-        object["servings"] = textOrNull(recipe.servings);
-        object["prepTimeMinutes"] = integerOrNull(recipe.prepTimeMinutes);
-        object["cookTimeMinutes"] = integerOrNull(recipe.cookTimeMinutes);
-        object["sourceUrl"] = textOrNull(recipe.sourceUrl);
-        object["imagePath"] = textOrNull(recipe.imagePath);
-        object["categoryId"] = textOrNull(recipe.categoryId);
-        object["courseId"] = textOrNull(recipe.courseId);
-        object["rating"] = integerOrNull(recipe.rating);
-        object["notes"] = textOrNull(recipe.notes);
-        object["nutritionJson"] = textOrNull(recipe.nutritionJson);
+        object["description"] = toJsonOrNull(recipe.description);
+        object["servings"] = toJsonOrNull(recipe.servings);
+        object["prepTimeMinutes"] = toJsonOrNull(recipe.prepTimeMinutes);
+        object["cookTimeMinutes"] = toJsonOrNull(recipe.cookTimeMinutes);
+        object["sourceUrl"] = toJsonOrNull(recipe.sourceUrl);
+        object["imagePath"] = toJsonOrNull(recipe.imagePath);
+        object["categoryId"] = toJsonOrNull(recipe.categoryId);
+        object["courseId"] = toJsonOrNull(recipe.courseId);
+        object["rating"] = toJsonOrNull(recipe.rating);
+        object["notes"] = toJsonOrNull(recipe.notes);
+        object["nutritionJson"] = toJsonOrNull(recipe.nutritionJson);
         Json ingredients = Json::array();
         for (const Ingredient& ingredient : whole.ingredients)
             ingredients.push_back(ingredientObject(ingredient));
@@ -202,7 +193,7 @@ void rewritePicturePaths(Json& recipes, const QHash<QString, QString>& uploaded,
     const auto rewrite = [&](Json& object) {
         const Json& current = object["imagePath"];
         const std::optional<QString> path = current.is_string() ? std::optional(jsonStringValue(current)) : std::nullopt;
-        object["imagePath"] = textOrNull(sentPicturePath(path, uploaded, includeImages));
+        object["imagePath"] = toJsonOrNull(sentPicturePath(path, uploaded, includeImages));
     };
     for (Json& recipe : recipes) {
         rewrite(recipe);
