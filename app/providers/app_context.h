@@ -9,6 +9,7 @@
 #include "providers/collapsed_sections_notifier.h"
 #include "providers/dismissed_allergy_warnings_notifier.h"
 #include "providers/notification_preferences_notifier.h"
+#include "providers/publish_progress_notifier.h"
 #include "providers/recipe_font_scale_notifier.h"
 #include "providers/settings_notifier.h"
 #include "providers/shopping_selection_notifier.h"
@@ -123,6 +124,8 @@ public:
     const BuildSettings& buildSettings() const { return m_buildSettings; }
     // The More page's community figures as last loaded; empty until then, kept for the process.
     Observable<std::optional<CommunityFigures>>& communityFigures() { return m_communityFigures; }
+    // The latest publication run's progress, which outlives the wizard that started it.
+    PublishProgressNotifier& publishProgress() { return m_publishProgress; }
     // Whether the desktop asks for dark, as its settings portal last said; false (light) until start-up
     // connects the portal. The theme follows it while the mode is system, and so do screens that
     // show the desktop's mode (the custom theme editor's tab order).
@@ -188,6 +191,7 @@ private:
     Observable<int> m_unreadNotificationCount{0};
     Observable<bool> m_desktopPrefersDark{false};
     Observable<std::optional<CommunityFigures>> m_communityFigures;
+    PublishProgressNotifier m_publishProgress;
     CheckedItemsNotifier m_checkedItems;
     CollapsedSectionsNotifier m_collapsedSections;
     ShoppingSelectionNotifier m_shoppingSelection;

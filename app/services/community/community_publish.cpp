@@ -13,13 +13,20 @@ Json CommunityPublishRequest::toBody() const
     body["recipes"] = recipes;
     body["imageCount"] = imageCount;
     body["totalImageBytes"] = totalImageBytes;
-    if (tags) {
-        Json list = Json::array();
-        for (const QString& tag : *tags)
-            list.push_back(toJson(tag));
-        body["tags"] = std::move(list);
-    }
+    if (tags)
+        body["tags"] = toJson(tags->join(u','));
     body["kind"] = toJson(kind);
+    return body;
+}
+
+Json CommunityRecipesReplacement::toBody() const
+{
+    Json body = Json::object();
+    body["recipes"] = recipes;
+    body["imageCount"] = imageCount;
+    body["totalImageBytes"] = totalImageBytes;
+    if (imagePath)
+        body["imagePath"] = toJson(*imagePath);
     return body;
 }
 

@@ -369,6 +369,49 @@ QCoro::Task<CommunityPublishResult> CommunityService::publish(CommunityPublishRe
     co_return CommunityPublishResult{false, {}, {}, error.isPresent() ? error.value : QStringLiteral("Unknown error")};
 }
 
+QCoro::Task<bool> CommunityService::replacePublicationRecipes(QString publicationId,
+    CommunityRecipesReplacement replacement) const
+{
+    const std::optional<QString> path = communityPath(kPublicationPrefix, publicationId, QStringLiteral("/recipes"),
+        u"replacePublicationRecipes");
+    if (!path)
+        co_return false;
+    auto putting = send("PUT", *path, replacement.toBody());
+    const ServiceResponse response = co_await std::move(putting);
+    if (response.failed())
+        logFailure(u"replacePublicationRecipes", response.errorText);
+    co_return !response.failed() && response.status == 200;
+}
+
+void CommunityService::recordPublishSource(const QString& publicationId, const QString& kind, const QString& sourceId) const
+{
+    if (publicationId.isEmpty() || sourceId.isEmpty())
+        return;
+    const QString key = QLatin1String(kPublishSourcesKey);
+    const PreferenceRead<QString> stored = m_preferences.readString(key);
+    if (!stored.ok()) {
+        logFailure(u"recordPublishSource", stored.error);
+        return;
+    }
+    Json sources = Json::object();
+    if (stored.value) {
+        JsonParseResult parsed = parseJson(QStringView(*stored.value));
+        if (!parsed.ok() || !parsed.value.is_object()) {
+            // Writing over it would lose the entries of every other publication.
+            logFailure(u"recordPublishSource", QStringLiteral("the stored text is not a JSON object"));
+            return;
+        }
+        sources = std::move(parsed.value);
+    }
+    Json entry = Json::object();
+    entry["kind"] = toJson(kind);
+    entry["sourceId"] = toJson(sourceId);
+    sources[toUtf8String(publicationId)] = std::move(entry);
+    const PreferenceWriteResult written = m_preferences.write(PreferenceChange::set(key, writeJsonText(sources)));
+    if (!written.ok)
+        logFailure(u"recordPublishSource", written.error);
+}
+
 PreferenceRead<QString> CommunityService::getDeviceId() const
 {
     if (m_deviceId)

@@ -87,6 +87,13 @@ public:
     // status: the answer's "error" text, "Unknown error" without one, "Request failed" when the
     // body is no JSON object. No answer at all: "Connection error".
     QCoro::Task<CommunityPublishResult> publish(CommunityPublishRequest request) const;
+    // PUT /v1/community/{id}/recipes: the publication's recipes, picture count and bytes, and the
+    // cover when given, replace the ones it had. True exactly on 200.
+    QCoro::Task<bool> replacePublicationRecipes(QString publicationId, CommunityRecipesReplacement replacement) const;
+    // Remembers that the publication came from this cookbook or recipe ("cookbook" or "recipe"),
+    // replacing any earlier entry. Nothing for an empty id; a store that cannot be read or
+    // written only logs.
+    void recordPublishSource(const QString& publicationId, const QString& kind, const QString& sourceId) const;
 
     // The installation's device id: read once, or made (a v4 UUID) and stored the first time.
     // It is the same whoever is signed in. A preference store that cannot be read or written

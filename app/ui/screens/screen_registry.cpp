@@ -9,6 +9,7 @@
 #include "ui/screens/community/community_recipe_loader_screen.h"
 #include "ui/screens/community/community_screen.h"
 #include "ui/screens/community/community_detail_screen.h"
+#include "ui/screens/community/publish/community_publish_screen.h"
 #include "ui/screens/cookbooks/cookbook_edit_screen.h"
 #include "ui/screens/cookbooks/cookbook_isbn_screen.h"
 #include "ui/screens/cookbooks/cookbooks_screen.h"
@@ -77,6 +78,11 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::Notifications, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new NotificationsScreen(context, parent);
+    });
+    pages.registerPage(Route::CommunityPublish, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
+        return new CommunityPublishScreen(context,
+            {match.query(QStringLiteral("recipe")), match.query(QStringLiteral("republish")), match.query(QStringLiteral("cookbook"))},
+            parent);
     });
     pages.registerPage(Route::Shopping, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new ShoppingScreen(context, parent);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kPad = 12;
 constexpr int kGlyphWidth = 20;
-constexpr int kGap = 8;
+constexpr int kEntryGap = 8;
 constexpr int kCheckWidth = 16;
 constexpr int kHeadingHeight = 28;
 constexpr int kDividerHeight = 9;
@@ -78,12 +78,12 @@ int ContextMenuEntry::leadingWidth() const
 
 int ContextMenuEntry::labelLeft() const
 {
-    return m_item.kind == ContextMenuEntryKind::heading ? kPad : kPad + leadingWidth() + kGap;
+    return m_item.kind == ContextMenuEntryKind::heading ? kPad : kPad + leadingWidth() + kEntryGap;
 }
 
 int ContextMenuEntry::labelRight() const
 {
-    return width() - kPad - (m_item.checked ? kCheckWidth + kGap : 0);
+    return width() - kPad - (m_item.checked ? kCheckWidth + kEntryGap : 0);
 }
 
 int ContextMenuEntry::labelWidth() const
@@ -99,7 +99,7 @@ QSize ContextMenuEntry::sizeHint() const
     int label = QFontMetrics(labelFont()).horizontalAdvance(m_item.label) + 4;
     if (m_item.maxLabelWidth > 0)
         label = std::min(label, m_item.maxLabelWidth);
-    const int check = m_item.checked ? kCheckWidth + kGap : 0;
+    const int check = m_item.checked ? kCheckWidth + kEntryGap : 0;
     return {labelLeft() + label + check + kPad, height()};
 }
 
@@ -126,7 +126,7 @@ void ContextMenuEntry::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (m_item.kind == ContextMenuEntryKind::divider) {
-        p.fillRect(QRect(kGap, height() / 2, width() - 2 * kGap, 1), ChromeTones::of(colors).hairline);
+        p.fillRect(QRect(kEntryGap, height() / 2, width() - 2 * kEntryGap, 1), ChromeTones::of(colors).hairline);
         return;
     }
     if (m_item.kind == ContextMenuEntryKind::heading) {

@@ -87,7 +87,7 @@ TEST(CommunityPublish, LeavesOutWhatIsAbsentAndSendsTagsOnlyWhenGiven)
     tagged.kind = QStringLiteral("recipe");
     ASSERT_TRUE(s.publish(tagged).success);
     EXPECT_EQ(s.account.fake.requests().last().body,
-        R"({"title":"Soups","recipes":[{"title":"Leek soup"}],"imageCount":0,"totalImageBytes":0,"tags":["soup","winter"],"kind":"recipe"})");
+        R"({"title":"Soups","recipes":[{"title":"Leek soup"}],"imageCount":0,"totalImageBytes":0,"tags":"soup,winter","kind":"recipe"})");
 }
 
 TEST(CommunityPublish, ARefusalOrNoAnswerGivesTheTextToShow)

@@ -507,8 +507,24 @@ std::optional<HttpResponse> FakeCommunityStore::handle(const HttpRequest& reques
         if (!body || body->value(QStringLiteral("title")).toString().isEmpty() || !body->value(QStringLiteral("recipes")).isArray())
             return communityError(400, QStringLiteral("title and recipes are required"));
         m_publishBodies.append(*body);
-        return communityJson(QJsonObject{{QStringLiteral("id"), QStringLiteral("pub_%1").arg(++m_serial)},
-                                 {QStringLiteral("status"), QStringLiteral("pending_review")}}, 201);
+        // Kept as its owner's, under review, so the owner's list shows it and may replace its recipes.
+        FakePublication made;
+        made.id = QStringLiteral("pub_%1").arg(++m_serial);
+        made.ownerId = *context.callerId;
+        made.title = body->value(QStringLiteral("title")).toString();
+        if (body->value(QStringLiteral("description")).isString())
+            made.description = body->value(QStringLiteral("description")).toString();
+        if (body->value(QStringLiteral("imagePath")).isString())
+            made.imagePath = body->value(QStringLiteral("imagePath")).toString();
+        made.tags = body->value(QStringLiteral("tags")).toString();
+        made.kind = body->value(QStringLiteral("kind")).toString(QStringLiteral("cookbook"));
+        made.status = QStringLiteral("pending_review");
+        made.createdAtMs = context.nowMs;
+        made.imageCount = body->value(QStringLiteral("imageCount")).toInteger();
+        made.totalImageBytes = body->value(QStringLiteral("totalImageBytes")).toInteger();
+        made.recipes = body->value(QStringLiteral("recipes")).toArray();
+        m_publications.append(made);
+        return communityJson(QJsonObject{{QStringLiteral("id"), made.id}, {QStringLiteral("status"), made.status}}, 201);
     }
     if (parts.isEmpty())
         return communityError(404, QStringLiteral("not_found"));
@@ -553,9 +569,32 @@ std::optional<HttpResponse> FakeCommunityStore::handle(const HttpRequest& reques
             return communityJson(QJsonObject{{QStringLiteral("creators"), list}});
         }
     }
+    if (parts.size() == 2 && parts[1] == u"recipes" && request.method == "PUT")
+        return replaceRecipes(request, parts[0], context);
     if (parts.size() <= 2)
         return publicationRoute(request, parts, context);
     return communityError(404, QStringLiteral("not_found"));
+}
+
+HttpResponse FakeCommunityStore::replaceRecipes(const HttpRequest& request, const QString& id, const Context& context)
+{
+    if (!context.callerId)
+        return communityError(401, QStringLiteral("unauthorized"));
+    const auto it = std::find_if(m_publications.begin(), m_publications.end(),
+        [&id](const FakePublication& p) { return p.id == id; });
+    if (it == m_publications.end())
+        return communityError(404, QStringLiteral("not_found"));
+    if (it->ownerId != *context.callerId)
+        return communityError(403, QStringLiteral("forbidden"));
+    const std::optional<QJsonObject> body = communityBody(request);
+    if (!body || !body->value(QStringLiteral("recipes")).isArray())
+        return communityError(400, QStringLiteral("recipes are required"));
+    it->recipes = body->value(QStringLiteral("recipes")).toArray();
+    it->imageCount = body->value(QStringLiteral("imageCount")).toInteger();
+    it->totalImageBytes = body->value(QStringLiteral("totalImageBytes")).toInteger();
+    if (body->value(QStringLiteral("imagePath")).isString())
+        it->imagePath = body->value(QStringLiteral("imagePath")).toString();
+    return communityJson(QJsonObject{{QStringLiteral("id"), it->id}, {QStringLiteral("recipeCount"), it->recipes.size()}});
 }
 
 } // namespace quillmere::test

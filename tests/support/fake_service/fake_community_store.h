@@ -79,7 +79,8 @@ public:
     // Distinct devices that downloaded a publication.
     QSet<QString> downloadDevices(const QString& publicationId) const;
     qint64 recipeDownloads(const QString& recipeId) const;
-    // The bodies of POST /v1/community in arrival order; each is answered 201 with a new id.
+    // The bodies of POST /v1/community in arrival order; each is answered 201 with a new id and
+    // "pending_review", and kept as the caller's publication under review.
     QList<QJsonObject> publishBodies() const;
 
 private:
@@ -88,6 +89,8 @@ private:
     };
 
     HttpResponse feed(const HttpRequest& request, bool recipes, const Context& context) const;
+    // PUT /v1/community/{id}/recipes: the owner's only.
+    HttpResponse replaceRecipes(const HttpRequest& request, const QString& id, const Context& context);
     HttpResponse publicationRoute(const HttpRequest& request, const QStringList& parts, const Context& context);
     HttpResponse recipeRoute(const HttpRequest& request, const QStringList& parts, const Context& context);
     HttpResponse creatorRoute(const HttpRequest& request, const QStringList& parts, const Context& context);

@@ -139,6 +139,10 @@ HttpResponse FakeShareStore::upload(const HttpRequest& request, const Caller& ca
     const QByteArray bytes = QByteArray::fromBase64(body.value(u"base64").toString().toLatin1());
     if (bytes.isEmpty())
         return refusal(400, QStringLiteral("base64 is required"));
+    for (const QByteArray& marker : m_refusedMarkers) {
+        if (bytes.contains(marker))
+            return refusal(422, QStringLiteral("Image rejected by moderation"), QStringLiteral("moderation_rejected"));
+    }
     m_uploads.append(bytes);
     const QString path = QStringLiteral("%1/c%2.jpg").arg(caller->value(u"id").toString()).arg(++m_serial);
     m_pictures.insert(path, bytes);
@@ -155,6 +159,12 @@ HttpResponse FakeShareStore::picture(const QString& code, const QString& path) c
     response.headers.emplaceBack("Content-Type", "image/jpeg");
     response.body = *bytes;
     return response;
+}
+
+void FakeShareStore::refuseCommunityUploadsContaining(QByteArray marker)
+{
+    QMutexLocker lock(&m_mutex);
+    m_refusedMarkers.append(std::move(marker));
 }
 
 QString FakeShareStore::add(FakeShare share)

@@ -51,6 +51,9 @@ public:
     QList<QJsonObject> createBodies() const;
     // The picture bytes of every community upload in arrival order, decoded from the body.
     QList<QByteArray> communityUploads() const;
+    // Community uploads whose picture bytes hold the marker are refused as moderation does it:
+    // 422 with an "error" text, nothing kept.
+    void refuseCommunityUploadsContaining(QByteArray marker);
     // Serves bytes at a picture path of every share, as an earlier upload would.
     void putPicture(const QString& path, QByteArray bytes);
     // Hears every successful join of a collaboration link by someone other than its owner,
@@ -68,6 +71,7 @@ private:
     QMap<QString, FakeShare> m_shares;
     QList<QJsonObject> m_createBodies;
     QList<QByteArray> m_uploads;
+    QList<QByteArray> m_refusedMarkers;
     QMap<QString, QByteArray> m_pictures; // server path -> bytes
     int m_serial = 0;
     std::function<void(const FakeShare&, const QJsonObject&)> m_joinListener;

@@ -10,6 +10,7 @@
 #include "router/route_table.h"
 #include "services/collab/collab_service.h"
 #include "services/sync/sync_service.h"
+#include "ui/screens/community/publish/publish_openers.h"
 #include "ui/screens/cooking/launch_cooking_mode.h"
 #include "ui/screens/recipe/cookbook_picker_sheet.h"
 #include "ui/screens/recipe/recipe_enhance_screen.h"
@@ -93,8 +94,7 @@ std::vector<RecipeActionsMenu::Entry> RecipeActionsMenu::entries(const Inputs& i
         list.push_back({QStringLiteral("move_to"), QStringLiteral(":/icons/drive_file_move_outlined.svg"),
             l10n.moveToCookbook()});
         // Publishing a recipe one may only view was offered before; it is the owner's to publish.
-        list.push_back({QStringLiteral("publish"), QStringLiteral(":/icons/public.svg"), l10n.publishToCommunity(), false,
-            l10n.shellNotAvailableYet()});
+        list.push_back({QStringLiteral("publish"), QStringLiteral(":/icons/public.svg"), l10n.publishToCommunity()});
         list.push_back({});
         list.push_back({QStringLiteral("delete"), QStringLiteral(":/icons/delete_outlined.svg"), l10n.actionDelete(), true});
     }
@@ -157,6 +157,8 @@ void RecipeActionsMenu::runOf(const std::shared_ptr<const Subject>& subject, con
         duplicateOf(subject);
     } else if (value == u"copy_to" || value == u"move_to") {
         pickerOf(subject, value == u"move_to");
+    } else if (value == u"publish") {
+        openPublishRecipeWizard(s.host, *s.context, s.inputs.recipe.id);
     } else if (value == u"delete") {
         confirmDeleteOf(subject);
     }

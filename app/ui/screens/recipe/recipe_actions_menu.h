@@ -23,8 +23,9 @@ class AppContextMenu;
 class AppLocalizations;
 
 // The recipe header's actions menu: cooking mode, enhance, share, print, pin, duplicate, copy
-// or move to a cookbook, publish and delete with Undo. The entries follow the read-only value;
-// an entry whose screen is not built yet is shown disabled with the reason. Every write that
+// or move to a cookbook, publish (the wizard as a full page) and delete with Undo. The entries
+// follow the read-only value; an entry whose screen is not built yet is shown disabled with the
+// reason. Every write that
 // changes a recipe of a shared cookbook the user may edit marks it for the collaborators' sync.
 // The work runs in coroutines that hold what they need by value, so a toast's Undo still works
 // after the page is gone. Made by the recipe screen for each header; GUI thread.

@@ -5,6 +5,7 @@
 #include "recipe_screen_fixture.h"
 #include "l10n/context_catalogue.h"
 #include "providers/cookbook_providers.h"
+#include "ui/screens/community/publish/community_publish_screen.h"
 #include "ui/screens/recipe/cookbook_picker_sheet.h"
 #include "ui/screens/recipe/header_circle_button.h"
 #include "ui/screens/recipe/recipe_header.h"
@@ -96,7 +97,7 @@ TEST_F(RecipeActionsMenu, AViewOnlyRecipeOffersCookSharePrintPinAndCopyOnly)
         (QStringList{"cook", "enhance", "-", "share", "print", "pin", "duplicate", "copy_to", "move_to", "publish", "-", "delete"}));
 }
 
-TEST_F(RecipeActionsMenu, EntriesWaitingForScreensNotBuiltAreDisabledWithTheirReason)
+TEST_F(RecipeActionsMenu, EveryEntryOfAnEditableRecipeIsEnabled)
 {
     const auto l10n = contextCatalogue(m_window.get());
     struct Expect {
@@ -116,7 +117,7 @@ TEST_F(RecipeActionsMenu, EntriesWaitingForScreensNotBuiltAreDisabledWithTheirRe
     };
     for (const Expect& e : {Expect{"cook", false, false}, Expect{"enhance", false, false}, Expect{"share", false, false},
              Expect{"print", false, false}, Expect{"pin", false, false}, Expect{"duplicate", false, false},
-             Expect{"copy_to", false, false}, Expect{"move_to", false, false}, Expect{"publish", true, true},
+             Expect{"copy_to", false, false}, Expect{"move_to", false, false}, Expect{"publish", false, false},
              Expect{"delete", false, false}}) {
         SCOPED_TRACE(e.value);
         EXPECT_EQ(!reasonOf(plain, e.value).isEmpty(), e.disabledWithoutLinks);
@@ -155,6 +156,27 @@ TEST_F(RecipeActionsMenu, DuplicateOpensTheCopy)
     const Recipe copy = row(location.mid(QStringLiteral("/recipe/").size()));
     EXPECT_EQ(copy.title, QStringLiteral("Crème brûlée (Großmutter's) (Copy)"));
     EXPECT_FALSE(copy.isFavorite);
+}
+
+TEST_F(RecipeActionsMenu, PublishOpensTheWizardForTheRecipeAsAFullPageAboveTheShellThatItsCloseButtonLeaves)
+{
+    quillmere::RecipeScreen* screen = open(QStringLiteral("main"));
+    ASSERT_NE(screen, nullptr);
+    const qsizetype pages = m_router.stack().size();
+    menuOf(screen).run(QStringLiteral("publish"));
+    settle();
+    ASSERT_EQ(m_router.stack().size(), pages + 1);
+    EXPECT_FALSE(m_router.current().match) << "a full page, outside the shell";
+    auto* wizard = m_window->findChild<quillmere::CommunityPublishScreen*>();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(wizard->isSingleRecipeMode());
+    ASSERT_TRUE(waitUntil([&] { return wizard->step() == 2; }));
+    EXPECT_EQ(wizard->titleField()->text(), row(QStringLiteral("main")).title);
+    EXPECT_FALSE(wizard->showsBackArrow());
+    ASSERT_NE(wizard->closeButton(), nullptr) << "no sidebar to leave by";
+    QTest::mouseClick(wizard->closeButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(m_router.stack().size(), pages);
 }
 
 TEST_F(RecipeActionsMenu, DeleteThenUndoRestoresTheRecipeAndMarksItBothTimes)
