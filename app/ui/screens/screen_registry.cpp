@@ -5,6 +5,7 @@
 #include "router/page_factory.h"
 #include "router/route_arguments.h"
 #include "ui/screens/account/account_screen.h"
+#include "ui/screens/community/creator_profile_screen.h"
 #include "ui/screens/cookbooks/cookbook_edit_screen.h"
 #include "ui/screens/cookbooks/cookbook_isbn_screen.h"
 #include "ui/screens/cookbooks/cookbooks_screen.h"
@@ -186,6 +187,9 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::ManageTags, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new ManageTagsScreen(context, parent);
+    });
+    pages.registerPage(Route::CreatorProfile, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
+        return new CreatorProfileScreen(context, match.param(QStringLiteral("userId")), parent);
     });
     // The settings hub asks this same table which of its pages exist. Of its flows the export,
     // the import, the starter recipes' restore and the reset are part of the app yet, and of its

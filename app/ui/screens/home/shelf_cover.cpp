@@ -22,7 +22,7 @@ constexpr double kOuterRadius = 8;
 constexpr double kInnerRadius = 7;
 constexpr int kMotionMs = 120;
 
-QFont nameFont(const QWidget* widget)
+QFont shelfNameFont(const QWidget* widget)
 {
     return controlFont(widget, {13.5, 600});
 }
@@ -50,7 +50,7 @@ ShelfCover::ShelfCover(AppContext& context, const Cookbook& cookbook, bool selec
 int ShelfCover::heightFor(int width) const
 {
     const double frame = width * 4.0 / 3.0;
-    return int(std::ceil(frame)) + kLift + kNameGap + QFontMetrics(nameFont(this)).height();
+    return int(std::ceil(frame)) + kLift + kNameGap + QFontMetrics(shelfNameFont(this)).height();
 }
 
 QRectF ShelfCover::frameRect() const
@@ -90,7 +90,7 @@ void ShelfCover::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(frame, kOuterRadius, kOuterRadius);
     painter.setBrush(colors.canvas);
     painter.drawRoundedRect(frame.adjusted(border, border, -border, -border), kInnerRadius, kInnerRadius);
-    painter.setFont(nameFont(this));
+    painter.setFont(shelfNameFont(this));
     painter.setPen(colors.ink);
     const QFontMetrics metrics(painter.font());
     const QRectF name(0, frame.bottom() + kLift * m_raise + kNameGap, width(), metrics.height());
