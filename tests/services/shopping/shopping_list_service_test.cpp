@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "l10n/app_localizations.h"
+#include "l10n/app_localizations_delegate.h"
 #include "platform/plugin_registry.h"
 #include "platform/share_sheet_client.h"
 #include "services/shopping/shopping_list_service.h"

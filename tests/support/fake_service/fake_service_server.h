@@ -3,6 +3,7 @@
 #include "support/fake_service/fake_community_store.h"
 #include "support/fake_service/fake_family_store.h"
 #include "support/fake_service/fake_grocery_store.h"
+#include "support/fake_service/fake_moderation_store.h"
 #include "support/fake_service/fake_share_store.h"
 #include "support/fake_service/fake_transfer_store.h"
 #include "support/loopback_http_server.h"
@@ -145,6 +146,8 @@ public:
     FakeFamilyStore::Person person(const QString& userId) const;
     // The community: publications, feeds, ratings, follows, downloads and their pictures.
     FakeCommunityStore& community();
+    // The moderation queues, their decisions and the account reports users file.
+    FakeModerationStore& moderation();
     // Kroger's authorization page and the cart-token exchange.
     FakeGroceryStore& grocery();
 
