@@ -66,6 +66,17 @@ void FakeModerationStore::add(Queue queue, QJsonObject entry)
     list(queue).append(std::move(entry));
 }
 
+void FakeModerationStore::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    m_publications.clear();
+    m_reports.clear();
+    m_flags.clear();
+    m_accountReports.clear();
+    m_reported.clear();
+    m_decisions.clear();
+}
+
 void FakeModerationStore::seed(int count, qint64 nowMs)
 {
     QMutexLocker lock(&m_mutex);

@@ -45,6 +45,8 @@ public:
 
     // An entry joins the end of its queue; it must carry an "id".
     void add(Queue queue, QJsonObject entry);
+    // Empties every queue and forgets the reports and decisions.
+    void clear();
     // `count` entries in each queue, every third one without its optional fields.
     void seed(int count, qint64 nowMs);
     QList<QJsonObject> queue(Queue queue) const;

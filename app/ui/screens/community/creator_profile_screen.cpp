@@ -359,13 +359,13 @@ void CreatorProfileScreen::showFollowState()
         m_followButton->setText(l10n->following());
         m_followButton->setIcon(AppIcons::icon(QStringLiteral(":/icons/check.svg"), colors.onAccent, 18));
         m_followButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 18px; "
-                                                     "padding: 0 18px; font-weight: 600; }")
+                                                     "min-height: 36px; min-width: 84px; padding: 0 18px; font-weight: 600; }")
                                           .arg(colors.accent.name(), colors.onAccent.name()));
     } else {
         m_followButton->setText(l10n->follow());
         m_followButton->setIcon(AppIcons::icon(QStringLiteral(":/icons/person_add_outlined.svg"), colors.accent, 18));
         m_followButton->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; "
-                                                     "border-radius: 18px; padding: 0 18px; font-weight: 600; }")
+                                                     "border-radius: 18px; min-height: 34px; min-width: 84px; padding: 0 18px; font-weight: 600; }")
                                           .arg(colors.accent.name()));
     }
     m_followButton->setAccessibleName(m_followButton->text());
@@ -386,7 +386,7 @@ void CreatorProfileScreen::buildBar()
     row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(8);
     row->addWidget(new HeaderBackButton(guardedBackFrom, m_bar));
-    m_barTitle = plainLabel(m_profile ? m_profile->name : QString(), 18, true, appColors(this).ink, m_bar);
+    m_barTitle = plainLabel(QString(), 18, true, appColors(this).ink, m_bar);
     m_barTitle->setObjectName(QStringLiteral("creatorBarTitle"));
     row->addWidget(m_barTitle, 1);
     if (m_profile && offersActions()) {
@@ -424,8 +424,9 @@ void CreatorProfileScreen::followScroll()
     QColor surface = appColors(this).canvas;
     surface.setAlphaF(shown);
     m_bar->setStyleSheet(QStringLiteral("#creatorProfileBar { background: %1; }").arg(rgba(surface)));
+    // The name takes its place only once the header has gone; the row keeps its layout.
     if (m_barTitle)
-        m_barTitle->setVisible(m_profile && shown >= 1.0);
+        m_barTitle->setText(m_profile && shown >= 1.0 ? m_profile->name : QString());
 }
 
 void CreatorProfileScreen::resizeEvent(QResizeEvent* event)
