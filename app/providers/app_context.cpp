@@ -23,6 +23,7 @@
 #include "services/collab/collab_channel.h"
 #include "services/collab/collab_join_follow_ups.h"
 #include "services/collab/collab_service.h"
+#include "services/community/admin_service.h"
 #include "services/community/community_service.h"
 #include "services/family/family_service.h"
 #include "services/editor/recipe_editor_saver.h"
@@ -68,6 +69,7 @@ AppContext::AppContext(Platform platform)
     , m_syncService(std::make_unique<SyncService>(*m_preferences, *m_authService, *m_clock))
     , m_collab(std::make_unique<CollabService>(*m_preferences))
     , m_community(std::make_unique<CommunityService>(*m_authService, *m_clock, *m_preferences))
+    , m_admin(std::make_unique<AdminService>(*m_authService))
     , m_family(std::make_unique<FamilyService>(*m_authService, *m_http))
     , m_feedback(std::make_unique<FeedbackService>(*m_serviceCaller, [this] { return m_authService->isSignedIn(); }))
     , m_grocery(std::make_unique<GroceryService>(*m_secureStore, *m_authService, m_buildSettings, *m_urlLauncher, *m_clock))

@@ -24,6 +24,7 @@
 
 namespace quillmere {
 
+class AdminService;
 class AppleSignInClient;
 class AuthService;
 class CollabChannel;
@@ -104,6 +105,8 @@ public:
     SyncService& syncService() { return *m_syncService; }
     CollabService& collab() { return *m_collab; }
     const CommunityService& community() const { return *m_community; }
+    // The moderation endpoints, for administrators.
+    const AdminService& admin() const { return *m_admin; }
     // Shares and share links on the server, over the account's session.
     FamilyService& family() { return *m_family; }
     FeedbackService& feedback() { return *m_feedback; }
@@ -207,6 +210,7 @@ private:
     std::unique_ptr<SyncService> m_syncService;
     std::unique_ptr<CollabService> m_collab;
     std::unique_ptr<CommunityService> m_community;
+    std::unique_ptr<AdminService> m_admin;
     std::unique_ptr<FamilyService> m_family;
     std::unique_ptr<FeedbackService> m_feedback;
     std::unique_ptr<GroceryService> m_grocery;

@@ -90,6 +90,24 @@ std::optional<FakePublication> FakeCommunityStore::publication(const QString& id
     return std::nullopt;
 }
 
+QList<FakePublication> FakeCommunityStore::publications() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_publications;
+}
+
+bool FakeCommunityStore::setStatus(const QString& id, const QString& status)
+{
+    QMutexLocker lock(&m_mutex);
+    for (FakePublication& p : m_publications) {
+        if (p.id == id) {
+            p.status = status;
+            return true;
+        }
+    }
+    return false;
+}
+
 void FakeCommunityStore::setFollowBase(const QString& userId, int followers, int following)
 {
     QMutexLocker lock(&m_mutex);

@@ -62,6 +62,10 @@ public:
     // "downloadCount" and "recipeCount" count on the creator profile.
     void addListed(const QString& userId, const QJsonObject& publication);
     std::optional<FakePublication> publication(const QString& id) const;
+    // Every publication in the order added, whatever its status.
+    QList<FakePublication> publications() const;
+    // A moderation decision: the publication's new status; false for an unknown id.
+    bool setStatus(const QString& id, const QString& status);
     // Followers and following a creator has besides the follows made here.
     void setFollowBase(const QString& userId, int followers, int following);
     // Downloads a recipe of the feed already has, as if devices had saved it.

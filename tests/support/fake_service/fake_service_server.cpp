@@ -1,5 +1,6 @@
 #include "support/fake_service/fake_service_server.h"
 
+#include "support/fake_service/fake_community_admin_store.h"
 #include "support/fake_service/fake_community_store.h"
 #include "support/fake_service/fake_family_store.h"
 #include "support/fake_service/fake_moderation_store.h"
@@ -162,6 +163,7 @@ struct FakeServiceServer::State {
         return {user.id, optionalText(user.name), user.email, optionalText(user.avatarUrl)};
     }
     FakeCommunityStore community;
+    FakeCommunityAdminStore communityAdmin{community};
     FakeModerationStore moderation;
 
     std::function<qint64()> clock;
@@ -427,6 +429,9 @@ struct FakeServiceServer::State {
         };
         if (std::optional<HttpResponse> answered = community.handle(request, context))
             return *answered;
+        if (const FakeUser* caller = bearerUser(request); std::optional<HttpResponse> moderated = communityAdmin.handle(request,
+                caller ? std::optional(FakeCommunityAdminStore::Caller{caller->id, caller->role}) : std::nullopt))
+            return *moderated;
 
         static const QStringList kBearerRoutes = {
             QStringLiteral("POST /v1/images/upload"),
@@ -747,6 +752,11 @@ FakeFamilyStore::Person FakeServiceServer::person(const QString& userId) const
 FakeCommunityStore& FakeServiceServer::community()
 {
     return m_state->community;
+}
+
+FakeCommunityAdminStore& FakeServiceServer::communityAdmin()
+{
+    return m_state->communityAdmin;
 }
 
 FakeModerationStore& FakeServiceServer::moderation()

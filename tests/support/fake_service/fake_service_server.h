@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/fake_service/fake_community_admin_store.h"
 #include "support/fake_service/fake_community_store.h"
 #include "support/fake_service/fake_family_store.h"
 #include "support/fake_service/fake_grocery_store.h"
@@ -146,6 +147,8 @@ public:
     FakeFamilyStore::Person person(const QString& userId) const;
     // The community: publications, feeds, ratings, follows, downloads and their pictures.
     FakeCommunityStore& community();
+    // The moderation routes: stats and queues, for the admin user only.
+    FakeCommunityAdminStore& communityAdmin();
     // The moderation queues, their decisions and the account reports users file.
     FakeModerationStore& moderation();
     // Kroger's authorization page and the cart-token exchange.
