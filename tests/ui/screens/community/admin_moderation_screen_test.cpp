@@ -95,6 +95,9 @@ protected:
     std::shared_ptr<ManualDebounceTimer> m_backTimer;
     quint64 m_pageKey = 0;
     bool m_closed = false;
+    QColor m_errorAccent;
+    QColor m_infoAccent;
+    QColor m_successAccent;
 };
 
 struct DecisionCase {
@@ -129,6 +132,17 @@ TEST_F(AdminModerationTest, EachDecisionSendsItsRequestShowsItsToastAndReloadsOn
             "Account report dismissed", false, "Failed to resolve report"},
     };
     signIn(QStringLiteral("admin"));
+    // The accent of each kind of toast, as the toasts themselves show it.
+    const auto accentOf = [this](void (*show)(QWidget*, const QString&)) {
+        show(m_window.get(), QStringLiteral("probe"));
+        const QColor accent = AppSnackbar::current()->accent();
+        AppSnackbar::dismiss();
+        return accent;
+    };
+    m_errorAccent = accentOf(&AppSnackbar::error);
+    m_infoAccent = accentOf(&AppSnackbar::info);
+    m_successAccent = accentOf(&AppSnackbar::success);
+    ASSERT_NE(m_infoAccent, m_successAccent);
     for (const DecisionCase& c : cases) {
         for (const bool fails : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (fails ? ", failing" : ", accepted"));
@@ -145,12 +159,17 @@ TEST_F(AdminModerationTest, EachDecisionSendsItsRequestShowsItsToastAndReloadsOn
             const int readsBefore = queueReads();
             QTest::mouseClick(c.button == 0 ? card->firstButton() : card->secondButton(), Qt::LeftButton);
             ASSERT_TRUE(waitUntil([this] { return !toast().isEmpty(); }));
-            const QByteArray body = m_account.fake.requests().last().body;
-            EXPECT_EQ(m_account.fake.requests().last().path, QString::fromLatin1(c.path));
-            EXPECT_EQ(body, QByteArray(c.body));
+            HttpRequest decision;
+            for (const HttpRequest& request : m_account.fake.requests()) {
+                if (request.method == "POST")
+                    decision = request;
+            }
+            EXPECT_EQ(decision.path, QString::fromLatin1(c.path));
+            EXPECT_EQ(decision.body, QByteArray(c.body));
+            const QColor accent = AppSnackbar::current()->accent();
             if (fails) {
                 EXPECT_EQ(toast(), QString::fromUtf8(c.failure));
-                EXPECT_EQ(AppSnackbar::current()->accent(), appColors(panel).error);
+                EXPECT_EQ(accent, m_errorAccent);
                 settle();
                 EXPECT_EQ(queueReads(), readsBefore);
                 ASSERT_EQ(cardsOf(panel, c.kind).size(), 2);
@@ -158,7 +177,7 @@ TEST_F(AdminModerationTest, EachDecisionSendsItsRequestShowsItsToastAndReloadsOn
                 EXPECT_TRUE(cardsOf(panel, c.kind).first()->firstButton()->isEnabled());
             } else {
                 EXPECT_EQ(toast(), QString::fromUtf8(c.toast));
-                EXPECT_NE(AppSnackbar::current()->accent(), appColors(panel).error);
+                EXPECT_EQ(accent, c.informs ? m_infoAccent : m_successAccent);
                 ASSERT_TRUE(waitUntil([panel, &c] { return !panel->isLoading() && cardsOf(panel, c.kind).size() == 1; }));
                 EXPECT_EQ(queueReads(), readsBefore + 4);
             }
