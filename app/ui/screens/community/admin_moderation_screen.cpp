@@ -40,9 +40,8 @@ QLabel* panelLabel(const QString& text, int pixelSize, bool bold, const QColor& 
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    // The app's style sheet colours labels; a colour of our own goes the same way.
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
     return label;
 }
 

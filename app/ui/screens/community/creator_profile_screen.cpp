@@ -45,9 +45,8 @@ QLabel* plainLabel(const QString& text, int pixelSize, bool bold, const QColor& 
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    // The app's style sheet colours labels; a colour of our own goes the same way.
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
     return label;
 }
 
@@ -358,7 +357,7 @@ void CreatorProfileScreen::showFollowState()
     if (m_following) {
         m_followButton->setText(l10n->following());
         m_followButton->setIcon(AppIcons::icon(QStringLiteral(":/icons/check.svg"), colors.onAccent, 18));
-        m_followButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 18px; "
+        m_followButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %1; border-radius: 18px; "
                                                      "min-height: 36px; min-width: 84px; padding: 0 18px; font-weight: 600; }")
                                           .arg(colors.accent.name(), colors.onAccent.name()));
     } else {

@@ -54,9 +54,8 @@ QLabel* cardLabel(const QString& text, int pixelSize, bool bold, const QColor& c
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    // The app's style sheet colours labels; a colour of our own goes the same way.
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
     return label;
 }
 
@@ -223,11 +222,11 @@ QPushButton* ModerationQueueCard::makeButton(const Button& button, int index)
     switch (button.look) {
     case Look::filled:
         ink = colors.onAccent;
-        style = QStringLiteral("QPushButton { background: %1; color: %2; border: none; %3 }").arg(colors.accent.name(), ink.name(), shape);
+        style = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %1; %3 }").arg(colors.accent.name(), ink.name(), shape);
         break;
     case Look::filledError:
         ink = QColor(Qt::white);
-        style = QStringLiteral("QPushButton { background: %1; color: %2; border: none; %3 }").arg(colors.error.name(), ink.name(), shape);
+        style = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %1; %3 }").arg(colors.error.name(), ink.name(), shape);
         break;
     case Look::outlinedError:
         ink = colors.error;

@@ -26,9 +26,7 @@ ModerationStatChip::ModerationStatChip(const QString& label, std::optional<qint6
         font.setPixelSize(pixelSize);
         font.setBold(bold);
         shown->setFont(font);
-        QPalette palette = shown->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        shown->setPalette(palette);
+        shown->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name(QColor::HexArgb)));
         return shown;
     };
     m_count = make(count ? QString::number(*count) : QStringLiteral("–"), 18, true);
