@@ -30,6 +30,8 @@ namespace quillmere {
 namespace {
 
 constexpr int kBackDelayMs = 1000;
+constexpr int kFirstCards = 10;
+constexpr int kCardsPerTurn = 25;
 
 QLabel* panelLabel(const QString& text, int pixelSize, bool bold, const QColor& color, QWidget* parent)
 {
@@ -211,6 +213,8 @@ QList<ModerationStatChip*> AdminModerationScreen::chips() const
 
 void AdminModerationScreen::rebuild()
 {
+    m_toBuild.clear();
+    m_cardHost = nullptr;
     m_error = nullptr;
     m_allClear = nullptr;
     m_partial = nullptr;
@@ -275,6 +279,7 @@ QWidget* AdminModerationScreen::buildQueues(QWidget* parent)
     QVBoxLayout* column = scroll->column();
     column->setSpacing(8);
     QWidget* host = scroll->columnWidget();
+    host->setStyleSheet(ModerationQueueCard::styleSheet(colors));
 
     const auto length = [this](Kind kind) -> std::optional<qint64> {
         const Queue& queue = m_queues[size_t(kind)];
@@ -306,28 +311,22 @@ QWidget* AdminModerationScreen::buildQueues(QWidget* parent)
         column->addWidget(m_partial);
     }
 
-    const qint64 nowMs = m_clock.nowMs();
-    const auto section = [&](Kind kind, const QString& heading) {
+    // The cards are made a screenful first and the rest a batch per turn of the event loop, so
+    // the panel shows at once however long the queues are.
+    m_toBuild.clear();
+    const auto section = [this](Kind kind, const QString& heading) {
         const Queue& queue = m_queues[size_t(kind)];
         if (!queue || queue->isEmpty())
             return;
-        QLabel* title = panelLabel(heading, 17, true, colors.ink, host);
-        title->setContentsMargins(0, 12, 0, 4);
-        column->addWidget(title);
-        for (const Json& entry : *queue) {
-            auto* card = new ModerationQueueCard(kind, ModerationQueueCard::faceOf(kind, entry, *l10n, nowMs),
-                [self = QPointer<AdminModerationScreen>(this)](ModerationQueueCard* decided, int button) {
-                    if (self)
-                        decide(self, QPointer<ModerationQueueCard>(decided), button);
-                },
-                [this](const QString& id) { openPublication(id); }, host);
-            column->addWidget(card);
-        }
+        for (qsizetype i = 0; i < queue->size(); ++i)
+            m_toBuild.append({kind, (*queue)[i], i == 0 ? heading : QString()});
     };
     section(Kind::publication, l10n->adminPendingReview());
     section(Kind::report, l10n->adminUserReports());
     section(Kind::flag, l10n->adminPendingFlags());
     section(Kind::accountReport, l10n->pendingAccountReports());
+    m_cardColumn = column;
+    m_cardHost = host;
 
     const bool allEmpty = std::all_of(m_queues.begin(), m_queues.end(), [](const Queue& queue) { return queue && queue->isEmpty(); });
     if (allEmpty) {
@@ -348,6 +347,9 @@ QWidget* AdminModerationScreen::buildQueues(QWidget* parent)
         column->addWidget(m_allClear);
     }
     column->addStretch(1);
+    buildCards(kFirstCards);
+    if (!m_toBuild.isEmpty())
+        scheduleCards();
 
     auto* pull = new AppRefreshIndicator(scroll, [self = QPointer<AdminModerationScreen>(this)]() -> QCoro::Task<void> {
         if (self)
@@ -355,6 +357,45 @@ QWidget* AdminModerationScreen::buildQueues(QWidget* parent)
         return []() -> QCoro::Task<void> { co_return; }();
     }, {}, parent);
     return pull;
+}
+
+void AdminModerationScreen::buildCards(int count)
+{
+    if (!m_cardHost)
+        return;
+    const auto l10n = contextCatalogue(this);
+    const AppColors colors = appColors(this);
+    const qint64 nowMs = m_clock.nowMs();
+    for (int made = 0; made < count && !m_toBuild.isEmpty(); ++made) {
+        const PendingCard next = m_toBuild.takeFirst();
+        // Before the stretch that closes the column.
+        const int at = m_cardColumn->count() - 1;
+        if (!next.heading.isEmpty()) {
+            QLabel* title = panelLabel(next.heading, 17, true, colors.ink, m_cardHost);
+            title->setContentsMargins(0, 12, 0, 4);
+            m_cardColumn->insertWidget(at, title);
+        }
+        auto* card = new ModerationQueueCard(next.kind, ModerationQueueCard::faceOf(next.kind, next.entry, *l10n, nowMs),
+            [self = QPointer<AdminModerationScreen>(this)](ModerationQueueCard* decided, int button) {
+                if (self)
+                    decide(self, QPointer<ModerationQueueCard>(decided), button);
+            },
+            [this](const QString& id) { openPublication(id); }, m_cardHost);
+        m_cardColumn->insertWidget(m_cardColumn->count() - 1, card);
+    }
+}
+
+void AdminModerationScreen::scheduleCards()
+{
+    QTimer::singleShot(0, this, [self = QPointer<AdminModerationScreen>(this), generation = m_generation] {
+        if (!self || generation != self->m_generation || self->m_loading)
+            return;
+        self->buildCards(kCardsPerTurn);
+        if (self->m_toBuild.isEmpty())
+            emit self->changed();
+        else
+            self->scheduleCards();
+    });
 }
 
 void AdminModerationScreen::openPublication(const QString& id)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/screens/community/moderation_queue_card.h"
+#include "utils/debounce_timer.h"
 #include "utils/json.h"
 
 #include <QList>
@@ -23,7 +24,6 @@ namespace quillmere {
 class AdminService;
 class AppContext;
 class Clock;
-class DebounceTimer;
 class ModerationStatChip;
 class ToolbarIconButton;
 
@@ -52,6 +52,8 @@ public:
     ~AdminModerationScreen() override;
 
     bool isLoading() const { return m_loading; }
+    // Cards of the loaded queues are still being made.
+    bool isBuilding() const { return !m_toBuild.isEmpty(); }
     bool isBackShown() const { return m_showBack; }
     // A queue as last loaded: none when its request failed.
     const Queue& queue(Kind kind) const { return m_queues[size_t(kind)]; }
@@ -79,6 +81,14 @@ private:
     QWidget* buildQueues(QWidget* parent);
     QWidget* buildError(QWidget* parent);
     void openPublication(const QString& id);
+    void buildCards(int count);
+    void scheduleCards();
+
+    struct PendingCard {
+        Kind kind;
+        Json entry;
+        QString heading; // not empty: the section's heading goes before the card
+    };
 
     const AdminService& m_admin;
     const Clock& m_clock;
@@ -88,6 +98,9 @@ private:
     bool m_showBack = false;
     std::array<Queue, 4> m_queues;
     quint64 m_generation = 0;
+    QList<PendingCard> m_toBuild;
+    QPointer<QWidget> m_cardHost;
+    QVBoxLayout* m_cardColumn = nullptr;
 
     QVBoxLayout* m_page = nullptr;
     QWidget* m_body = nullptr;

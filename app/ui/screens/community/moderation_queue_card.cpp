@@ -45,7 +45,7 @@ std::optional<QString> entryAge(const Json& entry, qint64 nowMs)
     return age.isEmpty() ? std::nullopt : std::optional<QString>(age);
 }
 
-QLabel* cardLabel(const QString& text, int pixelSize, bool bold, const QColor& color, QWidget* parent)
+QLabel* cardLabel(const QString& text, int pixelSize, bool bold, bool muted, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -54,8 +54,7 @@ QLabel* cardLabel(const QString& text, int pixelSize, bool bold, const QColor& c
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     label->setFont(font);
-    // The app's style sheet colours labels; a colour of our own goes the same way.
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
+    label->setProperty("tone", muted ? "muted" : "ink");
     return label;
 }
 
@@ -82,6 +81,22 @@ QString cutToLines(const QString& text, const QFont& font, int width, int maxLin
 }
 
 } // namespace
+
+QString ModerationQueueCard::styleSheet(const AppColors& colors)
+{
+    // One sheet for the whole panel, set once on the column that holds the cards: a sheet per
+    // card, button and label costs more than the panel's whole budget for 200 cards.
+    const QString shape = QStringLiteral("border-radius: 18px; min-height: 34px; padding: 0 12px; font-weight: 600;");
+    return QStringLiteral("#moderationCard { background: %1; border: 1px solid %2; border-radius: 12px; }"
+                          "QLabel[tone=\"ink\"] { color: %3; } QLabel[tone=\"muted\"] { color: %4; }"
+                          "QPushButton[look=\"filled\"] { background: %5; color: %6; border: 1px solid %5; %9 }"
+                          "QPushButton[look=\"filledError\"] { background: %7; color: white; border: 1px solid %7; %9 }"
+                          "QPushButton[look=\"outlinedError\"] { background: transparent; color: %7; border: 1px solid %7; %9 }"
+                          "QPushButton[look=\"outlined\"] { background: transparent; color: %5; border: 1px solid %2; %9 }"
+                          "QPushButton:disabled { color: %4; background: %8; border: 1px solid %8; }")
+        .arg(colors.surface.name(), colors.border.name(), colors.ink.name(), colors.inkMuted.name(), colors.accent.name(),
+            colors.onAccent.name(), colors.error.name(), colors.surfaceHigh.name(), shape);
+}
 
 ModerationQueueCard::Face ModerationQueueCard::faceOf(Kind kind, const Json& entry, const AppLocalizations& l10n, qint64 nowMs)
 {
@@ -148,9 +163,6 @@ ModerationQueueCard::ModerationQueueCard(Kind kind, Face face, Decide onDecide,
 {
     setObjectName(QStringLiteral("moderationCard"));
     setAttribute(Qt::WA_StyledBackground);
-    const AppColors colors = appColors(parent ? parent : this);
-    setStyleSheet(QStringLiteral("#moderationCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                      .arg(colors.surface.name(), colors.border.name()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(4);
@@ -174,7 +186,7 @@ ModerationQueueCard::ModerationQueueCard(Kind kind, Face face, Decide onDecide,
     case HeaderMark::none:
         break;
     }
-    m_title = cardLabel(prefix + m_face.title, 15, true, colors.ink, m_header);
+    m_title = cardLabel(prefix + m_face.title, 15, true, false, m_header);
     m_title->setObjectName(QStringLiteral("moderationCardTitle"));
     if (m_face.underlined) {
         QFont font = m_title->font();
@@ -190,7 +202,7 @@ ModerationQueueCard::ModerationQueueCard(Kind kind, Face face, Decide onDecide,
     }
     column->addWidget(m_header);
     for (const Line& line : m_face.lines) {
-        QLabel* label = cardLabel(line.text, line.pixelSize, false, line.muted ? colors.inkMuted : colors.ink, this);
+        QLabel* label = cardLabel(line.text, line.pixelSize, false, line.muted, this);
         label->setObjectName(QStringLiteral("moderationCardLine"));
         if (line.maxLines > 0) {
             label->setWordWrap(false);
@@ -216,31 +228,12 @@ QPushButton* ModerationQueueCard::makeButton(const Button& button, int index)
     push->setObjectName(index == 0 ? QStringLiteral("moderationFirst") : QStringLiteral("moderationSecond"));
     push->setCursor(Qt::PointingHandCursor);
     push->setMinimumHeight(36);
-    QColor ink;
-    QString style;
-    const QString shape = QStringLiteral("border-radius: 18px; min-height: 34px; padding: 0 12px; font-weight: 600;");
-    switch (button.look) {
-    case Look::filled:
-        ink = colors.onAccent;
-        style = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %1; %3 }").arg(colors.accent.name(), ink.name(), shape);
-        break;
-    case Look::filledError:
-        ink = QColor(Qt::white);
-        style = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %1; %3 }").arg(colors.error.name(), ink.name(), shape);
-        break;
-    case Look::outlinedError:
-        ink = colors.error;
-        style = QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; %2 }").arg(ink.name(), shape);
-        break;
-    case Look::outlined:
-        ink = colors.accent;
-        style = QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; %3 }")
-                    .arg(ink.name(), colors.border.name(), shape);
-        break;
-    }
-    style += QStringLiteral(" QPushButton:disabled { color: %1; background: %2; border: 1px solid %2; }")
-                 .arg(colors.inkMuted.name(), colors.surfaceHigh.name());
-    push->setStyleSheet(style);
+    static const char* const kLooks[] = {"filled", "filledError", "outlinedError", "outlined"};
+    push->setProperty("look", kLooks[int(button.look)]);
+    const QColor ink = button.look == Look::filled ? colors.onAccent
+        : button.look == Look::filledError         ? QColor(Qt::white)
+        : button.look == Look::outlinedError       ? colors.error
+                                                   : colors.accent;
     push->setIcon(AppIcons::icon(button.icon, ink, 18));
     connect(push, &QPushButton::clicked, this, [this, index] {
         if (!m_busy && m_onDecide)

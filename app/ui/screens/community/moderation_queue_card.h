@@ -15,6 +15,7 @@ class QPushButton;
 namespace quillmere {
 
 class AppLocalizations;
+struct AppColors;
 
 // One entry of a moderation queue as a card: a header row (an icon or the flag character, the
 // title, a link mark when the title opens a publication), the lines the entry's kind shows,
@@ -55,6 +56,8 @@ public:
         Button second;
     };
 
+    // The look of the cards and their labels and buttons, for the widget that holds them.
+    static QString styleSheet(const AppColors& colors);
     // The face of an entry of that kind; `nowMs` places "createdAt" in time.
     static Face faceOf(Kind kind, const Json& entry, const AppLocalizations& l10n, qint64 nowMs);
 

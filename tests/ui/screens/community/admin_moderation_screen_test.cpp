@@ -43,7 +43,7 @@ protected:
         settle();
         EXPECT_NE(panel, nullptr);
         if (panel && waitForQueues)
-            EXPECT_TRUE(waitUntil([panel] { return !panel->isLoading(); }));
+            EXPECT_TRUE(waitUntil([panel] { return ready(panel); }));
         settle();
         return panel;
     }
@@ -59,6 +59,9 @@ protected:
     private:
         std::shared_ptr<ManualDebounceTimer> m_timer;
     };
+
+    // Loaded, with every card made.
+    static bool ready(const AdminModerationScreen* panel) { return !panel->isLoading() && !panel->isBuilding(); }
 
     static QList<ModerationQueueCard*> cardsOf(const AdminModerationScreen* panel, Kind kind)
     {
@@ -178,7 +181,7 @@ TEST_F(AdminModerationTest, EachDecisionSendsItsRequestShowsItsToastAndReloadsOn
             } else {
                 EXPECT_EQ(toast(), QString::fromUtf8(c.toast));
                 EXPECT_EQ(accent, c.informs ? m_infoAccent : m_successAccent);
-                ASSERT_TRUE(waitUntil([panel, &c] { return !panel->isLoading() && cardsOf(panel, c.kind).size() == 1; }));
+                ASSERT_TRUE(waitUntil([panel, &c] { return ready(panel) && cardsOf(panel, c.kind).size() == 1; }));
                 EXPECT_EQ(queueReads(), readsBefore + 4);
             }
             m_router.closePage(m_pageKey);
@@ -217,7 +220,7 @@ TEST_F(AdminModerationTest, WhenEveryQueueFailsThePanelSaysSoWithRetry)
     ASSERT_NE(panel->retryButton(), nullptr);
     m_account.fake.clearFaults();
     QTest::mouseClick(panel->retryButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([panel] { return !panel->isLoading() && !panel->cards().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([panel] { return ready(panel) && !panel->cards().isEmpty(); }));
     EXPECT_EQ(panel->errorState(), nullptr);
     EXPECT_EQ(chipCounts(panel), (QStringList{"2", "2", "2", "2"}));
 }
@@ -290,7 +293,7 @@ TEST_F(AdminModerationTest, TheBackArrowComesAfterASecondAndClosesThePage)
     EXPECT_TRUE(panel->isLoading());
     QTest::mouseClick(panel->backButton(), Qt::LeftButton);
     EXPECT_TRUE(m_closed);
-    ASSERT_TRUE(waitUntil([panel] { return !panel->isLoading(); }));
+    ASSERT_TRUE(waitUntil([panel] { return ready(panel); }));
 }
 
 TEST_F(AdminModerationTest, ADoubleTapSendsOneRequestAndTheButtonsWaitForIt)
@@ -306,7 +309,7 @@ TEST_F(AdminModerationTest, ADoubleTapSendsOneRequestAndTheButtonsWaitForIt)
     EXPECT_FALSE(card->secondButton()->isEnabled());
     QTest::mouseClick(card->secondButton(), Qt::LeftButton);
     QTest::mouseClick(card->firstButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([panel] { return !panel->isLoading() && cardsOf(panel, Kind::flag).size() == 1; }));
+    ASSERT_TRUE(waitUntil([panel] { return ready(panel) && cardsOf(panel, Kind::flag).size() == 1; }));
     EXPECT_EQ(calls("POST", u"/v1/admin/flags/:id/reject") + calls("POST", u"/v1/admin/flags/:id/approve"), 1);
     EXPECT_EQ(m_account.fake.moderation().decisions().size(), 1);
 }
@@ -323,7 +326,7 @@ TEST_F(AdminModerationTest, TheLoadStartedLastDecidesWhatShows)
     ASSERT_TRUE(m_account.fake.waitForRequests(m_account.fake.requests().size() + 3));
     m_account.fake.moderation().add(Queue::publications, QJsonObject{{"id", "late"}, {"title", "Late"}});
     panel->reload();
-    ASSERT_TRUE(waitUntil([panel] { return !panel->isLoading(); }));
+    ASSERT_TRUE(waitUntil([panel] { return ready(panel); }));
     EXPECT_EQ(cardsOf(panel, Kind::publication).size(), 3);
     // The slow answer arrives after and is dropped.
     QTest::qWait(500);
