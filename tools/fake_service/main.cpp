@@ -103,6 +103,9 @@ int main(int argc, char** argv)
     const QCommandLineOption sampleOption(QStringLiteral("sample-community"),
         QStringLiteral("Starts with two publications of Ann's (42 downloads), 12 followers and 5 followed."));
     parser.addOption(sampleOption);
+    const QCommandLineOption moderationOption(QStringLiteral("sample-moderation"),
+        QStringLiteral("Starts with eight entries in each moderation queue, for the admin user."));
+    parser.addOption(moderationOption);
     parser.process(application);
 
     bool ok = false;
@@ -144,6 +147,8 @@ int main(int argc, char** argv)
         server.community().add(bakes);
         server.setFollowCounts(QStringLiteral("u1"), 12, 5);
     }
+    if (parser.isSet(moderationOption))
+        server.moderation().seed(8, QDateTime::currentMSecsSinceEpoch());
     const QString base = server.baseUrl().toString();
     out << "Fake service listening on " << base << Qt::endl
         << "  QUILLMERE_API_BASE_URL=" << base << Qt::endl
