@@ -6,6 +6,7 @@
 #include "router/navigator_scope.h"
 #include "router/route_table.h"
 #include "services/community/admin_service.h"
+#include "ui/screens/community/community_label.h"
 #include "theme/theme_context.h"
 #include "ui/screens/community/moderation_stat_chip.h"
 #include "ui/widgets/app_refresh_indicator.h"
@@ -33,17 +34,11 @@ constexpr int kBackDelayMs = 1000;
 constexpr int kFirstCards = 10;
 constexpr int kCardsPerTurn = 25;
 
-QLabel* panelLabel(const QString& text, int pixelSize, bool bold, const QColor& color, QWidget* parent)
+
+QLabel* wrappedLabel(const QString& text, int pixelSize, bool bold, const QColor& color, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = communityLabel(text, pixelSize, bold, color, parent);
     label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    // The app's style sheet colours labels; a colour of our own goes the same way.
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
     return label;
 }
 
@@ -86,7 +81,7 @@ AdminModerationScreen::AdminModerationScreen(const AdminService& admin, const Cl
     m_back->setObjectName(QStringLiteral("adminModerationBack"));
     m_back->hide();
     row->addWidget(leading);
-    row->addWidget(panelLabel(l10n->adminModerationPanel(), 20, true, colors.ink, bar), 1);
+    row->addWidget(wrappedLabel(l10n->adminModerationPanel(), 20, true, colors.ink, bar), 1);
     m_refresh = new ToolbarIconButton(QStringLiteral(":/icons/refresh.svg"), l10n->adminRefresh(), [this] { reload(); },
         {{}, false, 40, 22}, bar);
     m_refresh->setObjectName(QStringLiteral("adminModerationRefresh"));
@@ -256,7 +251,7 @@ QWidget* AdminModerationScreen::buildError(QWidget* parent)
     block->setSpacing(12);
     block->addWidget(new IconView(QStringLiteral(":/icons/error_outlined.svg"), 56, [](const AppColors& c) { return c.error; }, m_error),
         0, Qt::AlignHCenter);
-    QLabel* text = panelLabel(l10n->adminQueuesLoadFailed(), 16, true, colors.ink, m_error);
+    QLabel* text = wrappedLabel(l10n->adminQueuesLoadFailed(), 16, true, colors.ink, m_error);
     text->setAlignment(Qt::AlignCenter);
     block->addWidget(text);
     m_retry = retryButtonFor(l10n->actionRetry(), colors, m_error);
@@ -304,7 +299,7 @@ QWidget* AdminModerationScreen::buildQueues(QWidget* parent)
         m_partial->setObjectName(QStringLiteral("moderationPartial"));
         auto* line = new QHBoxLayout(m_partial);
         line->setContentsMargins(4, 4, 4, 4);
-        line->addWidget(panelLabel(l10n->adminSomeQueuesFailed(), 13, false, colors.error, m_partial), 1);
+        line->addWidget(wrappedLabel(l10n->adminSomeQueuesFailed(), 13, false, colors.error, m_partial), 1);
         m_retry = retryButtonFor(l10n->actionRetry(), colors, m_partial);
         connect(m_retry, &QPushButton::clicked, this, &AdminModerationScreen::reload);
         line->addWidget(m_retry);
@@ -338,10 +333,10 @@ QWidget* AdminModerationScreen::buildQueues(QWidget* parent)
         block->addWidget(new IconView(QStringLiteral(":/icons/check_circle_outlined.svg"), 64, [](const AppColors& c) { return c.accent; },
                              m_allClear),
             0, Qt::AlignHCenter);
-        QLabel* clear = panelLabel(l10n->adminAllClear(), 20, true, colors.ink, m_allClear);
+        QLabel* clear = wrappedLabel(l10n->adminAllClear(), 20, true, colors.ink, m_allClear);
         clear->setAlignment(Qt::AlignCenter);
         block->addWidget(clear);
-        QLabel* none = panelLabel(l10n->adminNoPendingItems(), 14, false, colors.inkMuted, m_allClear);
+        QLabel* none = wrappedLabel(l10n->adminNoPendingItems(), 14, false, colors.inkMuted, m_allClear);
         none->setAlignment(Qt::AlignCenter);
         block->addWidget(none);
         column->addWidget(m_allClear);
@@ -371,7 +366,7 @@ void AdminModerationScreen::buildCards(int count)
         // Before the stretch that closes the column.
         const int at = m_cardColumn->count() - 1;
         if (!next.heading.isEmpty()) {
-            QLabel* title = panelLabel(next.heading, 17, true, colors.ink, m_cardHost);
+            QLabel* title = wrappedLabel(next.heading, 17, true, colors.ink, m_cardHost);
             title->setContentsMargins(0, 12, 0, 4);
             m_cardColumn->insertWidget(at, title);
         }

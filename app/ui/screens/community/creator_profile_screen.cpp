@@ -9,6 +9,7 @@
 #include "services/community/community_service.h"
 #include "theme/app_icons.h"
 #include "theme/theme_context.h"
+#include "ui/screens/community/community_label.h"
 #include "ui/screens/community/creator_cookbook_grid.h"
 #include "ui/screens/community/creator_report_sheet.h"
 #include "ui/shell/shell_navigation.h"
@@ -37,18 +38,6 @@ namespace {
 constexpr int kStatsMaxWidth = 520;
 constexpr int kAvatarDiameter = 80;
 
-QLabel* plainLabel(const QString& text, int pixelSize, bool bold, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    // The app's style sheet colours labels; a colour of our own goes the same way.
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
-    return label;
-}
 
 QString rgba(const QColor& color)
 {
@@ -191,7 +180,7 @@ void CreatorProfileScreen::rebuild()
         if (m_loading) {
             centre->addWidget(new ProgressRing(36, [](const AppColors& c) { return c.accent; }, body), 0, Qt::AlignCenter);
         } else {
-            m_notFound = plainLabel(contextCatalogue(this)->creatorNotFound(), 15, false, colors.inkMuted, body);
+            m_notFound = communityLabel(contextCatalogue(this)->creatorNotFound(), 15, false, colors.inkMuted, body);
             m_notFound->setObjectName(QStringLiteral("creatorNotFound"));
             centre->addWidget(m_notFound, 0, Qt::AlignCenter);
         }
@@ -230,12 +219,12 @@ QWidget* CreatorProfileScreen::buildLoaded(QWidget* parent)
     column->addWidget(buildStats(content));
     column->addSpacing(20);
 
-    auto* heading = plainLabel(l10n->creatorPublishedCookbooks(), 16, true, colors.ink, content);
+    auto* heading = communityLabel(l10n->creatorPublishedCookbooks(), 16, true, colors.ink, content);
     heading->setObjectName(QStringLiteral("creatorPublishedHeading"));
     heading->setContentsMargins(16, 0, 16, 12);
     column->addWidget(heading);
     if (m_profile->publications.isEmpty()) {
-        m_empty = plainLabel(l10n->creatorNoCookbooksYet(), 14, false, colors.inkMuted, content);
+        m_empty = communityLabel(l10n->creatorNoCookbooksYet(), 14, false, colors.inkMuted, content);
         m_empty->setObjectName(QStringLiteral("creatorNoCookbooks"));
         m_empty->setContentsMargins(16, 24, 16, 24);
         column->addWidget(m_empty, 0, Qt::AlignHCenter);
@@ -282,12 +271,12 @@ QWidget* CreatorProfileScreen::buildHeader(QWidget* parent)
         m_avatar->setPicture(*m_profile->avatarUrl);
     column->addWidget(m_avatar, 0, Qt::AlignHCenter);
     column->addSpacing(12);
-    m_name = plainLabel(name, 24, true, colors.ink, header);
+    m_name = communityLabel(name, 24, true, colors.ink, header);
     m_name->setObjectName(QStringLiteral("creatorName"));
     m_name->setAlignment(Qt::AlignCenter);
     column->addWidget(m_name, 0, Qt::AlignHCenter);
     column->addSpacing(4);
-    m_memberSince = plainLabel(l10n->creatorMemberSince(formatDate(m_profile->memberSince)), 13, false, colors.inkMuted, header);
+    m_memberSince = communityLabel(l10n->creatorMemberSince(formatDate(m_profile->memberSince)), 13, false, colors.inkMuted, header);
     m_memberSince->setObjectName(QStringLiteral("creatorMemberSince"));
     column->addWidget(m_memberSince, 0, Qt::AlignHCenter);
     if (offersActions()) {
@@ -330,10 +319,10 @@ QWidget* CreatorProfileScreen::buildStats(QWidget* parent)
         auto* stack = new QVBoxLayout(item);
         stack->setContentsMargins(0, 0, 0, 0);
         stack->setSpacing(2);
-        QLabel* value = plainLabel(QString::number(items[i].first), 22, true, colors.ink, item);
+        QLabel* value = communityLabel(QString::number(items[i].first), 22, true, colors.ink, item);
         value->setAlignment(Qt::AlignCenter);
         stack->addWidget(value, 0, Qt::AlignHCenter);
-        QLabel* label = plainLabel(items[i].second, 11, false, colors.inkMuted, item);
+        QLabel* label = communityLabel(items[i].second, 11, false, colors.inkMuted, item);
         label->setAlignment(Qt::AlignCenter);
         stack->addWidget(label, 0, Qt::AlignHCenter);
         row->addWidget(item);
@@ -385,7 +374,7 @@ void CreatorProfileScreen::buildBar()
     row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(8);
     row->addWidget(new HeaderBackButton(guardedBackFrom, m_bar));
-    m_barTitle = plainLabel(QString(), 18, true, appColors(this).ink, m_bar);
+    m_barTitle = communityLabel(QString(), 18, true, appColors(this).ink, m_bar);
     m_barTitle->setObjectName(QStringLiteral("creatorBarTitle"));
     row->addWidget(m_barTitle, 1);
     if (m_profile && offersActions()) {
