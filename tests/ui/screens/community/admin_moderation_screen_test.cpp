@@ -355,6 +355,21 @@ TEST_F(AdminModerationTest, AReportTitleOpensItsPublicationOnlyWithAnId)
     EXPECT_EQ(m_router.currentLocation(), QStringLiteral("/community/pub7"));
 }
 
+TEST_F(AdminModerationTest, OpenedOverAPageItClosesByItsBackArrowAndTellsTheCaller)
+{
+    seedTwo();
+    int closed = 0;
+    AdminModerationScreen* panel = openAdminModeration(m_shell, *m_context, [&closed] { ++closed; });
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(waitUntil([panel] { return ready(panel); }));
+    EXPECT_TRUE(panel->isVisible());
+    QPointer<AdminModerationScreen> held(panel);
+    // The arrow's own action, without waiting for its second.
+    panel->backButton()->click();
+    ASSERT_TRUE(waitUntil([&held] { return held.isNull(); }));
+    EXPECT_EQ(closed, 1);
+}
+
 TEST(ModerationCardFace, MissingFieldsTakeTheirDefaultsAndOptionalLinesAreLeftOut)
 {
     const auto en = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
