@@ -177,6 +177,8 @@ void BM_CreatorGridOf200Scrolls(benchmark::State& state)
         state.SkipWithError("the creator page did not load");
         return;
     }
+    // The page lays itself out on the next turns of the event loop.
+    waitFor([screen] { return screen->grid()->width() > 300; }, 2000);
     QScrollBar* bar = screen->scroller()->verticalScrollBar();
     QWidget* viewport = screen->scroller()->viewport();
     std::vector<double> frames;
