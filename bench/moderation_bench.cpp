@@ -24,6 +24,7 @@
 #include "utils/json.h"
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 using namespace quillmere;
@@ -182,18 +183,30 @@ void BM_CreatorGridOf200Scrolls(benchmark::State& state)
     QScrollBar* bar = screen->scroller()->verticalScrollBar();
     QWidget* viewport = screen->scroller()->viewport();
     std::vector<double> frames;
+    std::vector<double> cpuFrames; // this thread's CPU time: the machine's load stays out
+    const auto threadCpuMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    };
     for (auto _ : state) {
         frames.clear();
+        cpuFrames.clear();
         QElapsedTimer frame;
         for (int value = 0; value <= bar->maximum(); value += 40) {
             frame.start();
+            const double cpuStart = threadCpuMs();
             bar->setValue(value);
             viewport->repaint();
+            cpuFrames.push_back(threadCpuMs() - cpuStart);
             frames.push_back(double(frame.nsecsElapsed()) / 1e6);
         }
         bar->setValue(0);
     }
     std::sort(frames.begin(), frames.end());
+    std::sort(cpuFrames.begin(), cpuFrames.end());
+    state.counters["cpu_worst_ms"] = cpuFrames.empty() ? 0 : cpuFrames.back();
+    state.counters["cpu_median_ms"] = cpuFrames.empty() ? 0 : cpuFrames[cpuFrames.size() / 2];
     state.counters["frames"] = double(frames.size());
     state.counters["worst_ms"] = frames.empty() ? 0 : frames.back();
     state.counters["median_ms"] = frames.empty() ? 0 : frames[frames.size() / 2];
