@@ -118,6 +118,9 @@ int main(int argc, char** argv)
                        "publications whose recipe links form a chain, a cycle, a diamond and more (shape_chain, ...)."),
         QStringLiteral("FILE"));
     parser.addOption(shapesOption);
+    const QCommandLineOption moderationOption(QStringLiteral("sample-moderation"),
+        QStringLiteral("Starts with eight entries in each moderation queue, for the admin user."));
+    parser.addOption(moderationOption);
     parser.process(application);
 
     bool ok = false;
@@ -180,6 +183,8 @@ int main(int argc, char** argv)
         shapes::addPicturedCookbook(server.community(), QStringLiteral("u2"), bytes);
         shapes::addLinkShapes(server.community(), QStringLiteral("u2"));
     }
+    if (parser.isSet(moderationOption))
+        server.moderation().seed(8, QDateTime::currentMSecsSinceEpoch());
     const QString base = server.baseUrl().toString();
     out << "Fake service listening on " << base << Qt::endl
         << "  QUILLMERE_API_BASE_URL=" << base << Qt::endl

@@ -1,6 +1,7 @@
 #include "services/community/admin_service.h"
 
 #include "services/account/auth_service.h"
+#include "services/net/path_segment.h"
 #include "utils/diagnostics.h"
 #include "utils/json_reader.h"
 
@@ -75,6 +76,107 @@ QCoro::Task<qint64> AdminService::getPendingCount() const
     auto counting = getPendingCounts();
     const PendingCounts counts = co_await std::move(counting);
     co_return counts.value(kPendingReview, 0);
+}
+
+QCoro::Task<std::optional<AdminService::QueueEntries>> AdminService::readQueue(QString path, QString member, QString operation) const
+{
+    auto asking = send("GET", std::move(path));
+    const ServiceResponse response = co_await std::move(asking);
+    if (response.failed()) {
+        logFailure(operation, response.errorText);
+        co_return std::nullopt;
+    }
+    if (response.status != 200)
+        co_return std::nullopt;
+    const JsonParseResult parsed = parseJson(response.body);
+    if (!parsed.ok() || !parsed.value.is_object()) {
+        logFailure(operation, QStringLiteral("the answer is not a JSON object"));
+        co_return std::nullopt;
+    }
+    const JsonField<Json> entries = readJsonArray(parsed.value, toUtf8String(member));
+    if (!entries.isPresent()) {
+        logFailure(operation, QStringLiteral("\"%1\" is not an array").arg(member));
+        co_return std::nullopt;
+    }
+    QueueEntries queue;
+    for (const Json& entry : entries.value) {
+        // Every entry is decided by its id; one without cannot be decided and is left out.
+        if (!readJsonText(entry, "id").isPresent()) {
+            logFailure(operation, QStringLiteral("an entry without an \"id\" is left out"));
+            continue;
+        }
+        if (queue.size() == kQueueLimit)
+            break;
+        queue.append(entry);
+    }
+    co_return queue;
+}
+
+QCoro::Task<std::optional<AdminService::QueueEntries>> AdminService::getPendingPublications() const
+{
+    return readQueue(QStringLiteral("/v1/admin/publications?status=pending_review&limit=50"), QStringLiteral("publications"),
+        QStringLiteral("getPendingPublications"));
+}
+
+QCoro::Task<std::optional<AdminService::QueueEntries>> AdminService::getPendingFlags() const
+{
+    return readQueue(QStringLiteral("/v1/admin/flags?status=pending&limit=50"), QStringLiteral("flags"), QStringLiteral("getPendingFlags"));
+}
+
+QCoro::Task<std::optional<AdminService::QueueEntries>> AdminService::getPendingReports() const
+{
+    return readQueue(QStringLiteral("/v1/admin/reports?status=pending&limit=50"), QStringLiteral("reports"),
+        QStringLiteral("getPendingReports"));
+}
+
+QCoro::Task<std::optional<AdminService::QueueEntries>> AdminService::getPendingAccountReports() const
+{
+    return readQueue(QStringLiteral("/v1/admin/account-reports?status=pending&limit=50"), QStringLiteral("reports"),
+        QStringLiteral("getPendingAccountReports"));
+}
+
+QCoro::Task<bool> AdminService::decide(QString prefix, QString id, QString suffix, Json body) const
+{
+    const std::optional<QString> segment = pathSegment(id);
+    if (!segment)
+        co_return false;
+    auto asking = send("POST", prefix + *segment + suffix, std::move(body));
+    const ServiceResponse response = co_await std::move(asking);
+    co_return !response.failed() && response.status == 200;
+}
+
+QCoro::Task<bool> AdminService::approvePublication(QString id) const
+{
+    return decide(QStringLiteral("/v1/admin/publications/"), std::move(id), QStringLiteral("/approve"), Json::object());
+}
+
+QCoro::Task<bool> AdminService::removePublication(QString id) const
+{
+    return decide(QStringLiteral("/v1/admin/publications/"), std::move(id), QStringLiteral("/remove"), Json::object());
+}
+
+QCoro::Task<bool> AdminService::approveFlag(QString id) const
+{
+    return decide(QStringLiteral("/v1/admin/flags/"), std::move(id), QStringLiteral("/approve"), Json::object());
+}
+
+QCoro::Task<bool> AdminService::rejectFlag(QString id) const
+{
+    return decide(QStringLiteral("/v1/admin/flags/"), std::move(id), QStringLiteral("/reject"), Json::object());
+}
+
+QCoro::Task<bool> AdminService::resolveReport(QString id, QString action) const
+{
+    Json body = Json::object();
+    body["action"] = toUtf8String(action);
+    return decide(QStringLiteral("/v1/admin/reports/"), std::move(id), QStringLiteral("/resolve"), std::move(body));
+}
+
+QCoro::Task<bool> AdminService::resolveAccountReport(QString id, QString action) const
+{
+    Json body = Json::object();
+    body["action"] = toUtf8String(action);
+    return decide(QStringLiteral("/v1/admin/account-reports/"), std::move(id), QStringLiteral("/resolve"), std::move(body));
 }
 
 } // namespace quillmere

@@ -4,6 +4,7 @@
 #include "utils/json.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -46,8 +47,35 @@ public:
     // The publications waiting for review, the badge of the community screen's title.
     QCoro::Task<qint64> getPendingCount() const;
 
+    // One moderation queue: its entries exactly as the server sent them.
+    using QueueEntries = QList<Json>;
+    static constexpr int kQueueLimit = 50;
+
+    // GET /v1/admin/publications?status=pending_review&limit=50 ("publications"), /flags,
+    // /reports and /account-reports with ?status=pending&limit=50 ("flags", "reports",
+    // "reports"): the array's objects on 200, at most 50. None for any other answer or failure,
+    // so a queue that could not be read never looks like an empty one.
+    QCoro::Task<std::optional<QueueEntries>> getPendingPublications() const;
+    QCoro::Task<std::optional<QueueEntries>> getPendingFlags() const;
+    QCoro::Task<std::optional<QueueEntries>> getPendingReports() const;
+    QCoro::Task<std::optional<QueueEntries>> getPendingAccountReports() const;
+
+    // The decisions: POST with the entry's id as one encoded segment, true exactly on 200. An
+    // id that cannot be sent sends nothing and gives false. Nothing is logged.
+    QCoro::Task<bool> approvePublication(QString id) const;
+    QCoro::Task<bool> removePublication(QString id) const;
+    // The flag is upheld (the publication goes) or rejected (it stays).
+    QCoro::Task<bool> approveFlag(QString id) const;
+    QCoro::Task<bool> rejectFlag(QString id) const;
+    // `action` "remove" or "dismiss".
+    QCoro::Task<bool> resolveReport(QString id, QString action) const;
+    // `action` "resolve" or "dismiss".
+    QCoro::Task<bool> resolveAccountReport(QString id, QString action) const;
+
 private:
     QCoro::Task<ServiceResponse> send(QByteArray method, QString path, std::optional<Json> body = std::nullopt) const;
+    QCoro::Task<std::optional<QueueEntries>> readQueue(QString path, QString member, QString operation) const;
+    QCoro::Task<bool> decide(QString prefix, QString id, QString suffix, Json body) const;
 
     const AuthService& m_auth;
     std::chrono::milliseconds m_timeout;

@@ -204,6 +204,20 @@ struct CreatorProfile {
     bool operator==(const CreatorProfile&) const = default;
 };
 
+// The follow state of a creator as the server gave it back after a follow or an unfollow.
+struct CreatorFollow {
+    qint64 followerCount = 0;
+    bool following = false;
+    bool operator==(const CreatorFollow&) const = default;
+};
+
+// What reporting an account came to; `error` is the server's own text when it gave one.
+struct AccountReportResult {
+    bool success = false;
+    std::optional<QString> error;
+    bool operator==(const AccountReportResult&) const = default;
+};
+
 // One of the signed-in user's own publications.
 struct MyPublication {
     QString id;

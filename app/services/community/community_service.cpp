@@ -237,6 +237,63 @@ QCoro::Task<std::optional<CreatorProfile>> CommunityService::getCreatorProfile(Q
     co_return logged(CreatorProfile::fromJson(*body), u"getCreatorProfile");
 }
 
+QCoro::Task<std::optional<CreatorFollow>> CommunityService::followCreator(QString userId) const
+{
+    return changeFollow("POST", std::move(userId), QStringLiteral("follow"));
+}
+
+QCoro::Task<std::optional<CreatorFollow>> CommunityService::unfollowCreator(QString userId) const
+{
+    return changeFollow("DELETE", std::move(userId), QStringLiteral("unfollow"));
+}
+
+QCoro::Task<std::optional<CreatorFollow>> CommunityService::changeFollow(QByteArray method, QString userId, QString operation) const
+{
+    const std::optional<QString> path =
+        communityPath(QStringLiteral("/v1/community/creator/"), userId, QStringLiteral("/follow"), operation);
+    if (!path)
+        co_return std::nullopt;
+    // An unfollow sends no body; a follow sends an empty object.
+    std::optional<Json> body;
+    if (method == "POST")
+        body = Json::object();
+    auto asking = send(method, *path, std::move(body));
+    const ServiceResponse response = co_await std::move(asking);
+    const std::optional<Json> answer = acceptedBody(response, operation);
+    if (!answer)
+        co_return std::nullopt;
+    const JsonField<qint64> count = readJsonInteger(*answer, "followerCount");
+    const JsonField<bool> following = readJsonBool(*answer, "following");
+    if (!count.isPresent() || !following.isPresent()) {
+        logFailure(operation, QStringLiteral("the answer lacks \"followerCount\" or \"following\""));
+        co_return std::nullopt;
+    }
+    co_return CreatorFollow{count.value, following.value};
+}
+
+QCoro::Task<AccountReportResult> CommunityService::reportAccount(QString userId, QString reason) const
+{
+    const std::optional<QString> path =
+        communityPath(QStringLiteral("/v1/community/creator/"), userId, QStringLiteral("/report"), u"reportAccount", false);
+    if (!path)
+        co_return AccountReportResult{false, QStringLiteral("Request failed")};
+    Json request = Json::object();
+    request["reason"] = toUtf8String(reason);
+    auto asking = send("POST", *path, std::move(request));
+    const ServiceResponse response = co_await std::move(asking);
+    if (response.failed())
+        co_return AccountReportResult{false, QStringLiteral("Connection error")};
+    if (response.status == 200)
+        co_return AccountReportResult{true, std::nullopt};
+    const JsonParseResult parsed = parseJson(response.body);
+    if (!parsed.ok() || !parsed.value.is_object())
+        co_return AccountReportResult{false, QStringLiteral("Request failed")};
+    const JsonField<QString> error = readJsonText(parsed.value, "error");
+    if (error.isWrongKind())
+        co_return AccountReportResult{false, QStringLiteral("Request failed")};
+    co_return AccountReportResult{false, error.isPresent() ? std::optional<QString>(error.value) : std::nullopt};
+}
+
 QCoro::Task<QList<MyPublication>> CommunityService::getMyPublications() const
 {
     auto asking = send("GET", QStringLiteral("/v1/community/me/publications"));

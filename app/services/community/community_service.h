@@ -69,6 +69,14 @@ public:
     QCoro::Task<bool> updatePublication(QString id, std::optional<QString> description, QString tags,
         std::optional<QString> title) const;
     QCoro::Task<std::optional<CreatorProfile>> getCreatorProfile(QString userId) const;
+    // POST (follow, body {}) or DELETE (unfollow) …/creator/{userId}/follow: the server's figures
+    // on 200 when the answer holds both; none otherwise, so the caller keeps what it showed.
+    QCoro::Task<std::optional<CreatorFollow>> followCreator(QString userId) const;
+    QCoro::Task<std::optional<CreatorFollow>> unfollowCreator(QString userId) const;
+    // POST …/creator/{userId}/report with {"reason"}. 200: success. Another status: the
+    // answer's "error" text, none without one, "Request failed" when the body is no JSON object
+    // or its "error" no text. No answer: "Connection error". Never logs.
+    QCoro::Task<AccountReportResult> reportAccount(QString userId, QString reason) const;
     // GET /v1/community/me/publications: "publications" on 200, else an empty list.
     QCoro::Task<QList<MyPublication>> getMyPublications() const;
     // GET /v1/community/me/follows?limit=50: "creators" on 200, else an empty list.
@@ -111,6 +119,7 @@ public:
         const QString& publicationId);
 
 private:
+    QCoro::Task<std::optional<CreatorFollow>> changeFollow(QByteArray method, QString userId, QString operation) const;
     QCoro::Task<ServiceResponse> send(QByteArray method, QString path, std::optional<Json> body = std::nullopt) const;
 
     const AuthService& m_auth;

@@ -10,6 +10,7 @@
 #include "ui/screens/community/community_screen.h"
 #include "ui/screens/community/community_detail_screen.h"
 #include "ui/screens/community/publish/community_publish_screen.h"
+#include "ui/screens/community/creator_profile_screen.h"
 #include "ui/screens/cookbooks/cookbook_edit_screen.h"
 #include "ui/screens/cookbooks/cookbook_isbn_screen.h"
 #include "ui/screens/cookbooks/cookbooks_screen.h"
@@ -215,6 +216,9 @@ void registerScreens(PageFactory& pages, AppContext& context)
     });
     pages.registerPage(Route::Substitutions, [](const RouteMatch& match, const QVariant&, QWidget* parent) {
         return new IngredientSubstitutionsScreen(match.query(QStringLiteral("q")), parent);
+    });
+    pages.registerPage(Route::CreatorProfile, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
+        return new CreatorProfileScreen(context, match.param(QStringLiteral("userId")), parent);
     });
     // The settings hub asks this same table which of its pages exist. Of its flows the export,
     // the import, the starter recipes' restore and the reset are part of the app yet, and of its

@@ -3,6 +3,7 @@
 #include "support/fake_service/fake_community_admin_store.h"
 #include "support/fake_service/fake_community_store.h"
 #include "support/fake_service/fake_family_store.h"
+#include "support/fake_service/fake_moderation_store.h"
 #include "support/fake_service/fake_share_store.h"
 #include "support/fake_service/fake_collab_store.h"
 #include "support/fake_service/fake_sync_store.h"
@@ -163,6 +164,7 @@ struct FakeServiceServer::State {
     }
     FakeCommunityStore community;
     FakeCommunityAdminStore communityAdmin{community};
+    FakeModerationStore moderation;
 
     std::function<qint64()> clock;
 
@@ -397,6 +399,22 @@ struct FakeServiceServer::State {
                     [this](const QString& id) { return mint(id); }},
                 now()))
             return *transferred;
+
+        FakeModerationStore::Context moderating;
+        if (const FakeUser* caller = bearerUser(request)) {
+            moderating.callerId = caller->id;
+            moderating.callerIsAdmin = caller->role == u"admin";
+        }
+        moderating.nowMs = now();
+        moderating.user = [this](const QString& id) -> std::optional<QJsonObject> {
+            const auto found = users.constFind(id);
+            if (found == users.constEnd() || found->deleted)
+                return std::nullopt;
+            return QJsonObject{{QStringLiteral("id"), found->id}, {QStringLiteral("name"), optionalText(found->name)},
+                {QStringLiteral("email"), found->email}};
+        };
+        if (std::optional<HttpResponse> answered = moderation.handle(request, moderating))
+            return *answered;
 
         FakeCommunityStore::Context context;
         if (const FakeUser* caller = bearerUser(request))
@@ -739,6 +757,11 @@ FakeCommunityStore& FakeServiceServer::community()
 FakeCommunityAdminStore& FakeServiceServer::communityAdmin()
 {
     return m_state->communityAdmin;
+}
+
+FakeModerationStore& FakeServiceServer::moderation()
+{
+    return m_state->moderation;
 }
 
 FakeGroceryStore& FakeServiceServer::grocery()

@@ -4,6 +4,7 @@
 #include "support/fake_service/fake_community_store.h"
 #include "support/fake_service/fake_family_store.h"
 #include "support/fake_service/fake_grocery_store.h"
+#include "support/fake_service/fake_moderation_store.h"
 #include "support/fake_service/fake_share_store.h"
 #include "support/fake_service/fake_transfer_store.h"
 #include "support/loopback_http_server.h"
@@ -148,6 +149,8 @@ public:
     FakeCommunityStore& community();
     // The moderation routes: stats and queues, for the admin user only.
     FakeCommunityAdminStore& communityAdmin();
+    // The moderation queues, their decisions and the account reports users file.
+    FakeModerationStore& moderation();
     // Kroger's authorization page and the cart-token exchange.
     FakeGroceryStore& grocery();
 
