@@ -5,12 +5,13 @@
 #include "router/page_factory.h"
 #include "router/route_arguments.h"
 #include "ui/screens/account/account_screen.h"
+#include "ui/screens/community/community_detail_screen.h"
+#include "ui/screens/community/community_entries.h"
 #include "ui/screens/community/community_recipe_full_screen.h"
 #include "ui/screens/community/community_recipe_loader_screen.h"
 #include "ui/screens/community/community_screen.h"
-#include "ui/screens/community/community_detail_screen.h"
-#include "ui/screens/community/publish/community_publish_screen.h"
 #include "ui/screens/community/creator_profile_screen.h"
+#include "ui/screens/community/publish/community_publish_screen.h"
 #include "ui/screens/cookbooks/cookbook_edit_screen.h"
 #include "ui/screens/cookbooks/cookbook_isbn_screen.h"
 #include "ui/screens/cookbooks/cookbooks_screen.h"
@@ -106,10 +107,12 @@ void registerScreens(PageFactory& pages, AppContext& context)
     pages.registerPage(Route::Account, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new AccountScreen(context, parent);
     });
-    // Its later entries (filters, publishing, a recipe's preview and save, moderation) are
-    // switched on with the screen's handlers as their pages come.
+    // The filter sheet and My Publications are switched on with the screen's handlers when their
+    // pages come.
     pages.registerPage(Route::Community, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
-        return new CommunityScreen(context, parent);
+        auto* feed = new CommunityScreen(context, parent);
+        connectCommunityFeedEntries(*feed, context);
+        return feed;
     });
     pages.registerPage(Route::Family, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new FamilyScreen(context, parent);
@@ -128,7 +131,9 @@ void registerScreens(PageFactory& pages, AppContext& context)
         return new RecipeScreen(context, match.param(QStringLiteral("id")), {}, parent);
     });
     pages.registerPage(Route::CommunityDetail, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
-        return new CommunityDetailScreen(context, match.param(QStringLiteral("id")), parent);
+        auto* page = new CommunityDetailScreen(context, match.param(QStringLiteral("id")), parent);
+        connectCommunityDetailEntries(*page, context);
+        return page;
     });
     pages.registerPage(Route::ShareViewer, [&context](const RouteMatch& match, const QVariant&, QWidget* parent) {
         return new ShareViewerScreen(context, match.param(QStringLiteral("code")), parent);

@@ -9,6 +9,7 @@
 #include "support/image_bytes.h"
 #include "support/screenshot.h"
 #include "ui/screens/community/community_detail_screen.h"
+#include "ui/screens/community/community_recipe_preview_dialog.h"
 #include "ui/screens/community/community_detail_tag_chips.h"
 #include "ui/screens/community/community_download_section.h"
 #include "ui/screens/community/community_rating_section.h"
@@ -184,10 +185,12 @@ TEST_F(CommunityDetailScreenTest, ShowsThePublicationWithItsSectionsForAVisitor)
     for (const CommunityRecipeCard& card : screen->recipeModel()->cards())
         cards.append({card.index, card.depth});
     EXPECT_EQ(cards, (QList<QPair<int, int>>{{0, 0}, {2, 1}, {4, 2}, {1, 0}, {3, 1}}));
-    // The preview belongs to another screen; until it is there a tap does nothing and says why.
-    EXPECT_FALSE(screen->recipeList()->toolTip().isEmpty());
+    // Opened by its route, a tap on a card previews that recipe in the dialog.
+    EXPECT_TRUE(screen->recipeList()->toolTip().isEmpty());
     screen->activateRecipe(0);
     EXPECT_FALSE(screen->isSelectionMode());
+    ASSERT_TRUE(waitUntil([this] { return m_window->findChild<CommunityRecipePreviewDialog*>() != nullptr; }));
+    closeSheets();
     int previewed = -1;
     screen->setRecipePreviewHandler([&previewed](QWidget*, const CommunityDetail&, int index) { previewed = index; });
     EXPECT_TRUE(screen->recipeList()->toolTip().isEmpty());

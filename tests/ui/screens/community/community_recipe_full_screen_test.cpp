@@ -9,6 +9,7 @@
 #include "ui/screens/community/community_recipe_text.h"
 #include "ui/screens/community/cooked_toggle.h"
 #include "ui/screens/community/dark_circle_button.h"
+#include "ui/widgets/elided_label.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/community/community_image.h"
 #include "ui/widgets/touch_row.h"

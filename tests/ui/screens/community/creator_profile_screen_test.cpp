@@ -4,6 +4,7 @@
 #include "ui/screens/community/creator_cookbook_grid.h"
 #include "ui/screens/community/creator_profile_screen.h"
 #include "ui/screens/community/creator_report_sheet.h"
+#include "ui/widgets/elided_label.h"
 #include "ui/widgets/network_image_view.h"
 #include "ui/widgets/person_avatar.h"
 #include "ui/widgets/toolbar_icon_button.h"

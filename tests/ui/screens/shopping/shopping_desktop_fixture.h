@@ -10,6 +10,7 @@
 #include "ui/widgets/toolbar_icon_button.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 #include <QTest>
 
