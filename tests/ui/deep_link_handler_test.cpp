@@ -45,15 +45,6 @@ TEST(DeepLinks, GroceryCallbackKeepsItsQuery)
     EXPECT_EQ(l.handler.routeFor(QStringLiteral("https://quillmere.app/community/pub9")), QStringLiteral("/community/pub9"));
 }
 
-TEST(DeepLinks, ARecipeOfAPublicationOpensItsPage)
-{
-    Links l;
-    EXPECT_EQ(l.handler.routeFor(QStringLiteral("quillmere://community/pub9/recipe/2")), QStringLiteral("/community/pub9/recipe/2"));
-    // The id stays one segment; the page reads an index that is no number as 0.
-    EXPECT_EQ(l.handler.routeFor(QStringLiteral("quillmere://community/a%2Fb/recipe/x")), QStringLiteral("/community/a%2Fb/recipe/x"));
-    EXPECT_EQ(l.handler.routeFor(QStringLiteral("quillmere://community/pub9")), QStringLiteral("/community/pub9"));
-}
-
 // The settings screen lists the allergy and nutrition pages, so links to them are no longer
 // opened on their own: they are ignored like any other link the app does not know.
 TEST(DeepLinks, SettingsPageLinksAreLoggedAsIgnoredAndOpenNothing)

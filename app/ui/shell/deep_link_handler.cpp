@@ -46,15 +46,6 @@ std::optional<QString> DeepLinkHandler::routeFor(const QString& link) const
         const QString location = routeLocation(Route::KrogerCallback);
         return query.isEmpty() ? location : location + QLatin1Char('?') + query;
     }
-    // One recipe of a publication: its page loads the publication first.
-    if (uri.scheme().toLower() == QLatin1String(InviteLinkParser::kScheme) && uri.host().toLower() == QLatin1String("community")) {
-        // Split before decoding, so an encoded "/" stays inside its segment.
-        QStringList segments = uri.path(QUrl::FullyEncoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        for (QString& segment : segments)
-            segment = QUrl::fromPercentEncoding(segment.toUtf8());
-        if (segments.size() == 3 && segments[1].toLower() == QLatin1String("recipe"))
-            return routeLocation(Route::CommunityRecipe, {segments[0], segments[2]});
-    }
     if (const auto target = m_parser.parseUri(uri))
         return target->route();
     return std::nullopt;
