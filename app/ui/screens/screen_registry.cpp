@@ -5,6 +5,7 @@
 #include "router/page_factory.h"
 #include "router/route_arguments.h"
 #include "ui/screens/account/account_screen.h"
+#include "ui/screens/community/my_publications/community_my_publications_screen.h"
 #include "ui/screens/community/publish/community_publish_screen.h"
 #include "ui/screens/cookbooks/cookbook_edit_screen.h"
 #include "ui/screens/cookbooks/cookbook_isbn_screen.h"
@@ -78,6 +79,9 @@ void registerScreens(PageFactory& pages, AppContext& context)
         return new CommunityPublishScreen(context,
             {match.query(QStringLiteral("recipe")), match.query(QStringLiteral("republish")), match.query(QStringLiteral("cookbook"))},
             parent);
+    });
+    pages.registerPage(Route::CommunityMyPublications, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new CommunityMyPublicationsScreen(context, parent);
     });
     pages.registerPage(Route::Shopping, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new ShoppingScreen(context, parent);

@@ -16,6 +16,7 @@
 #include "ui/screens/craving/craving_screen.h"
 #include "ui/screens/craving/craving_source_card.h"
 #include "ui/screens/craving/craving_step_bar.h"
+#include "ui/widgets/elided_label.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/toolbar_icon_button.h"
 
