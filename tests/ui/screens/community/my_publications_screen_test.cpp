@@ -44,7 +44,7 @@ TEST_F(MyPublicationsScreenTest, TheInvitationEndsAListOfFewerThanFivePublicatio
     const struct {
         int count;
         bool invitation;
-    } cases[] = {{0, false}, {4, true}, {5, false}};
+    } cases[] = {{0, false}, {4, true}, {5, false}, {CommunityMyPublicationsScreen::kFirstCards + 5, false}};
     signIn();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
@@ -54,7 +54,8 @@ TEST_F(MyPublicationsScreenTest, TheInvitationEndsAListOfFewerThanFivePublicatio
         go(QStringLiteral("/"));
         CommunityMyPublicationsScreen* screen = openPage();
         ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(screen->cards().size(), c.count);
+        // Past the first few, cards come on later turns of the event loop.
+        EXPECT_TRUE(waitUntil([&] { return screen->cards().size() == c.count; }));
         EXPECT_EQ(screen->inviteCard() != nullptr, c.invitation);
         EXPECT_EQ(screen->emptyState() && screen->emptyState()->isVisible(), c.count == 0);
         if (c.count == 0)

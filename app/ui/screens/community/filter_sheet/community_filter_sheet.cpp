@@ -25,6 +25,15 @@ namespace filter_sheet_parts {
 
 constexpr int kStripHeight = 36;
 
+// The sheet paints its own surface; its scrolling parts let it show through.
+void seeThrough(QScrollArea* scroll)
+{
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    if (QWidget* inner = scroll->widget())
+        inner->setAutoFillBackground(false);
+}
+
 // The 30 × 30 box in front of a tag row: its emoji, or "#".
 QLabel* tagBadge(const CommunityTagItem& item, const AppColors& colors, QWidget* parent)
 {
@@ -95,6 +104,7 @@ CommunityFilterSheet::CommunityFilterSheet(const CommunityService& community, St
     stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stripScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     stripScroll->setObjectName(QStringLiteral("filterStrip"));
+    seeThrough(stripScroll);
     column->addWidget(stripScroll);
     m_stripScroll = stripScroll;
 
@@ -136,6 +146,7 @@ CommunityFilterSheet::CommunityFilterSheet(const CommunityService& community, St
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_rowsLayout->setSpacing(0);
     rowsScroll->setWidget(m_rows);
+    seeThrough(rowsScroll);
     m_listArea->addWidget(rowsScroll);
     m_notFound = new QLabel(m_listArea);
     m_notFound->setObjectName(QStringLiteral("filterNoTagsFound"));

@@ -18,7 +18,9 @@
 #include "ui/screens/community/publish/publish_openers.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/centred_scroll_column.h"
+#include "ui/shell/shell_navigation.h"
 #include "ui/widgets/choice_dialog.h"
+#include "ui/widgets/header_back_button.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/page_header.h"
 #include "ui/widgets/progress_ring.h"
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace quillmere {
@@ -58,6 +61,7 @@ CommunityMyPublicationsScreen::CommunityMyPublicationsScreen(AppContext& context
     PageHeader::Parts parts;
     parts.title = l10n->communityMyPublications();
     parts.actions = {m_headerPublish};
+    parts.backButton = new HeaderBackButton(guardedBackFrom);
     m_header = new PageHeader(std::move(parts), this);
     page->addWidget(m_header);
 
@@ -185,18 +189,59 @@ void CommunityMyPublicationsScreen::rebuildList()
         m_empty->deleteLater();
         m_empty = nullptr;
     }
+    applyListStyle();
+    const quint64 generation = ++m_listGeneration;
+    const int firstCards = std::min<int>(kFirstCards, int(m_publications.size()));
+    addCards(0, firstCards);
+    if (firstCards < m_publications.size()) {
+        // The rest follow a few at a time, so the first frame shows without waiting for them.
+        QPointer<CommunityMyPublicationsScreen> self(this);
+        QTimer::singleShot(0, this, [self, generation, firstCards] {
+            if (self)
+                self->addLaterCards(generation, firstCards);
+        });
+        return;
+    }
+    finishList();
+}
+
+void CommunityMyPublicationsScreen::addLaterCards(quint64 generation, int from)
+{
+    if (generation != m_listGeneration)
+        return;
+    const int to = std::min<int>(from + kLaterCards, int(m_publications.size()));
+    addCards(from, to);
+    if (to < m_publications.size()) {
+        QPointer<CommunityMyPublicationsScreen> self(this);
+        QTimer::singleShot(0, this, [self, generation, to] {
+            if (self)
+                self->addLaterCards(generation, to);
+        });
+        return;
+    }
+    finishList();
+}
+
+void CommunityMyPublicationsScreen::addCards(int from, int to)
+{
     const QDateTime now = m_context.clock().nowLocal();
     const QString apiBase = m_context.images().apiBaseUrl().toString();
     QWidget* column = m_cards->parentWidget();
-    for (const MyPublication& publication : std::as_const(m_publications)) {
+    for (int i = from; i < to; ++i) {
+        const MyPublication& publication = m_publications[i];
         auto* card = new PublicationCard(publication, m_context.networkImages(), apiBase, now, column);
         connect(card, &PublicationCard::editClicked, this, [this, publication] { editPublication(publication); });
         connect(card, &PublicationCard::pushUpdateClicked, this, [this, publication] { republish(publication); });
         connect(card, &PublicationCard::unpublishClicked, this, [this, publication] { confirmUnpublish(publication); });
         m_cards->addWidget(card);
+        card->show();
     }
+}
+
+void CommunityMyPublicationsScreen::finishList()
+{
     if (!m_publications.isEmpty() && m_publications.size() < kInviteBelow) {
-        m_invite = buildInviteCard(column);
+        m_invite = buildInviteCard(m_cards->parentWidget());
         m_cards->addWidget(m_invite);
     }
     m_cards->addStretch(1);
@@ -210,8 +255,6 @@ QWidget* CommunityMyPublicationsScreen::buildInviteCard(QWidget* parent)
     card->setObjectName(QStringLiteral("publishAnotherCard"));
     card->setCursor(Qt::PointingHandCursor);
     card->setMinimumHeight(76);
-    card->setStyleSheet(QStringLiteral("#publishAnotherCard { background: transparent; border: 2px solid #FFB300; border-radius: 14px; }"
-                                       "#publishAnotherCard QLabel { color: %1; background: transparent; }").arg(colors.ink.name()));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(18, 16, 18, 16);
     auto* texts = new QVBoxLayout;
@@ -232,6 +275,15 @@ QWidget* CommunityMyPublicationsScreen::buildInviteCard(QWidget* parent)
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(card, &QPushButton::clicked, this, [this] { openPublish(false); });
     return card;
+}
+
+void CommunityMyPublicationsScreen::applyListStyle()
+{
+    const AppColors colors = appColors(this);
+    m_cards->parentWidget()->setStyleSheet(PublicationCard::styleSheet(colors)
+        + QStringLiteral("#publishAnotherCard { background: transparent; border: 2px solid #FFB300; border-radius: 14px; }"
+                         "#publishAnotherCard QLabel { color: %1; background: transparent; }")
+              .arg(colors.ink.name()));
 }
 
 void CommunityMyPublicationsScreen::refreshPublishButtons()
@@ -275,8 +327,7 @@ bool CommunityMyPublicationsScreen::event(QEvent* event)
 {
     if (event->type() == ThemeApplier::themeChangeEventType()) {
         refreshPublishButtons();
-        if (!m_loading)
-            rebuildList();
+        applyListStyle();
     }
     return QWidget::event(event);
 }

@@ -35,6 +35,9 @@ class CommunityMyPublicationsScreen final : public QWidget {
 
 public:
     static constexpr int kInviteBelow = 5;
+    // Cards made with the answer; the others are made this many per turn of the event loop.
+    static constexpr int kFirstCards = 8;
+    static constexpr int kLaterCards = 6;
 
     explicit CommunityMyPublicationsScreen(AppContext& context, QWidget* parent = nullptr);
 
@@ -72,6 +75,10 @@ private:
     void onScroll(int value);
     void rebuild();
     void rebuildList();
+    void addCards(int from, int to);
+    void addLaterCards(quint64 generation, int from);
+    void finishList();
+    void applyListStyle();
     void refreshPublishButtons();
     void placeFloatingButton();
     void openPublish(bool reloadAfter);
@@ -82,6 +89,7 @@ private:
     bool m_fabVisible = true;
     int m_lastScroll = 0;
     int m_loadCount = 0;
+    quint64 m_listGeneration = 0;
     QList<MyPublication> m_publications;
 
     PageHeader* m_header = nullptr;

@@ -124,11 +124,17 @@ PublicationCard::PublicationCard(const MyPublication& publication, NetworkImageC
     auto* chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(8, 3, 10, 3);
     chipRow->setSpacing(6);
+    const QString state = publication.status == u"published" ? QStringLiteral("live")
+        : publication.status == u"removed"                    ? QStringLiteral("removed")
+                                                              : QStringLiteral("pending");
+    chip->setProperty("state", state);
     auto* dot = new QWidget(chip);
+    dot->setProperty("state", state);
     dot->setObjectName(QStringLiteral("stateDot"));
     dot->setAttribute(Qt::WA_StyledBackground);
     dot->setFixedSize(6, 6);
     m_state = textLabel(stateText(), 11, QFont::Bold, QStringLiteral("stateLabel"), chip);
+    m_state->setProperty("state", state);
     chipRow->addWidget(dot);
     chipRow->addWidget(m_state);
     titleRow->addWidget(chip, 0, Qt::AlignTop);
@@ -243,18 +249,15 @@ bool PublicationCard::event(QEvent* event)
 void PublicationCard::applyTheme()
 {
     const AppColors colors = appColors(this);
-    QColor state = colors.inkMuted;
-    QColor stateBack = colors.surfaceHigh;
-    if (m_publication.status == u"published") {
-        state = liveColour(colors);
-        stateBack = state;
-        stateBack.setAlphaF(0.14);
-    } else if (m_publication.status == u"removed") {
-        state = colors.danger;
-        stateBack = state;
-        stateBack.setAlphaF(0.14);
-    }
-    setStyleSheet(QStringLiteral(
+    m_edit->setIcon(AppIcons::icon(QStringLiteral(":/icons/edit.svg"), colors.ink, 18));
+    m_pushUpdate->setIcon(AppIcons::icon(QStringLiteral(":/icons/upload_outlined.svg"), colors.onAccent, 18));
+    m_unpublish->setIcon(AppIcons::icon(QStringLiteral(":/icons/remove.svg"), colors.danger, 18));
+}
+
+QString PublicationCard::styleSheet(const AppColors& colors)
+{
+    const QColor live = liveColour(colors);
+    return QStringLiteral(
         "#kindBadge { background: rgba(0,0,0,0.62); border-radius: 8px; }"
         "#kindLabel { color: white; }"
         "#publicationTitle { color: %1; }"
@@ -263,15 +266,18 @@ void PublicationCard::applyTheme()
         "#statsStrip { border: 1px solid %3; border-radius: 10px; }"
         "#statDivider { background: %3; }"
         "#stateChip { background: %4; border-radius: 10px; }"
-        "#stateDot { background: %5; border-radius: 3px; }"
-        "#stateLabel { color: %5; }"
-        "#publicationUnpublish { color: %6; border-color: %6; }"
-        "#moderationNotice { color: %6; background: %7; border-radius: 8px; }")
-            .arg(colors.ink.name(), colors.inkMuted.name(), colors.border.name(), rgba(stateBack, stateBack.alphaF()),
-                state.name(), colors.danger.name(), rgba(colors.danger, 0.12)));
-    m_edit->setIcon(AppIcons::icon(QStringLiteral(":/icons/edit.svg"), colors.ink, 18));
-    m_pushUpdate->setIcon(AppIcons::icon(QStringLiteral(":/icons/upload_outlined.svg"), colors.onAccent, 18));
-    m_unpublish->setIcon(AppIcons::icon(QStringLiteral(":/icons/remove.svg"), colors.danger, 18));
+        "#stateChip[state=\"live\"] { background: %5; }"
+        "#stateChip[state=\"removed\"] { background: %6; }"
+        "#stateDot { background: %2; border-radius: 3px; }"
+        "#stateDot[state=\"live\"] { background: %7; }"
+        "#stateDot[state=\"removed\"] { background: %8; }"
+        "#stateLabel { color: %2; }"
+        "#stateLabel[state=\"live\"] { color: %7; }"
+        "#stateLabel[state=\"removed\"] { color: %8; }"
+        "#publicationUnpublish { color: %8; border-color: %8; }"
+        "#moderationNotice { color: %8; background: %6; border-radius: 8px; }")
+        .arg(colors.ink.name(), colors.inkMuted.name(), colors.border.name(), colors.surfaceHigh.name(), rgba(live, 0.14),
+            rgba(colors.danger, 0.12), live.name(), colors.danger.name());
 }
 
 } // namespace quillmere

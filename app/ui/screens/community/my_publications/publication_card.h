@@ -11,6 +11,7 @@ class QPushButton;
 namespace quillmere {
 
 class NetworkImageCache;
+struct AppColors;
 
 // One of the user's publications on the my-publications page: the 16:9 cover with the kind
 // badge, the title beside its moderation state, when it was published, the recipes, saves and
@@ -25,6 +26,10 @@ public:
 
     PublicationCard(const MyPublication& publication, NetworkImageCache& pictures, const QString& apiBaseUrl,
         const QDateTime& now, QWidget* parent = nullptr);
+
+    // The look of every card, set once on the list that holds them (one style sheet for the
+    // whole list is far cheaper than one per card).
+    static QString styleSheet(const AppColors& colors);
 
     const MyPublication& publication() const { return m_publication; }
     // The texts as shown, for the page's tests and screenshots.

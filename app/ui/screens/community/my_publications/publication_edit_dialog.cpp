@@ -61,11 +61,14 @@ QCoro::Task<std::optional<PublicationEdit>> askPublicationEdit(QWidget* context,
     // The dialog takes the whole window.
     options.desktopMaxWidth = 1e6;
     options.desktopMaxHeight = 1e6;
-    const SheetContentBuilder builder = [tags, description](QWidget* host) -> QWidget* {
+    const int windowHeight = window->height();
+    const SheetContentBuilder builder = [tags, description, windowHeight](QWidget* host) -> QWidget* {
         const auto l10n = contextCatalogue(host);
         const AppColors colors = appColors(host);
         auto* content = new QWidget(host);
         content->setObjectName(QStringLiteral("publicationEditDialog"));
+        // As tall as the sheet lets a dialog be, so it covers the window.
+        content->setMinimumHeight(windowHeight);
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
