@@ -26,7 +26,10 @@
 #include "ui/widgets/progress_ring.h"
 #include "utils/responsive.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -251,10 +254,11 @@ QWidget* CommunityMyPublicationsScreen::buildInviteCard(QWidget* parent)
 {
     const auto l10n = contextCatalogue(this);
     const AppColors colors = appColors(this);
-    auto* card = new QPushButton(parent);
+    auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("publishAnotherCard"));
     card->setCursor(Qt::PointingHandCursor);
-    card->setMinimumHeight(76);
+    card->setFocusPolicy(Qt::StrongFocus);
+    card->installEventFilter(this);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(18, 16, 18, 16);
     auto* texts = new QVBoxLayout;
@@ -273,7 +277,6 @@ QWidget* CommunityMyPublicationsScreen::buildInviteCard(QWidget* parent)
     row->addWidget(arrow);
     for (QLabel* label : card->findChildren<QLabel*>())
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(card, &QPushButton::clicked, this, [this] { openPublish(false); });
     return card;
 }
 
@@ -282,6 +285,7 @@ void CommunityMyPublicationsScreen::applyListStyle()
     const AppColors colors = appColors(this);
     m_cards->parentWidget()->setStyleSheet(PublicationCard::styleSheet(colors)
         + QStringLiteral("#publishAnotherCard { background: transparent; border: 2px solid #FFB300; border-radius: 14px; }"
+                         "#publishAnotherCard:focus { background: rgba(255,179,0,0.12); }"
                          "#publishAnotherCard QLabel { color: %1; background: transparent; }")
               .arg(colors.ink.name()));
 }
@@ -315,6 +319,21 @@ void CommunityMyPublicationsScreen::placeFloatingButton()
     m_floatingPublish->resize(size);
     m_floatingPublish->move(width() - size.width() - kFabMargin, height() - size.height() - kFabMargin);
     m_floatingPublish->raise();
+}
+
+bool CommunityMyPublicationsScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_invite) {
+        const bool released = event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        const bool keyed = event->type() == QEvent::KeyPress
+            && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space);
+        if (released || keyed) {
+            openPublish(false);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CommunityMyPublicationsScreen::resizeEvent(QResizeEvent* event)
