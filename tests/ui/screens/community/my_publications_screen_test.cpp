@@ -125,6 +125,7 @@ TEST_F(MyPublicationsScreenTest, CardsShowKindStateRatingAndTheModeratorsNotice)
     addListed(R"({"id":"e","title":"Odd","status":"archived","createdAt":"2025-12-15T10:00:00Z"})");
     CommunityMyPublicationsScreen* screen = openPage();
     ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([screen] { return screen->cards().size() == 5; }));
     const struct {
         const char* title;
         const char* kind;

@@ -35,9 +35,10 @@ class CommunityMyPublicationsScreen final : public QWidget {
 
 public:
     static constexpr int kInviteBelow = 5;
-    // Cards made with the answer; the others are made this many per turn of the event loop.
-    static constexpr int kFirstCards = 8;
-    static constexpr int kLaterCards = 6;
+    // Cards made with the answer (more than a window shows); the others come this many per turn
+    // of the event loop.
+    static constexpr int kFirstCards = 3;
+    static constexpr int kLaterCards = 4;
 
     explicit CommunityMyPublicationsScreen(AppContext& context, QWidget* parent = nullptr);
 
