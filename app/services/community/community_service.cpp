@@ -313,6 +313,45 @@ QCoro::Task<QList<MyPublication>> CommunityService::getMyPublications() const
     co_return publications;
 }
 
+QCoro::Task<bool> CommunityService::unpublish(QString id) const
+{
+    const std::optional<QString> path = communityPath(kPublicationPrefix, id, {}, u"unpublish", false);
+    if (!path)
+        co_return false;
+    auto asking = send("DELETE", *path);
+    const ServiceResponse response = co_await std::move(asking);
+    co_return !response.failed() && response.status == 200;
+}
+
+QCoro::Task<QList<CommunityTagItem>> CommunityService::tagList(QString path, QStringView operation) const
+{
+    const QString name = operation.toString();
+    auto asking = send("GET", std::move(path));
+    const ServiceResponse response = co_await std::move(asking);
+    const std::optional<Json> body = acceptedBody(response, name);
+    if (!body)
+        co_return QList<CommunityTagItem>{};
+    CommunityFieldReader read(*body, QStringLiteral("answer"));
+    QList<CommunityTagItem> tags;
+    if (read.requireArray("tags"))
+        read.objectList("tags", tags, &CommunityTagItem::fromJson);
+    if (!read.ok()) {
+        logFailure(name, read.error());
+        co_return QList<CommunityTagItem>{};
+    }
+    co_return tags;
+}
+
+QCoro::Task<QList<CommunityTagItem>> CommunityService::getTrendingTags(QString context) const
+{
+    return tagList(QStringLiteral("/v1/community/tags/trending?limit=12&context=") + uriComponent(context), u"getTrendingTags");
+}
+
+QCoro::Task<QList<CommunityTagItem>> CommunityService::searchTags(QString query) const
+{
+    return tagList(QStringLiteral("/v1/community/tags/search?q=") + uriComponent(query) + QStringLiteral("&limit=15"), u"searchTags");
+}
+
 QCoro::Task<QList<FollowedCreator>> CommunityService::getMyFollows() const
 {
     auto asking = send("GET", QStringLiteral("/v1/community/me/follows?limit=50"));
@@ -467,6 +506,28 @@ void CommunityService::recordPublishSource(const QString& publicationId, const Q
     const PreferenceWriteResult written = m_preferences.write(PreferenceChange::set(key, writeJsonText(sources)));
     if (!written.ok)
         logFailure(u"recordPublishSource", written.error);
+}
+
+void CommunityService::removePublishSource(const QString& publicationId) const
+{
+    const QString key = QLatin1String(kPublishSourcesKey);
+    const PreferenceRead<QString> stored = m_preferences.readString(key);
+    if (!stored.ok()) {
+        logFailure(u"removePublishSource", stored.error);
+        return;
+    }
+    if (!stored.value)
+        return;
+    JsonParseResult parsed = parseJson(QStringView(*stored.value));
+    if (!parsed.ok() || !parsed.value.is_object()) {
+        logFailure(u"removePublishSource", QStringLiteral("the stored text is not a JSON object"));
+        return;
+    }
+    if (parsed.value.erase(toUtf8String(publicationId)) == 0)
+        return;
+    const PreferenceWriteResult written = m_preferences.write(PreferenceChange::set(key, writeJsonText(parsed.value)));
+    if (!written.ok)
+        logFailure(u"removePublishSource", written.error);
 }
 
 PreferenceRead<QString> CommunityService::getDeviceId() const

@@ -4,6 +4,7 @@
 #include "services/community/community_publish.h"
 #include "services/account/service_response.h"
 #include "services/community/community_records.h"
+#include "services/community/community_tag_item.h"
 
 #include <QList>
 #include <QString>
@@ -79,6 +80,14 @@ public:
     QCoro::Task<AccountReportResult> reportAccount(QString userId, QString reason) const;
     // GET /v1/community/me/publications: "publications" on 200, else an empty list.
     QCoro::Task<QList<MyPublication>> getMyPublications() const;
+    // DELETE /v1/community/{id}: true exactly on 200; never logs.
+    QCoro::Task<bool> unpublish(QString id) const;
+    // GET /v1/community/tags/trending?limit=12&context=<context, encoded> ("recipes" or
+    // "cookbooks"): the tags in the server's order. Any other status, or one element that does
+    // not read, gives an empty list.
+    QCoro::Task<QList<CommunityTagItem>> getTrendingTags(QString context) const;
+    // GET /v1/community/tags/search?q=<query, encoded>&limit=15, read as the trending tags.
+    QCoro::Task<QList<CommunityTagItem>> searchTags(QString query) const;
     // GET /v1/community/me/follows?limit=50: "creators" on 200, else an empty list.
     QCoro::Task<QList<FollowedCreator>> getMyFollows() const;
     // POST …/download with this installation's device id: the publication with its recipes,
@@ -103,6 +112,10 @@ public:
     // written only logs.
     void recordPublishSource(const QString& publicationId, const QString& kind, const QString& sourceId) const;
 
+    // Forgets where the publication came from. The store is written only when it held an entry
+    // for the id; an unreadable store or text only logs.
+    void removePublishSource(const QString& publicationId) const;
+
     // The installation's device id: read once, or made (a v4 UUID) and stored the first time.
     // It is the same whoever is signed in. A preference store that cannot be read or written
     // gives the error.
@@ -120,6 +133,7 @@ public:
 
 private:
     QCoro::Task<std::optional<CreatorFollow>> changeFollow(QByteArray method, QString userId, QString operation) const;
+    QCoro::Task<QList<CommunityTagItem>> tagList(QString path, QStringView operation) const;
     QCoro::Task<ServiceResponse> send(QByteArray method, QString path, std::optional<Json> body = std::nullopt) const;
 
     const AuthService& m_auth;

@@ -11,6 +11,7 @@
 #include "ui/screens/community/community_recipe_loader_screen.h"
 #include "ui/screens/community/community_screen.h"
 #include "ui/screens/community/creator_profile_screen.h"
+#include "ui/screens/community/my_publications/community_my_publications_screen.h"
 #include "ui/screens/community/publish/community_publish_screen.h"
 #include "ui/screens/cookbooks/cookbook_edit_screen.h"
 #include "ui/screens/cookbooks/cookbook_isbn_screen.h"
@@ -86,6 +87,9 @@ void registerScreens(PageFactory& pages, AppContext& context)
             {match.query(QStringLiteral("recipe")), match.query(QStringLiteral("republish")), match.query(QStringLiteral("cookbook"))},
             parent);
     });
+    pages.registerPage(Route::CommunityMyPublications, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
+        return new CommunityMyPublicationsScreen(context, parent);
+    });
     pages.registerPage(Route::Shopping, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new ShoppingScreen(context, parent);
     });
@@ -107,8 +111,6 @@ void registerScreens(PageFactory& pages, AppContext& context)
     pages.registerPage(Route::Account, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         return new AccountScreen(context, parent);
     });
-    // The filter sheet and My Publications are switched on with the screen's handlers when their
-    // pages come.
     pages.registerPage(Route::Community, [&context](const RouteMatch&, const QVariant&, QWidget* parent) {
         auto* feed = new CommunityScreen(context, parent);
         connectCommunityFeedEntries(*feed, context);

@@ -199,6 +199,12 @@ int FakeCommunityStore::followingCount(const QString& userId) const
     return count;
 }
 
+void FakeCommunityStore::setMalformedTags(bool malformed)
+{
+    QMutexLocker lock(&m_mutex);
+    m_malformedTags = malformed;
+}
+
 QList<FakePublication> FakeCommunityStore::published() const
 {
     QList<FakePublication> list;
@@ -328,8 +334,10 @@ HttpResponse FakeCommunityStore::tags(const HttpRequest& request, bool search) c
     const qint64 limit = request.queryItem(u"limit").isEmpty() ? 12 : request.queryItem(u"limit").toLongLong();
     QJsonArray list;
     for (qsizetype i = 0; i < std::min<qsizetype>(ranked.size(), limit); ++i)
-        list.append(QJsonObject{{QStringLiteral("tag"), ranked[i].first}, {QStringLiteral("displayName"), ranked[i].first},
-            {QStringLiteral("curated"), false}, {QStringLiteral("useCount"), ranked[i].second}});
+        list.append(QJsonObject{{QStringLiteral("tagName"), ranked[i].first}, {QStringLiteral("displayName"), ranked[i].first},
+            {QStringLiteral("isCurated"), false}, {QStringLiteral("useCount"), ranked[i].second}});
+    if (m_malformedTags)
+        list.append(QJsonObject{{QStringLiteral("tagName"), 7}});
     return communityJson(QJsonObject{{QStringLiteral("tags"), list}});
 }
 

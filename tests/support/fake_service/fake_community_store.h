@@ -74,6 +74,8 @@ public:
     void follow(const QString& followerId, const QString& creatorId);
     void putPicture(const QString& publicationId, const QString& path, QByteArray bytes);
     void putAvatar(const QString& value, QByteArray bytes);
+    // Trending and searched tags end with one element whose "tagName" is a number.
+    void setMalformedTags(bool malformed);
     // The reasons reported per publication, in arrival order.
     QList<QPair<QString, QString>> reports() const;
     // Distinct devices that downloaded a publication.
@@ -119,6 +121,7 @@ private:
     QMap<QString, QByteArray> m_avatars;
     QList<QJsonObject> m_publishBodies;
     int m_serial = 0;
+    bool m_malformedTags = false;
 };
 
 } // namespace quillmere::test

@@ -82,6 +82,8 @@ public:
     // Five quick taps on the title by a moderator; when its page closes, call reloadAdminCount().
     void setAdminPanelHook(std::function<void()> hook);
     void reloadAdminCount();
+    // Pushes the location; reloads the feed when the page over this one is closed.
+    void push(const QString& location, bool reloadOnReturn);
 
     CommunityFeedController& controller() const { return *m_controller; }
     // For tests: the window width the layout is chosen by.
@@ -137,8 +139,6 @@ private:
     QString tooltipFor(int item, int part) const;
     void openPublication(const QString& publicationId);
     void openCreator(const QString& creatorId);
-    // Pushes the location; reloads the feed when the page over this one is closed.
-    void push(const QString& location, bool reloadOnReturn);
     void handleTitleTap();
     bool isAtOwnLocation() const;
 

@@ -1,5 +1,6 @@
 // The community pages reached through their routes, as the app opens them: the feed's recipe
-// preview, save and Publish, and the moderators' panel behind the title's taps.
+// preview, save and Publish, the filter sheet, My Publications, and the moderators' panel behind
+// the title's taps.
 #include <gtest/gtest.h>
 
 #include "../../account_shell_fixture.h"
@@ -15,6 +16,8 @@
 #include "ui/screens/community/community_recipe_preview_sheet.h"
 #include "ui/screens/community/community_screen.h"
 #include "ui/screens/community/community_title.h"
+#include "ui/screens/community/filter_sheet/community_filter_sheet.h"
+#include "ui/widgets/toolbar_icon_button.h"
 #include "ui/widgets/adaptive_sheet.h"
 
 #include <QPushButton>
@@ -79,6 +82,25 @@ TEST_F(CommunityEntries, TheFeedPreviewsARecipeAsksWhereToSaveItAndOffersWhatToP
     ASSERT_TRUE(feed->publishButton()->isEnabled());
     QTest::mouseClick(feed->publishButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([this] { return shown<QWidget>(QStringLiteral("publishChooser")) != nullptr; }));
+}
+
+TEST_F(CommunityEntries, TheFeedOpensItsFilterSheetAndMyPublicationsAndReloadsOnReturn)
+{
+    CommunityScreen* feed = openFeed();
+    ASSERT_TRUE(feed);
+    ASSERT_TRUE(feed->tagsButton()->isEnabled());
+    QTest::mouseClick(feed->tagsButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] { return shown<CommunityFilterSheet>() != nullptr; }));
+    closeSheets();
+
+    const int asked = m_account.fake.callCount("GET", u"/v1/community/recipes");
+    ASSERT_TRUE(feed->myPublicationsButton()->isEnabled());
+    QTest::mouseClick(feed->myPublicationsButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(m_router.currentLocation(), QStringLiteral("/community/my-publications"));
+    m_router.back();
+    settle();
+    EXPECT_TRUE(waitUntil([&] { return m_account.fake.callCount("GET", u"/v1/community/recipes") == asked + 1; }));
 }
 
 TEST_F(CommunityEntries, FiveTapsOnTheTitleOpenTheModerationPanelForTheAdministrator)
