@@ -6,6 +6,7 @@
 #include "ui/screens/community/my_publications/publication_card.h"
 #include "ui/screens/community/my_publications/publication_edit_dialog.h"
 #include "ui/screens/community/my_publications/upload_progress_banner.h"
+#include "ui/widgets/app_refresh_indicator.h"
 #include "ui/widgets/community/community_tag_picker.h"
 #include "ui/widgets/empty_state.h"
 
@@ -113,6 +114,22 @@ TEST_F(MyPublicationsScreenTest, ARunShowsTheBannerAndDisablesPublishUntilItEnds
 
     m_context->publishProgress().set(PublishProgress::error(QStringLiteral("boom")));
     ASSERT_TRUE(waitUntil([&] { return screen->loadCount() == loads + 2; }));
+}
+
+TEST_F(MyPublicationsScreenTest, PullingTheListDownReloadsIt)
+{
+    signIn();
+    own(QStringLiteral("Soups"));
+    CommunityMyPublicationsScreen* screen = openPage();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->cards().size(), 1);
+    ASSERT_TRUE(screen->listRefresh()->isVisible());
+    own(QStringLiteral("Bakes"));
+    const int loads = screen->loadCount();
+    await(screen->listRefresh()->refresh());
+    EXPECT_EQ(screen->loadCount(), loads + 1);
+    settle();
+    EXPECT_EQ(screen->cards().size(), 2);
 }
 
 TEST_F(MyPublicationsScreenTest, CardsShowKindStateRatingAndTheModeratorsNotice)

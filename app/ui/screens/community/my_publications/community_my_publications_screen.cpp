@@ -16,6 +16,7 @@
 #include "ui/screens/community/my_publications/publication_edit_dialog.h"
 #include "ui/screens/community/my_publications/upload_progress_banner.h"
 #include "ui/screens/community/publish/publish_openers.h"
+#include "ui/widgets/app_refresh_indicator.h"
 #include "ui/widgets/app_snackbar.h"
 #include "ui/widgets/centred_scroll_column.h"
 #include "ui/shell/shell_navigation.h"
@@ -82,7 +83,8 @@ CommunityMyPublicationsScreen::CommunityMyPublicationsScreen(AppContext& context
     m_scroll = scroll;
     m_cards = scroll->column();
     m_cards->setSpacing(16);
-    m_body->addWidget(m_scroll);
+    m_listRefresh = new AppRefreshIndicator(m_scroll, [this] { return load(); }, {}, m_body);
+    m_body->addWidget(m_listRefresh);
     page->addWidget(m_body, 1);
 
     m_floatingPublish = new QPushButton(this);
@@ -173,7 +175,7 @@ void CommunityMyPublicationsScreen::rebuild()
         }
         m_body->setCurrentWidget(m_empty);
     } else {
-        m_body->setCurrentWidget(m_scroll);
+        m_body->setCurrentWidget(m_listRefresh);
     }
     refreshPublishButtons();
 }

@@ -16,6 +16,7 @@ class QVBoxLayout;
 namespace quillmere {
 
 class AppContext;
+class AppRefreshIndicator;
 class EmptyState;
 class PageHeader;
 class PublicationCard;
@@ -54,6 +55,7 @@ public:
     QPushButton* headerPublishButton() const { return m_headerPublish; }
     QPushButton* floatingPublishButton() const { return m_floatingPublish; }
     QScrollArea* list() const { return m_scroll; }
+    AppRefreshIndicator* listRefresh() const { return m_listRefresh; }
     // Finished loads since the page opened.
     int loadCount() const { return m_loadCount; }
 
@@ -102,6 +104,7 @@ private:
     QWidget* m_spinnerPage = nullptr;
     EmptyState* m_empty = nullptr;
     QScrollArea* m_scroll = nullptr;
+    AppRefreshIndicator* m_listRefresh = nullptr;
     QVBoxLayout* m_cards = nullptr;
     QWidget* m_invite = nullptr;
 };
