@@ -3,6 +3,7 @@
 #include "support/manual_debounce_timer.h"
 #include "ui/screens/community/filter_sheet/community_filter_sheet.h"
 #include "ui/screens/community/filter_sheet/filter_row.h"
+#include "ui/widgets/sheet_chrome.h"
 
 #include <QLabel>
 #include <QEventLoop>
@@ -255,6 +256,26 @@ TEST_F(CommunityFilterSheetTest, OnlyApplyHandsThePendingChoiceBackClearAndDismi
     EXPECT_EQ(m_applied[0].tags, (QStringList{QStringLiteral("vegan"), QStringLiteral("miso")}));
     EXPECT_TRUE(m_applied[0].hasImages);
     EXPECT_EQ(shown<CommunityFilterSheet>(), nullptr);
+}
+
+TEST_F(CommunityFilterSheetTest, AsABottomSheetItOpensAtOverHalfTheWindowAndDragsBetweenItsBounds)
+{
+    CommunityFilterSheet* narrow = openSheet({Mode::recipes, {}, false, {}, {}}, 390);
+    ASSERT_NE(narrow, nullptr);
+    AdaptiveDraggableSheet* body = narrow->body();
+    ASSERT_TRUE(body->isDraggable());
+    EXPECT_DOUBLE_EQ(body->extent(), 0.55);
+    body->dragBy(-2000);
+    EXPECT_DOUBLE_EQ(body->extent(), 0.85);
+    body->dragBy(2000);
+    EXPECT_DOUBLE_EQ(body->extent(), 0.35);
+    EXPECT_EQ(body->height(), int(0.35 * narrow->window()->height()));
+    AdaptiveSheet::of(narrow)->finish();
+    settle();
+    CommunityFilterSheet* wide = openSheet({Mode::recipes, {}, false, {}, {}}, 1280);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_FALSE(wide->body()->isDraggable());
+    AdaptiveSheet::of(wide)->finish();
 }
 
 TEST_F(CommunityFilterSheetTest, Screenshots)

@@ -91,72 +91,86 @@ CommunityFilterSheet::CommunityFilterSheet(const CommunityService& community, St
     column->setSpacing(8);
     column->addWidget(new SheetHandle(8, 4, this));
 
-    m_strip = new QWidget(this);
-    m_strip->setFixedHeight(kStripHeight);
-    m_stripRow = new QHBoxLayout(m_strip);
-    m_stripRow->setContentsMargins(16, 0, 16, 0);
-    m_stripRow->setSpacing(8);
-    auto* stripScroll = new QScrollArea(this);
-    stripScroll->setWidget(m_strip);
-    stripScroll->setWidgetResizable(true);
-    stripScroll->setFrameShape(QFrame::NoFrame);
-    stripScroll->setFixedHeight(kStripHeight + 4);
-    stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stripScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    stripScroll->setObjectName(QStringLiteral("filterStrip"));
-    seeThrough(stripScroll);
-    column->addWidget(stripScroll);
-    m_stripScroll = stripScroll;
+    // The strip, the search and the tag list sit in a draggable sheet as a bottom sheet (opening at
+    // 55 % of the window, dragged between 35 % and 85 %) and scroll inside the dialog when wide;
+    // the images row and the buttons stay below it.
+    auto* body = m_body = new AdaptiveDraggableSheet({0.55, 0.35, 0.85, false}, [&](QScrollArea* scroller) {
+        auto* content = new QWidget(scroller);
+        content->setObjectName(QStringLiteral("filterSheetBody"));
+        content->setAttribute(Qt::WA_TranslucentBackground);
+        auto* inner = new QVBoxLayout(content);
+        inner->setContentsMargins(0, 0, 0, 0);
+        inner->setSpacing(8);
+        m_strip = new QWidget(this);
+        m_strip->setFixedHeight(kStripHeight);
+        m_stripRow = new QHBoxLayout(m_strip);
+        m_stripRow->setContentsMargins(16, 0, 16, 0);
+        m_stripRow->setSpacing(8);
+        auto* stripScroll = new QScrollArea(this);
+        stripScroll->setWidget(m_strip);
+        stripScroll->setWidgetResizable(true);
+        stripScroll->setFrameShape(QFrame::NoFrame);
+        stripScroll->setFixedHeight(kStripHeight + 4);
+        stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        stripScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        stripScroll->setObjectName(QStringLiteral("filterStrip"));
+        seeThrough(stripScroll);
+        inner->addWidget(stripScroll);
+        m_stripScroll = stripScroll;
 
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("filterTagSearch"));
-    m_search->setPlaceholderText(l10n->communitySearchTags());
-    m_search->addAction(AppIcons::icon(QStringLiteral(":/icons/search.svg"), colors.inkMuted, 18), QLineEdit::LeadingPosition);
-    m_search->setClearButtonEnabled(true);
-    m_search->setFixedHeight(44);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none; border-radius: 12px; padding: 0 8px; }")
-                                .arg(colors.surfaceHigh.name(), colors.ink.name()));
-    auto* searchRow = new QHBoxLayout;
-    searchRow->setContentsMargins(16, 0, 16, 0);
-    searchRow->addWidget(m_search);
-    column->addLayout(searchRow);
-    connect(m_search, &QLineEdit::textChanged, this, &CommunityFilterSheet::onSearchChanged);
+        m_search = new QLineEdit(this);
+        m_search->setObjectName(QStringLiteral("filterTagSearch"));
+        m_search->setPlaceholderText(l10n->communitySearchTags());
+        m_search->addAction(AppIcons::icon(QStringLiteral(":/icons/search.svg"), colors.inkMuted, 18), QLineEdit::LeadingPosition);
+        m_search->setClearButtonEnabled(true);
+        m_search->setFixedHeight(44);
+        m_search->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none; border-radius: 12px; padding: 0 8px; }")
+                                    .arg(colors.surfaceHigh.name(), colors.ink.name()));
+        auto* searchRow = new QHBoxLayout;
+        searchRow->setContentsMargins(16, 0, 16, 0);
+        searchRow->addWidget(m_search);
+        inner->addLayout(searchRow);
+        connect(m_search, &QLineEdit::textChanged, this, &CommunityFilterSheet::onSearchChanged);
 
-    m_section = new QLabel(this);
-    m_section->setObjectName(QStringLiteral("filterSection"));
-    QFont sectionFont = m_section->font();
-    sectionFont.setPixelSize(12);
-    sectionFont.setWeight(QFont::DemiBold);
-    sectionFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
-    m_section->setFont(sectionFont);
-    m_section->setContentsMargins(16, 4, 16, 0);
-    m_section->setStyleSheet(QStringLiteral("color: %1;").arg(colors.inkMuted.name()));
-    column->addWidget(m_section);
+        m_section = new QLabel(this);
+        m_section->setObjectName(QStringLiteral("filterSection"));
+        QFont sectionFont = m_section->font();
+        sectionFont.setPixelSize(12);
+        sectionFont.setWeight(QFont::DemiBold);
+        sectionFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+        m_section->setFont(sectionFont);
+        m_section->setContentsMargins(16, 4, 16, 0);
+        m_section->setStyleSheet(QStringLiteral("color: %1;").arg(colors.inkMuted.name()));
+        inner->addWidget(m_section);
 
-    m_listArea = new QStackedWidget(this);
-    m_spinner = new QWidget(m_listArea);
-    auto* spinnerLayout = new QVBoxLayout(m_spinner);
-    spinnerLayout->addWidget(new ProgressRing(28, [](const AppColors& c) { return c.accent; }, m_spinner), 0, Qt::AlignCenter);
-    m_listArea->addWidget(m_spinner);
-    auto* rowsScroll = new QScrollArea(m_listArea);
-    rowsScroll->setFrameShape(QFrame::NoFrame);
-    rowsScroll->setWidgetResizable(true);
-    m_rows = new QWidget(rowsScroll);
-    m_rowsLayout = new QVBoxLayout(m_rows);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(0);
-    rowsScroll->setWidget(m_rows);
-    seeThrough(rowsScroll);
-    m_listArea->addWidget(rowsScroll);
-    m_notFound = new QLabel(m_listArea);
-    m_notFound->setObjectName(QStringLiteral("filterNoTagsFound"));
-    m_notFound->setTextFormat(Qt::PlainText);
-    m_notFound->setAlignment(Qt::AlignCenter);
-    m_notFound->setWordWrap(true);
-    m_notFound->setContentsMargins(24, 24, 24, 24);
-    m_notFound->setStyleSheet(QStringLiteral("color: %1;").arg(colors.inkMuted.name()));
-    m_listArea->addWidget(m_notFound);
-    column->addWidget(m_listArea, 1);
+        m_listArea = new QStackedWidget(this);
+        m_spinner = new QWidget(m_listArea);
+        auto* spinnerLayout = new QVBoxLayout(m_spinner);
+        spinnerLayout->addWidget(new ProgressRing(28, [](const AppColors& c) { return c.accent; }, m_spinner), 0, Qt::AlignCenter);
+        m_listArea->addWidget(m_spinner);
+        auto* rowsScroll = new QScrollArea(m_listArea);
+        rowsScroll->setFrameShape(QFrame::NoFrame);
+        rowsScroll->setWidgetResizable(true);
+        m_rows = new QWidget(rowsScroll);
+        m_rowsLayout = new QVBoxLayout(m_rows);
+        m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+        m_rowsLayout->setSpacing(0);
+        rowsScroll->setWidget(m_rows);
+        seeThrough(rowsScroll);
+        m_listArea->addWidget(rowsScroll);
+        m_notFound = new QLabel(m_listArea);
+        m_notFound->setObjectName(QStringLiteral("filterNoTagsFound"));
+        m_notFound->setTextFormat(Qt::PlainText);
+        m_notFound->setAlignment(Qt::AlignCenter);
+        m_notFound->setWordWrap(true);
+        m_notFound->setContentsMargins(24, 24, 24, 24);
+        m_notFound->setStyleSheet(QStringLiteral("color: %1;").arg(colors.inkMuted.name()));
+        m_listArea->addWidget(m_notFound);
+        inner->addWidget(m_listArea, 1);
+        return content;
+    }, this);
+    seeThrough(body->scroller());
+    column->addWidget(body, 1);
 
     m_imagesRow = new FilterRow(nullptr, l10n->filterHasPhotosOnly(), l10n->filterHasPhotosOnlySub(), m_pendingImages, this);
     m_imagesRow->setObjectName(QStringLiteral("filterImagesRow"));
@@ -405,11 +419,10 @@ AdaptiveSheet* showCommunityFilterSheet(QWidget* parent, const CommunityService&
 {
     if (!parent || !parent->window())
         return nullptr;
-    const int windowHeight = parent->window()->height();
-    const SheetContentBuilder builder = [&community, state, onApply, timers, windowHeight](QWidget* host) -> QWidget* {
+    const SheetContentBuilder builder = [&community, state, onApply, timers](QWidget* host) -> QWidget* {
         auto* sheet = new CommunityFilterSheet(community, state, onApply, timers, host);
-        // A bottom sheet opens at a little over half of the window.
-        sheet->setMinimumHeight(SheetPresentation::isBottomSheetOf(host) ? int(windowHeight * 0.55) : 560);
+        if (!SheetPresentation::isBottomSheetOf(host))
+            sheet->setMinimumHeight(560);
         return sheet;
     };
     return showAdaptiveSheet(parent, builder);

@@ -23,6 +23,7 @@ class QVBoxLayout;
 
 namespace quillmere {
 
+class AdaptiveDraggableSheet;
 class AdaptiveSheet;
 class CommunityService;
 class FilterRow;
@@ -75,6 +76,8 @@ public:
     FilterRow* imagesRow() const { return m_imagesRow; }
     QList<QPushButton*> stripChips() const;
     QLineEdit* searchField() const { return m_search; }
+    // The strip, the search and the list: draggable as a bottom sheet, scrolling in a dialog.
+    AdaptiveDraggableSheet* body() const { return m_body; }
     QLabel* sectionLabel() const { return m_section; }
     QLabel* notFoundLabel() const { return m_notFound; }
     QPushButton* clearButton() const { return m_clear; }
@@ -115,6 +118,7 @@ private:
     QWidget* m_stripScroll = nullptr;
     QWidget* m_strip = nullptr;
     QLayout* m_stripRow = nullptr;
+    AdaptiveDraggableSheet* m_body = nullptr;
     QLineEdit* m_search = nullptr;
     QLabel* m_section = nullptr;
     QStackedWidget* m_listArea = nullptr;
