@@ -10,6 +10,7 @@
 #include "router/app_router.h"
 #include "router/navigator_scope.h"
 #include "router/route_table.h"
+#include "services/community/community_recipe_saver.h"
 #include "services/craving/craving_service.h"
 #include "theme/app_icons.h"
 #include "theme/theme_applier.h"
@@ -103,21 +104,11 @@ QScrollArea* scrollingColumn(QWidget* parent, QVBoxLayout** column)
     return scroll;
 }
 
-// A community recipe as the community recipe page reads it, made from its feed record.
+// A community recipe as the community recipe page reads it, made from its feed record; the
+// craving cards carry no cooked count of their own.
 CommunityRecipe communityRecipeOf(const CommunityRecipeFeedItem& item)
 {
-    CommunityRecipe recipe;
-    recipe.id = item.id;
-    recipe.title = item.title;
-    recipe.description = item.description;
-    recipe.servings = item.servings;
-    recipe.prepTimeMinutes = item.prepTimeMinutes;
-    recipe.cookTimeMinutes = item.cookTimeMinutes;
-    recipe.imagePath = item.imagePath;
-    recipe.courseId = item.courseId;
-    recipe.ingredients = item.ingredients;
-    recipe.steps = item.steps;
-    recipe.tags = item.tags;
+    CommunityRecipe recipe = CommunityRecipeSaver::recipeOf(item);
     recipe.cookCount = 0;
     return recipe;
 }
