@@ -71,7 +71,7 @@ void PersonAvatar::paintEvent(QPaintEvent*)
     if (m_letter.isEmpty())
         return;
     painter.setPen(ink);
-    painter.setFont(controlFont(this, {std::max(10, int(m_diameter * 0.42)), 600}));
+    painter.setFont(controlFont(this, {double(std::max(10, int(m_diameter * 0.42))), 600}));
     painter.drawText(QRectF(rect()), Qt::AlignCenter, m_letter);
 }
 

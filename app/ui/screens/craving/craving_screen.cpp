@@ -171,7 +171,6 @@ QWidget* CravingScreen::buildHeader()
 QWidget* CravingScreen::buildMoodPage()
 {
     const auto l10n = contextCatalogue(this);
-    const AppColors colors = appColors(this);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("cravingMoodPage"));
     auto* outer = new QVBoxLayout(page);
@@ -217,7 +216,6 @@ QWidget* CravingScreen::buildMoodPage()
 QWidget* CravingScreen::buildCategoryPage()
 {
     const auto l10n = contextCatalogue(this);
-    const AppColors colors = appColors(this);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("cravingCategoryPage"));
     auto* outer = new QVBoxLayout(page);

@@ -232,7 +232,7 @@ QCoro::Task<void> FamilyScreen::showCreateDialog(QPointer<FamilyScreen> self)
     if (!signedIn || !self)
         co_return;
     const auto l10n = contextCatalogue(self);
-    auto asking = NameDialog::ask(self, {l10n->familyCreateTitle(), QString(), l10n->familyNameHint(), l10n->actionCreate()});
+    auto asking = NameDialog::ask(self, {l10n->familyCreateTitle(), QString(), l10n->familyNameHint(), l10n->actionCreate(), {}});
     const std::optional<QString> name = co_await std::move(asking);
     if (!name || !self)
         co_return;
@@ -355,7 +355,7 @@ QCoro::Task<void> FamilyScreen::showRenameDialog(QPointer<FamilyScreen> self)
     if (self->m_busy || !self->m_family)
         co_return;
     const auto l10n = contextCatalogue(self);
-    auto asking = NameDialog::ask(self, {l10n->familyRename(), self->m_family->name, l10n->familyNameHint(), l10n->actionSave()});
+    auto asking = NameDialog::ask(self, {l10n->familyRename(), self->m_family->name, l10n->familyNameHint(), l10n->actionSave(), {}});
     const std::optional<QString> name = co_await std::move(asking);
     if (!name || !self || !self->begin())
         co_return;

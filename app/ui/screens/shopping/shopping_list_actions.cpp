@@ -189,7 +189,7 @@ QCoro::Task<void> ShoppingListActions::createNewList()
     if (!screen)
         co_return;
     const auto l10n = contextCatalogue(screen);
-    NameDialog::Texts texts{l10n->shoppingNewList(), {}, l10n->shoppingListName(), l10n->actionCreate()};
+    NameDialog::Texts texts{l10n->shoppingNewList(), {}, l10n->shoppingListName(), l10n->actionCreate(), {}};
     auto asking = NameDialog::ask(screen, texts);
     const std::optional<QString> name = co_await std::move(asking);
     if (!screen || !name)
@@ -205,7 +205,7 @@ QCoro::Task<void> ShoppingListActions::renameList(ShoppingList list)
     if (!screen)
         co_return;
     const auto l10n = contextCatalogue(screen);
-    NameDialog::Texts texts{l10n->shoppingRenameList(), list.name, l10n->shoppingListName(), l10n->actionSave()};
+    NameDialog::Texts texts{l10n->shoppingRenameList(), list.name, l10n->shoppingListName(), l10n->actionSave(), {}};
     auto asking = NameDialog::ask(screen, texts);
     const std::optional<QString> name = co_await std::move(asking);
     if (!screen || !name)
